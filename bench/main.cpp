@@ -1,0 +1,42 @@
+#include <fmt/core.h>
+
+#include <cstdlib>
+#include <new>
+
+#include "measure.h"
+
+namespace {
+
+thread_local std::size_t allocations = 0;
+
+/// Prints one "name value" line for each counter.
+class FigureReporter final : public benchmark::BenchmarkReporter {
+ public:
+  bool ReportContext(const Context&) override { return true; }
+
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& run : runs) {
+      for (const auto& [name, counter] : run.counters) fmt::print("{} {:.4g}\n", name, counter.value);
+    }
+  }
+};
+
+}  // namespace
+
+std::size_t Bench::Allocations() { return allocations; }
+
+void* operator new(std::size_t size) {
+  ++allocations;
+  if (void* memory = std::malloc(size)) return memory;
+  throw std::bad_alloc();
+}
+
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
+  FigureReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+}

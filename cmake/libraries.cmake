@@ -1,0 +1,20 @@
+# Every outside library, as an imported target named PkgConfig::<first word>.
+find_package(PkgConfig REQUIRED)
+
+foreach(library IN ITEMS
+    "box2d;box2d" "cli11;CLI11" "curl;libcurl" "egl;egl" "fmt;fmt" "freetype;freetype2" "fribidi;fribidi"
+    "gles;glesv2" "glm;glm" "harfbuzz;harfbuzz" "json;nlohmann_json" "openal;openal" "rsvg;librsvg-2.0" "sdl;sdl2"
+    "sdl_image;SDL2_image" "stb;stb")
+  list(POP_FRONT library name)
+  pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${library})
+endforeach()
+
+if(ZIBO_CHECK)
+  find_package(GTest REQUIRED)
+  pkg_check_modules(httplib REQUIRED QUIET IMPORTED_TARGET cpp-httplib)
+else()
+  find_package(benchmark REQUIRED)
+endif()
+
+# GLM's vectors start at zero, like every other value here.
+add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL)

@@ -1,0 +1,25 @@
+// The four namespaces see one another's names, so code writes `Option` and `Entity` unqualified wherever it stands.
+// What a file may use is decided by the layers, that is, by what it may include.
+#pragma once
+
+namespace Brimvale {}  // Core and services.
+namespace Quillkit {}  // Reactive values and the toolkit.
+namespace Engine {}
+namespace Vozira {}  // The game.
+
+namespace Brimvale {
+using namespace Engine;
+using namespace Quillkit;
+}  // namespace Brimvale
+
+namespace Quillkit {
+using namespace Brimvale;
+}
+
+namespace Engine {
+using namespace Brimvale;
+}
+
+namespace Vozira {
+using namespace Brimvale;
+}
