@@ -29,7 +29,7 @@ function(zibo_folder target)
     list(APPEND visible ${inherited})
   endforeach()
   list(REMOVE_DUPLICATES visible)
-  set_target_properties(${target} PROPERTIES FOLDERS "${arg_FOLDERS}" VISIBLE_FOLDERS "${visible}")
+  set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX FOLDERS "${arg_FOLDERS}" VISIBLE_FOLDERS "${visible}")
   set_property(GLOBAL APPEND PROPERTY FOLDER_TARGETS ${target})
 
   list(JOIN visible "|" visible)
