@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/system/clock.h"
+#include "engine/system/file_system.h"
+#include "engine/system/http.h"
+#include "engine/system/platform_event.h"
+#include "engine/system/screen.h"
+
+namespace Engine {
+
+/// All that the app needs of the device it runs on: `Platform::Current().files().Read("Save_Global.dat")`.
+class Platform {
+ public:
+  virtual ~Platform() = default;
+
+  /// The platform of the running app. Throws if it has none.
+  static Platform& Current();
+  /// Makes this the platform of the running app, which it must outlive.
+  void MakeCurrent();
+
+  /// As in "1.0.0".
+  static std::string_view appVersion();
+
+  virtual IClock& clock() = 0;
+  virtual IFileSystem& files() = 0;
+  virtual IHttpClient& http() = 0;
+  virtual IScreen& screen() = 0;
+
+  /// The system language as a lower-case ISO 639 code without a region: "en", "pt".
+  virtual std::string language() const = 0;
+
+  /// Shows a web or mail address in the user's own program. Any other address is logged and refused. Only the parental
+  /// gate may lead here.
+  bool OpenAddress(const std::string& address);
+
+  /// Ends the app before its next frame.
+  virtual void RequestQuit() = 0;
+
+  /// Moves transfers on, and hands over what has happened since the last call. The frame loop calls it.
+  virtual std::vector<PlatformEvent> Poll() = 0;
+
+ protected:
+  virtual bool Launch(const std::string& address) = 0;
+};
+
+}  // namespace Engine

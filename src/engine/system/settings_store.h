@@ -1,0 +1,56 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "core/namespaces.h"
+
+namespace Engine {
+
+class IFileSystem;
+
+/// Per-device settings: one int, float or text under each key. They reach the disk on Save, pause and quit.
+class SettingsStore {
+ public:
+  using Value = std::variant<int, float, std::string>;
+
+  static constexpr const char* kFileName = "Settings.json";
+
+  /// The store of the running app, read from its platform's files on first use.
+  static SettingsStore& Current();
+
+  /// A store that cannot be read is logged and set aside, and this one starts empty.
+  explicit SettingsStore(IFileSystem& files);
+
+  bool HasKey(std::string_view key) const { return _values.contains(key); }
+
+  /// A getter gives `fallback` for a key that is absent or holds another kind.
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0) const;
+  std::string GetString(std::string_view key, std::string fallback = "") const;
+
+  void SetInt(std::string_view key, int value) { Set(key, value); }
+  void SetFloat(std::string_view key, float value) { Set(key, value); }
+  void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+  void DeleteKey(std::string_view key);
+
+  /// Replaces the file in one step, if anything has changed. A failure is logged and gives false; the changes are kept
+  /// for the next save.
+  bool Save();
+
+ private:
+  template <typename T>
+  T Get(std::string_view key, T fallback) const;
+  void Set(std::string_view key, Value value);
+  void SetAsideIfUnreadable();
+
+  IFileSystem& _files;
+  std::map<std::string, Value, std::less<>> _values;
+  bool _changed = false;
+  bool _unreadable = false;  ///< The file on the disk is not ours to overwrite.
+};
+
+}  // namespace Engine

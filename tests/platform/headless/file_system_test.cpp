@@ -1,0 +1,90 @@
+#include <gmock/gmock.h>
+
+#include "engine/system/folder_file_system.h"
+#include "platform/headless/headless_platform.h"
+#include "support/temporary_folder.h"
+
+namespace Engine {
+namespace {
+
+using namespace std::string_literals;
+using testing::ElementsAre;
+
+/// Tests trust the files in memory, so they must behave as those on a disk.
+void CheckContract(IFileSystem& files) {
+  EXPECT_FALSE(files.Exists("a/b/c.dat"));
+  EXPECT_THROW(files.Read("a/b/c.dat"), FileError);
+  EXPECT_THROW(files.Rename("missing", "other"), FileError);
+  files.Remove("missing");
+
+  const std::string bytes = "\0\xFF\r\n"s + std::string(200'000, 'x');
+  files.Write("a/b/c.dat", bytes);
+  EXPECT_EQ(files.Read("a/b/c.dat"), bytes);
+  EXPECT_TRUE(files.Exists("a/b"));
+  files.Write("a/b/c.dat", "short");
+  files.Replace("ab", "old");
+  EXPECT_THAT(files.List("a"), ElementsAre("a/b/c.dat", "ab"));
+
+  files.Rename("a/b/c.dat", "ab");
+  EXPECT_EQ(files.Read("ab"), "short");
+  EXPECT_FALSE(files.Exists("a"));
+
+  files.Write("a/d", "");
+  files.Remove("a");
+  EXPECT_THAT(files.List(""), ElementsAre("ab"));
+}
+
+TEST(FileSystem, InMemory) {
+  MemoryFileSystem files;
+  CheckContract(files);
+}
+
+TEST(FileSystem, InAFolder) {
+  const TemporaryFolder folder;
+  FolderFileSystem files(folder.path() / "not/yet/there/");
+  CheckContract(files);
+  EXPECT_THROW(FolderFileSystem(folder.path() / "not/yet/there/ab/below a file"), FileError);
+}
+
+TEST(FileSystem, APathCannotLeaveTheDataFolder) {
+  for (const std::string& path : {""s, "/etc/x"s, "../x"s, "a/../../x"s, "a/"s, "."s, "a\\b"s, "a\0b"s}) {
+    EXPECT_THROW(DataPath{path}, FileError) << path;
+  }
+  EXPECT_NO_THROW(DataPath("MoreApps/1.2/..png"));
+}
+
+TEST(FileSystem, ReplaceLeavesTheOldFileOrTheNewWhateverGoesWrong) {
+  for (const FileFault fault : {FileFault::Failure, FileFault::KillDuring, FileFault::KillAfter}) {
+    for (int operation = 0;; ++operation) {
+      FaultyFileSystem files(std::make_unique<MemoryFileSystem>());
+      files.Write("save", "old house");
+      files.Plan(fault, operation);
+      std::string expected = "new house";
+      try {
+        files.Replace("save", expected);
+      } catch (const FileError&) {
+        expected = "old house";
+      }
+      const bool struck = files.Heal();
+      EXPECT_EQ(files.Read("save"), expected);
+      if (!struck) break;
+    }
+  }
+}
+
+TEST(FaultyFileSystem, AFailureTearsOneWriteAndAKillStopsAllThatFollow) {
+  FaultyFileSystem files(std::make_unique<MemoryFileSystem>());
+  files.Plan(FileFault::Failure);
+  EXPECT_THROW(files.Write("a", "1234"), FileError);
+  EXPECT_EQ(files.Read("a"), "12");
+
+  files.Plan(FileFault::KillAfter);
+  files.Write("a", "whole");
+  EXPECT_THROW(files.Write("a", "later"), FileError);
+  EXPECT_THROW(files.Remove("a"), FileError);
+  EXPECT_TRUE(files.Heal());
+  EXPECT_EQ(files.Read("a"), "whole");
+}
+
+}  // namespace
+}  // namespace Engine
