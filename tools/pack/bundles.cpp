@@ -1,0 +1,63 @@
+#include "pack/bundles.h"
+
+#include <nlohmann/json.hpp>
+#include <regex>
+
+namespace Pack {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+std::string AddressOf(const std::string& path) {
+  const std::filesystem::path file = path;
+  return file.parent_path() == "scenes" && file.extension() == ".json" ? file.stem().string() : path;
+}
+
+}  // namespace
+
+BundlePlan::BundlePlan(const std::string& json) {
+  const Json plan = Json::parse(json, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
+  for (const auto& [bundle, paths] : plan.get<std::map<std::string, std::vector<std::string>>>()) {
+    if (bundle == kResources || !std::regex_match(bundle, std::regex(R"([\w-]+)"))) {
+      throw Error("`{}` cannot be a bundle's name", bundle);
+    }
+    for (const std::string& path : paths) {
+      if (!_bundleByPath.emplace(path, bundle).second) throw Error("`{}` is named twice", path);
+    }
+  }
+}
+
+std::string BundlePlan::ArchiveOf(std::string path) const {
+  for (; !path.empty(); path = std::filesystem::path(path).parent_path()) {
+    if (_bundleByPath.contains(path)) return _bundleByPath.at(path);
+  }
+  return std::string(kResources);
+}
+
+void ManifestWriter::Add(const std::string& bundle, const Files& files, const std::string& archive) {
+  _records.push_back({bundle, Hash(archive), archive.size()});
+  for (const auto& [path, bytes] : files) _bundleByAddress[AddressOf(path)] = bundle;
+}
+
+std::string ManifestWriter::Write(const std::string& buildTarget, int64_t buildTime) const {
+  Json records = Json::array();
+  for (const Record& record : _records) {
+    // The app loads every bundle before it uses any, so none has to name another.
+    records.push_back({{"BundleName", record.name},
+                       {"m_HashString", record.hash},
+                       {"Dependencies", Json::array()},
+                       {"Size", record.size}});
+  }
+  Json pairs = Json::array();
+  for (const auto& [address, bundle] : _bundleByAddress) pairs.push_back({{"_key", address}, {"_value", bundle}});
+
+  const Json manifest = {{"BundleInfos", records},
+                         {"BuildTarget", buildTarget},
+                         {"bundleLookup", {{"_pairs", pairs}}},
+                         {"BuildTime", buildTime},
+                         {"RemoteURL", ""},
+                         {"m_GlobalHash", Hash(records.dump())}};
+  return manifest.dump();
+}
+
+}  // namespace Pack

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "pack/cache.h"
+
+namespace Pack {
+
+/// What to pack, and where to.
+struct Options {
+  std::filesystem::path content;
+  std::filesystem::path output;
+  std::vector<std::filesystem::path> fonts;
+  std::string buildTarget;
+  int64_t buildTime = 0;
+};
+
+/// Writes "resources.pak", and the bundles with their manifest in "localbundles". Throws an Error that lists every
+/// faulty source, and then writes nothing.
+void PackContent(const Options& options, Cache& cache);
+
+}  // namespace Pack
