@@ -97,4 +97,15 @@ class NoOpDisposableTracker final : public IDisposableTracker {
 /// The tracker that is disposed when the app ends.
 ITracker& AppTracker();
 
+/// Makes a handler of `onChange(values..., subTracker)`. The sub-tracker is emptied before each call, and by `tracker`.
+template <class F>
+auto WithSubTracker(const ITracker& tracker, F onChange) {
+  DisposableTracker subTracker;
+  tracker.Track(subTracker);
+  return [subTracker, onChange = std::move(onChange)](const auto&... values) mutable -> void {
+    subTracker.Dispose();
+    onChange(values..., subTracker);
+  };
+}
+
 }  // namespace Quillkit
