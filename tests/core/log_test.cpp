@@ -4,6 +4,7 @@
 
 #include "core/app_local.h"
 #include "core/errors.h"
+#include "core/log_time_scope.h"
 #include "support/log_capture.h"
 
 namespace Brimvale {
@@ -36,6 +37,18 @@ TEST(Log, GuardLogsWhateverIsThrown) {
   EXPECT_FALSE(Log::Guard([] { throw 1; }));
   EXPECT_FALSE(Log::Guard([] { Log::Write("lost", static_cast<LogT>(5)); }));
   EXPECT_THAT(log.lines(), ElementsAre("Unknown exception.", "No branch handles the value `5`."));
+}
+
+TEST(LogTimeScope, ReportsSlowBlocksAndThoseThatAskForIt) {
+  using namespace std::chrono_literals;
+  const LogCapture log;
+  std::chrono::steady_clock::time_point now;
+  for (const auto& [logStart, length] : {std::pair(false, 5000us), {false, 12500us}, {true, 1000us}}) {
+    const LogTimeScope scope("Load", logStart, [&] { return now; });
+    now += length;
+  }
+  EXPECT_THAT(log.infos(),
+              ElementsAre("`Load` took 12.5ms", "--- STARTING `Load` ---", "--- FINISHING `Load` took 1ms ---"));
 }
 
 }  // namespace
