@@ -32,6 +32,8 @@ class Platform {
 
   /// The system language as a lower-case ISO 639 code without a region: "en", "pt".
   virtual std::string language() const = 0;
+  /// Where the packed content that came with the app lies: "resources.pak" and "localbundles/".
+  virtual std::string contentFolder() const = 0;
 
   /// Shows a web or mail address in the user's own program. Any other address is logged and refused. Only the parental
   /// gate may lead here.

@@ -1,8 +1,13 @@
 #include "platform/headless/headless_platform.h"
 
+#include <filesystem>
 #include <utility>
 
 namespace Engine {
+
+HeadlessPlatform::HeadlessPlatform(std::unique_ptr<IFileSystem> files)
+    : _files(std::move(files)),
+      _contentFolder(std::filesystem::canonical("/proc/self/exe").replace_filename("content")) {}
 
 std::vector<PlatformEvent> HeadlessPlatform::Poll() {
   _http.Poll();

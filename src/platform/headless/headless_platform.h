@@ -26,8 +26,7 @@ class HeadlessScreen final : public IScreen {
 /// next.
 class HeadlessPlatform final : public Platform {
  public:
-  explicit HeadlessPlatform(std::unique_ptr<IFileSystem> files = std::make_unique<MemoryFileSystem>())
-      : _files(std::move(files)) {}
+  explicit HeadlessPlatform(std::unique_ptr<IFileSystem> files = std::make_unique<MemoryFileSystem>());
 
   FixedClock& clock() override { return _clock; }
   FaultyFileSystem& files() override { return _files; }
@@ -36,6 +35,10 @@ class HeadlessPlatform final : public Platform {
 
   std::string language() const override { return _language; }
   void SetLanguage(std::string language) { _language = std::move(language); }
+
+  /// At first "content" beside the running program, where the build packs it.
+  std::string contentFolder() const override { return _contentFolder; }
+  void SetContentFolder(std::string folder) { _contentFolder = std::move(folder); }
 
   const std::vector<std::string>& openedAddresses() const { return _openedAddresses; }
 
@@ -57,6 +60,7 @@ class HeadlessPlatform final : public Platform {
   ScriptedHttp _http{_clock};
   HeadlessScreen _screen;
   std::string _language = "en";
+  std::string _contentFolder;
   std::vector<std::string> _openedAddresses;
   std::vector<PlatformEvent> _events;
 };

@@ -1,0 +1,107 @@
+#include "engine/system/settings_store.h"
+
+#include <fmt/format.h>
+
+#include <bit>
+#include <cmath>
+
+#include "core/app_local.h"
+#include "core/log.h"
+#include "engine/system/json.h"
+#include "engine/system/platform.h"
+
+namespace Engine {
+namespace {
+
+using Value = SettingsStore::Value;
+
+/// JSON has no number for NaN or infinity, so such a float is stored as {"floatBits": n}.
+constexpr const char* kFloatBits = "floatBits";
+
+/// The running app's store.
+struct AppSettings {
+  SettingsStore store{Platform::Current().files()};
+};
+
+Json Encode(int value) { return value; }
+Json Encode(const std::string& value) { return value; }
+Json Encode(float value) {
+  return std::isfinite(value) ? JsonFloat(value) : Json{{kFloatBits, std::bit_cast<std::uint32_t>(value)}};
+}
+
+Value Decode(const std::string& key, const Json& stored) {
+  if (stored.is_string()) return stored.get<std::string>();
+  if (stored.is_number_float()) return stored.get<float>();
+  if (stored.is_number_integer() && stored.get<double>() == stored.get<int>()) return stored.get<int>();
+  if (stored.contains(kFloatBits) && stored[kFloatBits].is_number_unsigned()) {
+    return std::bit_cast<float>(stored[kFloatBits].get<std::uint32_t>());
+  }
+  throw JsonError(fmt::format("key=`{}` holds no int, float or text", key));
+}
+
+/// A name that keeps the stores that were set aside earlier.
+DataPath UnusedAsideName(IFileSystem& files) {
+  for (int number = 1;; ++number) {
+    const DataPath path = fmt::format("{}.unreadable-{}", SettingsStore::kFileName, number);
+    if (!files.Exists(path)) return path;
+  }
+}
+
+}  // namespace
+
+SettingsStore& SettingsStore::Current() { return AppLocal<AppSettings>().store; }
+
+SettingsStore::SettingsStore(IFileSystem& files) : _files(files) {
+  try {
+    if (!_files.Exists(kFileName)) return;
+    const Json stored = ParseJson(_files.Read(kFileName));
+    if (!stored.is_object()) throw JsonError("not an object");
+    for (const auto& [key, value] : stored.items()) _values.emplace(key, Decode(key, value));
+  } catch (const std::runtime_error& error) {
+    _values.clear();
+    _unreadable = true;
+    Log::Error(fmt::format("SettingsStore: setting the unreadable `{}` aside: {}", kFileName, error.what()));
+    Log::Guard([this] { SetAsideIfUnreadable(); });
+  }
+}
+
+template <typename T>
+T SettingsStore::Get(std::string_view key, T fallback) const {
+  const auto entry = _values.find(key);
+  const T* value = entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
+  return value ? *value : fallback;
+}
+
+int SettingsStore::GetInt(std::string_view key, int fallback) const { return Get(key, fallback); }
+
+float SettingsStore::GetFloat(std::string_view key, float fallback) const { return Get(key, fallback); }
+
+std::string SettingsStore::GetString(std::string_view key, std::string fallback) const {
+  return Get(key, std::move(fallback));
+}
+
+void SettingsStore::Set(std::string_view key, Value value) {
+  const auto [entry, isNew] = _values.try_emplace(std::string(key));
+  _changed |= isNew || entry->second != value;
+  entry->second = std::move(value);
+}
+
+void SettingsStore::DeleteKey(std::string_view key) { _changed |= _values.erase(std::string(key)) > 0; }
+
+bool SettingsStore::Save() {
+  if (!_changed) return true;
+  return Log::Guard([this] {
+    Json stored = Json::object();
+    for (const auto& [key, value] : _values) stored[key] = std::visit([](auto& each) { return Encode(each); }, value);
+    SetAsideIfUnreadable();
+    _files.Replace(kFileName, WriteJson(stored, JsonLayout::Indented));
+    _changed = false;
+  });
+}
+
+void SettingsStore::SetAsideIfUnreadable() {
+  if (_unreadable && _files.Exists(kFileName)) _files.Rename(kFileName, UnusedAsideName(_files));
+  _unreadable = false;
+}
+
+}  // namespace Engine

@@ -1,0 +1,61 @@
+#include "platform/desktop/desktop_platform.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
+
+#include "platform/desktop/sdl_events.h"
+
+namespace Engine {
+namespace {
+
+template <typename T>
+using SdlMemory = std::unique_ptr<T, decltype([](T* memory) { SDL_free(memory); })>;
+
+/// A signal does not always wake SDL's wait.
+constexpr int kLongestWaitMilliseconds = 250;
+
+/// A touch pad already moves the mouse, so its fingers are not on the screen.
+bool IsOnTouchPad(const SDL_Event& event) {
+  return event.type == SDL_FINGERDOWN && SDL_GetTouchDeviceType(event.tfinger.touchId) > SDL_TOUCH_DEVICE_DIRECT;
+}
+
+}  // namespace
+
+std::filesystem::path DesktopPlatform::StandardDataFolder(const std::string& name) {
+  const SdlMemory<char> folder(SDL_GetPrefPath("", name.c_str()));
+  if (!folder) throw std::runtime_error(fmt::format("Cannot write to the data folder: {}", SDL_GetError()));
+  return folder.get();
+}
+
+std::string DesktopPlatform::language() const {
+  const SdlMemory<SDL_Locale> preferred(SDL_GetPreferredLocales());
+  const bool known = preferred && preferred->language && std::string_view(preferred->language) != "C";
+  return known ? preferred->language : "en";
+}
+
+std::string DesktopPlatform::contentFolder() const {
+  const SdlMemory<char> programFolder(SDL_GetBasePath());
+  return fmt::format("{}content", programFolder ? programFolder.get() : "");
+}
+
+void DesktopPlatform::RequestQuit() {
+  SDL_Event quit{.type = SDL_QUIT};
+  SDL_PushEvent(&quit);
+}
+
+std::vector<PlatformEvent> DesktopPlatform::Poll() {
+  _http.Poll();
+  std::vector<PlatformEvent> events;
+  for (SDL_Event event; SDL_PollEvent(&event);) {
+    if (IsOnTouchPad(event)) continue;
+    const WindowMetrics metrics{.pixels = _window.size(), .points = _window.sizeInPoints()};
+    if (const auto translated = TranslateEvent(event, metrics)) events.push_back(*translated);
+  }
+  return events;
+}
+
+void DesktopPlatform::WaitForEvent() { SDL_WaitEventTimeout(nullptr, kLongestWaitMilliseconds); }
+
+bool DesktopPlatform::Launch(const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }
+
+}  // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <filesystem>
+
+#include "engine/system/folder_file_system.h"
+#include "engine/system/platform.h"
+#include "platform/desktop/curl_http.h"
+#include "platform/desktop/system_clock.h"
+#include "platform/desktop/window.h"
+
+namespace Engine {
+
+/// A computer with a window system, a disk and a network.
+class DesktopPlatform final : public Platform {
+ public:
+  /// Where the user's system keeps the data of the program called `name`.
+  static std::filesystem::path StandardDataFolder(const std::string& name);
+
+  /// Throws, with one line for the user, if the folder cannot be written to or the window cannot be opened.
+  DesktopPlatform(const std::filesystem::path& dataFolder, const WindowOptions& window)
+      : _files(dataFolder), _window(window) {}
+
+  IClock& clock() override { return _clock; }
+  IFileSystem& files() override { return _files; }
+  IHttpClient& http() override { return _http; }
+  Window& screen() override { return _window; }
+  std::string language() const override;
+  std::string contentFolder() const override;
+
+  void RequestQuit() override;
+  std::vector<PlatformEvent> Poll() override;
+
+  /// Sleeps until there is something to poll.
+  void WaitForEvent();
+
+ private:
+  bool Launch(const std::string& address) override;
+
+  SystemClock _clock;
+  FolderFileSystem _files;
+  CurlHttp _http;
+  Window _window;
+};
+
+}  // namespace Engine

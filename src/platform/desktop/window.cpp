@@ -1,0 +1,92 @@
+#include "platform/desktop/window.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <glm/common.hpp>
+#include <stdexcept>
+
+namespace Engine {
+namespace {
+
+constexpr glm::ivec2 kSmallestSize{320, 240};
+constexpr int kStencilBits = 8;
+/// Waiting for a slower display than this would hold the game below its 60 frames a second.
+constexpr int kSlowestSyncedHertz = 59;
+
+[[noreturn]] void Fail(std::string_view what) { throw std::runtime_error(fmt::format("{}: {}", what, SDL_GetError())); }
+
+SDL_Window* OpenWindow(const WindowOptions& options) {
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  for (const SDL_GLattr channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) {
+    SDL_GL_SetAttribute(channel, 8);
+  }
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, kStencilBits);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        options.size.x, options.size.y, flags);
+  if (!window) Fail("Cannot open a window with OpenGL ES 3.0");
+  SDL_SetWindowMinimumSize(window, kSmallestSize.x, kSmallestSize.y);
+  return window;
+}
+
+bool IsSlowDisplay(SDL_Window* window) {
+  SDL_DisplayMode mode{};
+  SDL_GetCurrentDisplayMode(SDL_GetWindowDisplayIndex(window), &mode);
+  return mode.refresh_rate != 0 && mode.refresh_rate < kSlowestSyncedHertz;
+}
+
+}  // namespace
+
+Window::Video::Video() {
+#ifdef __linux__
+  // Left to itself, SDL falls back to a window that nobody can see. SDL_VIDEODRIVER still overrides this.
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+#endif
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("Cannot find a display");
+}
+
+Window::Video::~Video() { SDL_Quit(); }
+
+Window::Window(const WindowOptions& options)
+    : _window(OpenWindow(options), SDL_DestroyWindow),
+      _context(SDL_GL_CreateContext(_window.get()), SDL_GL_DeleteContext) {
+  if (!_context) Fail("Cannot draw with OpenGL ES 3.0");
+  SDL_GL_SetSwapInterval(IsSlowDisplay(_window.get()) ? 0 : 1);
+  SDL_StopTextInput();
+}
+
+glm::ivec2 Window::size() const {
+  glm::ivec2 pixels;
+  SDL_GL_GetDrawableSize(_window.get(), &pixels.x, &pixels.y);
+  return glm::max(pixels, 1);
+}
+
+glm::ivec2 Window::sizeInPoints() const {
+  glm::ivec2 points;
+  SDL_GetWindowSize(_window.get(), &points.x, &points.y);
+  return glm::max(points, 1);
+}
+
+void Window::SetKeepAwake(bool keepAwake) { keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
+
+void Window::SetIcon(std::string_view png) {
+  SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), /*freesrc=*/1);
+  if (!icon) Fail("Cannot read the window's icon");
+  SDL_SetWindowIcon(_window.get(), icon);
+  SDL_FreeSurface(icon);
+}
+
+void Window::Present() { SDL_GL_SwapWindow(_window.get()); }
+
+}  // namespace Engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/system/screen.h"
+
+struct SDL_Window;
+
+namespace Engine {
+
+/// How the window first appears.
+struct WindowOptions {
+  std::string title;
+  glm::ivec2 size{1280, 720};
+  bool fullscreen = false;
+};
+
+/// A resizable window, with an OpenGL ES 3.0 context that is current for as long as it lives.
+class Window final : public IScreen {
+ public:
+  /// Throws, with one line for the user, if there is no display or no such context.
+  explicit Window(const WindowOptions& options);
+
+  glm::ivec2 size() const override;
+  void SetKeepAwake(bool keepAwake) override;
+
+  /// The size in the units of mouse events. On a dense display one of them is several pixels.
+  glm::ivec2 sizeInPoints() const;
+
+  void SetIcon(std::string_view png);
+  /// Shows what has been drawn.
+  void Present();
+
+ private:
+  /// Keeps SDL's video part running. SDL also turns SIGINT and SIGTERM into its quit event meanwhile.
+  struct Video {
+    Video();
+    ~Video();
+  };
+
+  Video _video;
+  std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
+  std::unique_ptr<void, void (*)(void*)> _context;
+};
+
+}  // namespace Engine

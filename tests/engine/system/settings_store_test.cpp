@@ -1,0 +1,88 @@
+#include "engine/system/settings_store.h"
+
+#include <gmock/gmock.h>
+
+#include <climits>
+
+#include "platform/headless/headless_platform.h"
+#include "support/log_capture.h"
+
+namespace Engine {
+namespace {
+
+using testing::SizeIs;
+
+class SettingsStoreTest : public testing::Test {
+ protected:
+  FaultyFileSystem files{std::make_unique<MemoryFileSystem>()};
+  LogCapture log;
+};
+
+TEST_F(SettingsStoreTest, EveryKindComesBackExactlyUnderAnyKey) {
+  const std::string oddKey("\"オ/\n\0", 7);
+  const std::string picture(3 << 20, 'A');
+  SettingsStore store(files);
+  store.SetInt("", INT_MIN);
+  store.SetFloat("whole", 2);
+  store.SetFloat("third", 1.f / 3);
+  store.SetFloat("endless", -INFINITY);
+  store.SetString(oddKey, picture);
+  store.SetInt("gone", 1);
+  store.DeleteKey("gone");
+  ASSERT_TRUE(store.Save());
+
+  const SettingsStore loaded(files);
+  EXPECT_EQ(loaded.GetInt(""), INT_MIN);
+  EXPECT_EQ(loaded.GetFloat("whole"), 2);
+  EXPECT_EQ(loaded.GetInt("whole", -1), -1);
+  EXPECT_EQ(loaded.GetFloat("third"), 1.f / 3);
+  EXPECT_EQ(loaded.GetFloat("endless"), -INFINITY);
+  EXPECT_TRUE(loaded.GetString(oddKey) == picture);
+  EXPECT_FALSE(loaded.HasKey("gone"));
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveKeepsTheOldFileAndIsMadeUpFor) {
+  SettingsStore store(files);
+  store.SetInt("n", 0);
+  store.Save();
+  store.SetInt("n", 0);
+  store.Save();
+  EXPECT_EQ(files.writeCount(), 1);
+
+  store.SetInt("n", 2);
+  files.Plan(FileFault::Failure);
+  EXPECT_FALSE(store.Save());
+  EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+  EXPECT_EQ(SettingsStore(files).GetInt("n", -1), 0);
+  EXPECT_TRUE(store.Save());
+  EXPECT_EQ(SettingsStore(files).GetInt("n"), 2);
+}
+
+TEST_F(SettingsStoreTest, EachUnreadableStoreIsLoggedAndKept) {
+  const std::vector<std::string> damaged = {"", R"({"a": 1, "b)", "[]", R"({"a": 1, "b": null})",
+                                            R"({"a": 4294967296})"};
+  for (const std::string& text : damaged) {
+    files.Write(SettingsStore::kFileName, text);
+    SettingsStore store(files);
+    EXPECT_FALSE(store.HasKey("a"));
+    EXPECT_THAT(log.TakeErrors(), SizeIs(1));
+    store.SetInt("new", 1);
+    store.Save();
+  }
+  std::vector<std::string> kept;
+  for (const std::string& path : files.List("Settings.json.unreadable")) kept.push_back(files.Read(path));
+  EXPECT_EQ(kept, damaged);
+}
+
+TEST_F(SettingsStoreTest, AStoreThatCouldNotEvenBeMovedIsNotOverwrittenLater) {
+  files.Write(SettingsStore::kFileName, R"({"a": 1})");
+  files.Plan(FileFault::KillDuring);
+  SettingsStore store(files);
+  files.Heal();
+  store.SetInt("b", 2);
+  store.Save();
+  EXPECT_EQ(files.Read("Settings.json.unreadable-1"), R"({"a": 1})");
+}
+
+}  // namespace
+}  // namespace Engine
