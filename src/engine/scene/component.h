@@ -1,0 +1,115 @@
+#pragma once
+
+#include <array>
+#include <concepts>
+#include <cstdint>
+#include <string>
+
+#include "engine/scene/handle.h"
+#include "engine/scene/lifetime.h"
+#include "engine/scene/transform.h"
+
+namespace Engine {
+
+class Entity;
+class Fields;
+
+/// One aspect of an entity. Its constructor only sets defaults: it has no entity yet, and its fields load afterwards.
+/// An exception from a hook is logged, and the frame goes on.
+class Component : public ILifetimeOwner {
+ public:
+  Component() = default;
+  virtual ~Component() = default;
+
+  Entity& entity() const { return *_entity; }
+  Transform& transform() const;
+  const std::string& name() const;
+
+  /// Ends with the component, so at the latest with its entity.
+  Lifetime& lifetime() const final { return _lifetime; }
+  DisposableTracker& tracker() const { return _lifetime.tracker(); }
+  /// Unique, and larger for a component made later.
+  std::uint64_t serial() const { return _lifetime.token().serial(); }
+
+  bool enabled() const { return _enabled; }
+  void SetEnabled(bool enabled);
+  /// True from `OnEnable` until `OnDisable`.
+  bool isActiveAndEnabled() const { return _isRunning; }
+
+  /// Removes the component at the end of the frame.
+  void Destroy();
+
+  /// Declares the fields that content sets. The loader adds "enabled" itself.
+  virtual void Describe(Fields&) {}
+  /// An animation has written to the fields.
+  virtual void OnFieldsChanged() {}
+
+  /// Once, when the entity is first active, with the fields of the whole instance loaded. Also when disabled.
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  /// Once, before the component's first update of any kind.
+  virtual void OnStart() {}
+  virtual void OnFixedUpdate() {}
+  virtual void OnUpdate() {}
+  virtual void OnLateUpdate() {}
+  virtual void OnDisable() {}
+  /// Once, if `OnCreate` ran. Everything that is destroyed along with it is still there.
+  virtual void OnDestroy() {}
+
+  // These reach every created component on an active entity, enabled or not.
+  virtual void OnPause(bool /*isPaused*/) {}
+  virtual void OnFocus(bool /*hasFocus*/) {}
+  virtual void OnQuit() {}
+
+  // These reach components that are active and enabled. They are for noting a change: leave the scene as it is.
+
+  /// The world pose differs from when `localToWorld()` or `position()` was last read. Until one of them is read again
+  /// there is no further call, so note the change here and read the pose when you need it.
+  virtual void OnTransformChanged() {}
+  /// The entity or one of its ancestors has a new parent.
+  virtual void OnParentChanged() {}
+  /// A direct child came, went, moved among its siblings, or was switched on or off.
+  virtual void OnChildrenChanged() {}
+  virtual void OnLayerChanged() {}
+
+ private:
+  friend class Entity;
+  friend class Runtime;
+  friend class UpdateList;
+
+  /// Which of the hooks that run every frame a type overrides. The others cost nothing.
+  struct FrameHooks {
+    bool start = false;
+    bool fixedUpdate = false;
+    bool update = false;
+    bool lateUpdate = false;
+  };
+
+  template <class T>
+  static constexpr FrameHooks FrameHooksOf() {
+    using Inherited = void (Component::*)();
+    return {!requires {requires std::same_as<decltype(&T::OnStart), Inherited>;
+  }
+  , !requires { requires std::same_as<decltype(&T::OnFixedUpdate), Inherited>; }, !requires {
+    requires std::same_as<decltype(&T::OnUpdate), Inherited>;
+  }, !requires { requires std::same_as<decltype(&T::OnLateUpdate), Inherited>; }
+};
+}  // namespace Engine
+
+/// Runs the hooks that bring it in line with its own flag and its entity's.
+void Refresh();
+/// Runs the last hooks and ends its work.
+void Retire();
+
+Entity* _entity = nullptr;
+mutable Lifetime _lifetime;
+std::array<int, 3> _updatePlaces{-1, -1, -1};
+FrameHooks _frameHooks;
+bool _enabled = true;
+bool _isCreated = false;
+bool _isRunning = false;
+bool _isRetired = false;
+}
+;
+
+}  // namespace Engine
