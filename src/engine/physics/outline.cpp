@@ -1,0 +1,148 @@
+#include "engine/physics/outline.h"
+
+#include <box2d/b2_circle_shape.h>
+#include <box2d/b2_distance.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/box2d_conversions.h"
+
+namespace Engine {
+namespace {
+
+const b2Transform kIdentity(b2Vec2(0, 0), b2Rot(0));
+
+float SideOf(Vector2 direction, Vector2 point) { return direction.x * point.y - direction.y * point.x; }
+
+Vector2 ClosestOnEdge(Vector2 from, Vector2 to, Vector2 point) {
+  if (from == to) return from;
+  const Vector2 way = to - from;
+  return from + way * Clamp01(glm::dot(point - from, way) / SqrMagnitude(way));
+}
+
+/// Decided by the side that each end is on, so a ray through a corner cannot slip between the corner's two edges.
+std::optional<Vector2> LineCrossing(Vector2 from, Vector2 to, Vector2 origin, Vector2 direction) {
+  const float fromSide = SideOf(direction, from - origin);
+  const float toSide = SideOf(direction, to - origin);
+  if (fromSide * toSide > 0 || fromSide == toSide) return std::nullopt;
+  return from + (to - from) * (fromSide / (fromSide - toSide));
+}
+
+std::optional<Vector2> RaycastCircle(Vector2 center, float radius, Vector2 origin, Vector2 direction, float distance) {
+  b2CircleShape circle;
+  circle.m_p = ToBox2d(center);
+  circle.m_radius = radius;
+  b2RayCastOutput hit;
+  if (!circle.RayCast(&hit, {ToBox2d(origin), ToBox2d(origin + direction), distance}, kIdentity, 0)) return {};
+  return origin + direction * hit.fraction;
+}
+
+bool BoxesWithin(float reach, Vector2 minA, Vector2 maxA, Vector2 minB, Vector2 maxB) {
+  return minA.x <= maxB.x + reach && minB.x <= maxA.x + reach && minA.y <= maxB.y + reach && minB.y <= maxA.y + reach;
+}
+
+bool EdgesWithin(float reach, std::array<Vector2, 2> a, std::array<Vector2, 2> b) {
+  if (!BoxesWithin(reach, glm::min(a[0], a[1]), glm::max(a[0], a[1]), glm::min(b[0], b[1]), glm::max(b[0], b[1]))) {
+    return false;
+  }
+  // Measured from a[0], to keep the precision far from the origin.
+  const std::array ends{b2Vec2(0, 0), ToBox2d(a[1] - a[0]), ToBox2d(b[0] - a[0]), ToBox2d(b[1] - a[0])};
+  b2DistanceInput input{.transformA = kIdentity, .transformB = kIdentity, .useRadii = false};
+  input.proxyA.Set(&ends[0], 2, 0);
+  input.proxyB.Set(&ends[2], 2, 0);
+  b2SimplexCache cache{};
+  b2DistanceOutput output;
+  b2Distance(&output, &cache, &input);
+  return output.distance <= reach;
+}
+
+}  // namespace
+
+void Outline::SetCircle(Vector2 center, float radius) {
+  _edges.assign(1, {center, center});
+  _radius = radius;
+  Measure();
+}
+
+void Outline::SetPolygon(std::span<const Vector2> points, const Affine& toWorld) {
+  _edges.resize(points.size());
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    _edges[i][1] = _edges[(i + 1) % points.size()][0] = toWorld.Point(points[i]);
+  }
+  _radius = 0;
+  Measure();
+}
+
+void Outline::Measure() {
+  if (empty()) return;
+  _min = _max = _edges.front()[0];
+  float sum = _radius;
+  for (const auto& [corner, next] : _edges) {
+    _min = glm::min(_min, corner);
+    _max = glm::max(_max, corner);
+    sum += corner.x + corner.y;
+  }
+  if (!std::isfinite(sum)) _edges.clear();
+}
+
+bool Outline::Contains(Vector2 point) const {
+  return !empty() && (Encloses(point) || glm::distance(point, ClosestOnEdges(point)) <= _radius + kSkin);
+}
+
+Vector2 Outline::ClosestPoint(Vector2 point) const {
+  if (empty() || Contains(point)) return point;
+  const Vector2 onEdge = ClosestOnEdges(point);
+  return onEdge + glm::normalize(point - onEdge) * _radius;
+}
+
+std::optional<Vector2> Outline::Entry(Vector2 origin, Vector2 direction, float distance) const {
+  if (_edges.size() == 1) return RaycastCircle(_edges.front()[0], _radius, origin, direction, distance);
+
+  std::optional<Vector2> first;
+  for (const auto& [from, to] : _edges) {
+    const auto crossing = LineCrossing(from, to, origin, direction);
+    if (!crossing) continue;
+    const float along = glm::dot(*crossing - origin, direction);
+    if (along < 0 || along > distance) continue;
+    distance = along;
+    first = crossing;
+  }
+  return first;
+}
+
+bool Outline::Overlaps(const Outline& other) const {
+  if (empty() || other.empty() || !BoxesWithin(kSkin, min(), max(), other.min(), other.max())) return false;
+  return Encloses(other._edges.front()[0]) || other.Encloses(_edges.front()[0]) || EdgesTouch(other);
+}
+
+bool Outline::Encloses(Vector2 point) const {
+  bool inside = false;
+  for (const auto& [from, to] : _edges) {
+    if ((from.y > point.y) == (to.y > point.y)) continue;
+    if (point.x < from.x + (to.x - from.x) * (point.y - from.y) / (to.y - from.y)) inside = !inside;
+  }
+  return inside;
+}
+
+Vector2 Outline::ClosestOnEdges(Vector2 point) const {
+  Vector2 closest = point;
+  float least = kInfinity;
+  for (const auto& [from, to] : _edges) {
+    const Vector2 candidate = ClosestOnEdge(from, to, point);
+    const float distance = glm::distance(point, candidate);
+    if (distance >= least) continue;
+    least = distance;
+    closest = candidate;
+  }
+  return closest;
+}
+
+bool Outline::EdgesTouch(const Outline& other) const {
+  const float reach = _radius + other._radius + kSkin;
+  return std::ranges::any_of(_edges, [&](const Edge& mine) {
+    return std::ranges::any_of(other._edges, [&](const Edge& theirs) { return EdgesWithin(reach, mine, theirs); });
+  });
+}
+
+}  // namespace Engine
