@@ -33,8 +33,9 @@ class EngineTest : public testing::Test {
   }
 
   void Step(int frames = 1, float seconds = kFrameSeconds) {
-    for (int i = 0; i < frames; ++i) runtime.Step(seconds);
+    for (int i = 0; i < frames; ++i) RunFrame(seconds);
   }
+  virtual void RunFrame(float seconds) { runtime.Step(seconds); }
 
   void Wait(float seconds) { Step(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
 

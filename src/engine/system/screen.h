@@ -1,6 +1,7 @@
 #pragma once
 
 #include <glm/vec2.hpp>
+#include <string_view>
 
 #include "core/namespaces.h"
 
@@ -16,5 +17,8 @@ class IScreen {
   /// Keeps the display from sleeping, or leaves that to the system's setting, as at the start.
   virtual void SetKeepAwake(bool keepAwake) = 0;
 };
+
+/// Reads a size such as "1280x720". Throws ArgumentError for anything else, and for a size that no screen has.
+glm::ivec2 ParseScreenSize(std::string_view text);
 
 }  // namespace Engine

@@ -65,11 +65,16 @@ SettingsStore::SettingsStore(IFileSystem& files) : _files(files) {
   }
 }
 
+Option<Value> SettingsStore::Find(std::string_view key) const {
+  const auto entry = _values.find(key);
+  if (entry == _values.end()) return {};
+  return entry->second;
+}
+
 template <typename T>
 T SettingsStore::Get(std::string_view key, T fallback) const {
-  const auto entry = _values.find(key);
-  const T* value = entry == _values.end() ? nullptr : std::get_if<T>(&entry->second);
-  return value ? *value : fallback;
+  Option<Value> value = Find(key);
+  return value && std::holds_alternative<T>(*value) ? std::get<T>(std::move(*value)) : fallback;
 }
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const { return Get(key, fallback); }

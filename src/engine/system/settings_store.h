@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "core/namespaces.h"
+#include "core/option.h"
 
 namespace Engine {
 
@@ -26,6 +26,7 @@ class SettingsStore {
   explicit SettingsStore(IFileSystem& files);
 
   bool HasKey(std::string_view key) const { return _values.contains(key); }
+  Option<Value> Find(std::string_view key) const;
 
   /// A getter gives `fallback` for a key that is absent or holds another kind.
   int GetInt(std::string_view key, int fallback = 0) const;

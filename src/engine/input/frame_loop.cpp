@@ -1,0 +1,55 @@
+#include "engine/input/frame_loop.h"
+
+#include "engine/input/input.h"
+#include "engine/scene/runtime.h"
+#include "engine/system/platform.h"
+#include "engine/system/settings_store.h"
+
+namespace Engine {
+
+FrameLoop::FrameLoop(Runtime& runtime, Platform& platform) : _runtime(runtime), _platform(platform) {
+  _platform.MakeCurrent();
+  // Made now, so that it runs before every other system that reads it.
+  Use<Input>();
+}
+
+bool FrameLoop::Tick(double seconds) {
+  const bool wasPaused = _runtime.isPaused();
+  for (const PlatformEvent& event : _platform.Poll()) {
+    if (!_runtime.hasQuit()) std::visit([this](const auto& each) { Deliver(each); }, event);
+  }
+  if (wasPaused || _runtime.isPaused() || _runtime.hasQuit()) {
+    _runtime.PassRealTime(seconds);
+    return false;
+  }
+  _runtime.Step(static_cast<float>(seconds));
+  return true;
+}
+
+void FrameLoop::Deliver(const FingerEvent& event) {
+  if (!_runtime.isPaused()) Use<Input>().Receive(event);
+}
+
+void FrameLoop::Deliver(BackKeyEvent event) {
+  if (!_runtime.isPaused()) Use<Input>().Receive(event);
+}
+
+void FrameLoop::Deliver(PauseEvent event) {
+  _runtime.SetPaused(event.paused);
+  if (!event.paused) return;
+  Use<Input>().CancelTouches();
+  SettingsStore::Current().Save();
+}
+
+void FrameLoop::Deliver(FocusEvent event) {
+  _runtime.SetFocused(event.focused);
+  // Their up events would go to another window.
+  if (!event.focused) Use<Input>().CancelTouches();
+}
+
+void FrameLoop::Deliver(QuitEvent) {
+  _runtime.Quit();
+  SettingsStore::Current().Save();
+}
+
+}  // namespace Engine
