@@ -78,8 +78,8 @@ Archives ConvertSources(Files sources, Cache& cache) {
 }
 
 void WriteBundles(const Archives& bundles, const Options& options) {
-  const fs::path folder = options.output / "localbundles";
-  const fs::path manifestFile = folder / "Manifest.json";
+  const fs::path folder = options.output / Engine::kBundlesFolder;
+  const fs::path manifestFile = folder / Engine::kManifestFile;
   ManifestWriter manifest;
   for (const auto& [name, contents] : bundles) {
     const std::string archive = Engine::EncodeArchive(contents.files);
@@ -102,7 +102,7 @@ void PackContent(const Options& options, Cache& cache) {
   archives.erase(std::string(kResources));
   for (const fs::path& font : options.fonts) resources.Reserve("fonts" / font.filename()) = ReadFile(font);
 
-  WriteFile(options.output / "resources.pak", Engine::EncodeArchive(resources.files));
+  WriteFile(options.output / Engine::kResourcesFile, Engine::EncodeArchive(resources.files));
   WriteBundles(archives, options);
 }
 

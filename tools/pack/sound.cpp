@@ -1,12 +1,16 @@
 #include "pack/sound.h"
 
 #include <gio/gio.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <map>
+#include <memory>
 
+#include "engine/audio/wave_format.h"
 #include "pack/files.h"
 #include "pack/words.h"
 
@@ -29,26 +33,41 @@ size_t SampleCount(double seconds) { return static_cast<size_t>(std::llround(sec
 
 float Amplitude(double decibels) { return static_cast<float>(std::pow(10, decibels / 20)); }
 
+/// A descriptor that reads the samples. A pipe would break, and hide the reason, when SoX refuses its arguments.
+int OpenAsFile(const Samples& samples) {
+  const std::unique_ptr<FILE, int (*)(FILE*)> file(std::tmpfile(), std::fclose);
+  if (!file || std::fwrite(samples.data(), sizeof(float), samples.size(), file.get()) != samples.size() ||
+      std::fseek(file.get(), 0, SEEK_SET) != 0) {
+    throw Error("cannot write a temporary file");
+  }
+  return dup(fileno(file.get()));
+}
+
+std::vector<std::string> SoxCommand(bool hasInput, const Effects& effects) {
+  // The effect `vol 1` ends the file names, so no word of a recipe is taken for one. -R makes noise repeatable.
+  std::vector<std::string> words = Split(
+      fmt::format("sox -R -V1 -r {0} -c 1 {1} -r {0} -c 1 -t f32 - vol 1", kSampleRate, hasInput ? "-t f32 -" : "-n"));
+  words.insert(words.end(), effects.begin(), effects.end());
+  if (!hasInput) words.insert(words.end(), {"trim", "0", kMaxVoiceSeconds});
+  return words;
+}
+
 /// Sends the samples, or endless silence if there are none, through the effects.
 Samples RunSox(const Samples& input, const Effects& effects) {
-  // The effect `vol 1` ends the file names, so no word of a recipe is taken for one. -R makes noise repeatable.
-  std::vector<std::string> words = Split(fmt::format("sox -R -V1 -r {0} -c 1 {1} -r {0} -c 1 -t f32 - vol 1",
-                                                     kSampleRate, input.empty() ? "-n" : "-t f32 -"));
-  words.insert(words.end(), effects.begin(), effects.end());
-  if (input.empty()) words.insert(words.end(), {"trim", "0", kMaxVoiceSeconds});
+  const std::vector<std::string> words = SoxCommand(!input.empty(), effects);
   std::vector<const char*> arguments;
   for (const std::string& word : words) arguments.push_back(word.c_str());
   arguments.push_back(nullptr);
 
-  constexpr int kPipes =
-      G_SUBPROCESS_FLAGS_STDIN_PIPE | G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_PIPE;
+  g_autoptr(GSubprocessLauncher) launcher = g_subprocess_launcher_new(
+      static_cast<GSubprocessFlags>(G_SUBPROCESS_FLAGS_STDOUT_PIPE | G_SUBPROCESS_FLAGS_STDERR_PIPE));
+  if (!input.empty()) g_subprocess_launcher_take_stdin_fd(launcher, OpenAsFile(input));
   g_autoptr(GError) error = nullptr;
-  g_autoptr(GSubprocess) sox = g_subprocess_newv(arguments.data(), static_cast<GSubprocessFlags>(kPipes), &error);
-  g_autoptr(GBytes) sent = g_bytes_new(input.data(), input.size() * sizeof(float));
+  g_autoptr(GSubprocess) sox = g_subprocess_launcher_spawnv(launcher, arguments.data(), &error);
   g_autoptr(GBytes) output = nullptr;
   g_autoptr(GBytes) complaint = nullptr;
-  if (!sox || !g_subprocess_communicate(sox, sent, nullptr, &output, &complaint, &error)) {
-    throw Error("`{}`: {}", fmt::join(effects, " "), error->message);
+  if (!sox || !g_subprocess_communicate(sox, nullptr, nullptr, &output, &complaint, &error)) {
+    throw Error("{}", error->message);
   }
 
   gsize size = 0;
@@ -92,31 +111,9 @@ Samples FoldIntoLoop(const Samples& samples, size_t length) {
   return loop;
 }
 
-std::string EncodeWave(const Samples& samples) {
-  constexpr int kSampleBytes = 2;
-  constexpr int kFormatBytes = 16;
-  constexpr int kHeaderBytesAfterSize = 36;
-  constexpr int kIntegerFormat = 1;
-  constexpr int kChannels = 1;
-
-  std::string wave;
-  const auto append = [&](int64_t number, int bytes) {
-    for (int i = 0; i < bytes; ++i) wave.push_back(static_cast<char>(number >> (8 * i)));
-  };
-  const int64_t dataBytes = std::ssize(samples) * kSampleBytes;
-  wave += "RIFF";
-  append(kHeaderBytesAfterSize + dataBytes, 4);
-  wave += "WAVEfmt ";
-  append(kFormatBytes, 4);
-  append(kIntegerFormat, 2);
-  append(kChannels, 2);
-  append(kSampleRate, 4);
-  append(kSampleRate * kSampleBytes, 4);
-  append(kSampleBytes, 2);
-  append(8 * kSampleBytes, 2);
-  wave += "data";
-  append(dataBytes, 4);
-  for (float sample : samples) append(std::lround(sample * INT16_MAX), kSampleBytes);
+Engine::Wave ToWave(const Samples& samples) {
+  Engine::Wave wave{kSampleRate};
+  for (float sample : samples) wave.samples.push_back(static_cast<int16_t>(std::lround(sample * INT16_MAX)));
   return wave;
 }
 
@@ -132,7 +129,7 @@ std::string RenderSound(const SoundRecipe& recipe) {
   if (recipe.loopSeconds > 0) samples = FoldIntoLoop(samples, SampleCount(recipe.loopSeconds));
   Normalize(samples, recipe.peakDecibels);
   if (recipe.loopSeconds == 0) TrimSilence(samples, Amplitude(recipe.peakDecibels + kSilenceDecibels));
-  return EncodeWave(samples);
+  return Engine::EncodeWave(ToWave(samples));
 }
 
 }  // namespace Pack

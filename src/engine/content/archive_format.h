@@ -12,6 +12,11 @@
 
 namespace Engine {
 
+// The packer's output folder holds the resources, and a folder with the bundles and their manifest.
+inline constexpr const char* kResourcesFile = "resources.pak";
+inline constexpr const char* kBundlesFolder = "localbundles";
+inline constexpr const char* kManifestFile = "Manifest.json";
+
 /// An archive that is missing, damaged or no archive at all.
 class ArchiveError : public std::runtime_error {
  public:

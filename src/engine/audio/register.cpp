@@ -1,0 +1,10 @@
+#include "engine/audio/register.h"
+
+#include "engine/audio/audio_source.h"
+#include "engine/content/type_registry.h"
+
+namespace Engine {
+
+void RegisterAudio(TypeRegistry& types) { types.AddComponents<AudioSource>(); }
+
+}  // namespace Engine
