@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include "core/errors.h"
+#include "core/math_exts.h"
 #include "core/random.h"
 
 namespace Brimvale {
@@ -33,6 +35,26 @@ TEST(Math, VectorsWithoutLengthStayFinite) {
   EXPECT_EQ(Normalized(Vector2()), Vector2(0, 0));
   EXPECT_EQ(MoveTowards(Vector2(1, 1), Vector2(1, 1), -1), Vector2(1, 1));
   EXPECT_EQ(MoveTowards(Vector2(), Vector2(0, 4), 1), Vector2(0, 1));
+}
+
+TEST(Math, RemapsBeyondTheEndsOrUpToThem) {
+  EXPECT_EQ(Remap(15, 0, 10, 0, 100), 150);
+  EXPECT_EQ(Remap(2.5f, 0, 10, 100, 0), 75);
+  EXPECT_EQ(RemapClamped(15, 0, 10, 0, 100), 100);
+  EXPECT_EQ(RemapClamped(3, 4, 4, 10, 20), 20);
+  EXPECT_THAT([] { Remap(3, 4, 4, 10, 20, RemapEmptyRangeBehaviour::ThrowException); },
+              testing::ThrowsMessage<ArgumentError>(
+                  "Can't remap source range [4..4] to target range [10..20] because the source range is empty!"));
+}
+
+TEST(Math, SmallHelpersKeepTheirConventions) {
+  EXPECT_EQ(SignAsInt(-0.f), 1);
+  EXPECT_EQ(InverseLerpPoint({1, 5, 0}, {}, {4, 0, 0}), 0.25f);
+  EXPECT_EQ(Encapsulated({{}, {1, 1, 1}}, {{3, 0, 0}, {1, 1, 1}}), (Bounds{{1.5f, 0, 0}, {4, 1, 1}}));
+  EXPECT_EQ(ToStringWithHtmlTagsColoring(Color::kRed), "<color=#FF0000FF>RGBA(1.000, 0.000, 0.000, 1.000)</color>");
+  EXPECT_EQ(HashCodeCombineIgnoreOrder(1, 2, 3), HashCodeCombineIgnoreOrder(3, 1, 2));
+  EXPECT_EQ(ToTimeSpanSeconds(0.0006f).count(), 1);
+  EXPECT_THROW(ToTimeSpanSeconds(std::nanf("")), ArgumentError);
 }
 
 TEST(Random, WholeRangesLeaveOutTheirEndAndASeedRepeats) {
