@@ -1,0 +1,17 @@
+#include "engine/render/register.h"
+
+#include "engine/content/type_registry.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_mask.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace Engine {
+
+void RegisterRender(TypeRegistry& types) {
+  types.AddComponents<Camera, LineRenderer, MeshRenderer, SpriteMask, SpriteRenderer>();
+  types.AddAssets<Material>();
+}
+
+}  // namespace Engine

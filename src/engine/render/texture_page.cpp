@@ -1,0 +1,78 @@
+#include "engine/render/texture_page.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+
+#include "core/log.h"
+#include "engine/render/image_codec.h"
+
+namespace Engine {
+
+TexturePage::TexturePage(int width, int height, std::function<Pixmap()> decode)
+    : _area{0, 0, width, height}, _use(TextureUse::Art), _decode(std::move(decode)) {}
+
+TexturePage::TexturePage(Pixmap picture, TextureUse use)
+    : _area(picture.area()), _use(use), _pixels(std::move(picture)) {}
+
+Pixmap TexturePage::Read(const PixelRect& part) const {
+  return _pixels.empty() ? ReadAll().Cropped(part) : _pixels.Cropped(part);
+}
+
+void TexturePage::Write(const Pixmap& patch, int x, int y) {
+  if (_decode) throw InvalidStateError("A texture from content cannot be written to.");
+  if (_pixels.empty()) _pixels = ReadAll();
+  _pixels.Paste(patch, x, y);
+  _staleFrom = std::min(_staleFrom, y);
+  _staleTo = std::max(_staleTo, y + patch.height());
+  if (_use == TextureUse::Art) {
+    _use = TextureUse::Dynamic;
+    _uploaded.Reset();
+  }
+}
+
+DeviceId TexturePage::Upload(const std::shared_ptr<IGraphicsDevice>& device) {
+  if (!_uploaded.id()) {
+    Pixmap picture = ReadAllOrLog();
+    picture.Premultiply();
+    _uploaded.Set(device, device->CreateTexture(picture, _use), &IGraphicsDevice::DeleteTexture);
+  } else if (_staleFrom < _staleTo) {
+    Pixmap rows = _pixels.Cropped({0, _staleFrom, _area.width, _staleTo - _staleFrom});
+    rows.Premultiply();
+    device->UpdateTexture(_uploaded.id(), rows, 0, _staleFrom);
+  }
+  _staleFrom = Pixmap::kMaxSide;
+  _staleTo = 0;
+  return _uploaded.id();
+}
+
+DeviceId TexturePage::UploadAsTarget(const std::shared_ptr<IGraphicsDevice>& device) {
+  const DeviceId id = Upload(device);
+  _pixels = {};
+  return id;
+}
+
+Pixmap TexturePage::ReadAll() const {
+  if (!_pixels.empty()) return _pixels;
+  if (_decode) {
+    Pixmap picture = _decode();
+    if (picture.area() != _area) throw ImageError("An atlas page is not of the size that its sheets give.");
+    return picture;
+  }
+  const auto device = _uploaded.device();
+  if (!device) return {_area.width, _area.height};
+  Pixmap picture = device->ReadTarget(_uploaded.id(), _area);
+  picture.Unpremultiply();
+  return picture;
+}
+
+Pixmap TexturePage::ReadAllOrLog() const {
+  try {
+    return ReadAll();
+  } catch (const std::runtime_error& error) {
+    Log::Error(fmt::format("Cannot load a texture: {}", error.what()));
+    return {1, 1};
+  }
+}
+
+}  // namespace Engine

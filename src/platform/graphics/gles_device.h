@@ -1,0 +1,13 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/render/graphics_device.h"
+
+namespace Engine {
+
+/// Draws with OpenGL ES 3.0. A context must be current for as long as the device lives, and nothing else may change
+/// its state. A window needs 8 stencil bits.
+std::unique_ptr<IGraphicsDevice> MakeGlesDevice();
+
+}  // namespace Engine
