@@ -30,7 +30,6 @@ testing::Matcher<Color32> IsColor(std::uint32_t rgb, int tolerance) {
 }
 
 DrawingTest::DrawingTest() {
-  platform.MakeCurrent();
   platform.screen().SetSize({100, 100});
   RegisterRender(types());
   for (const auto& file : std::filesystem::directory_iterator(ZIBO_CONTENT_SOURCES "/shaders")) {

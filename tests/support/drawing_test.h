@@ -8,9 +8,8 @@
 #include "engine/render/camera.h"
 #include "engine/render/render_system.h"
 #include "engine/render/sprite.h"
-#include "platform/headless/headless_platform.h"
 #include "platform/headless/offscreen_context.h"
-#include "support/engine_test.h"
+#include "support/platform_test.h"
 
 namespace Brimvale {
 
@@ -23,15 +22,14 @@ namespace Engine {
 /// Matches a pixel within `tolerance` of 0xRRGGBB in each channel.
 testing::Matcher<Color32> IsColor(std::uint32_t rgb, int tolerance = 2);
 
-/// What must outlive the engine that draws with it.
-struct DrawingSurroundings {
-  HeadlessPlatform platform;
+/// A base of its own, so that the context outlives the runtime.
+struct WithOffscreenContext {
   std::optional<OffscreenContext> context;  ///< Made when something is first drawn.
 };
 
 /// A running engine that can draw, with the game's shaders and a screen of 100 x 100 pixels.
 /// Its test program links `support_drawing_test`.
-class DrawingTest : protected DrawingSurroundings, public EngineTest {
+class DrawingTest : protected WithOffscreenContext, public PlatformTest {
  protected:
   DrawingTest();
 
