@@ -9,15 +9,16 @@
 namespace Engine {
 namespace {
 
-/// A deadline that rounding has put just beyond a frame's time still counts as reached.
-constexpr double kDeadlineSlack = 1e-6;
-
 double Now(TimeKind kind) {
   const Time::Clocks& clocks = Time::now();
   return kind == TimeKind::Scaled ? clocks.scaled : kind == TimeKind::Unscaled ? clocks.unscaled : clocks.real;
 }
 
 }  // namespace
+
+Deadline::Deadline(float seconds, TimeKind kind) : _due(Now(kind) + seconds - kSlackSeconds), _kind(kind) {}
+
+bool Deadline::isReached() const { return !(Now(_kind) < _due); }
 
 Task<> WaitForNextFrame(Phase phase) { return WaitForFrames(1, phase); }
 
@@ -30,10 +31,10 @@ Task<> WaitForFrames(int count, Phase phase) {
 
 Task<> Delay(float seconds, TimeKind kind, Phase phase) {
   if (!(seconds >= 0)) throw ArgumentError(fmt::format("Cannot wait for {} seconds.", seconds));
-  const double due = Now(kind) + seconds - kDeadlineSlack;
+  const Deadline deadline(seconds, kind);
   do {
     co_await Yield(phase);
-  } while (Now(kind) < due);
+  } while (!deadline.isReached());
 }
 
 Task<> WaitUntil(std::function<bool()> test, Phase phase) {

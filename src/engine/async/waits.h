@@ -26,6 +26,21 @@ class [[nodiscard]] Yield {
 /// Which of `Time`'s clocks a delay reads.
 enum class TimeKind { Scaled, Unscaled, Real };
 
+/// The moment that lies `seconds` from now on one of those clocks.
+class Deadline {
+ public:
+  /// A deadline that rounding has put just beyond a frame's time still counts as reached.
+  static constexpr double kSlackSeconds = 1e-6;
+
+  Deadline(float seconds, TimeKind kind);
+
+  bool isReached() const;
+
+ private:
+  double _due;
+  TimeKind _kind;
+};
+
 /// Never resumes in this frame.
 Task<> WaitForNextFrame(Phase phase = Phase::Update);
 Task<> WaitForFrames(int count, Phase phase = Phase::Update);
