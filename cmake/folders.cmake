@@ -18,6 +18,7 @@ function(zibo_folder target)
 
   list(TRANSFORM arg_FOLDERS APPEND "/*.cpp" OUTPUT_VARIABLE patterns)
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${patterns})
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
   add_library(${target} STATIC ${PROJECT_BINARY_DIR}/empty.cpp ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${target} PUBLIC ${arg_NEEDS} PkgConfig::fmt PkgConfig::glm PRIVATE ${arg_USES})

@@ -1,0 +1,79 @@
+#include <fmt/format.h>
+
+#include <CLI/CLI.hpp>
+#include <thread>
+
+#include "app/app.h"
+#include "core/enum_names.h"
+#include "core/errors.h"
+#include "core/log.h"
+#include "engine/content/content.h"
+#include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/frame_pacer.h"
+#include "platform/desktop/openal_mixer.h"
+#include "platform/graphics/gles_device.h"
+
+namespace Vozira {
+namespace {
+
+constexpr const char* kTitle = "Zibo Lantern Town";
+constexpr const char* kProgram = "zibo-lantern-town";
+
+/// What the command line asks for.
+struct Arguments {
+  std::filesystem::path dataFolder;
+  WindowOptions window{.title = kTitle};
+};
+
+void Declare(CLI::App& parser, Arguments& arguments) {
+  parser.set_version_flag("--version", fmt::format("{} {}", kTitle, Platform::appVersion()));
+  parser.add_option("--data-dir", arguments.dataFolder, "Keep the house and the settings here")->type_name("FOLDER");
+  parser
+      .add_option_function<std::string>(
+          "--size", [&](const std::string& text) { arguments.window.size = ParseScreenSize(text); },
+          "The size of the window; 1280x720 unless given")
+      ->type_name("WxH");
+  parser.add_flag("--fullscreen", arguments.window.fullscreen, "Fill the screen");
+}
+
+/// Normal play leaves the terminal quiet. The play tool's --verbose shows every line.
+void PrintUnlessRoutine(LogT level, std::string_view line) {
+  if (level >= LogT::Warning) fmt::print(stderr, "[{}] {}\n", EnumName(level), line);
+}
+
+void Play(const Arguments& arguments) {
+  const bool hasOwnFolder = !arguments.dataFolder.empty();
+  DesktopPlatform platform(hasOwnFolder ? arguments.dataFolder : DesktopPlatform::StandardDataFolder(kProgram),
+                           arguments.window);
+  App app(platform, {.graphics = MakeGlesDevice, .mixer = MakeOpenAlMixer()});
+  platform.screen().SetIcon(Use<Content>().Read("icon.png").GetOrThrow("The content has no icon."));
+
+  FramePacer pacer(kFrameSeconds, platform.clock().Seconds());
+  while (!app.hasQuit()) {
+    if (app.isPaused()) platform.WaitForEvent();
+    const FramePacer::Slot slot = pacer.Next(platform.clock().Seconds());
+    std::this_thread::sleep_for(std::chrono::duration<double>(slot.sleepSeconds));
+    if (app.Tick(slot.frameSeconds)) platform.screen().Present();
+  }
+}
+
+}  // namespace
+}  // namespace Vozira
+
+int main(int argc, char** argv) {
+  using namespace Vozira;
+  CLI::App parser(fmt::format("{}, a doll-house game for small children.", kTitle), kProgram);
+  Arguments arguments;
+  Declare(parser, arguments);
+  try {
+    parser.parse(argc, argv);
+    const Log::ScopedSink sink(PrintUnlessRoutine);
+    Play(arguments);
+    return EXIT_SUCCESS;
+  } catch (const CLI::ParseError& error) {
+    return parser.exit(error);
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "{}: {}\n", kProgram, DescribeException(error));
+    return EXIT_FAILURE;
+  }
+}

@@ -1,0 +1,21 @@
+#include "app/register_types.h"
+
+#include "app/start_screen.h"
+#include "engine/audio/register.h"
+#include "engine/content/type_registry.h"
+#include "engine/physics/register.h"
+#include "engine/render/register.h"
+#include "engine/tweening/register.h"
+
+namespace Vozira {
+
+void RegisterTypes(TypeRegistry& types) {
+  RegisterPhysics(types);
+  RegisterTweening(types);
+  RegisterAudio(types);
+  RegisterRender(types);
+
+  types.AddComponents<StartLantern, QuitOnBack>();
+}
+
+}  // namespace Vozira

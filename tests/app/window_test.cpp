@@ -1,0 +1,162 @@
+// The real program, in a real window on a display of its own.
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <regex>
+#include <thread>
+
+#include "engine/system/folder_file_system.h"
+#include "engine/system/settings_store.h"
+#include "support/temporary_folder.h"
+
+// Last, since its macros take everyday words.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+
+constexpr auto kPatience = 90s;
+
+template <class Test>
+bool Eventually(Test test) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (; !test(); std::this_thread::sleep_for(20ms)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+  }
+  return true;
+}
+
+/// A shell command that runs beside the test, and no longer than it.
+class Process {
+ public:
+  explicit Process(const std::string& command) : _id(fork()) {
+    if (_id != 0) return;
+    const std::string line = fmt::format("exec env {} >{} 2>&1", command, (_folder.path() / "output").string());
+    execl("/bin/sh", "sh", "-c", line.c_str(), nullptr);
+    _exit(EXIT_FAILURE);
+  }
+  ~Process() {
+    Signal(SIGTERM);
+    if (ExitCode() < 0) Signal(SIGKILL);
+  }
+
+  void Signal(int signal) const {
+    if (!_hasEnded) kill(_id, signal);
+  }
+
+  /// Waits for the end. Negative unless it exits by itself.
+  int ExitCode() {
+    _hasEnded = _hasEnded || Eventually([this] { return waitpid(_id, &_status, WNOHANG) == _id; });
+    return _hasEnded && WIFEXITED(_status) ? WEXITSTATUS(_status) : -1;
+  }
+
+  std::string output() const {
+    std::ifstream file(_folder.path() / "output");
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+
+ private:
+  Engine::TemporaryFolder _folder;
+  pid_t _id;
+  int _status = 0;
+  bool _hasEnded = false;
+};
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::smatch number;
+    std::string said;
+    ASSERT_TRUE(Eventually([&] {
+      return std::regex_search(said = _server.output(), number, std::regex("^(\\d+)\n", std::regex::multiline));
+    })) << said;
+    _displayName = ":" + number.str(1);
+    _display.reset(XOpenDisplay(_displayName.c_str()));
+    ASSERT_TRUE(_display);
+  }
+
+  /// The window fills the display. D-Bus and the driver, which SDL loads for it, do not free all that they take.
+  std::string GameCommand() const {
+    return fmt::format("DISPLAY={} ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 {} --size 640x360 --data-dir {}",
+                       _displayName, GAME, data.path().string());
+  }
+
+  std::string Xdotool(std::string_view arguments) const {
+    Process xdotool(fmt::format("DISPLAY={} xdotool {}", _displayName, arguments));
+    EXPECT_EQ(xdotool.ExitCode(), 0) << xdotool.output();
+    return xdotool.output();
+  }
+
+  unsigned long PixelAt(int x, int y) const {
+    XImage* image = XGetImage(_display.get(), XDefaultRootWindow(_display.get()), x, y, 1, 1, AllPlanes, ZPixmap);
+    const unsigned long rgb = XGetPixel(image, 0, 0) & 0xFFFFFF;
+    XDestroyImage(image);
+    return rgb;
+  }
+
+  /// What a window manager sends for the close button.
+  void Close(::Window window) const {
+    XEvent event{.xclient = {.type = ClientMessage,
+                             .window = window,
+                             .message_type = XInternAtom(_display.get(), "WM_PROTOCOLS", False),
+                             .format = 32}};
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(_display.get(), "WM_DELETE_WINDOW", False));
+    XSendEvent(_display.get(), window, False, NoEventMask, &event);
+    XSync(_display.get(), False);
+  }
+
+  Engine::TemporaryFolder data;
+
+ private:
+  Process _server{"Xvfb -displayfd 1 -screen 0 640x360x24 -nolisten tcp"};
+  std::string _displayName;
+  std::unique_ptr<Display, int (*)(Display*)> _display{nullptr, XCloseDisplay};
+};
+
+TEST_F(WindowTest, ShowsTheGameAnswersTheMouseAndSavesWhenClosedOrTerminated) {
+  constexpr unsigned long kSky = 0xFFF1D6;
+  const auto isDrawn = [&] { return PixelAt(20, 150) == kSky; };
+  const auto isTealLit = [&] { return PixelAt(365, 98) != kSky; };
+  Engine::FolderFileSystem files(data.path());
+
+  Process game(GameCommand());
+  ASSERT_TRUE(Eventually(isDrawn)) << game.output();
+  EXPECT_FALSE(isTealLit());
+  Xdotool("mousemove 320 98 click 1");
+  EXPECT_TRUE(Eventually(isTealLit));
+  Close(std::stoul(Xdotool("search --name 'Zibo Lantern Town'")));
+  EXPECT_EQ(game.ExitCode(), 0);
+  EXPECT_EQ(game.output(), "");
+
+  Process again(GameCommand());
+  ASSERT_TRUE(Eventually(isDrawn)) << again.output();
+  EXPECT_TRUE(isTealLit());
+  Xdotool("mousemove 320 98 click 1");
+  EXPECT_TRUE(Eventually(std::not_fn(isTealLit)));
+  again.Signal(SIGTERM);
+  EXPECT_EQ(again.ExitCode(), 0);
+  EXPECT_EQ(Engine::SettingsStore(files).GetInt("startTealLit", -1), 0);
+}
+
+TEST(Program, WhatItCannotDoWithoutGetsOneClearLine) {
+  const Engine::TemporaryFolder data;
+  const std::pair<std::string, std::string> cases[] = {
+      {"--data-dir " + data.path().string(), "Cannot find a display"},
+      {"--data-dir /dev/null/house", "Cannot write to the data folder"},
+      {"--size big", "is no size"},
+  };
+  for (const auto& [arguments, reason] : cases) {
+    Process game(fmt::format("-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER {} {}", GAME, arguments));
+    EXPECT_EQ(game.ExitCode(), 1);
+    EXPECT_THAT(game.output(), HasSubstr(reason));
+    EXPECT_EQ(std::ranges::count(game.output(), '\n'), 1) << game.output();
+  }
+}
+
+}  // namespace

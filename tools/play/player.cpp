@@ -1,0 +1,71 @@
+#include "play/player.h"
+
+#include <fmt/format.h>
+
+#include <istream>
+#include <ostream>
+
+#include "core/enum_names.h"
+
+namespace Vozira::Play {
+namespace {
+
+/// A logged error may still be excused by a line that only checks something.
+bool Acts(std::string_view line) {
+  const std::size_t start = line.find_first_not_of(" \t\r");
+  return start != std::string_view::npos && line[start] != '#' && !line.substr(start).starts_with("expect ");
+}
+
+}  // namespace
+
+Player::Player(HeadlessApp& app, const Vocabulary& vocabulary, std::ostream& output, bool verbose)
+    : _app(app), _vocabulary(vocabulary), _output(output), _verbose(verbose) {}
+
+void Player::Play(std::istream& script, std::string_view name) {
+  AtPlace(fmt::format("{}: at the start", name), [this] { StartApp(); });
+  int number = 0;
+  for (std::string line; std::getline(script, line);) {
+    if (Acts(line)) RefuseLoggedErrors();
+    AtPlace(fmt::format("{}:{}: {}", name, ++number, line), [&] { PlayLine(line); });
+  }
+  AtPlace(fmt::format("{}: at the end", name), [this] { _app.Quit(); });
+  RefuseLoggedErrors();
+}
+
+void Player::StartApp() {
+  _fingers.clear();
+  _app.Start();
+  _app.Step();
+}
+
+bool Player::ExcuseErrors(std::string_view text) {
+  return std::erase_if(_errors, [&](const LoggedError& error) { return error.text.find(text) != std::string::npos; });
+}
+
+void Player::PlayLine(std::string_view line) {
+  Words words(line);
+  if (words.empty()) return;
+  _vocabulary.TakeCommand(words).run(*this, words);
+  words.RequireEnd();
+}
+
+void Player::AtPlace(std::string place, const std::function<void()>& action) {
+  _place = std::move(place);
+  try {
+    action();
+  } catch (const std::exception& error) {
+    throw ScriptError(fmt::format("{}\n  {}", _place, DescribeException(error)));
+  }
+}
+
+void Player::RefuseLoggedErrors() const {
+  if (_errors.empty()) return;
+  throw ScriptError(fmt::format("{}\n  An error was logged: {}", _errors.front().place, _errors.front().text));
+}
+
+void Player::Hear(LogT level, std::string_view line) {
+  if (level >= LogT::Error) _errors.push_back({_place, std::string(line)});
+  if (_verbose || level >= LogT::Warning) _output << fmt::format("[{}] {}\n", EnumName(level), line);
+}
+
+}  // namespace Vozira::Play

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <iosfwd>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/headless_app.h"
+#include "core/log.h"
+#include "play/vocabulary.h"
+
+namespace Vozira::Play {
+
+/// Plays scripts against the app, and holds it to logging no error that the script does not expect.
+class Player {
+ public:
+  /// Warnings and worse go to `output`, and with `verbose` every line that is logged.
+  Player(HeadlessApp& app, const Vocabulary& vocabulary, std::ostream& output, bool verbose = false);
+
+  /// Starts the app, plays the script and quits. Throws a ScriptError that begins "name:line: ".
+  void Play(std::istream& script, std::string_view name);
+
+  // For the terms.
+
+  HeadlessApp& app() const { return _app; }
+  HeadlessPlatform& platform() const { return _app.platform(); }
+  const Vocabulary& vocabulary() const { return _vocabulary; }
+  std::ostream& output() const { return _output; }
+
+  /// Starts a run and lets its first frame lay the screen out.
+  void StartApp();
+  /// Where each finger that is down stands.
+  std::map<int, Vector2>& fingers() { return _fingers; }
+  /// Excuses the logged errors that contain `text`. False if there is none.
+  bool ExcuseErrors(std::string_view text);
+
+ private:
+  /// An error in the log, and the line that was playing.
+  struct LoggedError {
+    std::string place;
+    std::string text;
+  };
+
+  void PlayLine(std::string_view line);
+  void AtPlace(std::string place, const std::function<void()>& action);
+  void RefuseLoggedErrors() const;
+  void Hear(LogT level, std::string_view line);
+
+  HeadlessApp& _app;
+  const Vocabulary& _vocabulary;
+  std::ostream& _output;
+  bool _verbose;
+  std::string _place;
+  std::map<int, Vector2> _fingers;
+  std::vector<LoggedError> _errors;
+  Log::ScopedSink _sink{[this](LogT level, std::string_view line) { Hear(level, line); }};
+};
+
+}  // namespace Vozira::Play

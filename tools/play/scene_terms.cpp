@@ -1,0 +1,127 @@
+// What can be seen and heard, as far as the engine knows.
+#include <fmt/ranges.h>
+
+#include <fstream>
+#include <ostream>
+
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "play/player.h"
+#include "play/targets.h"
+
+namespace Vozira::Play {
+namespace {
+
+constexpr float kNearDistance = 0.5f;
+
+void Screenshot(Player&, Words& words) {
+  const std::string path = words.Next("a file name");
+  const std::string png = EncodePng(Use<RenderSystem>().Screenshot(), PngChannels::Rgb);
+  std::ofstream file(path, std::ios::binary);
+  if (!(file << png << std::flush)) throw ScriptError(fmt::format("Cannot write `{}`.", path));
+}
+
+bool CentreCameraOn(Player&, Entity& entity) {
+  const Camera* camera = Camera::Main();
+  if (!camera) return false;
+  camera->transform().SetPosition({Vector2(WorldPointOf(entity)), camera->transform().position().z});
+  return true;
+}
+
+void Look(Player& player, Words& words) {
+  const Handle<Entity> entity = NextEntity(words);
+  const auto& viewfinders = player.vocabulary().viewfinders;
+  for (auto viewfinder = viewfinders.rbegin(); viewfinder != viewfinders.rend(); ++viewfinder) {
+    if ((*viewfinder)(player, *entity)) break;
+  }
+  player.app().Step();
+  if (!IsInView(*entity)) throw ScriptError(fmt::format("`{}` did not come into view.", entity->path()));
+}
+
+Option<std::string> DescribeCollider(Entity& entity) {
+  const Collider* collider = entity.GetComponent<Collider>();
+  if (!collider || !collider->enabled()) return {};
+  return "collider";
+}
+
+void List(Player& player, Words&) {
+  for (Entity* entity : AllEntities()) {
+    std::vector<std::string> descriptions;
+    for (const auto& describe : player.vocabulary().describers) {
+      for (std::string& description : describe(*entity)) descriptions.push_back(std::move(description));
+    }
+    if (descriptions.empty() || !IsInView(*entity)) continue;
+    const Vector3 world = entity->transform().position();
+    player.output() << fmt::format("{:<32} {:>9}  world {:.2f} {:.2f}  {}\n", TargetName(*entity),
+                                   PointText(*ScreenPointOf(*entity)), world.x, world.y, fmt::join(descriptions, ", "));
+  }
+}
+
+void Tree(Player& player, Words& words) {
+  const Entity* top = words.empty() ? nullptr : &NextEntity(words);
+  for (const Entity* entity : AllEntities()) {
+    if (top && !entity->IsWithin(*top)) continue;
+    std::vector<std::string> types;
+    for (const Component* each : entity->GetComponents<Component>()) types.push_back(ShortTypeName(typeid(*each)));
+    const Vector3 world = entity->transform().position();
+    player.output() << fmt::format("{}{}  world {:.2f} {:.2f} {:.2f}  {}\n", entity->path(),
+                                   entity->activeInHierarchy() ? "" : " (off)", world.x, world.y, world.z,
+                                   fmt::join(types, ", "));
+  }
+}
+
+/// Counts the entities of the next name that pass `test`.
+Finding AnyOfName(Words& words, std::string_view adjective, bool (*test)(Entity&)) {
+  const std::vector<Entity*> entities = FindEntities(words.Next("a name"));
+  const auto count = std::ranges::count_if(entities, [&](Entity* entity) { return test(*entity); });
+  return {count > 0, fmt::format("{} of that name, {} {}", entities.size(), count, adjective)};
+}
+
+Finding Exists(Player&, Words& words) {
+  const std::size_t count = FindEntities(words.Next("a name")).size();
+  return {count > 0, fmt::format("{} of that name", count)};
+}
+
+Finding IsActive(Player&, Words& words) {
+  return AnyOfName(words, "active", [](Entity& entity) { return entity.activeInHierarchy(); });
+}
+
+Finding IsVisible(Player&, Words& words) { return AnyOfName(words, "in view", IsInView); }
+
+Finding IsNear(Player&, Words& words) {
+  const Vector2 first = WorldPointOf(NextEntity(words));
+  const Vector2 second = WorldPointOf(NextEntity(words));
+  const float limit = words.empty() ? kNearDistance : words.NextNumber("a distance");
+  const float distance = glm::distance(first, second);
+  return {distance <= limit, fmt::format("they are {:.2f} apart", distance)};
+}
+
+Finding IsSounding(Player&, Words& words) {
+  std::vector<std::string> clips;
+  for (const Handle<AudioSource>& source : Use<AudioSystem>().playing()) {
+    if (source && source->isPlaying()) clips.push_back(source->clip()->name());
+  }
+  return {std::ranges::count(clips, words.Next("a clip's name")) > 0, fmt::format("playing are {}", clips)};
+}
+
+}  // namespace
+
+void AddSceneTerms(Vocabulary& vocabulary) {
+  vocabulary.commands.insert(vocabulary.commands.end(),
+                             {{"look NAME", "bring it into view", Look},
+                              {"screenshot FILE", "draw the screen into a PNG", Screenshot},
+                              {"list", "print the objects and buttons in view", List},
+                              {"tree [NAME]", "print every entity, or those below one, with its components", Tree}});
+  vocabulary.facts.insert(vocabulary.facts.end(),
+                          {{"exists NAME", "there is such an entity", Exists},
+                           {"active NAME", "and it is switched on", IsActive},
+                           {"visible NAME", "and its middle is on the screen", IsVisible},
+                           {"near NAME NAME [DISTANCE]", "their middles are within half a unit, or as given", IsNear},
+                           {"sound CLIP", "a clip of this name, such as pop, is playing", IsSounding}});
+  vocabulary.describers.emplace_back(DescribeCollider);
+  vocabulary.viewfinders.emplace_back(CentreCameraOn);
+}
+
+}  // namespace Vozira::Play

@@ -1,0 +1,158 @@
+#include "play/targets.h"
+
+#include <fmt/ranges.h>
+
+#include <regex>
+
+#include "engine/physics/collider.h"
+#include "engine/render/camera.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/runtime.h"
+#include "engine/system/platform.h"
+
+namespace Vozira::Play {
+namespace {
+
+Vector2 ScreenSize() { return Platform::Current().screen().size(); }
+
+bool IsOnScreen(Vector2 point) {
+  return point.x >= 0 && point.y >= 0 && point.x <= ScreenSize().x && point.y <= ScreenSize().y;
+}
+
+/// "3,4". With a `whole`, either number may be a percentage of it.
+Option<Vector2> ParsePair(std::string_view text, Option<Vector2> whole = {}) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string_view::npos) return {};
+  Vector2 pair;
+  for (const int axis : {0, 1}) {
+    std::string_view digits = axis == 0 ? text.substr(0, comma) : text.substr(comma + 1);
+    const bool isShare = whole && digits.ends_with('%');
+    if (isShare) digits.remove_suffix(1);
+    const Option<float> number = ParseNumber(digits);
+    if (!number) return {};
+    pair[axis] = isShare ? *number / 100 * (*whole)[axis] : *number;
+  }
+  return pair;
+}
+
+/// The last step of `path` is the entity's name, and the others are names of its ancestors, in order.
+bool AnswersTo(const Entity& entity, std::string_view path) {
+  if (path == entity.name()) return true;
+  if (!path.ends_with('/' + entity.name())) return false;
+  path.remove_suffix(entity.name().size() + 1);
+  for (const Entity* above = entity.parent(); above; above = above->parent()) {
+    if (AnswersTo(*above, path)) return true;
+  }
+  return false;
+}
+
+void AppendSubtree(Entity& entity, std::vector<Entity*>& entities) {
+  entities.push_back(&entity);
+  for (Entity* child : entity.children()) AppendSubtree(*child, entities);
+}
+
+/// Drops the entities that fail `test`, unless all do.
+void Prefer(std::vector<Entity*>& entities, bool (*test)(Entity&)) {
+  const auto fails = [&](Entity* entity) { return !test(*entity); };
+  if (!std::ranges::all_of(entities, fails)) std::erase_if(entities, fails);
+}
+
+std::vector<Entity*> BestMatches(std::string_view name) {
+  std::vector<Entity*> matches = FindEntities(name);
+  Prefer(matches, [](Entity& entity) { return entity.activeInHierarchy(); });
+  Prefer(matches, IsInView);
+  return matches;
+}
+
+template <class T>
+T* FirstEnabled(Entity& entity) {
+  for (T* component : entity.GetComponentsInChildren<T>()) {
+    if (component->enabled()) return component;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+std::vector<Entity*> AllEntities() {
+  std::vector<Entity*> entities;
+  for (const Scene* scene : Runtime::Current().scenes()) {
+    for (Entity* root : scene->roots()) AppendSubtree(*root, entities);
+  }
+  return entities;
+}
+
+std::vector<Entity*> FindEntities(std::string_view name) {
+  static const std::regex kNumbered(R"((.+)\[(\d{1,6})\])");
+  std::cmatch numbered;
+  if (std::regex_match(name.data(), name.data() + name.size(), numbered, kNumbered)) {
+    const std::vector<Entity*> all = FindEntities(numbered.str(1));
+    const std::size_t number = std::stoul(numbered.str(2));
+    if (number < 1 || number > all.size()) return {};
+    return {all[number - 1]};
+  }
+  std::vector<Entity*> matches = AllEntities();
+  std::erase_if(matches, [&](const Entity* entity) { return !AnswersTo(*entity, name); });
+  std::ranges::sort(matches, {}, &Entity::serial);
+  return matches;
+}
+
+Entity& FindEntity(std::string_view name) {
+  const std::vector<Entity*> matches = BestMatches(name);
+  if (matches.empty()) throw ScriptError(fmt::format("Nothing is called `{}`.", name));
+  if (matches.size() == 1) return *matches.front();
+  std::vector<std::string> choices;
+  for (const Entity* match : matches) choices.push_back(TargetName(*match));
+  throw ScriptError(fmt::format("`{}` could be {}.", name, fmt::join(choices, " or ")));
+}
+
+Entity& NextEntity(Words& words) { return FindEntity(words.Next("a name")); }
+
+std::string TargetName(const Entity& entity) {
+  const auto picksIt = [&](std::string_view name) {
+    const std::vector<Entity*> matches = BestMatches(name);
+    return matches.size() == 1 && matches.front() == &entity;
+  };
+  if (picksIt(entity.name())) return entity.name();
+  for (const Entity* above = entity.parent(); above; above = above->parent()) {
+    if (std::string path = above->name() + '/' + entity.name(); picksIt(path)) return path;
+  }
+  const std::vector<Entity*> namesakes = FindEntities(entity.name());
+  return fmt::format("{}[{}]", entity.name(), std::ranges::find(namesakes, &entity) - namesakes.begin() + 1);
+}
+
+Vector3 WorldPointOf(Entity& entity) {
+  if (const Collider* collider = FirstEnabled<Collider>(entity)) {
+    const Vector3 middle = collider->bounds().center;
+    // The middle of a concave shape can lie outside it.
+    const Vector2 nearest = collider->ClosestPoint(middle);
+    constexpr float kInset = 0.02f;
+    return {nearest + Normalized(nearest - Vector2(middle)) * kInset, middle.z};
+  }
+  if (const Renderer* renderer = FirstEnabled<Renderer>(entity)) return renderer->bounds().center;
+  return entity.transform().position();
+}
+
+Option<Vector2> ScreenPointOf(Entity& entity, Vector2 offset) {
+  const Camera* camera = Camera::Main();
+  if (!camera) return {};
+  return Vector2(camera->WorldToScreenPoint(WorldPointOf(entity) + Vector3(offset, 0)));
+}
+
+bool IsInView(Entity& entity) { return entity.activeInHierarchy() && ScreenPointOf(entity).Filter(IsOnScreen); }
+
+Vector2 Aim(std::string_view target) {
+  if (const Option<Vector2> point = ParsePair(target, ScreenSize())) return {point->x, ScreenSize().y - point->y};
+
+  const std::size_t at = target.rfind('@');
+  const Option<Vector2> offset = at == std::string_view::npos ? Option<Vector2>() : ParsePair(target.substr(at + 1));
+  Entity& entity = FindEntity(offset ? target.substr(0, at) : target);
+  if (!entity.activeInHierarchy()) throw ScriptError(fmt::format("`{}` is not active.", entity.path()));
+  const Option<Vector2> point = ScreenPointOf(entity, offset.GetOrDefault()).Filter(IsOnScreen);
+  if (!point) throw ScriptError(fmt::format("`{}` is out of view; `look` at it first.", target));
+  return *point;
+}
+
+std::string PointText(Vector2 point) { return fmt::format("{:.0f},{:.0f}", point.x, ScreenSize().y - point.y); }
+
+}  // namespace Vozira::Play

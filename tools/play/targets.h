@@ -1,0 +1,43 @@
+// How a script names entities and places.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/scene/entity.h"
+#include "play/words.h"
+
+namespace Vozira::Play {
+
+inline constexpr std::string_view kTargetHelp = R"(A target T is one of:
+  Cup, "Red cup"                  the entity of that name; one in view is preferred, then an active one
+  Kitchen/Cup                     a Cup anywhere below a Kitchen
+  Cup[2]                          the second Cup, by age
+  Table@0,1.5                     that far from the entity, in world units
+  640,360 or 50%,50%              a point of the screen, from the top left as in a screenshot
+)";
+
+/// Of all scenes, active or not, each before its children.
+std::vector<Entity*> AllEntities();
+/// Every entity that answers to `name`, active or not, oldest first.
+std::vector<Entity*> FindEntities(std::string_view name);
+/// Throws ScriptError unless `name` picks exactly one.
+Entity& FindEntity(std::string_view name);
+Entity& NextEntity(Words& words);
+/// A short text for which FindEntity gives `entity`.
+std::string TargetName(const Entity& entity);
+
+/// The middle of what can be touched of it, or else of what is drawn of it, in the world.
+Vector3 WorldPointOf(Entity& entity);
+/// In pixels from the bottom left. None if no camera shows it.
+Option<Vector2> ScreenPointOf(Entity& entity, Vector2 offset = {0, 0});
+/// Active, with its middle on the screen. It may be covered.
+bool IsInView(Entity& entity);
+
+/// Where a finger goes for `target`. Throws ScriptError for an entity that is unknown, inactive or out of view.
+Vector2 Aim(std::string_view target);
+/// A screen point as a script writes it.
+std::string PointText(Vector2 point);
+
+}  // namespace Vozira::Play

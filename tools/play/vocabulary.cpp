@@ -1,0 +1,41 @@
+#include "play/vocabulary.h"
+
+#include <fmt/format.h>
+
+namespace Vozira::Play {
+namespace {
+
+template <class Result>
+const Term<Result>& Take(const std::vector<Term<Result>>& terms, Words& words, std::string_view kind) {
+  const std::string word = words.Next(kind);
+  for (const Term<Result>& term : terms) {
+    if (term.usage.substr(0, term.usage.find(' ')) == word) return term;
+  }
+  throw ScriptError(fmt::format("`{}` is not {}; --help lists them.", word, kind));
+}
+
+template <class Result>
+std::string Table(const std::vector<Term<Result>>& terms) {
+  std::string table;
+  for (const Term<Result>& term : terms) table += fmt::format("  {:<32}{}\n", term.usage, term.help);
+  return table;
+}
+
+}  // namespace
+
+Vocabulary Vocabulary::Full() {
+  Vocabulary vocabulary;
+  AddFingerCommands(vocabulary);
+  AddDeviceTerms(vocabulary);
+  AddSceneTerms(vocabulary);
+  AddExpectations(vocabulary);
+  return vocabulary;
+}
+
+const Command& Vocabulary::TakeCommand(Words& words) const { return Take(commands, words, "a command"); }
+
+const Fact& Vocabulary::TakeFact(Words& words) const { return Take(facts, words, "a fact"); }
+
+std::string Vocabulary::Help() const { return fmt::format("Commands:\n{}\nFacts:\n{}", Table(commands), Table(facts)); }
+
+}  // namespace Vozira::Play

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/entity.h"
+#include "play/words.h"
+
+namespace Vozira::Play {
+
+class Player;
+
+/// Whether a fact holds, and what was seen, for the message when the script wanted otherwise.
+struct Finding {
+  bool holds = false;
+  std::string seen;
+};
+
+/// One word of the script language. `usage` begins with the word: "drag T to T".
+template <class Result>
+struct Term {
+  std::string usage;
+  std::string help;
+  std::function<Result(Player&, Words&)> run;
+};
+
+using Command = Term<void>;
+/// A fact only looks, since `until` asks it in every frame.
+using Fact = Term<Finding>;
+
+/// All that scripts can say. Each file of terms has one `Add…` function, which `Vocabulary::Full` calls.
+struct Vocabulary {
+  static Vocabulary Full();
+
+  /// These take the term's word from `words`, and leave the rest to it.
+  const Command& TakeCommand(Words& words) const;
+  const Fact& TakeFact(Words& words) const;
+  std::string Help() const;
+
+  std::vector<Command> commands;
+  std::vector<Fact> facts;
+  /// For `list`: what an entity is, as in "button" or "on Table". One that nobody describes is left out.
+  std::vector<std::function<Option<std::string>(Entity&)>> describers;
+  /// For `look`: brings an entity into view, or answers false if it is not for this one to do. The last added is asked
+  /// first.
+  std::vector<std::function<bool(Player&, Entity&)>> viewfinders;
+};
+
+void AddFingerCommands(Vocabulary& vocabulary);
+void AddDeviceTerms(Vocabulary& vocabulary);
+void AddExpectations(Vocabulary& vocabulary);
+void AddSceneTerms(Vocabulary& vocabulary);
+
+}  // namespace Vozira::Play

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "core/errors.h"
+#include "core/option.h"
+
+namespace Vozira::Play {
+
+/// A line of a script is wrong, or what it expects is not so.
+struct ScriptError : Exception {
+  using Exception::Exception;
+};
+
+/// None unless all of `text` is one finite number.
+Option<float> ParseNumber(std::string_view text);
+
+/// The rest of one line of a script. Spaces part the words, except inside double quotes, and a word that begins with #
+/// starts a comment. Whatever is missing or wrong is a ScriptError.
+class Words {
+ public:
+  explicit Words(std::string_view line);
+
+  bool empty() const { return _words.empty(); }
+
+  /// `what` names the word for the error: "a file name".
+  std::string Next(std::string_view what);
+  /// Not negative.
+  float NextNumber(std::string_view what);
+  /// Takes the next word if it is `keyword`.
+  bool Accept(std::string_view keyword);
+  void Require(std::string_view keyword);
+  void RequireEnd() const;
+
+ private:
+  std::deque<std::string> _words;
+};
+
+}  // namespace Vozira::Play
