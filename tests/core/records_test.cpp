@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/class_fields.h"
 #include "core/duration.h"
 #include "core/min_max.h"
 #include "core/percentage.h"
@@ -26,6 +27,12 @@ TEST(Record, PrintsAndDiffsItsMembersInOrder) {
               ElementsAre("delay: _seconds: diff", "pivot: isSome!=isNone", "beats: different sizes"));
   EXPECT_THAT(GetDiff(swing, {Duration(1), Vector2(1, 1e-6f), {1, 3}}), ElementsAre("beats: diff"));
   EXPECT_FALSE(RecordEquals(swing, {Duration(1), Vector2(1, 1e-6f), {1, 2}}));
+}
+
+TEST(Record, FindsItsMembersByType) {
+  Swing swing;
+  EXPECT_THAT(Misc::GetClassFields<Duration>(swing), ElementsAre(&swing.delay));
+  EXPECT_EQ(Misc::GetClassField<int>(swing), nullptr);
 }
 
 TEST(Duration, PrintsInItsLargestUnit) {

@@ -97,6 +97,17 @@ std::vector<std::string> Content::List(std::string_view folder) const {
   return paths;
 }
 
+void Content::FreeUpMemory() {
+  const auto isUnused = [](const Assets::value_type& entry) { return entry.second.use_count() == 1; };
+  // Freeing one asset can leave those that it referred to unused.
+  for (std::size_t freed = 1; freed > 0;) {
+    freed = std::erase_if(_dataAssets, isUnused);
+    for (auto& [type, assets] : _assetsByType) {
+      if (type != typeid(Template)) freed += std::erase_if(assets, isUnused);
+    }
+  }
+}
+
 void Content::ThrowMissing(std::string_view path, const std::type_info& type) {
   throw ContentError(fmt::format("There is no {} `{}`.", ShortTypeName(type), path));
 }

@@ -75,6 +75,9 @@ class Content final : public System {
     return asset;
   }
 
+  /// Frees the assets that nothing refers to any more. Templates stay, since their instances point into them.
+  void FreeUpMemory();
+
   /// Every mistake in a scene, template or data asset, including what its objects' own `Validate` reports.
   /// No hook runs. A file that says "abstract": true is only checked as part of those that extend it.
   std::vector<std::string> Check(std::string_view path);

@@ -5,6 +5,7 @@
 #include <typeinfo>
 
 #include "engine/content/field_readers.h"
+#include "engine/content/value_readers.h"
 
 namespace Engine {
 

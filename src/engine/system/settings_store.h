@@ -32,10 +32,13 @@ class SettingsStore {
   int GetInt(std::string_view key, int fallback = 0) const;
   float GetFloat(std::string_view key, float fallback = 0) const;
   std::string GetString(std::string_view key, std::string fallback = "") const;
+  /// A flag is stored as an int, and only 1 is true.
+  bool GetBool(std::string_view key, bool fallback = false) const { return GetInt(key, fallback) == 1; }
 
   void SetInt(std::string_view key, int value) { Set(key, value); }
   void SetFloat(std::string_view key, float value) { Set(key, value); }
   void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
+  void SetBool(std::string_view key, bool value) { SetInt(key, value); }
   void DeleteKey(std::string_view key);
 
   /// Replaces the file in one step, if anything has changed. A failure is logged and gives false; the changes are kept
