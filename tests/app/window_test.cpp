@@ -81,10 +81,13 @@ class WindowTest : public testing::Test {
     ASSERT_TRUE(_display);
   }
 
-  /// The window fills the display. D-Bus and the driver, which SDL loads for it, do not free all that they take.
+  /// The window fills the display, and there is no sound device. D-Bus and the driver, which SDL loads for it, do not
+  /// free all that they take.
   std::string GameCommand() const {
-    return fmt::format("DISPLAY={} ALSOFT_DRIVERS=null ASAN_OPTIONS=detect_leaks=0 {} --size 640x360 --data-dir {}",
-                       _displayName, GAME, data.path().string());
+    return fmt::format(
+        "DISPLAY={} ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=/dev/null ASAN_OPTIONS=detect_leaks=0 {} --size 640x360 "
+        "--data-dir {}",
+        _displayName, GAME, data.path().string());
   }
 
   std::string Xdotool(std::string_view arguments) const {
@@ -119,7 +122,7 @@ class WindowTest : public testing::Test {
   std::unique_ptr<Display, int (*)(Display*)> _display{nullptr, XCloseDisplay};
 };
 
-TEST_F(WindowTest, ShowsTheGameAnswersTheMouseAndSavesWhenClosedOrTerminated) {
+TEST_F(WindowTest, ShowsTheGameAnswersTheMouseAndSavesWhenHiddenOrEnded) {
   constexpr unsigned long kSky = 0xFFF1D6;
   const auto isDrawn = [&] { return PixelAt(20, 150) == kSky; };
   const auto isTealLit = [&] { return PixelAt(365, 98) != kSky; };
@@ -130,7 +133,13 @@ TEST_F(WindowTest, ShowsTheGameAnswersTheMouseAndSavesWhenClosedOrTerminated) {
   EXPECT_FALSE(isTealLit());
   Xdotool("mousemove 320 98 click 1");
   EXPECT_TRUE(Eventually(isTealLit));
-  Close(std::stoul(Xdotool("search --name 'Zibo Lantern Town'")));
+
+  const ::Window window = std::stoul(Xdotool("search --name 'Zibo Lantern Town'"));
+  Xdotool(fmt::format("windowunmap {}", window));
+  EXPECT_TRUE(Eventually([&] { return files.Exists(Engine::SettingsStore::kFileName); })) << "A pause saves.";
+  Xdotool(fmt::format("windowmap {}", window));
+  EXPECT_TRUE(Eventually(isDrawn));
+  Close(window);
   EXPECT_EQ(game.ExitCode(), 0);
   EXPECT_EQ(game.output(), "");
 

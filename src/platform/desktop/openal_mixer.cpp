@@ -3,6 +3,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "engine/audio/audio_clip.h"
 
@@ -83,10 +85,22 @@ class OpenAlMixer final : public IMixer {
   std::map<VoiceId, Voice> _voices;
 };
 
+/// Without a sound card, which is no error, the system's sound libraries print a screenful of complaints.
+ALCdevice* OpenDeviceQuietly() {
+  const int terminal = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+  const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  dup2(nowhere, STDERR_FILENO);
+  ALCdevice* device = alcOpenDevice(nullptr);
+  dup2(terminal, STDERR_FILENO);
+  close(nowhere);
+  close(terminal);
+  return device;
+}
+
 }  // namespace
 
 std::unique_ptr<IMixer> MakeOpenAlMixer() {
-  Device device(alcOpenDevice(nullptr), alcCloseDevice);
+  Device device(OpenDeviceQuietly(), alcCloseDevice);
   if (!device) return nullptr;
 
   // Headphones get plain left and right too: a model of the head would colour every sound.

@@ -48,6 +48,8 @@ Window::Video::Video() {
 #ifdef __linux__
   // Left to itself, SDL falls back to a window that nobody can see. SDL_VIDEODRIVER still overrides this.
   SDL_SetHint(SDL_HINT_VIDEODRIVER, SDL_getenv("WAYLAND_DISPLAY") ? "x11,wayland" : "x11");
+  // Through GLX, a missing driver ends the program with a raw X error.
+  SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
 #endif
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
