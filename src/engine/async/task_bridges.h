@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <stop_token>
 
 #include "core/future.h"
 #include "engine/async/completion_source.h"
@@ -32,9 +33,11 @@ Task<> CompleteWithResult(Task<T> task, Promise<Value> promise) {
 }
 
 template <class T>
-Task<> ForwardWrites(std::shared_ptr<AsyncValue<T>> source, std::function<void(const T&)> onWrite) {
-  for (Task<T> next = source->Next();;) {
+Task<> ForwardWrites(std::shared_ptr<AsyncValue<T>> source, std::function<void(const T&)> onWrite,
+                     std::stop_token stop = {}) {
+  for (Task<T> next = source->Next(); !stop.stop_requested();) {
     co_await next;
+    if (stop.stop_requested()) break;
     next = source->Next();  // Before the call, which may write again.
     onWrite(T(source->value()));
   }
@@ -70,6 +73,14 @@ IRxObservable2<T> ToRxObservable(std::shared_ptr<AsyncValue<T>> trigger, const I
   const Subject2<T> writes;
   tracker.Track(TaskDetail::SubscribeToWrites<T>(std::move(trigger), [writes](const T& value) { writes.Push(value); }));
   return writes;
+}
+
+/// Calls `action(value, stopSource)` at each write, until it requests the stop or `lifetime` ends.
+template <class T, class Action>
+void SubscribeWithCancellation(std::shared_ptr<AsyncValue<T>> source, Lifetime& lifetime, Action action) {
+  std::stop_source cancellation;
+  const auto onWrite = [cancellation, action](const T& value) mutable { action(value, cancellation); };
+  Spawn(lifetime, TaskDetail::ForwardWrites<T>(std::move(source), onWrite, cancellation.get_token()));
 }
 
 }  // namespace Engine

@@ -18,6 +18,7 @@ class SpriteRenderer : public Renderer {
   /// Multiplies the sprite's colours.
   Color color() const { return _color; }
   void SetColor(Color color) { _color = color; }
+  void ChangeAlpha(float alpha) { SetColor(_color.WithAlpha(alpha)); }
 
   /// Until it is set, the one that the sprite was drawn for.
   SpriteDrawMode drawMode() const { return _figure.EffectiveDrawMode(); }

@@ -51,5 +51,16 @@ TEST_F(TaskBridgesTest, AnAwaitableValueBecomesAValueOrAStream) {
   EXPECT_EQ(value.value(), 4);
 }
 
+TEST_F(TaskBridgesTest, AnActionCanEndItsOwnSubscription) {
+  const auto source = std::make_shared<AsyncValue<int>>();
+  std::vector<int> writes;
+  SubscribeWithCancellation(source, AppLifetime(), [&](int v, std::stop_source& cancellation) {
+    writes.push_back(v);
+    if (v == 2) cancellation.request_stop();
+  });
+  for (const int v : {1, 2, 3}) source->Set(v);
+  EXPECT_THAT(writes, ElementsAre(1, 2));
+}
+
 }  // namespace
 }  // namespace Engine
