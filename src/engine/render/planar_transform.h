@@ -18,6 +18,9 @@ struct PlanarTransform {
   /// The factor by which it changes areas; negative if it mirrors, and zero if it has no inverse.
   float determinant() const { return xAxis.x * yAxis.y - xAxis.y * yAxis.x; }
 
+  /// Whether it leaves level lines level and upright ones upright.
+  bool isUpright() const { return xAxis.y == 0 && yAxis.x == 0; }
+
   PlanarTransform Inverse() const {
     PlanarTransform inverse{Vector2(yAxis.y, -xAxis.y) / determinant(), Vector2(-yAxis.x, xAxis.x) / determinant()};
     inverse.origin = -inverse.Direction(origin);

@@ -1,6 +1,7 @@
 #include "engine/render/sprite_geometry.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Engine {
@@ -8,6 +9,10 @@ namespace {
 
 /// Tiles smaller than this many target pixels are stretched instead, which bounds their number.
 constexpr float kSmallestTilePixels = 4;
+
+Vector2 PixelsPerLocalUnit(const DrawList& list, const PlanarTransform& toWorld) {
+  return Vector2(Magnitude(toWorld.xAxis), Magnitude(toWorld.yAxis)) * list.pixelsPerUnit();
+}
 
 /// A stretch of one axis.
 struct Interval {
@@ -56,11 +61,26 @@ struct Cuts {
   }
 };
 
-}  // namespace
+/// A quad whose rim fades out over one target pixel, since a turned edge would otherwise show steps.
+void AddFeatheredQuad(DrawList& list, const Affine& toWorld, const Rect& rect, const Rect& uv, Color color) {
+  static constexpr std::array<Vector2, 4> kCorners{{{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+  static constexpr std::array<std::uint32_t, 30> kIndices{0, 1, 2, 0, 2, 3, 4, 5, 1, 4, 1, 0, 5, 6, 2,
+                                                          5, 2, 1, 6, 7, 3, 6, 3, 2, 7, 4, 0, 7, 0, 3};
+  const Vector2 pixels = glm::abs(rect.size()) * PixelsPerLocalUnit(list, PlanarTransform::Of(toWorld));
+  const Vector2 halfPixel = 0.5f / glm::max(pixels, 1.0f);
+  const auto within = [](const Rect& area, Vector2 share) { return area.min() + area.size() * share; };
 
-void AddSprite(DrawList& list, const Sprite& sprite, SpriteDrawMode mode, const Affine& toWorld, const Rect& rect,
+  std::array<Vertex, 2 * kCorners.size()> vertices;
+  for (std::size_t i = 0; const Vector2& corner : kCorners) {
+    const Vector2 outwards = (corner * 2.0f - 1.0f) * halfPixel;
+    vertices[i] = {within(rect, corner - outwards), within(uv, corner - outwards)};
+    vertices[kCorners.size() + i++] = {within(rect, corner + outwards), within(uv, corner), {255, 255, 255, 0}};
+  }
+  list.AddTriangles(toWorld, vertices, kIndices, color);
+}
+
+void AddPieces(DrawList& list, const Sprite& sprite, bool tiles, const Affine& toWorld, const Rect& rect,
                float unitsPerPixel, Color color) {
-  if (mode == SpriteDrawMode::Simple) return list.AddQuad(toWorld, rect, sprite.uv(), color);
   const PlanarTransform plane = PlanarTransform::Of(toWorld);
   if (!std::isnormal(plane.determinant()) || !(rect.width > 0 && rect.height > 0)) return;
 
@@ -69,9 +89,8 @@ void AddSprite(DrawList& list, const Sprite& sprite, SpriteDrawMode mode, const 
   const Vector2 pixels(sprite.rect().width, sprite.rect().height);
   const auto cutsAlong = [&](int axis, float lowBorder, float highBorder) {
     const auto along = [&](const Rect& r) { return Interval{r.min()[axis], r.max()[axis]}; };
-    const float targetPixelsPerUnit = glm::length(axis == 0 ? plane.xAxis : plane.yAxis) * list.pixelsPerUnit();
     const float tile = (pixels[axis] - lowBorder - highBorder) * unitsPerPixel;
-    const bool tiled = mode == SpriteDrawMode::Tiled && tile * targetPixelsPerUnit >= kSmallestTilePixels;
+    const bool tiled = tiles && tile * PixelsPerLocalUnit(list, plane)[axis] >= kSmallestTilePixels;
     return Cuts{along(rect), along(sprite.uv()), pixels[axis],     lowBorder,
                 highBorder,  unitsPerPixel,      tiled ? tile : 0, along(visible)};
   };
@@ -81,6 +100,19 @@ void AddSprite(DrawList& list, const Sprite& sprite, SpriteDrawMode mode, const 
       list.AddQuad(toWorld, {x.from, y.from, x.length(), y.length()}, {u.from, v.from, u.length(), v.length()}, color);
     });
   });
+}
+
+}  // namespace
+
+void AddSprite(DrawList& list, const Sprite& sprite, SpriteDrawMode mode, const Affine& toWorld, const Rect& rect,
+               float unitsPerPixel, Color color) {
+  if (mode != SpriteDrawMode::Simple) {
+    AddPieces(list, sprite, mode == SpriteDrawMode::Tiled, toWorld, rect, unitsPerPixel, color);
+  } else if (PlanarTransform::Of(toWorld).isUpright()) {
+    list.AddQuad(toWorld, rect, sprite.uv(), color);
+  } else {
+    AddFeatheredQuad(list, toWorld, rect, sprite.uv(), color);
+  }
 }
 
 }  // namespace Engine

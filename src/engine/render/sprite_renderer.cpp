@@ -45,7 +45,8 @@ void SpriteRenderer::Draw(DrawList& list) {
 bool SpriteRenderer::CanSkipBlending(const DrawState& state) const {
   if (!_figure.sprite->opaque() || _color.a < 1 || state.material || state.overrides) return false;
   const Rect covered = WorldRect();
-  return covered.width * covered.height >= kSmallestUnblendedArea;
+  return covered.width * covered.height >= kSmallestUnblendedArea &&
+         PlanarTransform::Of(transform().localToWorld()).isUpright();
 }
 
 }  // namespace Engine

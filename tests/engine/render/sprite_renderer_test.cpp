@@ -50,7 +50,7 @@ TEST_F(SpriteRendererTest, TiledRepeatsFromItsCornerAndCutsTheLastTile) {
                 {{3.5f, 0.5f}, kBlack}});
 }
 
-TEST_F(SpriteRendererTest, TurnedEdgesAreSmoothAndTakeNoColourFromClearPixels) {
+TEST_F(SpriteRendererTest, EdgesTakeNoColourFromClearPixels) {
   Pixmap picture(22, 22, Pixel(kGreen, 0));
   picture.Paste({20, 20, Pixel(kRed)}, 1, 1);
   auto& renderer = Add("");
@@ -58,8 +58,20 @@ TEST_F(SpriteRendererTest, TurnedEdgesAreSmoothAndTakeNoColourFromClearPixels) {
   renderer.transform().SetAngle(20);
 
   const Pixmap shot = Screenshot();
-  EXPECT_GT(std::ranges::count_if(shot.pixels(), [](Color32 pixel) { return pixel.r > 30 && pixel.r < 225; }), 60);
   EXPECT_TRUE(std::ranges::all_of(shot.pixels(), [](Color32 pixel) { return pixel.g == 0; }));
+}
+
+TEST_F(SpriteRendererTest, ATurnedSpriteHasSmoothEdgesAndKeepsItsArea) {
+  AddSquare(kRed, {}, 5).transform().SetAngle(20);
+  const Pixmap shot = Screenshot();
+  int partlyCovered = 0;
+  float area = 0;
+  for (const Color32 pixel : shot.pixels()) {
+    partlyCovered += pixel.r > 30 && pixel.r < 225;
+    area += pixel.ToColor().r;
+  }
+  EXPECT_GT(partlyCovered, 100);
+  EXPECT_NEAR(area, 50 * 50, 5);
 }
 
 TEST_F(SpriteRendererTest, LargeOpaqueSpritesStillFade) {
