@@ -1,6 +1,7 @@
 #include "app/register_types.h"
 
 #include "app/start_screen.h"
+#include "engine/animation/register.h"
 #include "engine/audio/register.h"
 #include "engine/content/type_registry.h"
 #include "engine/physics/register.h"
@@ -14,6 +15,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterTweening(types);
   RegisterAudio(types);
   RegisterRender(types);
+  RegisterAnimation(types);
 
   types.AddComponents<StartLantern, QuitOnBack>();
 }

@@ -1,0 +1,155 @@
+#include "engine/animation/clip_player.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/animation/register.h"
+#include "engine/content/fields.h"
+#include "support/engine_test.h"
+
+namespace Engine {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+/// Has a field of each kind, and notes the events that it gets.
+struct Lamp final : Component, IAnimationEventListener {
+  void Describe(Fields& fields) override {
+    fields.Add("color", color);
+    fields.Add("rays", rays);
+    fields.Add("label", label);
+  }
+  void OnFieldsChanged() override { ++changes; }
+  void OnAnimationEvent(std::string_view name) override { events.emplace_back(name); }
+
+  Color color = Color::kRed;
+  int rays = 0;
+  std::string label = "rest";
+  int changes = 0;
+  std::vector<std::string> events;
+};
+
+class ClipPlayerTest : public EngineTest {
+ protected:
+  ClipPlayerTest() {
+    RegisterAnimation(types());
+    types().AddComponents<Lamp>();
+    AddFile("clips.json", R"({"type": "AnimationClip", "assets": {
+        "slide": {"tracks": {"Arm:position.x": [[0, 0], [1, 4]]}, "events": [[0, "first"], [1, "last"]]},
+        "spin": {"loop": true, "tracks": {"Arm:rotation": [[0, 0], [1, 360]]}, "events": [[0.5, "half"]]},
+        "far": {"loop": true, "tracks": {"Arm:position.x": 20}}}})");
+  }
+
+  static std::string With(std::string_view fields) {
+    return fmt::format(R"({{"components": {{"Lamp": {{}}, "ClipPlayer": {{{}}}}},
+                            "children": {{"Arm": {{"position": [1, 2, 3]}}}}}})",
+                       fields);
+  }
+
+  ClipPlayer& Make(std::string_view fields = R"("clips": ["clips#slide", "clips#spin", "clips#far"])") {
+    Entity& entity = Build(With(fields));
+    lamp = entity.GetComponent<Lamp>();
+    arm = &entity.Find("Arm")->transform();
+    return entity.RequireComponent<ClipPlayer>();
+  }
+
+  void Quarters(int count) { Step(count, 0.25f); }
+
+  Lamp* lamp = nullptr;
+  Transform* arm = nullptr;
+};
+
+TEST_F(ClipPlayerTest, DrivesAnyFieldAndOnlyTheNumbersThatAreWritten) {
+  Make(R"("playOnEnable": true, "clip": {"tracks": {
+      "Arm:offset": [[0, [0, 0]], [1, [4, 8]]], "Arm:scale": [[0, 1], [1, [5, 9], "InQuad"]],
+      "Arm:active": [[0, true], [0.75, false]], "Lamp.color.a": [[0, 1], [1, 0]], "Lamp.rays": [[0, 0], [1, 7.2]],
+      "Lamp.label": [[0, "a"], [0.5, "b"]], "Lamp.enabled": false}})");
+  Quarters(2);
+  EXPECT_EQ(arm->localPosition(), Vector3(3, 6, 3));
+  EXPECT_EQ(arm->localScale(), Vector3(2, 3, 1));
+  EXPECT_TRUE(arm->entity().activeSelf());
+  EXPECT_EQ(lamp->color, Color(1, 0, 0, 0.5f));
+  EXPECT_EQ(lamp->rays, 4);
+  EXPECT_EQ(lamp->label, "b");
+  EXPECT_FALSE(lamp->enabled());
+  EXPECT_GT(lamp->changes, 0);
+  Quarters(1);
+  EXPECT_FALSE(arm->entity().activeSelf());
+
+  arm->entity().DestroyNow();
+  Quarters(1);
+  EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+TEST_F(ClipPlayerTest, AClipEndsOnItsLastPoseAndSendsEachEventOnce) {
+  ClipPlayer& player = Make();
+  EXPECT_FALSE(player.Play("missing"));
+  for (int round = 0; round < 2; ++round) {
+    player.Play();
+    Quarters(3);
+    EXPECT_EQ(arm->localPosition().x, 3);
+    EXPECT_TRUE(player.isPlaying());
+    Quarters(1);
+    EXPECT_FALSE(player.isPlaying());
+    Quarters(2);
+    EXPECT_EQ(arm->localPosition().x, 4);
+    EXPECT_THAT(std::exchange(lamp->events, {}), ElementsAre("first", "last"));
+  }
+}
+
+TEST_F(ClipPlayerTest, ALoopRunsEitherWayAtItsOwnSpeed) {
+  ClipPlayer& player = Make();
+  player.FindState("spin")->SetSpeed(-1);
+  player.Play("spin");
+  Quarters(9);
+  EXPECT_EQ(arm->localAngle(), 270);
+  EXPECT_THAT(lamp->events, ElementsAre("half", "half"));
+}
+
+TEST_F(ClipPlayerTest, ACrossFadeBlendsAndReturnsWhatTheNewClipLacksToRest) {
+  ClipPlayer& player = Make();
+  player.Play("far");
+  Quarters(1);
+  player.CrossFade("spin", 1);
+  Quarters(1);
+  EXPECT_EQ(arm->localPosition().x, 0.75f * 20 + 0.25f * 1);
+  EXPECT_EQ(arm->localAngle(), 0.25f * 90);
+  Quarters(3);
+  EXPECT_FALSE(player.FindState("far")->isPlaying());
+  EXPECT_EQ(arm->localPosition().x, 1);
+
+  arm->SetLocalPosition({7, 0, 0});
+  Quarters(1);
+  EXPECT_EQ(arm->localPosition().x, 7);
+}
+
+TEST_F(ClipPlayerTest, PosesWhileStoppedAndEvenWhileInactive) {
+  ClipPlayer& player = Make();
+  player.Play();
+  player.entity().SetActive(false);
+  EXPECT_FALSE(player.isPlaying());
+  player.SetNormalizedTime(1);
+  player.entity().SetActive(true);
+  Quarters(2);
+  EXPECT_EQ(arm->localPosition().x, 4);
+  EXPECT_THAT(lamp->events, IsEmpty());
+
+  player.Play();
+  Quarters(1);
+  EXPECT_EQ(arm->localPosition().x, 1);
+}
+
+TEST_F(ClipPlayerTest, TheContentCheckNamesATrackThatFitsNothing) {
+  int count = 0;
+  for (const std::string track :
+       {R"("Leg:rotation": 1)", R"("Arm:rotatoin": 1)", R"("Lamp.colour": "#ffffff")", R"("Lamp.rays": [1, 2])",
+        R"("Lamp.label": true)", R"("scale": [[0, 1], [1, "x"]])"}) {
+    const std::string path = fmt::format("wrong{}.json", ++count);
+    AddFile(path, With(R"("clip": {"tracks": {)" + track + "}}"));
+    EXPECT_THAT(content().Check(path), ElementsAre(HasSubstr(track.substr(1, track.find('"', 1) - 1))));
+  }
+}
+
+}  // namespace
+}  // namespace Engine
