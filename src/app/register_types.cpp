@@ -4,6 +4,7 @@
 #include "engine/animation/register.h"
 #include "engine/audio/register.h"
 #include "engine/content/type_registry.h"
+#include "engine/particles/register.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
 #include "engine/tweening/register.h"
@@ -16,6 +17,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterAudio(types);
   RegisterRender(types);
   RegisterAnimation(types);
+  RegisterParticles(types);
 
   types.AddComponents<StartLantern, QuitOnBack>();
 }
