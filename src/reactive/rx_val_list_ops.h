@@ -17,7 +17,8 @@
 namespace Quillkit::RxValOps {
 namespace Detail {
 
-/// The value of `compute()`. While it is subscribed, `onPush(source, pushed, emit)` keeps it up to date instead.
+/// The value of `compute()`. While it is subscribed, each push gives it `onPush(source, pushed, markSeen)` instead.
+/// A push that fails before `markSeen()` is made up for by the next read without subscribers.
 template <class Sources, class Compute, class OnPush, class B = MappedType<Compute>>
 IRxVal<B> DeriveFromList(std::shared_ptr<const Sources> sources, Compute compute, OnPush onPush) {
   const auto seen = std::make_shared<SeenVersions>(*sources);
@@ -27,8 +28,7 @@ IRxVal<B> DeriveFromList(std::shared_ptr<const Sources> sources, Compute compute
     for (std::size_t place = 0; place < sources->size(); ++place) {
       const auto source = (*sources)[place];
       subscriptions.push_back(source.SubscribeWithoutEmit(NoOpDisposableTracker::instance(), [=](const auto& pushed) {
-        seen->Note(place, source.version());
-        onPush(source, pushed, emit);
+        emit(onPush(source, pushed, [&] { seen->Note(place, source.version()); }));
       }));
     }
     return JoinSubscriptions(std::move(subscriptions));
@@ -95,7 +95,10 @@ template <class List, class F>
 auto Traverse(List values, F traverseFn) {
   const auto sources = HoldSources(std::move(values));
   const auto compute = [sources, fn = std::make_shared<F>(std::move(traverseFn))] { return (*fn)(*sources); };
-  return Detail::DeriveFromList(sources, compute, [compute](auto&, auto&, const auto& emit) { emit(compute()); });
+  return Detail::DeriveFromList(sources, compute, [compute](auto&, auto&, const auto& markSeen) {
+    markSeen();
+    return compute();
+  });
 }
 
 /// The values folded from the left, beginning with `zero`.
@@ -139,9 +142,12 @@ IRxVal<Option<A>> AnyThat(List vals, F predicate, std::function<void()> onComput
     if (onComputeInvoke) onComputeInvoke();
     return table->Rebuild(*sources);
   };
-  return Detail::DeriveFromList(sources, search, [table](const IRxVal<A>& source, const A& value, const auto& emit) {
-    emit(table->Update(source, value));
-  });
+  return Detail::DeriveFromList(sources, search,
+                                [table](const IRxVal<A>& source, const A& value, const auto& markSeen) {
+                                  const Option<A> answer = table->Update(source, value);
+                                  markSeen();
+                                  return answer;
+                                });
 }
 
 /// Whether `toBool` gives `searchFor` for any of the values.

@@ -63,6 +63,18 @@ TEST_F(ListOpsTest, ANewMatchTakesTheLastFreedPlace) {
   EXPECT_THAT(result.Take(), ElementsAre(Some(7), Some(9), Some(20)));
 }
 
+TEST_F(ListOpsTest, APushWhosePredicateFailedIsMadeUpForByALaterRead) {
+  bool fails = false;
+  const auto match = RxValOps::AnyThat(cells, [&](int value) { return fails ? throw Exception("no") : value > 10; });
+  Record(match);
+  fails = true;
+  cells[0].Set(20);
+  fails = false;
+  tracker.Dispose();
+  EXPECT_EQ(match.value(), Some(20));
+  EXPECT_EQ(TakeErrors().size(), 1u);
+}
+
 TEST_F(ListOpsTest, AnyOf) {
   const std::vector flags{RxRef(false), RxRef(false)};
   const auto anyTrue = Record(RxValOps::AnyOf(flags));
