@@ -18,5 +18,11 @@ else()
   find_package(benchmark REQUIRED)
 endif()
 
+foreach(font IN ITEMS Andika-Regular Andika-Bold NotoSansArabic-Regular NotoSansArabic-Bold)
+  find_file(FONT_${font} ${font}.ttf REQUIRED PATHS /usr/share/fonts /usr/local/share/fonts
+            PATH_SUFFIXES truetype/andika truetype/noto noto TTF)
+  list(APPEND FONT_FILES ${FONT_${font}})
+endforeach()
+
 # GLM's vectors start at zero, like every other value here.
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL)

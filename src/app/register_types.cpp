@@ -7,7 +7,9 @@
 #include "engine/particles/register.h"
 #include "engine/physics/register.h"
 #include "engine/render/register.h"
+#include "engine/text/register.h"
 #include "engine/tweening/register.h"
+#include "engine/ui/register.h"
 
 namespace Vozira {
 
@@ -18,6 +20,8 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterRender(types);
   RegisterAnimation(types);
   RegisterParticles(types);
+  RegisterText(types);
+  RegisterUi(types);
 
   types.AddComponents<StartLantern, QuitOnBack>();
 }

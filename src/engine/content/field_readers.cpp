@@ -5,6 +5,7 @@
 #include <charconv>
 #include <initializer_list>
 
+#include "core/parse_color.h"
 #include "engine/system/json.h"
 
 namespace Engine {
@@ -22,16 +23,9 @@ void ReadNumbers(const FieldValue& value, std::string_view letters, std::initial
 }
 
 Color ReadHexColor(const FieldValue& value) {
-  const std::string& text = value.AsText();
-  const char* end = text.data() + text.size();
-  std::uint32_t bits = 0;
-  const bool isShaped = text.starts_with('#') && (text.size() == 7 || text.size() == 9);
-  if (!isShaped || std::from_chars(text.data() + 1, end, bits, 16).ptr != end) {
-    value.Fail(R"(expected "#rrggbb" or "#rrggbbaa")");
-  }
-  if (text.size() == 7) bits = bits << 8 | 0xff;
-  const auto channel = [bits](int shift) { return static_cast<float>(bits >> shift & 0xff) / 255; };
-  return {channel(24), channel(16), channel(8), channel(0)};
+  const Option<Color> color = ParseColor(value.AsText());
+  if (!color) value.Fail(R"(expected "#rrggbb" or "#rrggbbaa")");
+  return *color;
 }
 
 }  // namespace

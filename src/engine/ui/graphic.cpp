@@ -1,0 +1,19 @@
+#include "engine/ui/graphic.h"
+
+#include "engine/content/fields.h"
+
+namespace Engine {
+
+void Graphic::Describe(Fields& fields) {
+  UiComponent::Describe(fields);
+  fields.Add("color", _color);
+  fields.Add("material", _material);
+  fields.Add("touchTarget", _touchTarget);
+  fields.Add("hole", _isHole);
+}
+
+bool Graphic::HitTest(Vector2 screenPoint, const Camera* camera) const {
+  return rectTransform().ContainsScreenPoint(screenPoint, camera);
+}
+
+}  // namespace Engine
