@@ -69,7 +69,7 @@ std::vector<CustomError> Animator::Validate() const {
 }
 
 void Animator::OnDisable() {
-  if (!_keepsState && !entity().activeInHierarchy()) Reset();
+  if (_controller && !_keepsState && !entity().activeInHierarchy()) Reset();
 }
 
 const AnimatorParameter* Animator::FindParameter(std::string_view name) const {

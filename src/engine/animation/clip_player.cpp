@@ -7,19 +7,10 @@
 #include "engine/content/fields.h"
 
 namespace Engine {
-namespace {
-
-/// A clip as content lists it: under a name of its own, or else under the asset's.
-struct NamedClip {
-  std::string name;
-  AssetRef<AnimationClip> clip;
-};
-
-}  // namespace
 
 template <>
-struct FieldReader<NamedClip> {
-  static void Read(const FieldValue& value, NamedClip& target) {
+struct FieldReader<ClipPlayer::NamedClip> {
+  static void Read(const FieldValue& value, ClipPlayer::NamedClip& target) {
     value.Read(target.clip);
     if (!target.clip) value.Fail("expected a clip");
     target.name = value.key().empty() ? target.clip->name() : value.key();
@@ -127,13 +118,14 @@ void ClipPlayer::Fade(float share) {
 }
 
 void ClipPlayer::Describe(Fields& fields) {
-  AssetRef<AnimationClip> defaultClip;
-  std::vector<NamedClip> clips;
-  fields.Add("clip", defaultClip);
-  fields.Add("clips", clips);
+  fields.Add("clip", _defaultClip);
+  fields.Add("clips", _listedClips);
   fields.Add("playOnEnable", _playsOnEnable);
-  if (defaultClip) AddClip(defaultClip, defaultClip->name());
-  for (const auto& [name, clip] : clips) AddClip(clip, name);
+  if (!fields.isLoading()) return;
+  if (_defaultClip) AddClip(_defaultClip, _defaultClip->name());
+  for (const auto& [name, clip] : _listedClips) {
+    if (clip) AddClip(clip, name);
+  }
 }
 
 std::vector<CustomError> ClipPlayer::Validate() const {

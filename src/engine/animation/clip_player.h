@@ -50,6 +50,12 @@ class ClipState {
 /// Disabling it pauses it; deactivating its entity stops it. Content gives "clip", "clips" and "playOnEnable".
 class ClipPlayer final : public AnimationDriver {
  public:
+  /// A clip as content lists it: under a name of its own, or else under the asset's.
+  struct NamedClip {
+    std::string name;
+    AssetRef<AnimationClip> clip;
+  };
+
   /// Throws when it has no clips.
   ClipState& defaultState();
   /// Null when there is none of that name.
@@ -93,10 +99,13 @@ class ClipPlayer final : public AnimationDriver {
   void Fade(float share);
   bool hasPlayingClip() const;
 
+  AssetRef<AnimationClip> _defaultClip;
+  std::vector<NamedClip> _listedClips;
+  bool _playsOnEnable = false;
+
   std::list<ClipState> _states;
   ClipState* _current = nullptr;  ///< The one that is fading in, or has done so.
   float _fadeSecondsLeft = 0;
-  bool _playsOnEnable = false;
 };
 
 }  // namespace Engine

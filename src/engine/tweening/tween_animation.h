@@ -20,8 +20,8 @@ class TweenAnimation final : public Component {
 
   Vector3 endValue() const { return _endValue; }
   float duration() const { return _duration; }
-  /// Holds from the next tween that it makes.
-  void SetDuration(float seconds) { _duration = seconds; }
+  /// A tween that rests at its start is made anew; any other keeps its duration.
+  void SetDuration(float seconds);
 
   void Describe(Fields& fields) override;
   void OnStart() override;

@@ -4,6 +4,8 @@
 
 #include "engine/animation/register.h"
 #include "engine/content/fields.h"
+#include "engine/render/register.h"
+#include "engine/render/sprite_renderer.h"
 #include "support/engine_test.h"
 
 namespace Engine {
@@ -138,6 +140,25 @@ TEST_F(ClipPlayerTest, PosesWhileStoppedAndEvenWhileInactive) {
   player.Play();
   Quarters(1);
   EXPECT_EQ(arm->localPosition().x, 1);
+}
+
+TEST_F(ClipPlayerTest, SwapsSpritesAndPutsBackTheFirst) {
+  RegisterRender(types());
+  AddFile("face.sheet", R"({"pages": [{"file": "atlas.png", "size": [8, 8]}],
+                            "sprites": {"shut": {"rect": [0, 0, 4, 4]}, "open": {"rect": [4, 0, 4, 4]}}})");
+  Entity& face = Build(R"({"components": {"SpriteRenderer": {"sprite": "face#shut"}, "ClipPlayer": {"clips": {
+      "Talk": {"length": 1, "tracks": {"SpriteRenderer.sprite": [[0, "face#open"], [0.5, null]]}}, "Quiet": {}}}}})");
+  auto& player = face.RequireComponent<ClipPlayer>();
+  const AssetRef<Sprite>& sprite = face.RequireComponent<SpriteRenderer>().sprite();
+
+  player.Play("Talk");
+  Quarters(1);
+  EXPECT_EQ(sprite->name(), "open");
+  Quarters(1);
+  EXPECT_FALSE(sprite);
+  player.Play("Quiet");
+  Quarters(1);
+  EXPECT_EQ(sprite->name(), "shut");
 }
 
 TEST_F(ClipPlayerTest, TheContentCheckNamesATrackThatFitsNothing) {
