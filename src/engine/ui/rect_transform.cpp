@@ -117,8 +117,8 @@ void RectTransform::SetPivot(Vector2 pivot) {
 
 Vector2 RectTransform::anchoredPosition() const {
   const Vector2 local(transform().localPosition());
-  if (local == _knownLocalPosition) return _position;
-  return _knownParent == ParentSerial(entity()) ? _position + (local - _knownLocalPosition) : local - AnchorPoint();
+  if (_knownParent == ParentSerial(entity())) return _position + (local - _knownLocalPosition);
+  return _wasFastened || local != _knownLocalPosition ? local - AnchorPoint() : _position;
 }
 
 void RectTransform::SetAnchoredPosition(Vector2 position) {
@@ -199,6 +199,7 @@ void RectTransform::FollowTransform() {
   _position = anchoredPosition();
   _knownLocalPosition = transform().localPosition();
   _knownParent = ParentSerial(entity());
+  _wasFastened = parent() != nullptr;
 }
 
 void RectTransform::Place() {

@@ -31,7 +31,8 @@ enum class Anchor {
 };
 
 /// The rectangle of a UI entity, fastened to its parent's by two anchors. It drives the x and y of the entity's local
-/// position; moving the transform directly changes the anchored position to match.
+/// position; moving the transform directly changes the anchored position to match. So does a new parent, unless the
+/// old one had no rectangle: what is built outside a canvas and then put on one takes its place by its anchors.
 ///
 /// A new one fills its parent. In content, one with a "size" or a "position" and no anchors is centred instead.
 class RectTransform final : public Component {
@@ -123,6 +124,7 @@ class RectTransform final : public Component {
   bool _isPlaced = false;
   Vector2 _knownLocalPosition;
   Option<std::uint64_t> _knownParent;
+  bool _wasFastened = false;  ///< That parent had a rectangle.
 };
 
 }  // namespace Engine
