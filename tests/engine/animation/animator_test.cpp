@@ -145,6 +145,21 @@ TEST_F(AnimatorTest, DeactivationResetsItUnlessItKeepsItsState) {
   }
 }
 
+TEST_F(AnimatorTest, AStateEnteredByNameSendsTheEventsAheadOfIt) {
+  struct Ear final : Component, IAnimationEventListener {
+    void OnAnimationEvent(std::string_view name) override { heard += name; }
+    std::string heard;
+  };
+  Animator& animator =
+      Make(R"("states": {"Idle": {}, "Chime": {"clip": {"events": [[0, "a"], [0.5, "b"], [1, "c"]]}}})");
+  const Ear& ear = animator.entity().AddComponent<Ear>();
+  After(4);
+  animator.Play("Chime", 0, 0.25f);
+  After(9);
+  EXPECT_EQ(ear.heard, "bc");
+  EXPECT_THROW(animator.Play("Chmie"), ArgumentError);
+}
+
 TEST_F(AnimatorTest, AMisspeltNameIsAContentError) {
   AddFile("wrong.json", R"({"type": "AnimatorController", "states": {"Idle": {}},
                             "transitions": [{"to": "Idel", "when": "Opne"}]})");

@@ -156,6 +156,19 @@ TEST_F(TweenTest, TurnsTheShortestWay) {
   EXPECT_FLOAT_EQ(transform.localAngle(), 10);
 }
 
+TEST_F(TweenTest, AFadeLeavesTheOtherChannelsToAColourTween) {
+  struct Lamp final : Component {
+    Color color() const { return shown; }
+    void SetColor(Color color) { shown = color; }
+    Color shown = Color::kRed;
+  };
+  Lamp& lamp = entity.AddComponent<Lamp>();
+  TweenColor(lamp, Color::kBlue, 0.25f);
+  TweenAlpha(lamp, 0, 1).SetEase(Ease::Linear);
+  Quarters(2);
+  EXPECT_EQ(lamp.shown, Color(0, 0, 1, 0.5f));
+}
+
 TEST_F(TweenTest, AGroupLastsAsLongAsItsLongestMemberAndEndsThemAll) {
   const TweenHandle grow = TweenLocalScale(transform, {2, 2, 2}, 0.25f);
   tween = TweenHandle::Together(entity.lifetime(), {grow, Count()});
