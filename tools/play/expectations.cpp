@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "play/player.h"
+#include "play/targets.h"
 
 namespace Vozira::Play {
 namespace {
@@ -18,18 +19,26 @@ Finding Check(Player& player, Words& words) {
 
 void Expect(Player& player, Words& words) {
   const Finding finding = Check(player, words);
-  if (!finding.holds) throw ScriptError(fmt::format("Not so: {}.", finding.seen));
+  if (!finding.holds) throw ScriptError(fmt::format("Not so: {}", finding.seen));
 }
 
+/// An entity may come or go during the wait. Of one that has gone no fact holds any more.
 void Until(Player& player, Words& words) {
   const double deadline = player.platform().clock().Seconds() + kPatienceSeconds;
-  const Words fact = words;
-  for (;; player.app().Step()) {
-    words = fact;
-    const Finding finding = Check(player, words);
+  const Words line = std::exchange(words, Words(""));
+  const bool isNegated = Words(line).Accept("not");
+  for (bool wasKnown = false;; player.app().Step()) {
+    Finding finding;
+    try {
+      Words fact = line;
+      finding = Check(player, fact);
+      wasKnown = true;
+    } catch (const UnknownTarget& unknown) {
+      finding = {isNegated && wasKnown, unknown.what()};
+    }
     if (finding.holds) return;
     if (player.platform().clock().Seconds() > deadline) {
-      throw ScriptError(fmt::format("Still not so after {} seconds: {}.", kPatienceSeconds, finding.seen));
+      throw ScriptError(fmt::format("Still not so after {} seconds: {}", kPatienceSeconds, finding.seen));
     }
   }
 }

@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "play/player.h"
 #include "play/targets.h"
 
@@ -25,7 +26,8 @@ void Screenshot(Player&, Words& words) {
 
 bool CentreCameraOn(Player&, Entity& entity) {
   const Camera* camera = Camera::Main();
-  if (!camera) return false;
+  const Canvas* canvas = entity.GetComponentInParent<Canvas>();
+  if (!camera || (canvas && canvas->mode() != CanvasMode::World)) return false;
   camera->transform().SetPosition({Vector2(WorldPointOf(entity)), camera->transform().position().z});
   return true;
 }
@@ -70,13 +72,6 @@ void Tree(Player& player, Words& words) {
                                    entity->activeInHierarchy() ? "" : " (off)", world.x, world.y, world.z,
                                    fmt::join(types, ", "));
   }
-}
-
-/// Counts the entities of the next name that pass `test`.
-Finding AnyOfName(Words& words, std::string_view adjective, bool (*test)(Entity&)) {
-  const std::vector<Entity*> entities = FindEntities(words.Next("a name"));
-  const auto count = std::ranges::count_if(entities, [&](Entity* entity) { return test(*entity); });
-  return {count > 0, fmt::format("{} of that name, {} {}", entities.size(), count, adjective)};
 }
 
 Finding Exists(Player&, Words& words) {

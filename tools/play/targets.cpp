@@ -9,6 +9,7 @@
 #include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
 #include "engine/system/platform.h"
+#include "engine/ui/canvas.h"
 
 namespace Vozira::Play {
 namespace {
@@ -99,7 +100,7 @@ std::vector<Entity*> FindEntities(std::string_view name) {
 
 Entity& FindEntity(std::string_view name) {
   const std::vector<Entity*> matches = BestMatches(name);
-  if (matches.empty()) throw ScriptError(fmt::format("Nothing is called `{}`.", name));
+  if (matches.empty()) throw UnknownTarget(std::string(name));
   if (matches.size() == 1) return *matches.front();
   std::vector<std::string> choices;
   for (const Entity* match : matches) choices.push_back(TargetName(*match));
@@ -107,6 +108,14 @@ Entity& FindEntity(std::string_view name) {
 }
 
 Entity& NextEntity(Words& words) { return FindEntity(words.Next("a name")); }
+
+Finding AnyOfName(Words& words, std::string_view adjective, bool (*test)(Entity&)) {
+  const std::string name = words.Next("a name");
+  const std::vector<Entity*> entities = FindEntities(name);
+  if (entities.empty()) throw UnknownTarget(name);
+  const auto count = std::ranges::count_if(entities, [&](Entity* entity) { return test(*entity); });
+  return {count > 0, fmt::format("{} of that name, {} {}", entities.size(), count, adjective)};
+}
 
 std::string TargetName(const Entity& entity) {
   const auto picksIt = [&](std::string_view name) {
@@ -122,6 +131,9 @@ std::string TargetName(const Entity& entity) {
 }
 
 Vector3 WorldPointOf(Entity& entity) {
+  if (const RectTransform* rectangle = entity.GetComponent<RectTransform>()) {
+    return {rectangle->worldRect().center(), entity.transform().position().z};
+  }
   if (const Collider* collider = FirstEnabled<Collider>(entity)) {
     const Vector3 middle = collider->bounds().center;
     // The middle of a concave shape can lie outside it.
@@ -134,9 +146,12 @@ Vector3 WorldPointOf(Entity& entity) {
 }
 
 Option<Vector2> ScreenPointOf(Entity& entity, Vector2 offset) {
-  const Camera* camera = Camera::Main();
+  const Vector3 world = WorldPointOf(entity) + Vector3(offset, 0);
+  const Canvas* canvas = entity.GetComponentInParent<Canvas>(Inactive::Include);
+  if (canvas && canvas->isOverlay()) return Vector2(world);
+  const Camera* camera = canvas ? canvas->eventCamera() : Camera::Main();
   if (!camera) return {};
-  return Vector2(camera->WorldToScreenPoint(WorldPointOf(entity) + Vector3(offset, 0)));
+  return Vector2(camera->WorldToScreenPoint(world));
 }
 
 bool IsInView(Entity& entity) { return entity.activeInHierarchy() && ScreenPointOf(entity).Filter(IsOnScreen); }

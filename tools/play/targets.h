@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/scene/entity.h"
-#include "play/words.h"
+#include "play/vocabulary.h"
 
 namespace Vozira::Play {
 
@@ -18,6 +18,11 @@ inline constexpr std::string_view kTargetHelp = R"(A target T is one of:
   640,360 or 50%,50%              a point of the screen, from the top left as in a screenshot
 )";
 
+/// No entity answers to a name.
+struct UnknownTarget : ScriptError {
+  explicit UnknownTarget(const std::string& name) : ScriptError("Nothing is called `" + name + "`.") {}
+};
+
 /// Of all scenes, active or not, each before its children.
 std::vector<Entity*> AllEntities();
 /// Every entity that answers to `name`, active or not, oldest first.
@@ -25,6 +30,8 @@ std::vector<Entity*> FindEntities(std::string_view name);
 /// Throws ScriptError unless `name` picks exactly one.
 Entity& FindEntity(std::string_view name);
 Entity& NextEntity(Words& words);
+/// Whether any entity of the next name passes `test`. Throws UnknownTarget, so that a slip cannot pass.
+Finding AnyOfName(Words& words, std::string_view adjective, bool (*test)(Entity&));
 /// A short text for which FindEntity gives `entity`.
 std::string TargetName(const Entity& entity);
 

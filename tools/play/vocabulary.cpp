@@ -28,6 +28,7 @@ Vocabulary Vocabulary::Full() {
   AddFingerCommands(vocabulary);
   AddDeviceTerms(vocabulary);
   AddSceneTerms(vocabulary);
+  AddUiTerms(vocabulary);
   AddExpectations(vocabulary);
   return vocabulary;
 }

@@ -51,5 +51,6 @@ void AddFingerCommands(Vocabulary& vocabulary);
 void AddDeviceTerms(Vocabulary& vocabulary);
 void AddExpectations(Vocabulary& vocabulary);
 void AddSceneTerms(Vocabulary& vocabulary);
+void AddUiTerms(Vocabulary& vocabulary);
 
 }  // namespace Vozira::Play

@@ -27,6 +27,9 @@ constexpr const char* kScene = R"({"children": {
     "Cup": {"position": [-5, 0], "components": {"BoxCollider": {"offset": [0, 1]}}}}}}},
   "Garden": {"children": {"Cup": {"position": [5, 0], "components": {"BoxCollider": {}}}}},
   "Far away": {"position": [40, 0], "components": {"BoxCollider": {}}},
+  "Menu": {"active": false, "components": {"Canvas": {"referenceSize": [640, 360]}}, "children": {
+    "Go": {"components": {"RectTransform": {"anchor": "TopLeft", "size": [100, 40]}, "Text": {"text": "Go on"}, "Button": {}}},
+    "Fader": {"active": false, "components": {"Image": {}}}}},
   "Hidden": {"active": false}}})";
 
 /// Notes where each touch begins and ends.
@@ -49,6 +52,11 @@ class PlayerTest : public testing::Test {
     std::ofstream(folder.path() / "resources.pak") << EncodeArchive({{"scenes/Start.json", kScene}});
     const auto probe = [this](Player&, Words&) { Entity::Create("Probe").AddComponent<TouchProbe>(touches); };
     _vocabulary.commands.push_back({"probe", "", probe});
+    _vocabulary.commands.push_back({"show", "", [](Player& player, Words& words) {
+                                      NextEntity(words).SetActive(true);
+                                      player.app().Step();
+                                    }});
+    _vocabulary.commands.push_back({"doom", "", [](Player&, Words& words) { NextEntity(words).Destroy(); }});
     _vocabulary.commands.push_back({"complain", "", [](Player&, Words&) { Log::Error("The milk is off"); }});
   }
 
@@ -87,6 +95,21 @@ TEST_F(PlayerTest, TargetsBecomeTouchesAtTheirPlaces) {
                                    "up 640,720", "down 640,360", "up 640,360"));
 }
 
+TEST_F(PlayerTest, KnowsWhereAButtonIsWhatItSaysAndWhetherItIsCovered) {
+  EXPECT_EQ(Play(R"(probe
+                    expect not tappable Go
+                    show Menu
+                    expect tappable Go
+                    expect text Menu "Go on"
+                    tap Go
+                    show Fader
+                    expect not tappable Go
+                    list)"),
+            "");
+  EXPECT_THAT(touches, ElementsAre("down 100,40", "up 100,40"));
+  EXPECT_THAT(output.str(), HasSubstr("covered button, text \"Go on\""));
+}
+
 TEST_F(PlayerTest, AFailureNamesItsLineAndItsReason) {
   const std::pair<std::string, std::string> cases[] = {
       {"jump", "`jump` is not a command"},
@@ -104,6 +127,8 @@ TEST_F(PlayerTest, AFailureNamesItsLineAndItsReason) {
       {"expect visible Hidden", "Not so: 1 of that name, 0 in view"},
       {"expect not exists Hidden", "Not so"},
       {"expect near Cup[1] Cup[2] 10", "10.05 apart"},
+      {"expect not visible Saucer", "Nothing is called `Saucer`"},
+      {"until not visible Saucer", "after 30 seconds: Nothing is called `Saucer`"},
       {"until quit", "Still not so after 30 seconds"},
       {"expect error milk", "no such error"},
       {"complain", "An error was logged: The milk is off"},
@@ -113,6 +138,10 @@ TEST_F(PlayerTest, AFailureNamesItsLineAndItsReason) {
     EXPECT_THAT(Play("# A comment\n" + script), AllOf(HasSubstr("x.play:2: "), HasSubstr(reason)));
   }
   EXPECT_EQ(Play("complain\n\nexpect exists Cup\nexpect error milk\nwait 1"), "");
+}
+
+TEST_F(PlayerTest, WaitingForSomethingToLeaveTheViewEndsWhenItIsDestroyed) {
+  EXPECT_EQ(Play("doom Garden\nuntil not visible Garden/Cup\nexpect not exists Garden"), "");
 }
 
 TEST_F(PlayerTest, ListsWhatIsInViewByNamesThatAScriptCanUse) {
