@@ -10,6 +10,7 @@
 #include "engine/text/register.h"
 #include "engine/tweening/register.h"
 #include "engine/ui/register.h"
+#include "services/contracts/register.h"
 
 namespace Vozira {
 
@@ -22,6 +23,8 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterParticles(types);
   RegisterText(types);
   RegisterUi(types);
+
+  RegisterContracts(types);
 
   types.AddComponents<StartLantern, QuitOnBack>();
 }
