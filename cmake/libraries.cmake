@@ -23,6 +23,8 @@ foreach(font IN ITEMS Andika-Regular Andika-Bold NotoSansArabic-Regular NotoSans
             PATH_SUFFIXES truetype/andika truetype/noto noto TTF)
   list(APPEND FONT_FILES ${FONT_${font}})
 endforeach()
+list(JOIN FONT_FILES ":" font_files)
+set(FONT_FILES_DEFINITION ZIBO_FONT_FILES="${font_files}")
 
 # GLM's vectors start at zero, like every other value here.
 add_compile_definitions(GLM_FORCE_CTOR_INIT GLM_ENABLE_EXPERIMENTAL)

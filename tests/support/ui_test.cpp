@@ -2,12 +2,9 @@
 
 #include <fmt/format.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
 #include "engine/text/register.h"
 #include "engine/ui/register.h"
+#include "support/font_files.h"
 
 namespace Engine {
 namespace {
@@ -23,12 +20,7 @@ UiTest::UiTest() {
   platform.screen().SetSize({1000, 1000});
   RegisterText(types());
   RegisterUi(types());
-  std::istringstream files(ZIBO_FONT_FILES);
-  for (std::string file; std::getline(files, file, ':');) {
-    std::ostringstream bytes;
-    bytes << std::ifstream(file, std::ios::binary).rdbuf();
-    AddFile("fonts/" + std::filesystem::path(file).filename().string(), std::move(bytes).str());
-  }
+  content().Mount(FontFiles());
 }
 
 Entity& UiTest::BuildCanvas(std::string_view children) {

@@ -14,6 +14,12 @@ Rect PartOf(const Rect& whole, const Rect& shares) {
   return Rect::FromMinMax(PointAt(whole, shares.min()), PointAt(whole, shares.max()));
 }
 
+/// What its border takes of a sprite's width and height.
+Vector2 FramePixels(const Sprite& sprite) {
+  const SpriteBorder& border = sprite.border();
+  return {border.left + border.right, border.bottom + border.top};
+}
+
 /// Where a clock's hand that has made this share of a turn leaves the unit square.
 Vector2 EdgePoint(float turn) {
   const Vector2 hand(std::sin(2 * kPi * turn), std::cos(2 * kPi * turn));
@@ -69,9 +75,7 @@ void Image::SetNativeSize() {
 
 LayoutSize Image::Measure(UiAxis axis) {
   if (drawMode() == SpriteDrawMode::Simple) return {.preferred = Along(axis, nativeSize())};
-  const SpriteBorder& border = _sprite->border();
-  const Vector2 frame(border.left + border.right, border.bottom + border.top);
-  return {.preferred = Along(axis, frame) * UnitsPerPixel(ArtScale())};
+  return {.preferred = Along(axis, FramePixels(*_sprite)) * UnitsPerPixel(ArtScale())};
 }
 
 Rect Image::DrawnRect() const {
@@ -92,7 +96,10 @@ void Image::Draw(DrawList& list, const GraphicPaint& paint) const {
 
   const Rect uv = _sprite ? _sprite->uv() : kWholeTexture;
   if (_sprite && fillAmount() == 1) {
-    AddSprite(list, *_sprite, drawMode(), paint.toWorld, area, UnitsPerPixel(paint.artScale), paint.color);
+    // A border that does not fit shrinks along both axes alike, which keeps its corners round.
+    const Vector2 most = area.size() / FramePixels(*_sprite);
+    const float unitsPerPixel = std::min({UnitsPerPixel(paint.artScale), most.x, most.y});
+    AddSprite(list, *_sprite, drawMode(), paint.toWorld, area, unitsPerPixel, paint.color);
   } else if (_fillMethod == FillMethod::Clockwise || _fillMethod == FillMethod::Anticlockwise) {
     DrawRadialFill(list, paint, area, uv);
   } else {

@@ -36,7 +36,7 @@ TEST_F(CanvasTest, ClipsAndPunchesHoles) {
   const Entity& overlay = BuildCanvas(R"(
     "Dim": {"components": {"RectTransform": {"anchor": "StretchBottom", "size": [0, 450]}, "Image": {"color": "#00000080"}}},
     "Hole": {"rotation": 20, "components": {"RectTransform": {"size": [500, 98], "position": [0, -250]},
-                                            "Image": {"hole": true, "drawMode": "Sliced"}}},
+                                            "Image": {"hole": true, "drawMode": "Sliced", "spriteScale": 4}}},
     "Arrow": {"components": {"RectTransform": {"size": 20, "position": [0, -250]}, "Image": {"color": "#ff00ff"}}})");
   Get<Image>(page, "Window").SetSprite(Disc());
   Get<Image>(overlay, "Hole").SetSprite(Disc());
@@ -47,7 +47,7 @@ TEST_F(CanvasTest, ClipsAndPunchesHoles) {
       {750, 650, 0x0000ff, "inside the window"},    {610, 610, 0xffffff, "outside its curve"},
       {750, 800, 0x00ff00, "the window itself"},    {100, 100, 0x7f7f7f, "dimmed"},
       {550, 260, 0xffff00, "through the hole"},     {420, 340, 0x7f7f00, "beside the hole"},
-      {500, 250, 0xff00ff, "drawn after the hole"},
+      {675, 355, 0xffffff, "where its round end begins"}, {500, 250, 0xff00ff, "drawn after the hole"},
   };
   for (const auto& [x, y, color, what] : pixels) EXPECT_THAT(picture.At(x, y), IsColor(color)) << what;
   EXPECT_EQ(Use<UiSystem>().Raycast({105, 845})->name(), "Red");

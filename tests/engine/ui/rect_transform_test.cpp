@@ -69,6 +69,12 @@ TEST_F(RectTransformTest, ANewParentOrACopyKeepsThePlace) {
 }
 
 TEST_F(RectTransformTest, AnImageKnowsItsNativeSize) {
+  AddFile("icon.sheet", R"({"pages": [{"file": "icon.png", "size": [256, 256]}],
+                            "sprites": {"close": {"rect": [0, 0, 150, 75], "pixelsPerUnit": 150}}})");
+  const Entity& canvas = BuildCanvas(R"(
+    "Close": {"components": {"Image": {"sprite": "icon"}, "RectTransform": {"anchor": "TopRight", "margin": 20}}})");
+  EXPECT_THAT(Get<RectTransform>(canvas, "Close").worldRect(), IsRect(880, 930, 100, 50));
+
   auto& image = Get<Image>(BuildCanvas(R"("A": {"components": {"Image": {"spriteScale": 2}}})"), "A");
   image.SetSprite(PlainSprite());
   image.SetNativeSize();
