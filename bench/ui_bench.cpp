@@ -26,7 +26,7 @@ class Page {
     const auto files = FontFiles();
     files->Add("shaders/sprite.glsl", "#pragma shader Sprite\nvec4 Shade() { return MainColor(); }");
     files->Add("page.json", R"({"children": {
-      "Camera": {"components": {"Camera": {"targetTexture": {"size": [1280, 720]}}}},
+      "Camera": {"components": {"Camera": {"targetTexture": [1280, 720]}}},
       "View": {"components": {"Canvas": {"mode": "Camera", "camera": "Camera"}, "Clip": {}, "ScrollView": {}}, "children": {
         "Rows": {"components": {"RectTransform": {"anchor": "StretchTop"}, "ColumnLayout": {}, "SizeFitter": {}}}}}}})");
     files->Add("row.json", R"({"components": {"RowLayout": {}}, "children": {

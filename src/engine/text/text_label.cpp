@@ -84,6 +84,9 @@ void TextLabel::DrawText(DrawList& list, DrawState state, const Affine& toWorld,
   if (_text.empty() || !std::isnormal(plane.determinant())) return;
   const float pixelsPerEm = layout().size * std::sqrt(std::abs(plane.determinant())) * list.pixelsPerUnit();
   const Rect visible = plane.Inverse().Enclose(state.clip.value_or(list.view()));
+  // Accents and tails may reach a little out of their lines.
+  if (!Rect::FromCenter(_layout->bounds.center(), _layout->bounds.size() + _layout->size).Overlaps(visible)) return;
+
   bool isStateSet = false;
   for (const Quad& quad : QuadsAt(GlyphAtlas::ResolutionFor(pixelsPerEm))) {
     if (!quad.area.Overlaps(visible)) continue;

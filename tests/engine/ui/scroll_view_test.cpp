@@ -97,6 +97,22 @@ TEST_F(ScrollViewTest, ContentThatFitsHasAFinitePositionThatLeadsBack) {
   }
 }
 
+TEST_F(ScrollViewTest, AFittedPageStartsAtItsTopAndComesBackWhenItShrinks) {
+  const Entity& canvas = BuildCanvas(R"("View": {"components": {"Image": {}, "ScrollView": {}}, "children": {"Page": {
+    "components": {"RectTransform": {"anchor": "StretchTop"}, "ColumnLayout": {}, "SizeFitter": {}},
+    "children": {"Box": {"components": {"RectTransform": {"size": 3000}}}}}}})");
+  const auto& page = Get<ScrollView>(canvas, "View");
+  EXPECT_EQ(page.NormalizedPosition(UiAxis::Vertical), 1);
+  Drag({500, 100}, {500, 900});
+  Wait(3);
+  EXPECT_NEAR(page.NormalizedPosition(UiAxis::Vertical), 0, 1e-5f);
+
+  Get<RectTransform>(canvas, "View/Page/Box").SetSize(UiAxis::Vertical, 400);
+  Wait(2);
+  EXPECT_THAT(page.content().worldRect(), IsRect(0, 600, 1000, 400));
+  EXPECT_EQ(page.NormalizedPosition(UiAxis::Vertical), 1);
+}
+
 TEST_F(ScrollViewTest, KeepsItsPlaceWhileScaledToNothing) {
   view.SetNormalizedPosition(UiAxis::Horizontal, 0.5f);
   view.transform().SetLocalScale({0, 0, 1});
