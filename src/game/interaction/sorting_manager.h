@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "game/interaction/sorting_event_handler.h"
+#include "reactive/rx_val.h"
+
+namespace Vozira {
+
+class IFloorManager;
+class IGameCamera;
+class ObjectResolver;
+
+/// Keeps the draw order of a game scene, and finds dropped objects their place. It sorts the current storey as it is
+/// constructed; all later work comes through the events and streams that it is given.
+class SortingManager {
+ public:
+  /// The objects and the floors have been post-loaded.
+  SortingManager(IFloorManager& floorManager, ObjectResolver& objectResolver, IGameCamera& cameraController,
+                 const SortingEventHandler& sortingEventHandler,
+                 IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx, const IRxObservable2<Unit>& onLateUpdate,
+                 const bool& disableSortingWhenDropped);
+  SortingManager(const SortingManager&) = delete;
+  SortingManager& operator=(const SortingManager&) = delete;
+  ~SortingManager();
+
+ private:
+  void InitialSort(int floor);
+  void SettleLooseObjects(int floor);
+  void Settle(ObjectInit& object);
+  void SortGroups(bool isInitial);
+  void PickUp(ObjectInit& object);
+  void Drop(const EndInteractionData& data);
+  void LayerDraggedObjects();
+  float NearPlaneZ() const;
+
+  IFloorManager& _floorManager;
+  ObjectResolver& _objectResolver;
+  IGameCamera& _cameraController;
+  IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
+  const bool& _disableSortingWhenDropped;
+  bool _isSettling = false;
+  std::vector<ObjectInit*> _dragged;  ///< Scratch, so that a drag allocates nothing here.
+  DisposableTracker _tracker;
+};
+
+}  // namespace Vozira

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <memory>
+
+#include "engine/async/task.h"
+#include "game/world/camera_settings.h"
+#include "game/world/floor.h"
+#include "game/world/game_camera.h"
+#include "reactive/rx_ref.h"
+
+namespace Vozira {
+
+class CameraUserControlBehaviour;
+class FullScreenWorldCanvas;
+
+/// Carries the game camera. The child scrolls it along a storey, except while it is on its way to another one.
+class CameraController final : public Component, public IGameCamera {
+ public:
+  CameraController();
+  ~CameraController() override;
+
+  void Describe(Fields& fields) override;
+  /// Stands at the position, even beyond the borders. No object scrolls the view while it hovers over the open tray.
+  void Initialize(const Floor& initialFloor, IRxVal<bool> characterSelectionActiveAndHoveredRx, FloorPosition position);
+  void OnUpdate() override;
+
+  Camera& MainCamera() const override { return *_gameCamera; }
+  Transform& transform() const override { return Component::transform(); }
+  IRxVal<Vector3> positionRx() const override { return _position; }
+  IRxVal<Vector2> rectSizeRx() const override;
+  FullScreenWorldCanvas& WorldSpaceCanvas() const { return *_worldSpaceCanvas; }
+  /// The storage tray's part of that canvas; null in a scene without a tray.
+  Entity* characterSelectionWorldCanvasPart() const { return _characterSelectionWorldCanvasPart.get(); }
+
+  /// Whether the view holds the whole width of something that is centred there.
+  bool IsOnScreen(Vector3 position, float objectSize) const;
+
+  /// While it is false, neither a finger nor a dragged object scrolls the view.
+  bool interactable() const { return _interactable; }
+  void SetInteractable(bool interactable) { _interactable = interactable; }
+  void ReceiveTouch(const CameraTouch& touch) override;
+  void UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) override;
+
+  /// Moves to the storey, within its borders; without a location it keeps its x. A later call takes over from one that
+  /// is under way. The task ends when the child has the camera again, and dropping it stops nothing.
+  Task<> SwitchFloor(const Floor& newFloor, bool isInstant = false, Option<FloorPosition> location = None);
+
+ private:
+  Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, Floor::Borders borders);
+  Vector3 RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const;
+  void HandToChild(const Floor::Borders& borders);
+
+  Handle<Camera> _gameCamera;
+  AssetRef<CameraSettings> _cameraSettings = MakeAsset<CameraSettings>();
+  CameraAutoscrollSettings _autoscrollSettings;
+  Handle<FullScreenWorldCanvas> _worldSpaceCanvas;
+  Handle<Entity> _characterSelectionWorldCanvasPart;
+
+  IRxVal<bool> _characterSelectionActiveAndHoveredRx;
+  RxRef<Vector3> _position{Vector3(0, 0, 0)};
+  bool _interactable = true;
+  std::unique_ptr<CameraUserControlBehaviour> _userControl;  ///< Null on the way to another storey.
+  TaskSlot _floorSwitch;
+};
+
+}  // namespace Vozira

@@ -1,0 +1,67 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/async/semaphore.h"
+#include "game/world/floor.h"
+#include "reactive/rx_ref.h"
+#include "reactive/subject2.h"
+
+namespace Brimvale {
+class IInterstitialAdsProvider;
+class IRateAndReview;
+}  // namespace Brimvale
+
+namespace Vozira {
+
+class Elevator;
+
+/// The storeys of a house and its elevator. One storey is live at a time, and two while the camera moves between them.
+class FloorManager final : public Component, public IFloorManager {
+ public:
+  /// Takes the camera to the storey.
+  using CameraMove = std::function<Task<>(Floor&)>;
+
+  FloorManager();
+  ~FloorManager() override;
+
+  void Describe(Fields& fields) override;
+  /// Before the objects are built. `interstitials` hears of every change of storey.
+  void Initialize(int initialFloor, IRateAndReview& rateAndReview, Camera& gameCamera,
+                  std::unique_ptr<IInterstitialAdsProvider> interstitials);
+  /// A second call, with other objects, starts the elevator and the sorting afresh.
+  void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
+
+  int floorCount() const override { return static_cast<int>(_floors.size()); }
+  const std::vector<Handle<Floor>>& floors() const { return _floors; }
+  /// Throws when there is no such storey.
+  Floor& floor(int index) const;
+  int currentFloor() const override { return _currentFloorIndex.value(); }
+  IRxVal<int> currentFloorIndex() const { return _currentFloorIndex; }
+  IRxObservable2<int> onFloorChange() const override { return _onFloorChange; }
+  int GetFloorByPosition(float y) const override;
+  FloorSorting& SortingOf(int index) override { return floor(index).sorting(); }
+  ISurface* elevatorSurface() const override;
+
+  /// One storey down or up, after the changes that were asked for before. False, with an error in the log, when there
+  /// is no storey to enter. Await it, or `Spawn` it on something that lasts as long as the scene.
+  Task<bool> ChangeCurrentFloor(bool isDown, CameraMove cameraMove);
+
+ private:
+  bool TryMove(bool isDown);
+  void TryShowInterstitial();
+  void DisableNonCurrentFloors();
+
+  std::vector<Handle<Floor>> _floors;
+  Handle<Elevator> _maybeElevator;
+
+  RxRef<int> _currentFloorIndex{0};
+  Subject2<int> _onFloorChange;
+  IRateAndReview* _rateAndReview = nullptr;
+  std::unique_ptr<IInterstitialAdsProvider> _interstitials;
+  Semaphore _changes;
+};
+
+}  // namespace Vozira
