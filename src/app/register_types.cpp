@@ -10,6 +10,7 @@
 #include "engine/text/register.h"
 #include "engine/tweening/register.h"
 #include "engine/ui/register.h"
+#include "game/objects/register_rules.h"
 #include "services/contracts/register.h"
 
 namespace Vozira {
@@ -25,6 +26,8 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterUi(types);
 
   RegisterContracts(types);
+
+  RegisterRules(types);
 
   types.AddComponents<StartLantern, QuitOnBack>();
 }

@@ -1,0 +1,41 @@
+// How an object goes the last bit of the way into the place where it has been put.
+#pragma once
+
+#include <functional>
+
+#include "core/math.h"
+#include "engine/scene/transform.h"
+
+namespace Engine {
+class Fields;
+}
+
+namespace Vozira {
+
+/// Stops one run of an animation where it is. It is never empty, and harmless after the run has ended.
+using AnimationDispose = std::function<void()>;
+
+/// A way to move into place. The object is under its new parent before it starts.
+class IAnimation {
+ public:
+  virtual ~IAnimation() = default;
+
+  virtual void Describe(Fields&) {}
+  /// `snapOffset` is how far from the place the object's origin is to end.
+  virtual AnimationDispose Animate(Transform& transform, bool isImmediately, Vector3 snapOffset) = 0;
+  /// The world position at which it will end.
+  virtual Vector3 GetFinalPosition(Vector3 snapParentPosition, Vector3 snapOffset, Transform& transform) = 0;
+  /// In seconds.
+  virtual float duration() const = 0;
+};
+
+/// A way to move into a doll's hand.
+class IHandSnappingAnimation {
+ public:
+  virtual ~IHandSnappingAnimation() = default;
+
+  virtual void Describe(Fields&) {}
+  virtual AnimationDispose Animate(Transform& transform, bool isLeftHand, bool isImmediately) = 0;
+};
+
+}  // namespace Vozira

@@ -1,0 +1,66 @@
+// Draw order is world z, and the smaller is in front. Things are stacked from back to front, each in its own depth.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/option.h"
+#include "engine/scene/handle.h"
+#include "game/objects/sorting_data.h"
+
+namespace Vozira {
+
+class IObjectGroup;
+
+/// Which item goes at the back: the highest, the first in the list (both Newest and Index), or the rightmost.
+enum class SortingType { YPosition = 0, Newest = 1, Index = 2, XPosition = 3 };
+
+/// A piece of a carrier that is drawn in front of all that it carries, like the front of a basket.
+struct ObjectInFront {
+  Handle<Transform> transform;
+  float objectDepth = 0;
+
+  void Describe(Fields& fields);
+};
+
+/// Anything that can be given a place in the draw order.
+class ISortable {
+ public:
+  virtual bool doNotSort() const = 0;
+  /// The world point that it stands on.
+  virtual Vector2 sortingPosition() const = 0;
+  virtual Transform& transform() const = 0;
+  /// The room along z that it needs, with all that it carries.
+  virtual float Depth(int recursionDepth) const = 0;
+  virtual const SortingData& sortingData() const = 0;
+  /// What carries other objects for it, or null.
+  virtual IObjectGroup* GetObjectGroup() const = 0;
+  /// Unique and constant. Of two items in the same place, the one with the greater goes behind.
+  virtual std::uint64_t serial() const = 0;
+
+ protected:
+  ~ISortable() = default;
+};
+
+namespace SortingHelpers {
+
+/// The gap along z after each item.
+inline constexpr float kDepthPadding = 0.02f;
+inline constexpr float kDepthPaddingForDragged = 0.5f;
+
+/// Puts the back face of the rearmost item at `startingZ` and stacks the others in front of it, each with what it
+/// carries. What a switched-off item carries is sorted only when `isInitial`.
+void SortObjects(std::vector<ISortable*> items, float startingZ, SortingType sortingType,
+                 const Option<ObjectInFront>& objectInFront, bool isInitial);
+
+template <class Item>
+void SortObjects(const std::vector<Item*>& items, float startingZ, SortingType sortingType,
+                 const Option<ObjectInFront>& objectInFront, bool isInitial) {
+  SortObjects(std::vector<ISortable*>(items.begin(), items.end()), startingZ, sortingType, objectInFront, isInitial);
+}
+
+/// Moves it along z alone.
+void SetWorldZ(Transform& transform, float z);
+
+}  // namespace SortingHelpers
+}  // namespace Vozira

@@ -1,0 +1,10 @@
+#include "game/interaction/storage_tray.h"
+
+#include "game/objects/capabilities/traits.h"
+#include "game/objects/object_init.h"
+
+namespace Vozira {
+
+bool CanBePlacedIntoCharacterSelection(const ObjectInit& object) { return !object.HasProperty<IWireElement>(); }
+
+}  // namespace Vozira

@@ -1,0 +1,38 @@
+// The storage tray at the bottom of the screen, as the rules see it.
+#pragma once
+
+#include "engine/scene/component.h"
+#include "game/objects/property.h"
+#include "game/save/item_position.h"
+#include "reactive/subject2.h"
+
+namespace Vozira {
+
+class ObjectResolver;
+
+/// Keeps things and dolls out of the house.
+class IStorageTray {
+ public:
+  /// Takes in an object that was saved in it. False when there is no such tab.
+  virtual bool LoadObject(const LocationInTab& location, ObjectInit& object) = 0;
+  /// After the objects have been post-loaded.
+  virtual void PostLoad(ObjectResolver& resolver) = 0;
+  /// False when the object was not in it.
+  virtual bool RemoveItem(ObjectInit& object, bool isImmediately) = 0;
+  virtual void OpenOrClose(bool open) = 0;
+
+ protected:
+  ~IStorageTray() = default;
+};
+
+/// Stands beside the collider of the tray's drop area. A touch on it belongs to the UI.
+class CharacterSelectionSurfaceCollider final : public Component {
+ public:
+  /// Objects that are dropped on it.
+  Subject2<Handle<ObjectInit>> onLand;
+};
+
+/// Anything but what hangs on a wire.
+bool CanBePlacedIntoCharacterSelection(const ObjectInit& object);
+
+}  // namespace Vozira

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "game/interaction/resolved_interactions.h"
+#include "game/interaction/trigger.h"
+#include "game/objects/property.h"
+
+namespace Vozira {
+
+class IHandHeld;
+
+/// A doll, as the rules see it. It reports its own contacts, each with the body part that was touched.
+class ICharacter : public virtual IProperty {
+ public:
+  // What it means that the item is dragged over that body part.
+  virtual Option<ResolvedInteractions> ResolveLeftHandHold(const TriggerObject& item) = 0;
+  virtual Option<ResolvedInteractions> ResolveRightHandHold(const TriggerObject& item) = 0;
+  virtual Option<ResolvedInteractions> ResolveHead(const TriggerObject& item) = 0;
+  virtual Option<ResolvedInteractions> ResolveWholeCharacter(const TriggerObject& item) = 0;
+  virtual Option<ResolvedInteractions> ResolveBody(const TriggerEvaluation& evaluation) = 0;
+
+  /// What the hand held before is dropped.
+  virtual void HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediately) = 0;
+  /// The item tells it so as it leaves the hand.
+  virtual void TryDropItem(IHandHeld& item) = 0;
+};
+
+}  // namespace Vozira

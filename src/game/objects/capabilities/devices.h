@@ -1,0 +1,33 @@
+// The devices that the rules know of.
+#pragma once
+
+#include "game/objects/capabilities/traits.h"
+
+namespace Vozira {
+
+/// Keeps a weighable thing where it is let go.
+class IWeighingScale : public virtual IProperty {
+ public:
+  virtual void AddWeight(IWeighable& weighable) = 0;
+};
+
+/// A bin.
+class IObjectConsumer : public virtual IProperty {
+ public:
+  /// True while it is swallowing something.
+  virtual bool isBusy() const = 0;
+  virtual bool CanDestroy(const ObjectInit& object) const = 0;
+  virtual void Open() = 0;
+  virtual void Close() = 0;
+  /// Starts to swallow the object.
+  virtual void Destroy(ObjectInit& object) = 0;
+};
+
+/// A chamber in which things float.
+class IGravityChamber : public virtual IProperty {
+ public:
+  /// Takes in an object that was saved floating in it. Its local pose is set afterwards.
+  virtual void AddObjectFromSave(ObjectInit& object) = 0;
+};
+
+}  // namespace Vozira

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <string_view>
+
+#include "core/math.h"
+#include "engine/scene/transform.h"
+#include "game/interaction/touch_input.h"
+#include "game/objects/property.h"
+#include "game/states/condition_records.h"
+#include "reactive/rx_val.h"
+
+namespace Vozira {
+
+/// A leash: a dragged object stays this near to an anchor.
+struct DistanceLimitData {
+  Handle<Transform> transformToLimitDistanceFrom;
+  float maxDistance = 0;
+
+  void Describe(Fields& fields);
+};
+
+/// Who wants an object scaled. The higher one wins.
+enum class ScaleTweenPriority { Draggable = 1, CharacterSelection = 2 };
+
+/// Lets a finger pick an object up, carry it and let it go.
+class IDraggable : public virtual IProperty {
+ public:
+  /// The transform that moves.
+  virtual Transform& GetTransform() const = 0;
+  /// The one part by which it can be picked up, or null when any will do.
+  virtual TriggerForwarder* specificTriggerForwarder() const = 0;
+  virtual Option<DistanceLimitData> limitDistance() const = 0;
+
+  virtual bool TryToPickUp(const Ray& ray, bool isImmediately) = 0;
+  /// Follows the finger to this world position.
+  virtual void ApplyPosition(Vector2 position) = 0;
+  virtual void EndInteraction() = 0;
+  virtual bool IsDragged() const = 0;
+  virtual IRxVal<DraggedCondition> draggedCondition() const = 0;
+
+  /// Lets the object land on whatever is below it.
+  virtual void Fall(bool immediately) = 0;
+  virtual void TryCompleteFall() = 0;
+  virtual bool isFalling() const = 0;
+
+  // Drag blockers. Each owner adds and removes an id of its own, and any id stops a pick-up.
+  virtual bool IsInteractable() const = 0;
+  virtual void Disable(std::string_view blockerId) = 0;
+  virtual void Enable(std::string_view blockerId) = 0;
+  virtual bool IsDraggingBlockedBy(std::string_view blockerId) const = 0;
+
+  /// World units in each frame, averaged over the last few.
+  virtual Vector2 inertia() const = 0;
+  /// Degrees in each frame, averaged likewise.
+  virtual float torque() const = 0;
+  virtual void ForceFlip(bool flip) = 0;
+  /// Adds the scale of that priority, or with None takes it away.
+  virtual void SetTargetScale(Option<float> scale, ScaleTweenPriority priority) = 0;
+};
+
+}  // namespace Vozira

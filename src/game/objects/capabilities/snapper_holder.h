@@ -1,0 +1,79 @@
+#pragma once
+
+#include <span>
+#include <vector>
+
+#include "game/interaction/placement_animation.h"
+#include "game/objects/capabilities/object_group.h"
+#include "game/objects/capabilities/snapper.h"
+
+namespace Vozira {
+
+/// What a holder answers to an object that wants to snap on.
+enum class CanSnapSomethingOnItResult {
+  Ok,
+  SizeRestriction,
+  HandheldAlreadySnapped,     ///< The object is the doll that holds the holder.
+  AlreadySnappedToRelatives,  ///< The two already carry one another, or are carried together.
+  LimitReachedAndCantSnap,
+  LimitReachedButCanSnap,  ///< The oldest will have to go.
+  Disabled,                ///< It never takes a dragged object.
+};
+
+/// Proof that a holder was asked, and agreed.
+class CanSnap {
+  friend Option<CanSnap> AsCanSnap(CanSnapSomethingOnItResult result);
+
+  CanSnap() = default;
+};
+
+/// None for an answer that refuses.
+Option<CanSnap> AsCanSnap(CanSnapSomethingOnItResult result);
+
+/// One snap, as the holder knows it.
+struct HolderData {
+  Handle<ICustomSnapperHolder> snapperHolder;
+  /// What the object answers to `GetProperty<ICustomSnapper>`. The entry is found by it when it leaves.
+  Handle<ICustomSnapper> snapper;
+  Handle<ObjectInit> snapperObject;
+  ResolvedSnapTypePair resolvedPair;
+
+  std::string ToString() const;
+};
+
+/// An entry of a holder.
+struct SnappedState {
+  HolderData holderData;
+  /// Stops the object on its way into place.
+  AnimationDispose animationDispose;
+};
+
+/// A place that snappers attach to.
+class ICustomSnapperHolder : public virtual IObjectGroup {
+ public:
+  /// In the designer's order.
+  virtual std::span<const HolderSnapType> GetSnapTypes() const = 0;
+  /// Where snapped objects go.
+  virtual Transform& snapTransform() const = 0;
+  /// The same, for a holder with several places. `snapperObject` may be null.
+  virtual Transform& GetSnapParent(const ObjectInit* /*snapperObject*/) const { return snapTransform(); }
+  /// The one part that takes snappers, or null when any will do.
+  virtual TriggerForwarder* specificTriggerForwarder() const = 0;
+
+  /// The oldest first.
+  virtual IRxVal<SharedList<SnappedState>> currentlySnapped() const = 0;
+  virtual IRxObservable2<SnappedState> onSnap() const = 0;
+
+  /// Snap types are not its business: match them with `SnapTypes::TryInteractSnapTypes`.
+  virtual CanSnapSomethingOnItResult CanSnapSomethingOnIt(const ObjectInit& snapperObject) = 0;
+  virtual void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) = 0;
+  virtual void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) = 0;
+
+  /// Snapshots of `currentlySnapped`.
+  std::vector<ObjectInit*> GetMembers() const override;
+  std::vector<ICustomSnapper*> GetSnappers() const;
+  /// The entries of all snapped snappers.
+  std::vector<SnapperSnapType> GetSnapped() const;
+};
+
+}  // namespace Vozira

@@ -1,0 +1,61 @@
+// The one way in which objects come and go during play.
+#pragma once
+
+#include <string_view>
+#include <typeinfo>
+
+#include "game/objects/object_init.h"
+#include "reactive/observable.h"
+#include "services/contracts/bundle_asset_ref.h"
+
+namespace Vozira {
+
+namespace Spawning {
+
+/// The id under which an object that is on its way out is blocked.
+inline constexpr std::string_view kDisableTag = "deletion";
+
+/// A new object of the template: registered, post-loaded and active, but not yet sorted or lying on anything.
+/// Null, with an error in the log, when there is no such template.
+ObjectInit* Spawn(Vector3 worldPosition, const TemplateAddress& address, ObjectResolver& resolver);
+
+/// How an object is destroyed.
+struct DestroyOptions {
+  bool forceDestroy = false;  ///< Even if it says that it cannot be.
+  float duration = 0;         ///< Seconds in which it shrinks away first.
+};
+
+/// Destroys the object and what it carries. What cannot be destroyed is set free, and falls. False, with an error in
+/// the log, when the object itself refuses. Every object stays usable until the end of the frame in which it goes.
+bool Destroy(ObjectInit& object, const DestroyOptions& options = {});
+
+/// Objects that are about to be destroyed, what is carried before its carrier. They are still registered.
+IRxObservable2<Handle<ObjectInit>> preObjectDestroy();
+
+void LogSpawnedWithoutProperty(const ObjectInit& object, const std::type_info& property);
+
+}  // namespace Spawning
+
+/// Names a template that can be spawned.
+struct InteractableObjectHolderBundleAssetRef : BundleAssetRef {
+  using BundleAssetRef::BundleAssetRef;
+};
+
+/// Names a template whose object has a T.
+template <class T>
+struct PropertyForwarderBundleAssetRef : BundleAssetRef {
+  using BundleAssetRef::BundleAssetRef;
+
+  /// The new object's T. An object without one is logged, and stays in the house.
+  T* Spawn(Vector3 worldPosition, ObjectResolver& resolver) const {
+    const ObjectInit* object = Spawning::Spawn(worldPosition, address(), resolver);
+    T* property = object ? object->GetProperty<T>() : nullptr;
+    if (object && !property) Spawning::LogSpawnedWithoutProperty(*object, typeid(T));
+    return property;
+  }
+};
+
+class ICustomSnapper;
+using SnapperForwarderBundleAssetRef = PropertyForwarderBundleAssetRef<ICustomSnapper>;
+
+}  // namespace Vozira

@@ -1,0 +1,148 @@
+#include "game/save/record_fields.h"
+
+#include <cmath>
+
+#include "engine/system/json.h"
+
+namespace Vozira {
+namespace {
+
+/// Below this, every whole float is exact as an int.
+constexpr float kLargestPlainWhole = 1e6f;
+
+template <class Integer>
+bool Fits(const Json& number) {
+  if (number.is_number_unsigned()) return std::in_range<Integer>(number.get<std::uint64_t>());
+  return number.is_number_integer() && std::in_range<Integer>(number.get<std::int64_t>());
+}
+
+/// The member, or null when it is missing or null.
+const Json* FindMember(const Json& object, std::string_view key) {
+  const auto member = object.find(key);
+  return member == object.end() || member->is_null() ? nullptr : &*member;
+}
+
+}  // namespace
+
+bool RecordValue::isBlank() const { return _source->is_null() || (_source->is_object() && _source->empty()); }
+
+void RecordValue::Transfer(bool& value) const {
+  if (!isReading()) return void(*_target = value);
+  if (!_source->is_boolean()) Fail("expected true or false");
+  value = _source->get<bool>();
+}
+
+void RecordValue::Transfer(int& value) const {
+  if (!isReading()) return void(*_target = value);
+  if (!Fits<int>(*_source)) Fail("expected a whole number");
+  value = _source->get<int>();
+}
+
+void RecordValue::Transfer(std::uint32_t& value) const {
+  if (!isReading()) return void(*_target = value);
+  if (!Fits<std::uint32_t>(*_source)) Fail("expected a whole number that is not negative");
+  value = _source->get<std::uint32_t>();
+}
+
+void RecordValue::Transfer(float& value) const {
+  if (!isReading()) {
+    const bool isWhole = std::abs(value) < kLargestPlainWhole && value == std::trunc(value);
+    *_target = isWhole ? Json(static_cast<int>(value)) : JsonFloat(value);
+    return;
+  }
+  if (!_source->is_number()) Fail("expected a number");
+  const auto number = static_cast<float>(_source->get<double>());
+  if (!std::isfinite(number)) Fail("the number is too large");
+  value = number;
+}
+
+void RecordValue::Transfer(std::string& value) const {
+  if (!isReading()) return void(*_target = value);
+  if (!_source->is_string() && !_source->is_null()) Fail("expected a text");
+  value = _source->is_null() ? "" : _source->get<std::string>();
+}
+
+void RecordValue::Transfer(Vector2& value) const {
+  RecordFields fields = AsObject();
+  fields.Add("x", value.x);
+  fields.Add("y", value.y);
+}
+
+void RecordValue::Transfer(Vector3& value) const {
+  RecordFields fields = AsObject();
+  fields.Add("x", value.x);
+  fields.Add("y", value.y);
+  fields.Add("z", value.z);
+}
+
+void RecordValue::Transfer(Color& value) const {
+  RecordFields fields = AsObject();
+  fields.Add("r", value.r);
+  fields.Add("g", value.g);
+  fields.Add("b", value.b);
+  fields.Add("a", value.a);
+}
+
+RecordFields RecordValue::AsObject() const {
+  if (isReading() && !_source->is_object()) Fail("expected an object");
+  if (!isReading() && !_target->is_object()) *_target = Json::object();
+  return RecordFields(*this);
+}
+
+std::size_t RecordValue::AsList(std::size_t count) const {
+  if (!isReading()) {
+    *_target = Json::array_t(count);
+    return count;
+  }
+  if (!_source->is_array()) Fail("expected a list");
+  return _source->size();
+}
+
+RecordValue RecordValue::Item(std::size_t index) const {
+  return isReading() ? Reading(_source->at(index), _key) : Writing(_target->at(index));
+}
+
+void RecordValue::AsText(const std::function<void(RecordValue)>& transfer) const {
+  if (!isReading()) return void(*_target = RecordDetail::Print(transfer));
+  const bool isText = _source->is_string();
+  if (isText && _source->get_ref<const std::string&>().empty()) return;
+  const Json inner = isText ? ParseJson(_source->get_ref<const std::string&>()) : *_source;
+  if (!inner.is_null()) transfer(Reading(inner, _key));
+}
+
+void RecordValue::Fail(std::string_view problem) const {
+  throw SaveFormatError(_key.empty() ? std::string(problem) : FormatText("\"{}\": {}", _key, problem));
+}
+
+bool RecordFields::Has(std::string_view key) const { return FindMember(*_object._source, key) != nullptr; }
+
+bool RecordFields::HasObject(std::string_view key) const {
+  const Json* member = FindMember(*_object._source, key);
+  return member && member->is_object();
+}
+
+std::vector<std::string> RecordFields::keys() const {
+  std::vector<std::string> keys;
+  for (const auto& member : _object._source->items()) keys.push_back(member.key());
+  return keys;
+}
+
+RecordValue RecordFields::Member(std::string_view key) const {
+  if (!isReading()) return RecordValue::Writing((*_object._target)[key]);
+  const auto member = _object._source->find(key);
+  if (member == _object._source->end()) throw SaveFormatError(FormatText("\"{}\" is missing", key));
+  return RecordValue::Reading(*member, member.key());
+}
+
+void RecordDetail::Parse(std::string_view text, const std::function<void(RecordValue)>& read) {
+  const Json json = ParseJson(text);
+  read(RecordValue::Reading(json));
+}
+
+std::string RecordDetail::Print(const std::function<void(RecordValue)>& write) {
+  Json json;
+  write(RecordValue::Writing(json));
+  return WriteJson(json);
+}
+
+}  // namespace Vozira

@@ -1,0 +1,134 @@
+// The records in which objects are saved.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/save/item_position.h"
+#include "game/save/object_location.h"
+
+namespace Vozira {
+
+class ObjectInit;
+struct PostLoadInitCommonArgs;
+
+/// The "t" of an object's record. Saves hold these numbers, so they never change.
+enum class SaveDataType {
+  Character = 0,
+  Custom = 1,
+  Clothing = 2,
+  WashingMachine = 3,
+  ObjectSpawner = 4,
+  Stage = 5,
+  HologramBoard = 6,
+  Headgear = 7,
+  GardenZone = 8,
+  GardenPlant = 9,
+  LiquidMachine = 10,
+  GardenSeedBag = 11,
+  LaptopAndChair = 12,
+  Trashcan = 13,
+  LockableDoor = 14,
+  Football = 15,
+  WCDoor = 16,
+  PremiumSpawner = 17,
+  PhotoCameraPhoto = 18,
+  PhotoCamera = 19,
+  DnaEditor = 20,
+  GravityChamber = 21,
+  DirtController = 22,
+  Dirt = 23,
+  TestingMachine = 24,
+  Scale = 25,
+  Treadmill = 26,
+  DripHolder = 27,
+  AdjustableChair = 28,
+  ObjectPrinter = 29,
+  MovingRobot = 30,
+  Empty = 100,
+};
+
+/// A record was handed to an object of another kind.
+struct WrongRecordError : Exception {
+  WrongRecordError() : Exception("The record belongs to another kind of object.") {}
+};
+
+/// The saved state of one object. A kind of record is readable once `AddSaveRecords` has been told of it.
+class ISaveData {
+ public:
+  virtual ~ISaveData() = default;
+
+  virtual SaveDataType GetDataType() const = 0;
+  virtual const ObjectLocation& GetLocation() const = 0;
+  /// Its keys after "t".
+  virtual void Serialize(RecordFields& fields) = 0;
+  virtual std::vector<ObjectId> GetReferencedObjectIds() const { return {GetLocation().GetObjectId()}; }
+  virtual Option<ItemPositionSaveData> GetObjectWorldPosition() const { return None; }
+  virtual std::string ToString() const;
+
+  /// What the log says when `object` is of another kind than this record.
+  virtual std::string DescribeMismatch(const ObjectInit& object) const;
+
+  /// For `SetStateFromSave`. Throws WrongRecordError, which the registry reports.
+  template <class Record>
+  const Record& As() const {
+    if (const auto* record = dynamic_cast<const Record*>(this)) return *record;
+    throw WrongRecordError();
+  }
+};
+
+using SaveDataPtr = std::shared_ptr<ISaveData>;
+
+/// "t", and then the keys of the record of that type.
+template <>
+struct RecordFormat<SaveDataPtr> {
+  static void Transfer(RecordValue value, SaveDataPtr& record);
+};
+
+/// What an object can reach while its record is applied: every object exists by then, and none is post-loaded.
+struct RestoreContext {
+  const PostLoadInitCommonArgs& commonArgs;
+  /// The record of any object, saved or made from its state in the scene. Null for an unknown id.
+  std::function<const ISaveData*(const ObjectId&)> getSaveData;
+
+  /// Where the object's own record puts it on whatever carries it.
+  Option<Vector3> GetSavedLocalPosition(const ObjectId& id) const;
+};
+
+/// The identity and position that most records begin with.
+struct BaseSaveData {
+  ObjectLocation objectLocation;
+  ItemPositionSaveData position;
+
+  /// "loc" and one position key.
+  void Serialize(RecordFields& fields);
+  /// Puts the object where this says. A tab or a chamber that is not there is logged, and the object stays.
+  void ApplyPosition(ObjectInit& object) const;
+  std::string ToString() const;
+};
+
+/// Base of a record whose object cannot be moved. An override of `Serialize` calls this one where "loc" belongs.
+struct LocatedSaveData : ISaveData {
+  ObjectLocation location;
+
+  const ObjectLocation& GetLocation() const final { return location; }
+  void Serialize(RecordFields& fields) override { fields.Add("loc", location); }
+};
+
+/// Base of a record with a position. An override of `Serialize` calls this one where "loc" and the position belong.
+struct PositionedSaveData : ISaveData {
+  BaseSaveData baseSaveData;
+
+  const ObjectLocation& GetLocation() const final { return baseSaveData.objectLocation; }
+  Option<ItemPositionSaveData> GetObjectWorldPosition() const final { return baseSaveData.position; }
+  void Serialize(RecordFields& fields) override { baseSaveData.Serialize(fields); }
+};
+
+/// The record of an object that has nothing to remember.
+struct EmptySceneObjectSaveData final : LocatedSaveData {
+  SaveDataType GetDataType() const override { return SaveDataType::Empty; }
+};
+
+}  // namespace Vozira

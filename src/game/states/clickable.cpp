@@ -1,0 +1,18 @@
+#include "game/states/clickable.h"
+
+#include "engine/content/fields.h"
+
+namespace Vozira {
+
+void Clickable::Describe(Fields& fields) { fields.Add("actions", _actions); }
+
+void Clickable::Initialize(ObjectInit& init) {
+  ISerializedInteractable::Initialize(init);
+  _actions.Initialize(init);
+}
+
+Task<bool> Clickable::InvokeAction(const PostLoadInitCommonArgs& commonArgs, ActionOptions options) {
+  return (canBeClicked() ? _actions : TriggeredActions()).InvokeAction(commonArgs, options);
+}
+
+}  // namespace Vozira

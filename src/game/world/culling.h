@@ -1,0 +1,34 @@
+#pragma once
+
+#include <vector>
+
+namespace Vozira {
+
+class ObjectInit;
+
+/// Why an object is taken out of culling: for good, when it gets its own active state back, or as if out of view.
+enum class CullingRemoveReason { Unregister = 0, WentOutOffScope = 1 };
+
+/// Switches off the objects that are far from the camera.
+class ICullingManager {
+ public:
+  virtual void RegisterObject(ObjectInit& object) = 0;
+  virtual void UnregisterObject(ObjectInit& object, CullingRemoveReason reason) = 0;
+  /// Looks again at an object that has moved, and registers one that is not registered.
+  virtual void UpdateObject(ObjectInit& object) = 0;
+  /// Registrations wait while the save loads, and take effect in the frame after this call.
+  virtual void AfterLoad() = 0;
+
+  /// Also true for an object that is not registered.
+  virtual bool ObjectIsVisible(const ObjectInit& object) const = 0;
+  virtual std::vector<ObjectInit*> CollectVisibleObjects() const = 0;
+
+  // The same for an object and all that it carries.
+  void RegisterAllObjects(ObjectInit& object);
+  void UnregisterAllObjectsOnItRecursively(ObjectInit& object, CullingRemoveReason reason);
+
+ protected:
+  ~ICullingManager() = default;
+};
+
+}  // namespace Vozira

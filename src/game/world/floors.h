@@ -1,0 +1,42 @@
+// The storeys of the house, as the rules see them.
+#pragma once
+
+#include <vector>
+
+#include "engine/scene/handle.h"
+#include "reactive/observable.h"
+
+namespace Vozira {
+
+class ISurface;
+class ObjectGroup;
+struct PostLoadInitCommonArgs;
+
+/// What sorting keeps for one storey.
+struct FloorSorting {
+  /// The top-level groups of the whole house, from post-load on. Those of other storeys drop out by being inactive.
+  std::vector<Handle<ObjectGroup>> parentSortingGroups;
+  bool initialSortCompleted = false;
+};
+
+/// The storeys, of which one is current. They are numbered from 0, upwards.
+class IFloorManager {
+ public:
+  virtual int floorCount() const = 0;
+  virtual int currentFloor() const = 0;
+  /// The new current storey, before the camera moves to it.
+  virtual IRxObservable2<int> onFloorChange() const = 0;
+  /// The storey nearest to that height.
+  virtual int GetFloorByPosition(float y) const = 0;
+  virtual FloorSorting& SortingOf(int floor) = 0;
+  /// Null in a house without an elevator.
+  virtual ISurface* elevatorSurface() const = 0;
+
+  /// After the objects and the tray have been post-loaded.
+  virtual void PostLoad(const PostLoadInitCommonArgs& commonArgs) = 0;
+
+ protected:
+  ~IFloorManager() = default;
+};
+
+}  // namespace Vozira

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <span>
+
+#include "core/math.h"
+#include "engine/scene/transform.h"
+#include "reactive/rx_val.h"
+
+namespace Engine {
+class Camera;
+}
+
+namespace Vozira {
+
+class ObjectInit;
+
+/// What a finger that touches no object is doing.
+enum class CameraTouchType { TouchDown = 0, TouchHeld = 1, TouchUp = 2 };
+
+/// A report of the finger that drives the camera.
+struct CameraTouch {
+  Vector3 position{0, 0, 0};  ///< In the world.
+  CameraTouchType type = CameraTouchType::TouchDown;
+};
+
+/// The camera of a game scene.
+class IGameCamera {
+ public:
+  virtual Camera& MainCamera() const = 0;
+  /// The transform that scrolls.
+  virtual Transform& transform() const = 0;
+  virtual IRxVal<Vector3> positionRx() const = 0;
+  /// The size of the view, in world units.
+  virtual IRxVal<Vector2> rectSizeRx() const = 0;
+
+  virtual void ReceiveTouch(const CameraTouch& touch) = 0;
+  /// Once in each frame: scrolls while one of them is held near an edge.
+  virtual void UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) = 0;
+
+ protected:
+  ~IGameCamera() = default;
+};
+
+}  // namespace Vozira

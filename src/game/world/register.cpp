@@ -1,0 +1,9 @@
+#include "game/world/register.h"
+
+#include "game/world/audio.h"
+
+namespace Vozira {
+
+void RegisterWorld(TypeRegistry& types) { types.AddAssets<AudioContainer>(); }
+
+}  // namespace Vozira

@@ -1,0 +1,118 @@
+// Stand-ins for the services of a game scene. Each writes down what it is asked.
+#pragma once
+
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/render/camera.h"
+#include "game/interaction/storage_tray.h"
+#include "game/interaction/trigger.h"
+#include "game/interaction/tutorial_observer.h"
+#include "game/objects/object_group.h"
+#include "game/world/audio.h"
+#include "game/world/culling.h"
+#include "game/world/floors.h"
+#include "game/world/game_camera.h"
+#include "reactive/rx_ref.h"
+#include "reactive/subject2.h"
+
+namespace Vozira {
+
+/// Needs no clips: a container can be written in place, as {"_sound": "pop.wav"}.
+class FakeAudio final : public IAudioManager {
+ public:
+  std::shared_ptr<IAudioTrackControl> CreateAudio(Transform& target, const AudioContainer& container,
+                                                  const AudioOverrides& overrides) override;
+
+  /// "pop.wav" for a sound played once, and otherwise as in "loop hum.wav", "pause hum.wav" and "stop hum.wav".
+  std::vector<std::string> played;
+  int createdCount = 0;
+};
+
+/// A real camera that never scrolls by itself.
+class FakeCamera final : public IGameCamera {
+ public:
+  Camera& MainCamera() const override { return *camera; }
+  Transform& transform() const override { return camera->transform(); }
+  IRxVal<Vector3> positionRx() const override { return position; }
+  IRxVal<Vector2> rectSizeRx() const override { return viewSize; }
+  void ReceiveTouch(const CameraTouch& touch) override { touches.push_back(touch); }
+  void UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> objects) override {
+    draggedCount = static_cast<int>(objects.size());
+  }
+
+  Handle<Camera> camera;
+  RxRef<Vector3> position{Vector3(0, 0, -10)};
+  RxRef<Vector2> viewSize{Vector2(16, 10)};
+  std::vector<CameraTouch> touches;
+  int draggedCount = 0;
+};
+
+/// Storeys 12 apart, from y = 0 up, which all stay switched on.
+class FakeFloors final : public IFloorManager {
+ public:
+  int floorCount() const override { return static_cast<int>(floors.size()); }
+  int currentFloor() const override { return current; }
+  IRxObservable2<int> onFloorChange() const override { return changes; }
+  int GetFloorByPosition(float y) const override { return Clamp(RoundToInt(y / 12), 0, floorCount() - 1); }
+  FloorSorting& SortingOf(int floor) override { return At(floors, floor); }
+  ISurface* elevatorSurface() const override { return elevator.get(); }
+  void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
+
+  void GoTo(int floor) { changes.Push(current = floor); }
+
+  std::vector<FloorSorting> floors{1};
+  int current = 0;
+  Subject2<int> changes;
+  Handle<ISurface> elevator;
+};
+
+/// Never switches anything off.
+class FakeCulling final : public ICullingManager {
+ public:
+  void RegisterObject(ObjectInit& object) override { registered.insert(&object); }
+  void UnregisterObject(ObjectInit& object, CullingRemoveReason) override { registered.erase(&object); }
+  void UpdateObject(ObjectInit& object) override { RegisterObject(object); }
+  void AfterLoad() override {}
+  bool ObjectIsVisible(const ObjectInit&) const override { return true; }
+  std::vector<ObjectInit*> CollectVisibleObjects() const override { return {registered.begin(), registered.end()}; }
+
+  std::set<ObjectInit*> registered;
+};
+
+/// Has the one tab "things".
+class FakeTray final : public IStorageTray {
+ public:
+  bool LoadObject(const LocationInTab& location, ObjectInit& object) override {
+    return location.tabId.id == "things" && items.insert(&object).second;
+  }
+  void PostLoad(ObjectResolver&) override {}
+  bool RemoveItem(ObjectInit& object, bool) override { return items.erase(&object) != 0; }
+  void OpenOrClose(bool open) override { isOpen = open; }
+
+  std::set<ObjectInit*> items;
+  bool isOpen = false;
+};
+
+/// Hears what a tutorial would.
+class FakeTutorial final : public ITutorialObserver {
+ public:
+  void OnItemTouch(ObjectInit& object) override;
+  void OnItemSnapped(ICustomSnapper& snapper, ICustomSnapperHolder& holder) override;
+
+  /// As in "touch cup" and "snap cup saucer".
+  std::vector<std::string> events;
+};
+
+/// Takes the contacts in a scene without an interactions manager.
+class FakeTriggerConsumer final : public ITriggerConsumer {
+ public:
+  void TriggerEvent(const Trigger& trigger, bool triggerEnter) override;
+
+  /// As in "enter cup table" and "exit cup table", the reporter first.
+  std::vector<std::string> events;
+};
+
+}  // namespace Vozira
