@@ -1,13 +1,20 @@
 #include "game/interaction/register.h"
 
 #include "game/interaction/animation_event_forwarder.h"
+#include "game/interaction/drag/register.h"
+#include "game/interaction/interaction_zone.h"
+#include "game/interaction/on_collision_enter_forwarder.h"
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/trigger_forwarder.h"
+#include "game/interaction/zone_entering.h"
 
 namespace Vozira {
 
 void RegisterInteraction(TypeRegistry& types) {
   types.AddComponents<TriggerForwarder, AnimationEventForwarder, CharacterSelectionSurfaceCollider>();
+  types.AddComponents<OnCollisionEnterForwarder>();
+  types.Add<ISerializedInteractable, InteractionZone, ZoneEntering>();
+  RegisterDragging(types);
 }
 
 }  // namespace Vozira

@@ -1,0 +1,31 @@
+#include "game/interaction/drag/draggable_variants.h"
+
+#include "core/log.h"
+#include "engine/content/fields.h"
+#include "engine/tweening/tween.h"
+#include "game/objects/spawning.h"
+
+namespace Vozira {
+
+void ReturnToPlaceDraggable::Describe(Fields& fields) {
+  Draggable::Describe(fields);
+  fields.Add("_localPosition", _localPosition);
+  fields.Add("_duration", _duration);
+}
+
+bool ReturnToPlaceDraggable::TryToPickUp(const Ray& ray, bool isImmediately) {
+  _moveBackTween.Kill();
+  return Draggable::TryToPickUp(ray, isImmediately);
+}
+
+void ReturnToPlaceDraggable::Fall(bool) {
+  _moveBackTween.Kill();
+  _moveBackTween = TweenLocalPosition(GetTransform(), _localPosition, _duration).SetLink(lifetime());
+}
+
+void DestroyableDraggable::Fall(bool) {
+  if (!isInitialized()) return Log::Error("Destroy failed. Trying to destroy object that is not registered");
+  Spawning::Destroy(GetInit());
+}
+
+}  // namespace Vozira

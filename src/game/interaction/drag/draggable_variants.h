@@ -1,0 +1,27 @@
+// Draggables that do something other than fall when they are let go.
+#pragma once
+
+#include "game/interaction/drag/draggable.h"
+
+namespace Vozira {
+
+/// Goes back to its place, like a tool on its hook.
+class ReturnToPlaceDraggable final : public Draggable {
+ public:
+  void Describe(Fields& fields) override;
+  bool TryToPickUp(const Ray& ray, bool isImmediately) override;
+  void Fall(bool immediately) override;
+
+ private:
+  Vector3 _localPosition{0, 0, 0};
+  float _duration = 0;  ///< Of the way back, in seconds.
+  TweenHandle _moveBackTween;
+};
+
+/// Disappears.
+class DestroyableDraggable final : public Draggable {
+ public:
+  void Fall(bool immediately) override;
+};
+
+}  // namespace Vozira

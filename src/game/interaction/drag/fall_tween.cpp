@@ -1,0 +1,118 @@
+#include "game/interaction/drag/fall_tween.h"
+
+#include "core/math_exts.h"
+#include "engine/content/fields.h"
+#include "engine/physics/physics.h"
+#include "engine/scene/game_time.h"
+#include "engine/tweening/tween.h"
+#include "game/interaction/drag/drag_inertia.h"
+#include "game/interaction/drag/drag_scale.h"
+#include "game/interaction/drag/drag_settings.h"
+#include "game/objects/capabilities/edibles.h"
+#include "game/objects/capabilities/surface.h"
+
+namespace Vozira {
+namespace {
+
+/// A faster throw, in world units a frame, goes no further.
+constexpr float kMaxThrow = 1;
+/// A longer fall adds nothing more to a throw.
+constexpr float kFullThrowFall = 1;
+/// A bounce must rise this high to be heard when it comes down.
+constexpr float kAudibleBounce = 0.1f;
+
+/// How far beyond its landing point a thrown object slides.
+float ThrowLength(float thrown, float fallDistance, const FallDownSettings& settings) {
+  return thrown * Lerp(settings.force(), std::min(fallDistance, kFullThrowFall), settings.friction());
+}
+
+}  // namespace
+
+void FallTween::Describe(Fields& fields) { fields.Add("_maybeInertiaEffectReceiver", _maybeInertiaEffectReceiver); }
+
+void FallTween::Start(Vector2 landing, const FallDownSettings& settings) {
+  Kill();
+  _landing = landing;
+  const Vector2 from(_owner.GetTransform().position());
+  StartSlide(from, settings);
+  StartDrop(from, settings);
+}
+
+void FallTween::Kill() const {
+  _slide.Kill();
+  _drop.Kill();
+}
+
+void FallTween::Complete() const {
+  _slide.Complete();
+  _drop.Complete();
+}
+
+void FallTween::StartSlide(Vector2 from, const FallDownSettings& settings) {
+  const float thrown = Clamp(_inertia.inertia().x, -kMaxThrow, kMaxThrow);
+  const float fallDistance = Distance(from, _landing);
+  _slideDirection = SignAsInt(Approximately(from.x, _landing.x) ? thrown : _landing.x - from.x);
+
+  const bool carriesOn = _slideDirection == SignAsInt(thrown);
+  const float endX = carriesOn ? _landing.x + ThrowLength(thrown, fallDistance, settings) : _landing.x;
+  const float seconds = (carriesOn ? std::abs(endX - from.x) : fallDistance) / settings.fallDownSpeedX();
+  _slide = TweenRange(_owner.lifetime(), from.x, endX, seconds, [this](float x) { SlideTo(x); });
+  _slide.SetEase(settings.fallDownCurveX()).OnComplete([this] { _inertia.ForgetMoves(); });
+}
+
+void FallTween::SlideTo(float x) {
+  if (!HasReachedLanding(x) || IsSupportedAt(x)) return RollTo(x);
+  // One long step can overshoot the edge from short of the landing point, where there is nothing to rest on yet.
+  if (!HasReachedLanding(_owner.GetTransform().position().x)) RollTo(_landing.x);
+  _slide.Kill();
+  _inertia.ForgetMoves();
+}
+
+bool FallTween::IsSupportedAt(float x) const {
+  const ObjectInit& object = _owner.GetInit();
+  const SortingData& box = object.sortingData();
+  const float leadingEdge = x + static_cast<float>(_slideDirection) * box.size.x / 2;
+  const Collider* below =
+      Physics::OverlapPoint(Vector2(leadingEdge, _landing.y) + box.bottomOffset, MaskOf(kSurfaceLayer));
+  const ISurface* surface = object.IsSnappedToSurface();
+  return below && (!surface || &surface->cachedCollider() == below);
+}
+
+void FallTween::RollTo(float x) const {
+  Transform& transform = _owner.GetTransform();
+  const Vector3 position = transform.position();
+  if (_maybeInertiaEffectReceiver) {
+    _maybeInertiaEffectReceiver->ApplyEffect({position.x - x, 0}, _slideDirection, _scale.isFlipped(),
+                                             _scale.isInverted());
+  }
+  transform.SetPosition(WithX(position, x));
+}
+
+void FallTween::StartDrop(Vector2 from, const FallDownSettings& settings) {
+  const float fallDistance = Distance(from, _landing);
+  const float seconds = fallDistance / settings.fallDownSpeedY();
+  _lastY = from.y;
+  _wasSinking = false;
+  _owesSound = true;
+  _drop = TweenRange(_owner.lifetime(), from.y, _landing.y, seconds, [this](float y) { DropTo(y); });
+  _drop.SetEase(settings.fallDownCurveY()).OnComplete([this, fallDistance] { Land(fallDistance); });
+}
+
+void FallTween::DropTo(float y) {
+  const bool hasStopped = y == _lastY && Time::deltaTime() > 0;
+  const bool hasBounced = y > _lastY && _wasSinking;
+  if ((hasStopped || hasBounced) && std::exchange(_owesSound, false)) _landingSound.PlayOnce();
+  if (std::abs(y - _landing.y) > kAudibleBounce) _owesSound = true;
+  _wasSinking = y < _lastY;
+  _lastY = y;
+
+  Transform& transform = _owner.GetTransform();
+  transform.SetPosition(WithY(transform.position(), y));
+}
+
+void FallTween::Land(float fallDistance) {
+  if (_owesSound) _landingSound.PlayOnce();
+  if (auto* food = _owner.GetInit().GetProperty<IFood>()) food->OnLanded(_landing, fallDistance);
+}
+
+}  // namespace Vozira

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/tweening/tween_handle.h"
+#include "game/interaction/drag/inertia_effects.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/world/audio.h"
+
+namespace Vozira {
+
+class DragInertia;
+class DragScale;
+class FallDownSettings;
+
+/// The way from where an object was let go to where it rests: a drop and, side by side with it, a slide that a throw
+/// carries on beyond the landing point. The object is on its surface before either begins.
+class FallTween {
+ public:
+  FallTween(IDraggable& owner, const DragScale& scale, DragInertia& inertia)
+      : _owner(owner), _scale(scale), _inertia(inertia) {}
+  FallTween(const FallTween&) = delete;
+  FallTween& operator=(const FallTween&) = delete;
+
+  void Describe(Fields& fields);
+  void SetLandingSound(LazySound sound) { _landingSound = std::move(sound); }
+
+  /// `landing` is a world position for the object's transform.
+  void Start(Vector2 landing, const FallDownSettings& settings);
+  /// Leaves the object where it is, without a sound.
+  void Kill() const;
+  /// Lands at once.
+  void Complete() const;
+  bool isFalling() const { return _slide.isActive() || _drop.isActive(); }
+
+ private:
+  void StartSlide(Vector2 from, const FallDownSettings& settings);
+  void SlideTo(float x);
+  bool IsSupportedAt(float x) const;
+  bool HasReachedLanding(float x) const { return (x - _landing.x) * static_cast<float>(_slideDirection) >= 0; }
+  void RollTo(float x) const;
+
+  void StartDrop(Vector2 from, const FallDownSettings& settings);
+  void DropTo(float y);
+  void Land(float fallDistance);
+
+  IDraggable& _owner;
+  const DragScale& _scale;
+  DragInertia& _inertia;
+  Option<InertiaEffectReceiver> _maybeInertiaEffectReceiver;
+  LazySound _landingSound;
+
+  TweenHandle _slide;
+  TweenHandle _drop;
+  Vector2 _landing{0, 0};
+  int _slideDirection = 1;
+  float _lastY = 0;
+  bool _wasSinking = false;
+  bool _owesSound = false;
+};
+
+}  // namespace Vozira

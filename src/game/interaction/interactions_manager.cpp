@@ -1,0 +1,112 @@
+#include "game/interaction/interactions_manager.h"
+
+#include "core/log.h"
+#include "engine/scene/game_time.h"
+#include "engine/scene/scene.h"
+#include "game/interaction/sorting_manager.h"
+#include "game/interaction/storage_tray.h"
+#include "game/interaction/touch_router.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/spawning.h"
+#include "game/world/culling.h"
+#include "game/world/floors.h"
+
+namespace Vozira {
+namespace {
+
+constexpr float kReevaluateSeconds = 0.02f;
+
+/// Whether game time has passed a multiple of the period in this frame.
+bool IsEvaluationDue() { return std::fmod(Time::time(), kReevaluateSeconds) < Time::deltaTime(); }
+
+}  // namespace
+
+InteractionsManager::InteractionsManager() = default;
+InteractionsManager::~InteractionsManager() = default;
+
+void InteractionsManager::Initialize(InteractionsManagerArgs args) {
+  _pickedUpObjectsRx = args.pickedUpObjectsRx;
+  LoadObjects(args);
+  _sortingManager =
+      std::make_unique<SortingManager>(args.floorManager, resolver(), args.cameraController, args.sortingEventHandler,
+                                       _pickedUpObjectsRx, args.onLateUpdate, args.disableSortingWhenDropped);
+  _touchRouter = std::make_unique<TouchRouter>(args.cameraController, _interactions, std::move(args.touchGate));
+  args.isLoadingSave = false;
+  args.objectCullingManager.AfterLoad();
+  Log::Guard([this] { OnUpdate(); });
+}
+
+void InteractionsManager::LoadObjects(const InteractionsManagerArgs& args) {
+  const auto withdraw = [this](const Handle<ObjectInit>& object) {
+    if (object) Withdraw(*object);
+  };
+  Spawning::preObjectDestroy().Subscribe(tracker(), withdraw);
+  _resolver = ObjectResolver::Create(args.spawnResults, args.sceneHolders,
+                                     {.triggerConsumer = *this,
+                                      .audio = args.audioManager,
+                                      .particlesPool = args.particlePool,
+                                      .isLoadingSave = args.isLoadingSave,
+                                      .objectCullingManager = args.objectCullingManager,
+                                      .gameCamera = args.cameraController,
+                                      .tutorialManager = args.tutorialManager,
+                                      .foodSettings = args.foodSettings,
+                                      .defaultFreezeData = args.defaultFreezeData,
+                                      .floatersInLiquidTypeSettings = args.floatersInLiquidTypeSettings,
+                                      .burnableSettings = args.burnableSettings},
+                                     {.scene = entity().scene(),
+                                      .floorManager = args.floorManager,
+                                      .sortingEventHandler = args.sortingEventHandler,
+                                      .disableSortingWhenDropped = args.disableSortingWhenDropped,
+                                      .uiManager = args.uiManager,
+                                      .storageTray = args.storageTray,
+                                      .recipes = args.recipes,
+                                      .interactedObjects = &_interactions});
+  // An object can also go unannounced, with the entity that it lies under.
+  _resolver->objectWasRemoved().Subscribe(tracker(), withdraw);
+
+  _resolver->PostLoad();
+  if (args.storageTray) args.storageTray->PostLoad(*_resolver);
+  args.floorManager.PostLoad(commonArgs());
+}
+
+std::span<ObjectInit* const> InteractionsManager::draggedObjects() const {
+  return Deref(_touchRouter).draggedObjects();
+}
+
+void InteractionsManager::EndAllDrags() const { Deref(_touchRouter).EndAllDrags(); }
+
+void InteractionsManager::OnUpdate() {
+  // The first update is part of `Initialize`, and a frame's touches must not be handled twice.
+  if (!isInitialized() || std::exchange(_lastUpdatedFrame, Time::frameCount()) == Time::frameCount()) return;
+  commonArgs().cameraController.UpdateCameraWithDraggedObjects(draggedObjects());
+  _touchRouter->Update();
+  if (IsEvaluationDue()) _interactions.ReevaluateInteractions(draggedObjects());
+  _resolver->Update();
+}
+
+void InteractionsManager::OnFixedUpdate() {
+  if (isInitialized()) _resolver->FixedUpdate();
+}
+
+void InteractionsManager::TriggerEvent(const Trigger& trigger, bool triggerEnter) {
+  if (!_resolver) return Log::Error("objectResolver null");
+  // The contacts that end as the scene unloads must play nothing.
+  if (commonArgs().scene.lifetime().hasEnded()) return;
+  if (!triggerEnter) {
+    _interactions.RemoveTrigger(trigger);
+  } else if (!trigger.object1.init->shouldBlockInteractions() && !trigger.object2.init->shouldBlockInteractions()) {
+    _interactions.AddTrigger(trigger);
+  }
+}
+
+void InteractionsManager::Withdraw(ObjectInit& object) {
+  if (_touchRouter) _touchRouter->Forget(object);
+  _interactions.TryRemoveTriggerForObject(object);
+  object.DisableInteractions(Spawning::kDisableTag);
+  if (auto* draggable = object.GetProperty<IDraggable>()) draggable->Disable(Spawning::kDisableTag);
+  if (auto pickedUp = _pickedUpObjectsRx.value().items(); pickedUp.Remove(object)) {
+    _pickedUpObjectsRx.Set(std::move(pickedUp));
+  }
+}
+
+}  // namespace Vozira

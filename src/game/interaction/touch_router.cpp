@@ -1,0 +1,172 @@
+#include "game/interaction/touch_router.h"
+
+#include "core/log.h"
+#include "core/match.h"
+#include "game/interaction/interactions.h"
+#include "game/interaction/storage_tray.h"
+#include "game/interaction/trigger_forwarder.h"
+#include "game/objects/capabilities/clickable.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/traits.h"
+#include "game/objects/spawning.h"
+
+namespace Vozira {
+namespace {
+
+constexpr float kRayLength = 500;
+
+bool KeepsFinger(const ObjectInit& object, const IDraggable& draggable) {
+  return draggable.IsDragged() || object.HasProperty<IClickable>() || object.HasProperty<IKeepsFinger>();
+}
+
+void LetGoOfWire(const ObjectInit& object) {
+  if (auto* wire = object.GetProperty<IWireElement>()) wire->Touching(false);
+}
+
+}  // namespace
+
+TouchRouter::TouchRouter(IGameCamera& camera, const Interactions& interactions, TouchGate gate)
+    : _camera(camera), _interactions(interactions), _gate(std::move(gate)), _input(camera.MainCamera()) {
+  // A failure that ended the frame's input would lose another finger's release.
+  const auto guarded = [this](void (TouchRouter::*handler)(const FingerTouch&)) {
+    return [this, handler](const FingerTouch& touch) { Log::Guard([&] { (this->*handler)(touch); }); };
+  };
+  _input.touchDown().Subscribe(guarded(&TouchRouter::OnTouchDown));
+  _input.touchHeld().Subscribe(guarded(&TouchRouter::OnTouchHeld));
+  _input.touchUp().Subscribe(guarded(&TouchRouter::OnTouchUp));
+}
+
+std::span<ObjectInit* const> TouchRouter::draggedObjects() {
+  _draggedObjects.clear();
+  for (const Drag& drag : _drags) _draggedObjects.push_back(&*drag.object);
+  return _draggedObjects;
+}
+
+void TouchRouter::Forget(const ObjectInit& object) {
+  std::erase_if(_drags, [&object](const Drag& drag) { return drag.object == &object; });
+}
+
+void TouchRouter::EndAllDrags() {
+  while (!_drags.empty()) {
+    ObjectInit& object = *_drags.back().object;
+    _drags.pop_back();
+    if (auto* draggable = object.GetProperty<IDraggable>()) {
+      draggable->EndInteraction();
+      draggable->Fall(true);
+    }
+    LetGoOfWire(object);
+  }
+}
+
+void TouchRouter::OnTouchDown(const FingerTouch& touch) {
+  Match(
+      TryTouchObject(touch),
+      [&](const TouchResult& result) {
+        if (result.type == TouchResolveType::Drag) BeginDrag(touch.fingerId, *result.init);
+      },
+      [&](const CameraTouch& cameraTouch) {
+        if (_cameraFinger) return;
+        _cameraFinger = touch.fingerId;
+        _camera.ReceiveTouch(cameraTouch);
+      },
+      [&](UITouch) { Log::Debug(FormatText("new UI touch = {0}", touch.fingerId)); });
+}
+
+void TouchRouter::OnTouchHeld(const FingerTouch& touch) {
+  const Vector3 position = touch.positions.ray.origin;
+  if (ObjectInit* object = ObjectOf(touch.fingerId)) {
+    Carry(*object, Vector2(position));
+  } else if (_cameraFinger == touch.fingerId) {
+    _camera.ReceiveTouch({position, CameraTouchType::TouchHeld});
+  }
+}
+
+void TouchRouter::OnTouchUp(const FingerTouch& touch) {
+  if (ObjectInit* object = ObjectOf(touch.fingerId)) {
+    Forget(*object);
+    Release(*object, Vector2(touch.positions.mousePosition));
+  } else if (_cameraFinger == touch.fingerId) {
+    _cameraFinger = None;
+    _camera.ReceiveTouch({touch.positions.ray.origin, CameraTouchType::TouchUp});
+  }
+}
+
+std::variant<TouchResult, CameraTouch, TouchRouter::UITouch> TouchRouter::TryTouchObject(const FingerTouch& touch) {
+  if (_gate.RefusesNewTouch(Vector2(touch.positions.mousePosition))) return UITouch{};
+
+  const Ray& ray = touch.positions.ray;
+  const auto hits = Physics::Raycast(Vector2(ray.origin), Vector2(ray.direction), kRayLength, kAllLayers, _hits);
+  for (const RaycastHit& hit : hits) {
+    if (hit.collider->entity().GetComponent<CharacterSelectionSurfaceCollider>()) return UITouch{};
+    if (const Option<TouchResult> result = OfferTouch(*hit.collider, hits, touch)) return *result;
+  }
+  return CameraTouch{ray.origin, CameraTouchType::TouchDown};
+}
+
+Option<TouchResult> TouchRouter::OfferTouch(const Collider& collider, std::span<const RaycastHit> hits,
+                                            const FingerTouch& touch) {
+  auto* forwarder = collider.entity().GetComponent<TriggerForwarder>();
+  if (!forwarder) {
+    Log::Warning("Collider " + collider.entity().path() +
+                 " has no TriggerForwarder or CharacterSelectionSurfaceCollider attached.");
+    return None;
+  }
+  ObjectInit* object = forwarder->parentObject();
+  if (!object) {
+    Log::Error("Forwarder " + forwarder->name() + " was not initialized.");
+    return None;
+  }
+  return object->TryHandleClickInternal({hits, touch.positions.ray, *forwarder, touch.fingerId, _input});
+}
+
+void TouchRouter::BeginDrag(int fingerId, ObjectInit& object) {
+  if (ObjectOf(fingerId)) {
+    Log::Error(FormatText("OnTouchDown: fingerIdToDraggedObject already contains fingerId={0}", fingerId));
+  } else if (HasFinger(object)) {
+    Log::Error("OnTouchDown: draggedObjects already contains objectInit=" + object.name());
+  } else if (!object.AreInteractionsBlockedBy(Spawning::kDisableTag)) {
+    _drags.push_back({fingerId, object});
+  }
+}
+
+void TouchRouter::Carry(ObjectInit& object, Vector2 position) {
+  const auto interaction = _interactions.GetActiveInteraction(object);
+  if (interaction && interaction->resolvedInteractions.onTriggerStay) interaction->resolvedInteractions.onTriggerStay();
+
+  auto* draggable = object.GetProperty<IDraggable>();
+  if (!draggable || !HasFinger(object)) return;
+  if (KeepsFinger(object, *draggable)) {
+    draggable->ApplyPosition(position);
+  } else {
+    Forget(object);
+  }
+}
+
+void TouchRouter::Release(ObjectInit& object, Vector2 screenPoint) {
+  if (auto* draggable = object.GetProperty<IDraggable>()) draggable->EndInteraction();
+  const bool isPlaced = !_gate.IsOverUI(screenPoint) && IsPlacedByRelease(object);
+  const bool falls =
+      !isPlaced && !object.isInGravityChamber() && !object.AreInteractionsBlockedBy(Spawning::kDisableTag);
+  if (auto* draggable = falls ? object.GetProperty<IDraggable>() : nullptr) draggable->Fall(false);
+  LetGoOfWire(object);
+}
+
+bool TouchRouter::IsPlacedByRelease(const ObjectInit& object) const {
+  const auto interaction = _interactions.GetActiveInteraction(object);
+  if (!interaction || !interaction->resolvedInteractions.onRelease) return false;
+  // A handler that fails must not leave the object hanging in the air.
+  auto result = OnReleaseResult::ShouldDrop;
+  Log::Guard([&] { result = interaction->resolvedInteractions.onRelease(); });
+  return result == OnReleaseResult::Handled;
+}
+
+ObjectInit* TouchRouter::ObjectOf(int fingerId) const {
+  const auto drag = std::ranges::find(_drags, fingerId, &Drag::fingerId);
+  return drag == _drags.end() ? nullptr : drag->object.get();
+}
+
+bool TouchRouter::HasFinger(const ObjectInit& object) const {
+  return std::ranges::any_of(_drags, [&object](const Drag& drag) { return drag.object == &object; });
+}
+
+}  // namespace Vozira
