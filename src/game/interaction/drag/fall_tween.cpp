@@ -20,6 +20,15 @@ constexpr float kMaxThrow = 1;
 constexpr float kFullThrowFall = 1;
 /// A bounce must rise this high to be heard when it comes down.
 constexpr float kAudibleBounce = 0.1f;
+/// What has landed from above stands on the very edge of a collider, where rounding decides what is inside.
+constexpr float kFootDepth = 0.01f;
+
+/// Any surface will do for an object that lies on none.
+bool IsOwnSurfaceAt(Vector2 point, const ObjectInit& object) {
+  const Collider* found = Physics::OverlapPoint(point, MaskOf(kSurfaceLayer));
+  const ISurface* surface = object.IsSnappedToSurface();
+  return found && (!surface || &surface->cachedCollider() == found);
+}
 
 /// How far beyond its landing point a thrown object slides.
 float ThrowLength(float thrown, float fallDistance, const FallDownSettings& settings) {
@@ -72,10 +81,8 @@ bool FallTween::IsSupportedAt(float x) const {
   const ObjectInit& object = _owner.GetInit();
   const SortingData& box = object.sortingData();
   const float leadingEdge = x + static_cast<float>(_slideDirection) * box.size.x / 2;
-  const Collider* below =
-      Physics::OverlapPoint(Vector2(leadingEdge, _landing.y) + box.bottomOffset, MaskOf(kSurfaceLayer));
-  const ISurface* surface = object.IsSnappedToSurface();
-  return below && (!surface || &surface->cachedCollider() == below);
+  const Vector2 foot = Vector2(leadingEdge, _landing.y) + box.bottomOffset;
+  return IsOwnSurfaceAt(foot, object) || IsOwnSurfaceAt(foot - Vector2(0, kFootDepth), object);
 }
 
 void FallTween::RollTo(float x) const {
