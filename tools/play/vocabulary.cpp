@@ -29,6 +29,7 @@ Vocabulary Vocabulary::Full() {
   AddDeviceTerms(vocabulary);
   AddSceneTerms(vocabulary);
   AddUiTerms(vocabulary);
+  AddHouseTerms(vocabulary);
   AddExpectations(vocabulary);
   return vocabulary;
 }

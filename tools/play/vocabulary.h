@@ -52,5 +52,6 @@ void AddDeviceTerms(Vocabulary& vocabulary);
 void AddExpectations(Vocabulary& vocabulary);
 void AddSceneTerms(Vocabulary& vocabulary);
 void AddUiTerms(Vocabulary& vocabulary);
+void AddHouseTerms(Vocabulary& vocabulary);
 
 }  // namespace Vozira::Play

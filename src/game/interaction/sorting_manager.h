@@ -39,7 +39,7 @@ class SortingManager {
   IGameCamera& _cameraController;
   IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
   const bool& _disableSortingWhenDropped;
-  bool _isSettling = false;
+  bool _isSettling = false;           ///< The many drops of a first visit share one sort.
   std::vector<ObjectInit*> _dragged;  ///< Scratch, so that a drag allocates nothing here.
   DisposableTracker _tracker;
 };

@@ -72,4 +72,12 @@ struct HasObjectsInZoneCondition {
   bool operator==(const HasObjectsInZoneCondition&) const = default;
 };
 
+/// The object's toggle is on.
+struct IsToggleableEnabledCondition {
+  bool enabled = false;
+  bool isImmediately = false;
+
+  bool operator==(const IsToggleableEnabledCondition&) const = default;
+};
+
 }  // namespace Vozira

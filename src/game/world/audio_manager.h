@@ -8,6 +8,10 @@
 #include "game/world/audio.h"
 #include "services/assets/bundle_cache.h"
 
+namespace Engine {
+class Camera;
+}
+
 namespace Vozira {
 
 class AudioTracker;
@@ -50,7 +54,7 @@ class AudioManager final : public Component, public IAudioManager {
   AudioTrackerSettings _settings;
 
   Option<BundleCache> _cache;
-  IGameCamera* _cameraController = nullptr;
+  Handle<Camera> _camera;
   std::vector<std::shared_ptr<AudioTracker>> _currentlyPlayingAudio;
 };
 

@@ -23,6 +23,7 @@ class CameraController final : public Component, public IGameCamera {
   /// Stands at the position, even beyond the borders. No object scrolls the view while it hovers over the open tray.
   void Initialize(const Floor& initialFloor, IRxVal<bool> characterSelectionActiveAndHoveredRx, FloorPosition position);
   void OnUpdate() override;
+  void OnLateUpdate() override;
 
   Camera& MainCamera() const override { return *_gameCamera; }
   Transform& transform() const override { return Component::transform(); }

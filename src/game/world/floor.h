@@ -6,6 +6,7 @@
 #include "game/world/floor_position.h"
 #include "game/world/floors.h"
 #include "reactive/rx_val.h"
+#include "reactive/subject2.h"
 
 namespace Engine {
 class Animator;
@@ -59,7 +60,7 @@ class Floor final : public Component {
   /// The canvases that take a touch before the objects do.
   const std::vector<Handle<Canvas>>& graphicRaycasters() const { return _graphicRaycasters; }
   /// The number of the storey whose button was pressed.
-  IRxObservable2<int> onFloorButtonClick() const;
+  IRxObservable2<int> onFloorButtonClick() const { return _onFloorButtonClick; }
 
   FloorSorting& sorting() { return _sorting; }
 
@@ -73,6 +74,7 @@ class Floor final : public Component {
   std::vector<Handle<Canvas>> _canvasesToAssignCameraTo;
   std::vector<Handle<UIButton>> _floorButtons;  ///< One for each storey, from the lowest.
 
+  Subject2<int> _onFloorButtonClick;
   FloorSorting _sorting;
 };
 

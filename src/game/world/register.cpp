@@ -1,9 +1,20 @@
 #include "game/world/register.h"
 
-#include "game/world/audio.h"
+#include "game/world/audio_range.h"
+#include "game/world/audio_tracker_behavior.h"
+#include "game/world/camera_action_manager.h"
+#include "game/world/camera_controller.h"
+#include "game/world/elevator.h"
+#include "game/world/floor_manager.h"
+#include "game/world/full_screen_world_canvas.h"
 
 namespace Vozira {
 
-void RegisterWorld(TypeRegistry& types) { types.AddAssets<AudioContainer>(); }
+void RegisterWorld(TypeRegistry& types) {
+  types.AddAssets<AudioContainer, CameraSettings>();
+  types.Add<IAudioRangeSettings, AudioRangeDistance, AudioRangeMultiplier>();
+  types.AddComponents<AudioTrackerBehavior>();
+  types.AddComponents<Floor, FloorManager, Elevator, CameraController, CameraActionManager, FullScreenWorldCanvas>();
+}
 
 }  // namespace Vozira

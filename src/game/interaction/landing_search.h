@@ -1,0 +1,53 @@
+#pragma once
+
+#include <variant>
+#include <vector>
+
+#include "game/interaction/sorting_event_handler.h"
+#include "game/world/floors.h"
+
+namespace Engine {
+class Collider;
+}
+
+namespace Vozira {
+
+class CharacterSelectionSurfaceCollider;
+
+/// Where a dropped object comes down. It is good for this frame.
+struct Landing {
+  std::variant<ISurface*, CharacterSelectionSurfaceCollider*> place;
+  Collider* collider = nullptr;
+  Vector2 position{0, 0};  ///< In the world, for the point that the object stands on.
+};
+
+/// The search for the place of one dropped object: what lies at its foot, or else below it, or else nearest to it.
+class LandingSearch {
+ public:
+  /// `elevatorSurface` may be null.
+  LandingSearch(ObjectInit& object, const SortingData& sortingData, const FloorSorting& floor,
+                const ISurface* elevatorSurface);
+
+  /// None when no surface of the live storeys takes the object.
+  Option<Landing> Find() const;
+
+ private:
+  Option<Landing> TryGetFallPosition(Vector2 position) const;
+  Option<Landing> TryRaycast(Vector2 origin, Vector2 direction) const;
+  Option<Landing> TryLandOn(Collider& collider, Vector2 position) const;
+  Option<Landing> GetClosestGround(Vector2 position) const;
+  ISurface* AcceptingSurfaceOf(const Collider& collider) const;
+
+  const ObjectInit& _object;
+  SortingData _sortingData;
+  const ISurface* _elevatorSurface;
+  std::vector<ObjectInit*> _load;            ///< The object and all that it carries.
+  std::vector<ObjectInit*> _objectsOfFloor;  ///< All that hangs together with a sorting group.
+};
+
+/// The x nearest to the landing's at which something of that width stands wholly on the solid part of its outline; the
+/// middle of a part that is too narrow. Only polygons set a limit. None when the outline is nowhere solid at that
+/// height.
+Option<float> KeepInsideOutline(const Landing& landing, float width);
+
+}  // namespace Vozira

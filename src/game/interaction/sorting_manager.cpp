@@ -1,0 +1,164 @@
+#include "game/interaction/sorting_manager.h"
+
+#include "core/log.h"
+#include "engine/render/camera.h"
+#include "game/interaction/landing_search.h"
+#include "game/interaction/storage_tray.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/hand_held.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/objects/object_group.h"
+#include "game/objects/object_resolver.h"
+#include "game/world/game_camera.h"
+#include "reactive/observable_ops.h"
+#include "toolkit/async/async.h"
+
+namespace Vozira {
+namespace {
+
+using SortingHelpers::kDepthPadding;
+using SortingHelpers::kDepthPaddingForDragged;
+using SortingHelpers::SetWorldZ;
+
+/// Whether it takes part in sorting and has nothing that carries or keeps it.
+bool IsLoose(const ObjectInit& object) {
+  if (object.doNotSort() || object.IsSnappedToSurface() || object.IsInObjectGroup()) return false;
+  const auto* group = object.GetProperty<ObjectGroup>();
+  if (group && !group->shouldSnapToSurfaces()) return false;
+  const auto* snapper = object.GetProperty<ICustomSnapper>();
+  if (snapper && snapper->IsSnapped()) return false;
+  const auto* handHeld = object.GetProperty<IHandHeld>();
+  if (handHeld && handHeld->IsSnapped()) return false;
+  return !object.maybeSpecialLocationRx().value();
+}
+
+void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data) {
+  ObjectInit& object = *data.init;
+  surface.SnapSomethingToIt(object, false);
+  if (data.setSortingPosition) {
+    if (const Option<float> x = KeepInsideOutline(landing, data.sortingData.size.x)) {
+      landing.position.x = *x;
+    } else {
+      Log::Error("Could not find solid position for the object " + object.objectLocation().AsString(object.resolver()) +
+                 "!");
+    }
+    object.SetSortingPosition(landing.position, true);
+  }
+  if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
+}
+
+}  // namespace
+
+SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& objectResolver,
+                               IGameCamera& cameraController, const SortingEventHandler& sortingEventHandler,
+                               IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx,
+                               const IRxObservable2<Unit>& onLateUpdate, const bool& disableSortingWhenDropped)
+    : _floorManager(floorManager),
+      _objectResolver(objectResolver),
+      _cameraController(cameraController),
+      _pickedUpObjectsRx(std::move(pickedUpObjectsRx)),
+      _disableSortingWhenDropped(disableSortingWhenDropped) {
+  cameraController.transform().tracker().Track(_tracker);
+  floorManager.onFloorChange().Subscribe(_tracker, [this](int floor) { InitialSort(floor); });
+  // A stream drops a subscriber that throws, and one failed sort must not be the last.
+  ObservableOps::OncePerTick(sortingEventHandler.onSort, ASync::onUpdate()).Subscribe(_tracker, [this] {
+    Log::Guard([this] { SortGroups(false); });
+  });
+  _tracker.Track(
+      sortingEventHandler.onEndInteraction.Subscribe([this](const EndInteractionData& data) { Drop(data); }));
+  _tracker.Track(sortingEventHandler.onPickUp.Subscribe([this](const PickUpData& data) { PickUp(*data.init); }));
+  onLateUpdate.Subscribe(_tracker, [this] { LayerDraggedObjects(); });
+  InitialSort(floorManager.currentFloor());
+}
+
+SortingManager::~SortingManager() { _tracker.Dispose(); }
+
+void SortingManager::InitialSort(int floor) {
+  FloorSorting& sorting = _floorManager.SortingOf(floor);
+  if (sorting.initialSortCompleted) return;
+  _isSettling = true;
+  try {
+    SettleLooseObjects(floor);
+  } catch (const std::exception& failure) {
+    Log::Error(FormatText("Exception while sorting objects in floor {0}. See next exception.", floor));
+    Log::Exception(failure);
+  }
+  _isSettling = false;
+  Log::Guard([this] { SortGroups(true); });
+  sorting.initialSortCompleted = true;
+}
+
+void SortingManager::SettleLooseObjects(int floor) {
+  for (ObjectInit* object : _objectResolver.objects()) {
+    const bool isHere = _floorManager.GetFloorByPosition(object->sortingPosition().y) == floor;
+    if (isHere && _objectResolver.Contains(*object) && IsLoose(*object)) Settle(*object);
+  }
+}
+
+void SortingManager::Settle(ObjectInit& object) {
+  if (ISurface* chosen = object.overrideSurfaceToSnapTo()) {
+    chosen->SnapSomethingToIt(object, true);
+  } else if (auto* draggable = object.GetProperty<IDraggable>()) {
+    draggable->Fall(true);
+  } else {
+    Drop({.init = object, .fallAction = {}, .setSortingPosition = false, .sortingData = object.sortingData()});
+  }
+}
+
+void SortingManager::SortGroups(bool isInitial) {
+  std::vector<ObjectGroup*> groups = Living(_floorManager.SortingOf(_floorManager.currentFloor()).parentSortingGroups);
+  std::ranges::sort(groups, {},
+                    [](const ObjectGroup* group) { return std::pair(-group->initialZ(), group->GetInit().serial()); });
+  float freeFrom = kInfinity;
+  for (ObjectGroup* group : groups) {
+    const float z = std::min(freeFrom, group->initialZ());
+    SetWorldZ(group->transform(), z);
+    group->Sort(isInitial);
+    freeFrom = z - (group->Depth(0) + kDepthPadding);
+  }
+  if (ISurface* elevator = _floorManager.elevatorSurface()) elevator->Sort(isInitial);
+}
+
+void SortingManager::PickUp(ObjectInit& object) {
+  if (object.doNotSort()) return;
+  if (auto* surface = object.GetProperty<ISurface>()) surface->CompleteFalls();
+  SortGroups(false);
+  SetWorldZ(object.transform(), NearPlaneZ() + object.Depth(0) + kDepthPadding);
+  if (IObjectGroup* group = object.GetObjectGroup()) group->Sort(false);
+}
+
+void SortingManager::Drop(const EndInteractionData& data) {
+  ObjectInit& object = *data.init;
+  if (object.doNotSort()) return;
+  const FloorSorting& floor = _floorManager.SortingOf(_floorManager.currentFloor());
+  const Option<Landing> landing =
+      LandingSearch(object, data.sortingData, floor, _floorManager.elevatorSurface()).Find();
+  if (!landing) {
+    Log::Warning(FormatText("No surface takes `{0}`, so it stays where it is.", object.entity().path()));
+  } else if (ISurface* const* surface = std::get_if<ISurface*>(&landing->place)) {
+    LandOnSurface(**surface, *landing, data);
+  } else {
+    std::get<CharacterSelectionSurfaceCollider*>(landing->place)->onLand.Push(object);
+  }
+  if (!_disableSortingWhenDropped && !_isSettling) SortGroups(false);
+}
+
+void SortingManager::LayerDraggedObjects() {
+  _dragged.clear();
+  for (const Handle<ObjectInit>& object : _pickedUpObjectsRx.value()) {
+    if (object) _dragged.push_back(object.get());
+  }
+  std::ranges::sort(_dragged, {}, [](const ObjectInit* object) { return object->position().y; });
+  float z = NearPlaneZ() + kDepthPaddingForDragged;
+  for (const ObjectInit* object : _dragged) {
+    z += object->Depth(0) + kDepthPaddingForDragged;
+    SetWorldZ(object->transform(), z);
+  }
+}
+
+float SortingManager::NearPlaneZ() const {
+  const Camera& camera = _cameraController.MainCamera();
+  return camera.transform().position().z + camera.nearClipPlane();
+}
+
+}  // namespace Vozira

@@ -1,0 +1,120 @@
+#include "game/world/camera_controller.h"
+
+#include "core/math_exts.h"
+#include "engine/async/waits.h"
+#include "engine/content/fields.h"
+#include "engine/render/camera.h"
+#include "engine/scene/game_time.h"
+#include "engine/tweening/tween.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/object_init.h"
+#include "game/world/camera_user_control_behaviour.h"
+#include "game/world/full_screen_world_canvas.h"
+
+namespace Vozira {
+namespace {
+
+constexpr float kViewportMiddle = 0.5f;
+constexpr float kShortestSidewaysLeg = 0.01f;
+
+}  // namespace
+
+CameraController::CameraController() = default;
+CameraController::~CameraController() = default;
+
+void CameraController::Describe(Fields& fields) {
+  fields.Add("gameCamera", _gameCamera).Required();
+  fields.Add("_cameraSettings", _cameraSettings);
+  fields.Add("_autoscrollSettings", _autoscrollSettings);
+  fields.Add("_worldSpaceCanvas", _worldSpaceCanvas).Required();
+  fields.Add("_characterSelectionWorldCanvasPart", _characterSelectionWorldCanvasPart);
+}
+
+void CameraController::Initialize(const Floor& initialFloor, IRxVal<bool> characterSelectionActiveAndHoveredRx,
+                                  FloorPosition position) {
+  _characterSelectionActiveAndHoveredRx = std::move(characterSelectionActiveAndHoveredRx);
+  transform().SetPosition(initialFloor.FloorCameraPosition(position));
+  _position.Set(transform().position());
+  _worldSpaceCanvas->Initialize(*_gameCamera);
+  HandToChild(initialFloor.floorBorders());
+}
+
+void CameraController::OnUpdate() {
+  if (_userControl) _userControl->Glide();
+}
+
+void CameraController::OnLateUpdate() { _position.Set(transform().position()); }
+
+IRxVal<Vector2> CameraController::rectSizeRx() const { return _worldSpaceCanvas->rectSizeRx(); }
+
+bool CameraController::IsOnScreen(Vector3 position, float objectSize) const {
+  const Rect view = _gameCamera->viewRect();
+  return position.x - objectSize / 2 >= view.xMin() && position.x + objectSize / 2 <= view.xMax();
+}
+
+void CameraController::ReceiveTouch(const CameraTouch& touch) {
+  if (!_interactable || !_userControl) return;
+  switch (touch.type) {
+    case CameraTouchType::TouchDown: return _userControl->TouchDown(touch.position.x);
+    case CameraTouchType::TouchHeld: return _userControl->TouchHeld(touch.position.x);
+    case CameraTouchType::TouchUp: return _userControl->TouchUp();
+  }
+  throw ExhaustiveMatchError(touch.type);
+}
+
+void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) {
+  if (draggedObjects.empty() || !_interactable || !_userControl || _characterSelectionActiveAndHoveredRx.value())
+    return;
+  float outermost = kViewportMiddle;
+  for (const ObjectInit* object : draggedObjects) {
+    const auto* draggable = object->GetProperty<IDraggable>();
+    if (!draggable) continue;
+    const float x = Clamp01(_gameCamera->WorldToViewportPoint(draggable->GetTransform().position()).x);
+    if (std::abs(x - kViewportMiddle) > std::abs(outermost - kViewportMiddle)) outermost = x;
+  }
+  if (const float speed = _autoscrollSettings.SpeedAt(outermost); speed != 0) {
+    _userControl->Scroll(speed * Time::deltaTime());
+  }
+}
+
+Task<> CameraController::SwitchFloor(const Floor& newFloor, bool isInstant, Option<FloorPosition> location) {
+  const Vector3 target = RestingPlaceOn(newFloor, location);
+  _userControl.reset();
+  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor.floorBorders()));
+  if (!_floorSwitch.isRunning()) return {};
+  return WaitWhile([self = Handle(this)] { return self && self->_floorSwitch.isRunning(); }, Phase::LateUpdate);
+}
+
+Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, Floor::Borders borders) {
+  const CameraSettings& settings = *_cameraSettings;
+  if (isInstant) {
+    transform().SetPosition(target);
+    _position.Set(target);
+  } else {
+    const Vector3 start = transform().position();
+    const float sideways = std::abs(target.x - start.x);
+    if (settings.floorSwitchAnimation == CameraSettings::FloorSwitchAnimation::LShape &&
+        sideways > kShortestSidewaysLeg) {
+      co_await TweenPosition(transform(), WithX(start, target.x), sideways / settings.changeFloorSpeedLShape)
+          .SetEase(settings.changeFloorEase);
+    }
+    co_await TweenPosition(transform(), target, settings.changeFloorDuration.totalSeconds())
+        .SetEase(settings.changeFloorEase);
+  }
+  HandToChild(borders);
+}
+
+Vector3 CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const {
+  const Vector3 now = transform().position();
+  const Vector3 wanted = floor.FloorCameraPosition(location.GetOrElse(FloorPosition(now.x)));
+  const float halfWidth = _gameCamera->viewSize().x / 2;
+  const float leftmost = floor.floorBorders().leftBorder->position().x + halfWidth;
+  const float rightmost = floor.floorBorders().rightBorder->position().x - halfWidth;
+  return {wanted.x < leftmost ? leftmost : std::min(wanted.x, rightmost), wanted.y, now.z};
+}
+
+void CameraController::HandToChild(const Floor::Borders& borders) {
+  _userControl = std::make_unique<CameraUserControlBehaviour>(*this, borders, *_cameraSettings);
+}
+
+}  // namespace Vozira

@@ -1,0 +1,97 @@
+#include "game/world/elevator.h"
+
+#include "core/log.h"
+#include "engine/animation/animator.h"
+#include "engine/async/waits.h"
+#include "engine/content/fields.h"
+#include "engine/scene/game_time.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/surface.h"
+#include "game/objects/interactable_object_holder.h"
+#include "game/objects/object_resolver.h"
+#include "game/world/floor_manager.h"
+
+namespace Vozira {
+
+void Elevator::Describe(Fields& fields) {
+  fields.Add("_elevator", _elevator).Required();
+  fields.Add("_doorDuration", _doorDuration);
+  fields.Add("_moveSpeed", _moveSpeed).Positive();
+  fields.Add("_travelEffects", _travelEffects);
+  fields.Add("_doorOpen", _doorOpen);
+}
+
+void Elevator::PlaceAt(const Floor& floor) const { _elevator->transform().SetPosition(floor.elevatorPosition()); }
+
+void Elevator::Start(FloorManager& floors, const PostLoadInitCommonArgs& commonArgs) {
+  _calls.Unsubscribe();
+  _service.Cancel();
+  const ObjectInit* cabin = commonArgs.resolver.TryGetObjectInit(_elevator);
+  _surface = cabin ? cabin->GetProperty<ISurface>() : nullptr;
+  if (!_surface) return Log::Error(cabin ? "Elevator object has no surface" : "Elevator object not found");
+
+  _floors = floors;
+  _commonArgs = &commonArgs;
+  _cabinFloor = floors.currentFloor();
+  _travelEffects.InitializeWithAudio(commonArgs.audioManager);
+  _doorOpen.InitializeWithAudio(commonArgs.audioManager);
+  _service.Start(lifetime(), OpenAndServe());
+  _calls = floors.currentFloorIndex().SubscribeWithoutEmit(tracker(), [this] {
+    if (!_service.isRunning()) _service.Start(lifetime(), Serve());
+  });
+}
+
+Task<> Elevator::OpenAndServe() {
+  co_await MoveDoors(true, true);
+  co_await Serve();
+}
+
+Task<> Elevator::Serve() {
+  while (isCalledAway()) {
+    co_await MoveDoors(false, false);
+    co_await Travel();
+    co_await MoveDoors(true, false);
+  }
+}
+
+Task<> Elevator::MoveDoors(bool open, bool isImmediate) {
+  if (Animator* doors = _floors->floor(_cabinFloor).elevatorAnimator()) doors->SetBool("Open", open);
+  co_await Delay(_doorDuration.totalSeconds());
+  Spawn(lifetime(), _doorOpen.ChangeStateTo(open, *_commonArgs, isImmediate));
+}
+
+Task<> Elevator::Travel() {
+  const Handle<Transform> cabin = _elevator->transform();
+  const Vector3 start = cabin->position();
+  _travelEffects.Start(*cabin, *_commonArgs, {.needToWaitForPreviousRunToRunAgain = false});
+  BlockPassengers();
+  const auto stop = [this] { return _floors->floor(_floors->currentFloor()).elevatorPosition(); };
+  while (!Approximately(Vector2(cabin->position()), Vector2(stop()))) {
+    cabin->SetPosition(MoveTowards(cabin->position(), stop(), _moveSpeed * Time::deltaTime()));
+    co_await Yield();
+  }
+  _cabinFloor = _floors->currentFloor();
+  // What is dropped in here later is sorted against the passengers by where they stand now.
+  _surface->UpdateSortingPosition(Vector2(cabin->position() - start));
+  _surface->Sort(false);
+  ReleasePassengers();
+}
+
+void Elevator::BlockPassengers() {
+  for (ObjectInit* passenger : _surface->GetAllSnappedObjects()) {
+    _passengers.emplace_back(passenger);
+    passenger->DisableInteractions(kBlockerId);
+    if (auto* draggable = passenger->GetProperty<IDraggable>()) draggable->Disable(kBlockerId);
+  }
+}
+
+void Elevator::ReleasePassengers() {
+  for (ObjectInit* passenger : Living(std::exchange(_passengers, {}))) {
+    passenger->EnableInteractions(kBlockerId);
+    if (auto* draggable = passenger->GetProperty<IDraggable>()) draggable->Enable(kBlockerId);
+  }
+}
+
+bool Elevator::isCalledAway() const { return _floors->currentFloor() != _cabinFloor; }
+
+}  // namespace Vozira

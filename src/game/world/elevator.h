@@ -1,0 +1,55 @@
+#pragma once
+
+#include <vector>
+
+#include "core/duration.h"
+#include "engine/scene/component.h"
+#include "game/states/toggle_clickable.h"
+
+namespace Vozira {
+
+class Floor;
+class FloorManager;
+class InteractableObjectHolder;
+class ISurface;
+
+/// Brings its cabin, with all that lies in it, to whichever storey is current.
+class Elevator final : public Component {
+ public:
+  /// Keeps hands off the passengers on the way.
+  static constexpr std::string_view kBlockerId = "ElevatorIsMoving";
+
+  void Describe(Fields& fields) override;
+
+  void PlaceAt(const Floor& floor) const;
+  /// Opens the doors, and from then on follows the current storey. Logs an error, and stays still, when the cabin is no
+  /// object with a surface.
+  void Start(FloorManager& floors, const PostLoadInitCommonArgs& commonArgs);
+  /// The cabin's floor; null until it has started.
+  ISurface* surface() const { return _surface.get(); }
+
+ private:
+  Task<> OpenAndServe();
+  Task<> Serve();
+  Task<> MoveDoors(bool open, bool isImmediate);
+  Task<> Travel();
+  void BlockPassengers();
+  void ReleasePassengers();
+  bool isCalledAway() const;
+
+  Handle<InteractableObjectHolder> _elevator;  ///< The cabin.
+  Duration _doorDuration;
+  float _moveSpeed = 1;  ///< World units a second.
+  TriggeredActionsWithTarget _travelEffects;
+  ToggleClickable _doorOpen;
+
+  Handle<FloorManager> _floors;
+  const PostLoadInitCommonArgs* _commonArgs = nullptr;
+  Handle<ISurface> _surface;
+  int _cabinFloor = 0;  ///< Where it last stopped.
+  std::vector<Handle<ObjectInit>> _passengers;
+  TaskSlot _service;
+  Subscription _calls;
+};
+
+}  // namespace Vozira

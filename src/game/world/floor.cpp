@@ -1,0 +1,50 @@
+#include "game/world/floor.h"
+
+#include "core/math_exts.h"
+#include "engine/animation/animator.h"
+#include "engine/content/fields.h"
+#include "engine/ui/canvas.h"
+
+namespace Vozira {
+
+void Floor::Borders::Describe(Fields& fields) {
+  fields.Add("leftBorder", leftBorder).Required();
+  fields.Add("rightBorder", rightBorder).Required();
+  fields.Add("leftEnd", leftEnd).Required();
+  fields.Add("rightEnd", rightEnd).Required();
+}
+
+void Floor::ElevatorData::Describe(Fields& fields) {
+  fields.Add("_transform", transform).Required();
+  fields.Add("_animator", animator).Required();
+}
+
+void Floor::Describe(Fields& fields) {
+  fields.Add("_isFloorEnabled", _isFloorEnabled);
+  fields.Add("leftCameraPosition", _leftCameraPosition).Required();
+  fields.Add("rightCameraPosition", _rightCameraPosition).Required();
+  fields.Add("_maybeElevatorData", _maybeElevatorData);
+  fields.Add("floorBorders", _floorBorders).Required();
+  fields.Add("_graphicRaycasters", _graphicRaycasters);
+  fields.Add("_canvasesToAssignCameraTo", _canvasesToAssignCameraTo);
+}
+
+void Floor::Initialize(Camera& gameCamera, [[maybe_unused]] const IRxVal<int>& currentFloorIndex) {
+  for (const Handle<Canvas>& canvas : _canvasesToAssignCameraTo) canvas->SetCamera(&gameCamera);
+  if (Animator* doors = elevatorAnimator()) doors->SetKeepsStateWhileInactive(true);
+}
+
+void Floor::SetLive(bool isLive) const { entity().SetActive(isLive); }
+
+Vector3 Floor::FloorCameraPosition(FloorPosition position) const {
+  if (const Option<float> x = position.AsScrollPosition()) return WithX(_leftCameraPosition->position(), *x);
+  return (position.AsSide() == FloorPosition::Side::Left ? _leftCameraPosition : _rightCameraPosition)->position();
+}
+
+Vector3 Floor::elevatorPosition() const {
+  return (_maybeElevatorData ? _maybeElevatorData->transform : _leftCameraPosition)->position();
+}
+
+Animator* Floor::elevatorAnimator() const { return _maybeElevatorData ? _maybeElevatorData->animator.get() : nullptr; }
+
+}  // namespace Vozira

@@ -1,0 +1,86 @@
+#include "game/world/floor_manager.h"
+
+#include <ranges>
+
+#include "core/log.h"
+#include "engine/content/fields.h"
+#include "game/objects/object_group.h"
+#include "game/world/elevator.h"
+#include "services/contracts/interstitials.h"
+#include "services/contracts/rate_and_review.h"
+
+namespace Vozira {
+
+FloorManager::FloorManager() = default;
+FloorManager::~FloorManager() = default;
+
+void FloorManager::Describe(Fields& fields) {
+  fields.Add("floors", _floors).NonEmpty();
+  fields.Add("_maybeElevator", _maybeElevator);
+}
+
+void FloorManager::Initialize(int initialFloor, IRateAndReview& rateAndReview, Camera& gameCamera,
+                              std::unique_ptr<IInterstitialAdsProvider> interstitials) {
+  const Floor& initial = floor(initialFloor);
+  _rateAndReview = &rateAndReview;
+  _interstitials = std::move(interstitials);
+  _currentFloorIndex.Set(initialFloor);
+  for (const Handle<Floor>& each : _floors) each->Initialize(gameCamera, _currentFloorIndex);
+  if (_maybeElevator) _maybeElevator->PlaceAt(initial);
+}
+
+void FloorManager::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
+  if (_maybeElevator) _maybeElevator->Start(*this, commonArgs);
+  DisableNonCurrentFloors();
+  const std::vector<ObjectGroup*> groups = ObjectGroup::FindSortingGroups(commonArgs.resolver);
+  for (const Handle<Floor>& each : _floors) each->sorting() = {{groups.begin(), groups.end()}};
+}
+
+Floor& FloorManager::floor(int index) const { return *At(_floors, index); }
+
+int FloorManager::GetFloorByPosition(float y) const {
+  return std::ranges::min(std::views::iota(0, floorCount()), {}, [&](int index) {
+    return std::abs(y - floor(index).FloorCameraPosition(FloorPosition::Side::Left).y);
+  });
+}
+
+ISurface* FloorManager::elevatorSurface() const { return _maybeElevator ? _maybeElevator->surface() : nullptr; }
+
+Task<bool> FloorManager::ChangeCurrentFloor(bool isDown, CameraMove cameraMove) {
+  const Semaphore::Permit turn = co_await _changes.Acquire();
+  if (!TryMove(isDown)) co_return false;
+  _onFloorChange.Push(currentFloor());
+  co_await cameraMove(floor(currentFloor()));
+  Log::Guard([this] { TryShowInterstitial(); });
+  _rateAndReview->OnSpecificPlayerActions();
+  DisableNonCurrentFloors();
+  co_return true;
+}
+
+bool FloorManager::TryMove(bool isDown) {
+  const int target = currentFloor() + (isDown ? -1 : 1);
+  if (target < 0 || target >= floorCount()) {
+    Log::Error("target floor is not existing");
+    return false;
+  }
+  if (!floor(target).isFloorEnabled()) {
+    Log::Error(FormatText("target floor is not enabled: {0}", target));
+    return false;
+  }
+  _currentFloorIndex.Set(target);
+  floor(target).SetLive(true);
+  return true;
+}
+
+void FloorManager::TryShowInterstitial() {
+  _interstitials->RegisterLevelChange();
+  if (const Option<CanShow> ad = AsCanShow(_interstitials->TryGetInterstitial())) Spawn(lifetime(), ad->Show());
+}
+
+void FloorManager::DisableNonCurrentFloors() {
+  for (int index = 0; index < floorCount(); ++index) {
+    if (index != currentFloor()) floor(index).SetLive(false);
+  }
+}
+
+}  // namespace Vozira

@@ -1,0 +1,183 @@
+#include "game/world/object_culling_manager.h"
+
+#include "engine/scene/game_time.h"
+#include "game/objects/capabilities/surface.h"
+#include "game/objects/capabilities/traits.h"
+#include "reactive/rx_val_zip.h"
+
+namespace Vozira {
+namespace {
+
+/// The camera's segments reach this share of the view's width to each side.
+constexpr float kViewReach = 0.75f;
+constexpr float kObjectMargin = 1;
+constexpr float kMinExtents = 2;
+/// A save can put an object anywhere. All that lies further out shares the outermost segments.
+constexpr float kFarthestX = 1000;
+
+bool CanBeCulled(const ObjectInit& object) {
+  return !object.HasProperty<INeverCulled>() && !object.HasProperty<ISurface>() &&
+         !Approximately(object.sortingData().size, Vector3(0));
+}
+
+float WithinReach(float x) { return std::fmin(std::fmax(x, -kFarthestX), kFarthestX); }
+
+}  // namespace
+
+ObjectCullingManager::SegmentRange ObjectCullingManager::SegmentRange::Around(float x, float halfWidth) {
+  return {static_cast<int>(WithinReach(x - halfWidth)), CeilToInt(WithinReach(x + halfWidth))};
+}
+
+ObjectCullingManager::ObjectCullingManager(const IRxObservable2<Unit>& onLateUpdate, const IRxVal<Vector3>& cameraPosRx,
+                                           const IRxVal<Vector2>& rectSizeRx, const ITracker& tracker,
+                                           const bool& isLoadingSave,
+                                           IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx)
+    : _isLoadingSave(isLoadingSave), _pickedUpObjectsRx(std::move(pickedUpObjectsRx)) {
+  tracker.Track(_tracker);
+  const auto rangeOfView = [](Vector3 position, Vector2 size) {
+    return SegmentRange::Around(position.x, size.x * kViewReach);
+  };
+  RxValOps::Zip(cameraPosRx, rectSizeRx, rangeOfView).Subscribe(_tracker, [this](SegmentRange view) {
+    MoveView(view);
+  });
+  onLateUpdate.Subscribe(_tracker, [this] { OnLateUpdate(); });
+}
+
+ObjectCullingManager::~ObjectCullingManager() { _tracker.Dispose(); }
+
+void ObjectCullingManager::RegisterObject(ObjectInit& object) {
+  if (!CanBeCulled(object)) return;
+  if (_isLoadingSave) {
+    _objectsToRegisterAfterOnLoad.Add(object);
+  } else {
+    UpdateObject(object);
+  }
+}
+
+void ObjectCullingManager::UnregisterObject(ObjectInit& object, CullingRemoveReason reason) {
+  _objectsToRegisterAfterOnLoad.Remove(object);
+  const ObjectState* state = FindLiving(object.serial());
+  if (!state) return;
+  const bool ownState = state->isVisible ? object.entity().activeSelf() : state->prevState;
+  Forget(object.serial());
+  object.entity().SetActive(reason == CullingRemoveReason::Unregister && ownState);
+}
+
+void ObjectCullingManager::UpdateObject(ObjectInit& object) {
+  if (!ContainsObject(object)) {
+    if (object.isInGravityChamber()) return;
+    const float extents = std::max(object.sortingData().size.x + kObjectMargin, kMinExtents);
+    _objects.emplace(object.serial(), ObjectState{.object = object, .extents = extents, .segmentRange = {}});
+  }
+  Place(object.serial());
+}
+
+void ObjectCullingManager::AfterLoad() { _loadedInFrame = Time::frameCount(); }
+
+bool ObjectCullingManager::ObjectIsVisible(const ObjectInit& object) const {
+  const auto found = _objects.find(object.serial());
+  return found == _objects.end() || found->second.isVisible;
+}
+
+std::vector<ObjectInit*> ObjectCullingManager::CollectVisibleObjects() const {
+  std::vector<ObjectInit*> visible;
+  for (const auto& [serial, state] : _objects) {
+    if (state.object && state.isVisible) visible.push_back(state.object.get());
+  }
+  std::ranges::sort(visible, {}, &ObjectInit::serial);
+  return visible;
+}
+
+bool ObjectCullingManager::ContainsObject(const ObjectInit& object) const { return _objects.contains(object.serial()); }
+
+void ObjectCullingManager::OnLateUpdate() {
+  if (_loadedInFrame && Time::frameCount() > *_loadedInFrame) RegisterHeldBackObjects();
+  UpdateNextSegment();
+  for (const Handle<ObjectInit>& dragged : _pickedUpObjectsRx.value()) {
+    if (!dragged) continue;
+    dragged->RunActionOnThisAndAllSnappedObjectsRecursive([this](ObjectInit& object) {
+      UpdateObject(object);
+      return VisitResult::Continue;
+    });
+  }
+}
+
+void ObjectCullingManager::RegisterHeldBackObjects() {
+  _loadedInFrame = None;
+  for (const Handle<ObjectInit>& object : std::exchange(_objectsToRegisterAfterOnLoad, {})) {
+    if (object) UpdateObject(*object);
+  }
+}
+
+void ObjectCullingManager::UpdateNextSegment() {
+  // The last segment never has its turn. It needs none, since every object also lies in the one before.
+  const int turns = _explored.last - _explored.first;
+  if (turns < 1) return;
+  const auto segment = _segments.find(_explored.first + static_cast<int>(Time::frameCount() % turns));
+  if (segment == _segments.end()) return;
+  _segmentCopy = segment->second;
+  for (const Serial serial : _segmentCopy) Place(serial);
+}
+
+void ObjectCullingManager::MoveView(SegmentRange view) {
+  const SegmentRange before = std::exchange(_rangeNow, view);
+  Explore(view);
+  const auto showOrHideAllIn = [this](SegmentRange range, SegmentRange except) {
+    for (int index = range.first; index <= range.last; ++index) {
+      if (except.Contains(index)) continue;
+      for (const Serial serial : std::vector(_segments[index])) ShowOrHide(serial);
+    }
+  };
+  showOrHideAllIn(view, before);
+  showOrHideAllIn(before, view);
+}
+
+void ObjectCullingManager::Place(Serial serial) {
+  ObjectState* state = FindLiving(serial);
+  if (!state) return;
+  const float x = state->object->position().x + state->object->sortingData().centerOffset.x;
+  const SegmentRange range = SegmentRange::Around(x, state->extents);
+  if (range == state->segmentRange) return;
+  SetSegments(serial, *state, range);
+  Explore(range);
+  ShowOrHide(serial);
+}
+
+void ObjectCullingManager::ShowOrHide(Serial serial) {
+  ObjectState* state = FindLiving(serial);
+  if (!state || state->isVisible == state->segmentRange.Overlaps(_rangeNow)) return;
+  Entity& entity = state->object->entity();
+  if (state->isVisible) state->prevState = entity.activeSelf();
+  state->isVisible = !state->isVisible;
+  entity.SetActive(state->isVisible && state->prevState);
+}
+
+void ObjectCullingManager::SetSegments(Serial serial, ObjectState& state, SegmentRange range) {
+  const SegmentRange before = std::exchange(state.segmentRange, range);
+  for (int index = range.first; index <= range.last; ++index) {
+    if (!before.Contains(index)) _segments[index].push_back(serial);
+  }
+  for (int index = before.first; index <= before.last; ++index) {
+    if (!range.Contains(index)) std::erase(_segments[index], serial);
+  }
+}
+
+void ObjectCullingManager::Forget(Serial serial) {
+  SetSegments(serial, _objects.at(serial), {});
+  _objects.erase(serial);
+}
+
+void ObjectCullingManager::Explore(SegmentRange range) {
+  if (_explored == SegmentRange{}) _explored = range;
+  _explored = {std::min(_explored.first, range.first), std::max(_explored.last, range.last)};
+}
+
+ObjectCullingManager::ObjectState* ObjectCullingManager::FindLiving(Serial serial) {
+  const auto found = _objects.find(serial);
+  if (found == _objects.end()) return nullptr;
+  if (found->second.object) return &found->second;
+  Forget(serial);
+  return nullptr;
+}
+
+}  // namespace Vozira
