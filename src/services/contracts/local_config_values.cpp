@@ -3,17 +3,20 @@
 #include "core/log.h"
 #include "engine/content/content.h"
 #include "engine/system/json_exts.h"
+#include "services/contracts/operator_settings.h"
 
 namespace Brimvale::RemoteConfig {
 namespace {
 
 constexpr std::string_view kJsonExtension = ".json";
+constexpr std::string_view kSettingPrefix = "Operator.json#";
 
 std::string ResourceText(std::string_view name) {
   return Use<Content>().Require<TextAsset>(FormatText("resources/{}.json", name))->text;
 }
 
 std::string ResolveFileReference(const std::string& text) {
+  if (text.starts_with(kSettingPrefix)) return OperatorSetting(text.substr(kSettingPrefix.size()));
   if (!text.ends_with(kJsonExtension)) return text;
   try {
     return ResourceText(text.substr(0, text.size() - kJsonExtension.size()));
@@ -77,7 +80,7 @@ LocalConfigValues LocalConfigValues::Create(const RemoteConfigData& data) {
 }
 
 bool DefaultsRule::Claims(std::string_view path) const {
-  return path.starts_with("resources/Builder-Generated/RemoteConfig");
+  return path == kOperatorSettingsFile || path.starts_with("resources/Builder-Generated/RemoteConfig");
 }
 
 std::vector<std::string> DefaultsRule::Check(Content&) const {

@@ -27,7 +27,7 @@ struct RemoteConfigKeyAndValue {
 };
 
 /// The defaults that ship with the app, as their file lists them. A "StringValue" that ends in ".json" names another
-/// resource, whose text is the value.
+/// resource, whose text is the value, and "Operator.json#name" stands for that setting.
 struct RemoteConfigData {
   static constexpr std::string_view kResource = "Builder-Generated/RemoteConfigData";
 
