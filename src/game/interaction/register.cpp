@@ -3,6 +3,7 @@
 #include "game/interaction/animation_event_forwarder.h"
 #include "game/interaction/drag/register.h"
 #include "game/interaction/interaction_zone.h"
+#include "game/interaction/interactions_manager.h"
 #include "game/interaction/on_collision_enter_forwarder.h"
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/trigger_forwarder.h"
@@ -12,7 +13,7 @@ namespace Vozira {
 
 void RegisterInteraction(TypeRegistry& types) {
   types.AddComponents<TriggerForwarder, AnimationEventForwarder, CharacterSelectionSurfaceCollider>();
-  types.AddComponents<OnCollisionEnterForwarder>();
+  types.AddComponents<InteractionsManager, OnCollisionEnterForwarder>();
   types.Add<ISerializedInteractable, InteractionZone, ZoneEntering>();
   RegisterDragging(types);
 }

@@ -96,6 +96,26 @@ TEST_F(DraggableTest, WithoutALiftKeepsTheTouchedPointAndStaysOnItsLeash) {
   EXPECT_THAT(toy().position(), IsAt(2, -0.8f));
 }
 
+TEST_F(DraggableTest, ALeashedThingIsPulledOffWhatCarriesIt) {
+  const std::string leashed = Thing(R"({"Draggable": )" + Fields(R"(
+    "_limitDistance": {"_transformToLimitDistanceFrom": "Post", "_maxDistance": 2})") +
+                                    "}");
+  AddFile("fall.json", R"({"type": "FallDownSettings"})");
+  AddFile("offset.json", R"({"type": "OffsetSettings"})");
+  Load({{"Post", "{}"},
+        {"phone", leashed},
+        {"toy", Thing(R"({"ObjectGroup": {"_baseObjects": ["phone"]}, "Draggable": )" + Fields("") + "}")}});
+  Object("phone").transform().SetParent(&toy().transform());
+  std::vector<std::string> dropped;
+  sortingEvents.onEndInteraction.Subscribe(
+      [&](const EndInteractionData& drop) { dropped.push_back(drop.init->name()); });
+  PickUpAt({0, 0});
+  drag().ApplyPosition({2, 0});
+  EXPECT_THAT(dropped, IsEmpty());
+  drag().ApplyPosition({2.1f, 0});
+  EXPECT_THAT(dropped, ElementsAre("phone"));
+}
+
 TEST_F(DraggableTest, BlockersAndTheTrayOverruleThePickUpScale) {
   LoadToy();
   drag().Disable("a");
