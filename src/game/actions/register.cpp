@@ -1,9 +1,13 @@
 #include "game/actions/register.h"
 
+#include "game/actions/audio_tracker_behavior_action.h"
 #include "game/actions/clickable_part.h"
 
 namespace Vozira {
 
-void RegisterActions(TypeRegistry& types) { types.AddComponents<ClickablePart>(); }
+void RegisterActions(TypeRegistry& types) {
+  types.AddComponents<ClickablePart>();
+  AddActions<AudioTrackerBehaviorAction, AudioTrackerBehaviorActionAt>(types);
+}
 
 }  // namespace Vozira

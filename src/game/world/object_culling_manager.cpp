@@ -28,6 +28,10 @@ ObjectCullingManager::SegmentRange ObjectCullingManager::SegmentRange::Around(fl
   return {static_cast<int>(WithinReach(x - halfWidth)), CeilToInt(WithinReach(x + halfWidth))};
 }
 
+bool ObjectCullingManager::ObjectState::OwnState() const {
+  return object->entity().activeSelf() || (!isVisible && prevState);
+}
+
 ObjectCullingManager::ObjectCullingManager(const IRxObservable2<Unit>& onLateUpdate, const IRxVal<Vector3>& cameraPosRx,
                                            const IRxVal<Vector2>& rectSizeRx, const ITracker& tracker,
                                            const bool& isLoadingSave,
@@ -58,7 +62,7 @@ void ObjectCullingManager::UnregisterObject(ObjectInit& object, CullingRemoveRea
   _objectsToRegisterAfterOnLoad.Remove(object);
   const ObjectState* state = FindLiving(object.serial());
   if (!state) return;
-  const bool ownState = state->isVisible ? object.entity().activeSelf() : state->prevState;
+  const bool ownState = state->OwnState();
   Forget(object.serial());
   object.entity().SetActive(reason == CullingRemoveReason::Unregister && ownState);
 }
@@ -147,7 +151,7 @@ void ObjectCullingManager::ShowOrHide(Serial serial) {
   ObjectState* state = FindLiving(serial);
   if (!state || state->isVisible == state->segmentRange.Overlaps(_rangeNow)) return;
   Entity& entity = state->object->entity();
-  if (state->isVisible) state->prevState = entity.activeSelf();
+  state->prevState = state->OwnState();
   state->isVisible = !state->isVisible;
   entity.SetActive(state->isVisible && state->prevState);
 }

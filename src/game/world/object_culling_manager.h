@@ -49,6 +49,9 @@ class ObjectCullingManager final : public ICullingManager {
 
   /// What culling knows of one object.
   struct ObjectState {
+    /// Whether it would be on without culling. What is switched on while out of view stays on.
+    bool OwnState() const;
+
     Handle<ObjectInit> object;
     float extents = 0;  ///< Half the width that it is given.
     SegmentRange segmentRange;

@@ -1,0 +1,48 @@
+// Actions that start and stop the one sound of an AudioTrackerBehavior. A run lasts as long as that channel plays, so a
+// loop holds up its list unless it is skippable.
+#pragma once
+
+#include "game/actions/triggered_action.h"
+#include "game/world/audio_tracker_behavior.h"
+
+namespace Vozira {
+
+/// What to do to a channel, and with which sounds.
+class AudioChannelCommand {
+ public:
+  enum class Action { PlayLoop = 0, PlayOnce = 1, Stop = 2 };
+
+  void Describe(Fields& fields);
+  /// An immediate run still starts and stops loops.
+  Task<> Run(AudioTrackerBehavior& channel, const ActionRun& run) const;
+
+ private:
+  Action _action = Action::PlayLoop;
+  std::vector<AssetRef<AudioContainer>> _audioContainers;  ///< One of them is drawn.
+};
+
+/// Drives a channel that content names.
+class AudioTrackerBehaviorAction final : public TriggeredAction {
+ public:
+  void Describe(Fields& fields) override;
+  const Entity* ObjectForLogging() const override;
+
+ private:
+  Task<> PlayAction(ActionRun run) override { return _command.Run(*_trackerBehavior, run); }
+
+  Handle<AudioTrackerBehavior> _trackerBehavior;
+  AudioChannelCommand _command;
+};
+
+/// Drives the target's own channel, which it adds at first need.
+class AudioTrackerBehaviorActionAt final : public TriggeredActionWithTarget {
+ public:
+  void Describe(Fields& fields) override;
+
+ private:
+  Task<> PlayAction(ActionRun run) override;
+
+  AudioChannelCommand _command;
+};
+
+}  // namespace Vozira

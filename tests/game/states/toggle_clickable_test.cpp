@@ -1,0 +1,47 @@
+#include "game/states/toggle_clickable.h"
+
+#include "support/game_test.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+
+class ToggleClickableTest : public GameTest {
+ protected:
+  void SetUp() override {
+    Load({{"lamp", Thing(R"({"ToggleClickable": {
+      "actions": [{"type": "Note", "text": "on", "seconds": 1}],
+      "_backwardActions": [{"type": "Note", "text": "off", "seconds": 1}]}})")}});
+  }
+
+  ToggleClickable& lamp() const { return PropertyOf<ToggleClickable>("lamp"); }
+  Task<bool> Click() const { return lamp().InvokeAction(commonArgs(), {}); }
+};
+
+TEST_F(ToggleClickableTest, SwitchesAtOnceAndRefusesTapsWhileEitherListPlays) {
+  for (const bool on : {true, false}) {
+    Task<bool> click = Click();
+    EXPECT_EQ(lamp().maybeIsClicked().value().enabled, on);
+    EXPECT_FALSE(Click().TakeResult());
+    Wait(1.1f);
+    EXPECT_TRUE(click.TakeResult());
+    EXPECT_FALSE(lamp().ChangeStateTo(on, commonArgs(), false).TakeResult());
+  }
+  EXPECT_THAT(notes(), ElementsAre("on", "off"));
+}
+
+TEST_F(ToggleClickableTest, ARestoreRunsTheSavedStatesListImmediately) {
+  for (const bool on : {true, false}) {
+    EXPECT_TRUE(lamp().ChangeStateTo(on, commonArgs(), true).TakeResult());
+    EXPECT_THAT(resolver().CreateSaveFiles().mainSave.WriteToJson(),
+                testing::HasSubstr(on ? R"({"t":6,"tgl":true})" : R"({"t":6,"tgl":false})"));
+    notes().clear();
+    Restart();
+    EXPECT_EQ(lamp().isOn(), on);
+    EXPECT_THAT(notes(), ElementsAre(on ? "on!" : "off!"));
+  }
+}
+
+}  // namespace
+}  // namespace Vozira

@@ -1,0 +1,71 @@
+#include "game/world/house_test.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+
+class FloorManagerTest : public HouseTest {
+ protected:
+  std::vector<int> LiveFloors() const {
+    std::vector<int> live;
+    for (int i = 0; i < house().floorCount(); ++i) {
+      if (house().floor(i).entity().activeSelf()) live.push_back(i);
+    }
+    return live;
+  }
+};
+
+TEST_F(FloorManagerTest, BothStoreysAreLiveWhileTheCameraMovesAndTheAdComesAfter) {
+  LoadHouse();
+  EXPECT_THAT(LiveFloors(), ElementsAre(0));
+  GoUp();
+  Wait(1.9f);
+  EXPECT_THAT(LiveFloors(), ElementsAre(0, 1));
+  EXPECT_LT(cameraAt().y, 12);
+  EXPECT_EQ(ads->changes, 0);
+  Wait(0.15f);
+  EXPECT_THAT(LiveFloors(), ElementsAre(1));
+  EXPECT_EQ(cameraAt(), Vector2(0, 12));
+  EXPECT_EQ(ads->changes, 1);
+  EXPECT_EQ(ads->shown, 1);
+}
+
+TEST_F(FloorManagerTest, ChangesTakeTurnsEvenAfterOneHasFailed) {
+  LoadHouse();
+  std::vector<int> entered;
+  house().onFloorChange().Subscribe(managers().tracker(), [&](int floor) { entered.push_back(floor); });
+  GoUp();
+  Task<bool> failing = house().ChangeCurrentFloor(false, [](Floor&) -> Task<> { throw Exception("stuck"); });
+  Task<bool> down = Change(true);
+  Wait(1.9f);
+  EXPECT_THAT(entered, ElementsAre(1));
+  Wait(2.5f);
+  EXPECT_THAT(entered, ElementsAre(1, 2, 1));
+  EXPECT_THROW(failing.TakeResult(), Exception);
+  EXPECT_TRUE(down.TakeResult());
+  EXPECT_THAT(LiveFloors(), ElementsAre(1));
+}
+
+TEST_F(FloorManagerTest, RefusesAStoreyThatIsMissingOrClosed) {
+  topFloorFields = R"({"_isFloorEnabled": false})";
+  LoadHouse();
+  EXPECT_FALSE(Change(true).TakeResult());
+  GoUp();
+  Wait(2.1f);
+  EXPECT_FALSE(Change(false).TakeResult());
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre(HasSubstr("target floor is not existing"), HasSubstr("target floor is not enabled: 2")));
+  EXPECT_THAT(LiveFloors(), ElementsAre(1));
+}
+
+TEST_F(FloorManagerTest, AHeightBelongsToTheNearestStoreyAndATieToTheLower) {
+  LoadHouse();
+  for (const auto& [y, floor] : {std::pair(-50.f, 0), {6.f, 0}, {6.1f, 1}, {900.f, 2}}) {
+    EXPECT_EQ(house().GetFloorByPosition(y), floor) << y;
+  }
+}
+
+}  // namespace
+}  // namespace Vozira

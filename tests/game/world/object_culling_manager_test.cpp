@@ -1,0 +1,99 @@
+#include "game/world/object_culling_manager.h"
+
+#include "support/game_test.h"
+#include "toolkit/async/async.h"
+
+namespace Vozira {
+namespace {
+
+/// The view is 16 wide, so the camera's segments reach 12 to each side.
+class CullingTest : public GameTest {
+ protected:
+  CullingTest() { AddThing("cup"); }
+
+  InteractableObjectInitParameters InitParameters() override {
+    const InteractableObjectInitParameters fakes = GameTest::InitParameters();
+    culler = &KeepForScene(std::make_unique<ObjectCullingManager>(
+        ASync::onLateUpdate(), camera.position, camera.viewSize, managers().tracker(), isLoadingSave, pickedUp));
+    return {contacts, audio, fakes.particlesPool, isLoadingSave, *culler, camera};
+  }
+
+  void LookAt(float x) { camera.position.Set({x, 0, -10}); }
+  static bool IsOn(const ObjectInit& object) { return object.entity().activeSelf(); }
+
+  RxRef<SharedSet<Handle<ObjectInit>>> pickedUp{SharedSet<Handle<ObjectInit>>()};
+  ObjectCullingManager* culler = nullptr;
+};
+
+TEST_F(CullingTest, SwitchesFarObjectsOffAFrameAfterTheLoad) {
+  LookAt(5);
+  Load({{"item", Thing("{}", R"({"position": [20, 0]})")}});
+  EXPECT_TRUE(IsOn(Object("item")));
+  Step(2);
+  EXPECT_FALSE(IsOn(Object("item")));
+  EXPECT_THAT(culler->CollectVisibleObjects(), testing::IsEmpty());
+  LookAt(5.1f);
+  EXPECT_TRUE(IsOn(Object("item")));
+  EXPECT_THAT(culler->CollectVisibleObjects(), testing::ElementsAre(&Object("item")));
+}
+
+TEST_F(CullingTest, TheLeftEndOfARunIsCutTowardsZero) {
+  Load({{"cup", Thing("{}", R"({"position": [-15, 0]})")}});
+  Step(2);
+  const ObjectInit& cup = Object("cup");
+  LookAt(-0.9f);
+  EXPECT_FALSE(IsOn(cup));
+  LookAt(-1);
+  EXPECT_TRUE(IsOn(cup));
+}
+
+TEST_F(CullingTest, GivesAnObjectItsOwnStateBack) {
+  Load();
+  ObjectInit& shown = SpawnThing("cup");
+  ObjectInit& hidden = SpawnThing("cup");
+  hidden.entity().SetActive(false);
+  LookAt(50);
+  LookAt(0);
+  EXPECT_TRUE(IsOn(shown));
+  EXPECT_FALSE(IsOn(hidden));
+  LookAt(50);
+  culler->UnregisterObject(shown, CullingRemoveReason::Unregister);
+  culler->UnregisterObject(hidden, CullingRemoveReason::Unregister);
+  EXPECT_TRUE(IsOn(shown));
+  EXPECT_FALSE(IsOn(hidden));
+  EXPECT_TRUE(culler->ObjectIsVisible(hidden));
+
+  culler->RegisterObject(hidden);
+  hidden.entity().SetActive(true);
+  LookAt(0);
+  EXPECT_TRUE(IsOn(hidden));
+}
+
+TEST_F(CullingTest, FollowsADraggedObjectAtOnceAndOthersInTurn) {
+  Load();
+  ObjectInit& dragged = SpawnThing("cup");
+  ObjectInit& rolling = SpawnThing("cup");
+  pickedUp.Set({dragged});
+  for (int x = 1; x <= 40; ++x) {
+    dragged.transform().SetPosition({x, 0, 0});
+    LookAt(static_cast<float>(x));
+    Step();
+    ASSERT_TRUE(IsOn(dragged)) << x;
+  }
+  EXPECT_FALSE(IsOn(rolling));
+  rolling.transform().SetPosition({40, 0, 0});
+  Step(64);
+  EXPECT_TRUE(IsOn(rolling));
+}
+
+TEST_F(CullingTest, CopesWithObjectsThatAreGoneOrAbsurdlyFarAway) {
+  Load();
+  SpawnThing("cup").entity().DestroyNow();
+  EXPECT_FALSE(culler->ObjectIsVisible(SpawnThing("cup", {3e38f, 0, 0})));
+  Step(30);
+  LookAt(50);
+  EXPECT_THAT(culler->CollectVisibleObjects(), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace Vozira

@@ -1,0 +1,58 @@
+// Getting about in the house.
+#include "engine/ui/canvas.h"
+#include "game/world/camera_controller.h"
+#include "game/world/floor_manager.h"
+#include "play/player.h"
+#include "play/targets.h"
+
+namespace Vozira::Play {
+namespace {
+
+constexpr int kMostFramesToChangeStorey = 600;
+
+template <class T>
+T* FindInScenes() {
+  for (const Entity* entity : AllEntities()) {
+    if (T* found = entity->GetComponent<T>()) return found;
+  }
+  return nullptr;
+}
+
+/// Goes through each storey on the way, as the game does, but with no time spent on moving the camera.
+void GoToStorey(Player& player, FloorManager& floors, CameraController& camera, int storey) {
+  while (floors.currentFloor() != storey) {
+    Task<bool> change = floors.ChangeCurrentFloor(storey < floors.currentFloor(),
+                                                  [&camera](Floor& floor) { return camera.SwitchFloor(floor, true); });
+    for (int frame = 0; !change.isDone() && frame < kMostFramesToChangeStorey; ++frame) player.app().Step();
+    if (!change.isDone() || !change.TakeResult()) throw ScriptError(fmt::format("Storey {} is out of reach.", storey));
+  }
+}
+
+bool LookInHouse(Player& player, Entity& entity) {
+  auto* floors = FindInScenes<FloorManager>();
+  auto* camera = FindInScenes<CameraController>();
+  if (!floors || !camera) return false;
+  const Canvas* canvas = entity.GetComponentInParent<Canvas>(Inactive::Include);
+  if ((canvas && canvas->mode() != CanvasMode::World) || entity.IsWithin(camera->entity())) return true;
+
+  GoToStorey(player, *floors, *camera, floors->GetFloorByPosition(entity.transform().position().y));
+  Spawn(camera->lifetime(),
+        camera->SwitchFloor(floors->floor(floors->currentFloor()), true, FloorPosition(WorldPointOf(entity).x)));
+  return true;
+}
+
+Finding IsOnStorey(Player&, Words& words) {
+  const float wanted = words.NextNumber("a storey's number");
+  const auto* floors = FindInScenes<FloorManager>();
+  if (!floors) return {false, "the house is not loaded"};
+  return {static_cast<float>(floors->currentFloor()) == wanted, fmt::format("it is storey {}", floors->currentFloor())};
+}
+
+}  // namespace
+
+void AddHouseTerms(Vocabulary& vocabulary) {
+  vocabulary.facts.push_back({"storey NUMBER", "this is the current storey; the street is 0", IsOnStorey});
+  vocabulary.viewfinders.emplace_back(LookInHouse);
+}
+
+}  // namespace Vozira::Play
