@@ -11,10 +11,9 @@ using testing::ElementsAre;
 class ObjectGroupTest : public GameTest {
  protected:
   static std::string Piece(float y, float depth, std::string_view properties = "{}") {
-    return Thing(
-        properties,
-        FormatText(R"({0}"position": [0, {1}, 100], {2})", "{", y,
-                   DescriptionPatch(R"({"_sortingData": {"_size": [1, 1, )" + ToText(depth) + "]}}").substr(1)));
+    return Thing(properties, R"({"position": [0, )" + ToText(y) + R"(, 100], "components": {"InteractableObjectHolder":
+                 {"_interactableObject": {"_sortingData": {"_size": [1, 1, )" +
+                                 ToText(depth) + "]}}}}}");
   }
 
   void LoadRoom(std::string_view moreFields = "") {
