@@ -9,6 +9,8 @@ namespace Vozira::Play {
 namespace {
 
 constexpr int kMostFramesToChangeStorey = 600;
+/// Culling takes a few frames to switch on what has come into view.
+constexpr int kFramesToAppear = 3;
 
 template <class T>
 T* FindInScenes() {
@@ -48,9 +50,25 @@ Finding IsOnStorey(Player&, Words& words) {
   return {static_cast<float>(floors->currentFloor()) == wanted, fmt::format("it is storey {}", floors->currentFloor())};
 }
 
+void Enter(Player& player, Words& words) {
+  const long storey = std::lround(words.NextNumber("a storey's number"));
+  const std::string button = fmt::format("Storey{}{}", storey, words.Accept("right") ? "Right" : "Left");
+  player.Do("until exists PlayButton");
+  if (!player.Holds("tappable " + button)) {
+    player.Do("until tappable PlayButton");
+    player.Do("tap PlayButton");
+    player.Do("wait 1");
+  }
+  player.Do("tap " + button);
+  player.Do(fmt::format("until storey {}", storey));
+  player.Do("until not active LoadingScreen");
+  player.app().Step(kFramesToAppear);
+}
+
 }  // namespace
 
 void AddHouseTerms(Vocabulary& vocabulary) {
+  vocabulary.commands.push_back({"enter STOREY [right]", "tap through the menu into that storey", Enter});
   vocabulary.facts.push_back({"storey NUMBER", "this is the current storey; the street is 0", IsOnStorey});
   vocabulary.viewfinders.emplace_back(LookInHouse);
 }

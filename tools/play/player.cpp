@@ -26,7 +26,7 @@ void Player::Play(std::istream& script, std::string_view name) {
   int number = 0;
   for (std::string line; std::getline(script, line);) {
     if (Acts(line)) RefuseLoggedErrors();
-    AtPlace(fmt::format("{}:{}: {}", name, ++number, line), [&] { PlayLine(line); });
+    AtPlace(fmt::format("{}:{}: {}", name, ++number, line), [&] { Do(line); });
   }
   AtPlace(fmt::format("{}: at the end", name), [this] { _app.Quit(); });
   RefuseLoggedErrors();
@@ -42,11 +42,16 @@ bool Player::ExcuseErrors(std::string_view text) {
   return std::erase_if(_errors, [&](const LoggedError& error) { return error.text.find(text) != std::string::npos; });
 }
 
-void Player::PlayLine(std::string_view line) {
+void Player::Do(std::string_view line) {
   Words words(line);
   if (words.empty()) return;
   _vocabulary.TakeCommand(words).run(*this, words);
   words.RequireEnd();
+}
+
+bool Player::Holds(std::string_view fact) {
+  Words words(fact);
+  return _vocabulary.TakeFact(words).run(*this, words).holds;
 }
 
 void Player::AtPlace(std::string place, const std::function<void()>& action) {

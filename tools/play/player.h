@@ -29,6 +29,10 @@ class Player {
 
   /// Starts a run and lets its first frame lay the screen out.
   void StartApp();
+  /// Plays one line, for a command that is made of others.
+  void Do(std::string_view line);
+  /// Whether a fact, written as after `expect`, holds.
+  bool Holds(std::string_view fact);
   /// Where each finger that is down stands.
   std::map<int, Vector2>& fingers() { return _fingers; }
   /// Excuses the logged errors that contain `text`. False if there is none.
@@ -41,7 +45,6 @@ class Player {
     std::string text;
   };
 
-  void PlayLine(std::string_view line);
   void AtPlace(std::string place, const std::function<void()>& action);
   void RefuseLoggedErrors() const;
   void Hear(LogT level, std::string_view line);

@@ -9,6 +9,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
+#include "game/objects/interactable_object_holder.h"
 #include "play/player.h"
 #include "play/targets.h"
 
@@ -44,7 +45,7 @@ void Look(Player& player, Words& words) {
 
 Option<std::string> DescribeCollider(Entity& entity) {
   const Collider* collider = entity.GetComponent<Collider>();
-  if (!collider || !collider->enabled()) return {};
+  if (!collider || !collider->enabled() || entity.GetComponent<InteractableObjectHolder>()) return {};
   return "collider";
 }
 

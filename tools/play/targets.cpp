@@ -36,11 +36,18 @@ Option<Vector2> ParsePair(std::string_view text, Option<Vector2> whole = {}) {
   return pair;
 }
 
+/// A thing that is spawned during play is renamed to its id, "things/cup.json%…". To a script it is still "cup".
+std::string ScriptName(const Entity& entity) {
+  const std::string file = entity.name().substr(0, entity.name().find(".json%"));
+  return file.size() == entity.name().size() ? file : file.substr(file.rfind('/') + 1);
+}
+
 /// The last step of `path` is the entity's name, and the others are names of its ancestors, in order.
 bool AnswersTo(const Entity& entity, std::string_view path) {
-  if (path == entity.name()) return true;
-  if (!path.ends_with('/' + entity.name())) return false;
-  path.remove_suffix(entity.name().size() + 1);
+  const std::string name = ScriptName(entity);
+  if (path == name) return true;
+  if (!path.ends_with('/' + name)) return false;
+  path.remove_suffix(name.size() + 1);
   for (const Entity* above = entity.parent(); above; above = above->parent()) {
     if (AnswersTo(*above, path)) return true;
   }
@@ -122,12 +129,13 @@ std::string TargetName(const Entity& entity) {
     const std::vector<Entity*> matches = BestMatches(name);
     return matches.size() == 1 && matches.front() == &entity;
   };
-  if (picksIt(entity.name())) return entity.name();
+  const std::string name = ScriptName(entity);
+  if (picksIt(name)) return name;
   for (const Entity* above = entity.parent(); above; above = above->parent()) {
-    if (std::string path = above->name() + '/' + entity.name(); picksIt(path)) return path;
+    if (std::string path = ScriptName(*above) + '/' + name; picksIt(path)) return path;
   }
-  const std::vector<Entity*> namesakes = FindEntities(entity.name());
-  return fmt::format("{}[{}]", entity.name(), std::ranges::find(namesakes, &entity) - namesakes.begin() + 1);
+  const std::vector<Entity*> namesakes = FindEntities(name);
+  return fmt::format("{}[{}]", name, std::ranges::find(namesakes, &entity) - namesakes.begin() + 1);
 }
 
 Vector3 WorldPointOf(Entity& entity) {

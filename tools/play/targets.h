@@ -12,6 +12,7 @@ namespace Vozira::Play {
 
 inline constexpr std::string_view kTargetHelp = R"(A target T is one of:
   Cup, "Red cup"                  the entity of that name; one in view is preferred, then an active one
+  cup                             a spawned thing goes by its template's file name
   Kitchen/Cup                     a Cup anywhere below a Kitchen
   Cup[2]                          the second Cup, by age
   Table@0,1.5                     that far from the entity, in world units

@@ -30,6 +30,7 @@ Vocabulary Vocabulary::Full() {
   AddSceneTerms(vocabulary);
   AddUiTerms(vocabulary);
   AddHouseTerms(vocabulary);
+  AddObjectTerms(vocabulary);
   AddExpectations(vocabulary);
   return vocabulary;
 }

@@ -53,5 +53,6 @@ void AddExpectations(Vocabulary& vocabulary);
 void AddSceneTerms(Vocabulary& vocabulary);
 void AddUiTerms(Vocabulary& vocabulary);
 void AddHouseTerms(Vocabulary& vocabulary);
+void AddObjectTerms(Vocabulary& vocabulary);
 
 }  // namespace Vozira::Play

@@ -41,6 +41,10 @@ void MountPackedContent(Content& content, const std::filesystem::path& folder) {
   for (const std::filesystem::path& file : std::filesystem::directory_iterator(folder / kBundlesFolder)) {
     if (file.filename() != kManifestFile) content.Mount(Archive::Open(file));
   }
+  std::ifstream manifest(folder / kBundlesFolder / kManifestFile);
+  const auto loose = std::make_shared<MemorySource>();
+  loose->Add(std::string(kManifestFile), {std::istreambuf_iterator<char>(manifest), {}});
+  content.Mount(loose);
 }
 
 }  // namespace Engine

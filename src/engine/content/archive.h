@@ -31,7 +31,7 @@ class Archive final : public IContentSource {
   ArchiveIndex _index;
 };
 
-/// Mounts the resources and every bundle of the packer's output folder at once, for tools and tests.
+/// Mounts the resources and every bundle of the packer's output folder, and its manifest, at once, for tools and tests.
 void MountPackedContent(Content& content, const std::filesystem::path& folder);
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/content/content_check.h"
 
+#include "engine/content/archive.h"
 #include "engine/content/content.h"
 
 namespace Engine {
@@ -27,7 +28,7 @@ std::vector<std::string> CheckAllContent(Content& content) {
   std::vector<std::string> mistakes;
   for (const std::string& path : content.List("")) {
     const bool isClaimed = std::ranges::any_of(rules, [&](const auto& rule) { return rule->Claims(path); });
-    if (path.ends_with(".json") && !isClaimed) AddNew(mistakes, content.Check(path));
+    if (path.ends_with(".json") && path != kManifestFile && !isClaimed) AddNew(mistakes, content.Check(path));
   }
   if (!mistakes.empty()) return mistakes;
 

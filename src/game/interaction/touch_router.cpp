@@ -51,8 +51,11 @@ void TouchRouter::EndAllDrags() {
     ObjectInit& object = *_drags.back().object;
     _drags.pop_back();
     if (auto* draggable = object.GetProperty<IDraggable>()) {
-      draggable->EndInteraction();
-      draggable->Fall(true);
+      // One that cannot land stays where it is, and must not stand in the way of the save.
+      Log::Guard([&] {
+        draggable->EndInteraction();
+        draggable->Fall(true);
+      });
     }
     LetGoOfWire(object);
   }

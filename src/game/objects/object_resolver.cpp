@@ -16,9 +16,8 @@ Option<ItemPositionRuntime> SpecialLocationOf(const ISaveData& record) {
 }
 
 void ApplyRecord(ObjectInit& object, const ISaveData& record, const RestoreContext& context) {
-  if (record.GetDataType() == SaveDataType::Empty) return;
   try {
-    object.SetStateFromSave(record, context);
+    record.Restore(object, context);
   } catch (const WrongRecordError&) {
     Log::Error(record.DescribeMismatch(object));
   } catch (const std::exception& failure) {

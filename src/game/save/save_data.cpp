@@ -48,6 +48,10 @@ void PutIntoChamber(ObjectInit& object, const GravityChamberSavePosition& positi
 
 std::string ISaveData::ToString() const { return FormatText("[{} record of {}]", GetDataType(), GetLocation()); }
 
+void ISaveData::Restore(ObjectInit& object, const RestoreContext& context) const {
+  if (GetDataType() != SaveDataType::Empty) object.SetStateFromSave(*this, context);
+}
+
 std::string ISaveData::DescribeMismatch(const ObjectInit&) const {
   return FormatText("Error setting up save from {}. Init is not of Init type.", *this);
 }

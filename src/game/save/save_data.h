@@ -13,6 +13,7 @@ namespace Vozira {
 
 class ObjectInit;
 struct PostLoadInitCommonArgs;
+struct RestoreContext;
 
 /// The "t" of an object's record. Saves hold these numbers, so they never change.
 enum class SaveDataType {
@@ -68,6 +69,8 @@ class ISaveData {
   virtual Option<ItemPositionSaveData> GetObjectWorldPosition() const { return None; }
   virtual std::string ToString() const;
 
+  /// Gives the object the state that this record holds.
+  virtual void Restore(ObjectInit& object, const RestoreContext& context) const;
   /// What the log says when `object` is of another kind than this record.
   virtual std::string DescribeMismatch(const ObjectInit& object) const;
 
