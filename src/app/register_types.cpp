@@ -12,6 +12,7 @@
 #include "engine/ui/register.h"
 #include "game/objects/register_rules.h"
 #include "services/contracts/register.h"
+#include "toolkit/register.h"
 
 namespace Vozira {
 
@@ -25,6 +26,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterText(types);
   RegisterUi(types);
 
+  RegisterToolkit(types);
   RegisterContracts(types);
 
   RegisterRules(types);

@@ -39,6 +39,8 @@ class ParticleSystem final : public Renderer {
   void Play(WithChildren children = WithChildren::Yes);
   /// Ends the emission. The particles live out their time.
   void Stop(WithChildren children = WithChildren::Yes);
+  /// Removes the particles that are alive.
+  void Clear() { _particles.clear(); }
 
   /// From `Play` until the emission has ended and the last particle has died.
   bool isPlaying() const { return _isRunning || !_particles.empty(); }

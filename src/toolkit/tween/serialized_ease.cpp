@@ -1,0 +1,91 @@
+#include "toolkit/tween/serialized_ease.h"
+
+#include <cmath>
+
+#include "engine/content/fields.h"
+#include "engine/tweening/animation_curve.h"
+#include "toolkit/register.h"
+
+namespace Quillkit {
+namespace {
+
+/// Follows a drawn curve.
+struct ComplexEase_AnimationCurve final : IComplexSerializedEase {
+  void Describe(Fields& fields) override { fields.Add("_curve", curve); }
+  std::string easeName() const override { return "AnimationCurve"; }
+  EaseFunction ease() const override {
+    return [curve = curve](float p) { return curve.Evaluate(p); };
+  }
+
+  AnimationCurve curve = AnimationCurve::Of(Ease::Linear);
+};
+
+/// Strikes out and settles back at the start.
+struct ComplexEase_Punch final : IComplexSerializedEase {
+  void Describe(Fields& fields) override {
+    fields.Add("_vibrato", vibrato);
+    fields.Add("_elasticity", elasticity);
+  }
+  std::string easeName() const override { return FormatText("Punch(v: {0}, e: {1})", vibrato, elasticity); }
+  EaseFunction ease() const override { return Eases::punch(vibrato, elasticity); }
+
+  int vibrato = 10;
+  float elasticity = 1;
+};
+
+/// A sine wave whose speed and height follow curves. It need not end at the end value.
+struct ComplexEase_Shake final : IComplexSerializedEase {
+  void Describe(Fields& fields) override {
+    fields.Add("_intensityOverTime", intensityOverTime);
+    fields.Add("_amplitudeOverTime", amplitudeOverTime);
+    fields.Add("_intensityMulti", intensityMulti);
+  }
+  std::string easeName() const override { return FormatText("Shake(s: {0})", intensityMulti); }
+  EaseFunction ease() const override {
+    return [*this](float p) {
+      return amplitudeOverTime.Evaluate(p) * std::sin(intensityOverTime.Evaluate(p) * p * intensityMulti);
+    };
+  }
+
+  AnimationCurve intensityOverTime = AnimationCurve::Of(Ease::Linear);
+  AnimationCurve amplitudeOverTime = AnimationCurve::Of(Ease::Linear);
+  float intensityMulti = 20;
+};
+
+}  // namespace
+
+EaseFunction toEase(SimpleSerializedEase simple) {
+  using namespace Eases;
+  constexpr int kFamilyStep = 10;
+  constexpr float (*kFamilies[][3])(float) = {{linear},
+                                              {quadIn, quadOut, quadInOut},
+                                              {cubicIn, cubicOut, cubicInOut},
+                                              {quartIn, quartOut, quartInOut},
+                                              {quintIn, quintOut, quintInOut},
+                                              {sineIn, sineOut, sineInOut},
+                                              {circularIn, circularOut, circularInOut},
+                                              {expoIn, expoOut, expoInOut},
+                                              {elasticIn, elasticOut, elasticInOut},
+                                              {backIn, backOut, backInOut},
+                                              {bounceIn, bounceOut, bounceInOut}};
+  const int number = static_cast<int>(simple);
+  if (EnumName(simple).empty()) throw ArgumentError(FormatText("Unknown ease {0}!", number));
+  return kFamilies[number / kFamilyStep][number % kFamilyStep];
+}
+
+SerializedEaseV2::SerializedEaseV2(SimpleSerializedEase simple) : _ease(toEase(simple)), _name(EnumName(simple)) {}
+
+void RegisterSerializedEases(TypeRegistry& types) {
+  types.Add<IComplexSerializedEase, ComplexEase_AnimationCurve, ComplexEase_Punch, ComplexEase_Shake>();
+}
+
+}  // namespace Quillkit
+
+void Engine::FieldReader<Quillkit::SerializedEaseV2>::Read(const FieldValue& value, SerializedEaseV2& target) {
+  if (value.Has("_isComplex")) return Read(value[value["_isComplex"].AsBool() ? "_complex" : "_simple"], target);
+  if (value.isObject()) {
+    target = SerializedEaseV2(*value.As<std::unique_ptr<IComplexSerializedEase>>());
+  } else {
+    target = value.As<SimpleSerializedEase>();
+  }
+}
