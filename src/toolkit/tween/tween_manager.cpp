@@ -114,8 +114,8 @@ IRxVal<bool> TweenManager::isNotZeroStateRx() {
       return event.playingForwards == direction ? Some(direction) : Option<bool>();
     });
   };
-  return ObservableOps::ToRxVal(ObservableOps::Join(going(onEnd(), false), going(onStart(), true)), false,
-                                RxVal::RecomputeValue::Never<bool>());
+  return ObservableOps::ToRxVal(ObservableOps::Join(going(onEnd(), false), going(onStart(), true)),
+                                RxObservableToIRxValMode::notUpdatedWithoutSubscribers(), false);
 }
 
 const Subject2<TweenManager::Event>& TweenManager::Made(Option<Subject2<Event>>& subject) {
