@@ -160,6 +160,15 @@ void Template::Inspect(const std::function<void(Entity&)>& look) const {
   root.DestroyNow();
 }
 
+bool Template::TestBareRoot(bool (*test)(const Entity&)) const {
+  Entity& root = Entity::Create(_root->name, Runtime::Current().persistentScene());
+  root.SetActive(false);
+  for (const Blueprint::Part& part : _root->components) part.add(root);
+  const bool passes = test(root);
+  root.DestroyNow();
+  return passes;
+}
+
 Entity& Instantiate(std::string_view path, const Placement& placement) {
   return Use<Content>().Require<Template>(path)->Instantiate(placement);
 }

@@ -41,7 +41,15 @@ class Template final : public Asset {
   /// Throws ContentError.
   void Inspect(const std::function<void(Entity&)>& look) const;
 
+  /// Whether an instance's root would have a T. No field is loaded and no hook runs.
+  template <class T>
+  bool HasComponent() const {
+    return TestBareRoot([](const Entity& root) { return root.GetComponent<T>() != nullptr; });
+  }
+
  private:
+  bool TestBareRoot(bool (*test)(const Entity&)) const;
+
   std::string _file;
   std::unique_ptr<Blueprint> _root;
 };

@@ -35,6 +35,7 @@ class SettingsStore {
   /// A flag is stored as an int, and only 1 is true.
   bool GetBool(std::string_view key, bool fallback = false) const { return GetInt(key, fallback) == 1; }
 
+  void Set(std::string_view key, Value value);
   void SetInt(std::string_view key, int value) { Set(key, value); }
   void SetFloat(std::string_view key, float value) { Set(key, value); }
   void SetString(std::string_view key, std::string value) { Set(key, std::move(value)); }
@@ -48,7 +49,6 @@ class SettingsStore {
  private:
   template <typename T>
   T Get(std::string_view key, T fallback) const;
-  void Set(std::string_view key, Value value);
   void SetAsideIfUnreadable();
 
   IFileSystem& _files;
