@@ -6,15 +6,18 @@
 #include "game/interaction/interactions_manager.h"
 #include "game/interaction/on_collision_enter_forwarder.h"
 #include "game/interaction/storage_tray.h"
+#include "game/interaction/surface.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/interaction/zone_entering.h"
+#include "game/save/record_registry.h"
 
 namespace Vozira {
 
 void RegisterInteraction(TypeRegistry& types) {
   types.AddComponents<TriggerForwarder, AnimationEventForwarder, CharacterSelectionSurfaceCollider>();
   types.AddComponents<InteractionsManager, OnCollisionEnterForwarder>();
-  types.Add<ISerializedInteractable, InteractionZone, ZoneEntering>();
+  types.Add<ISerializedInteractable, InteractionZone, ZoneEntering, Surface>();
+  AddSaveRecords<Surface::SaveData>(types);
   RegisterDragging(types);
 }
 

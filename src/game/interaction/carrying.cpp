@@ -1,0 +1,49 @@
+#include "game/interaction/carrying.h"
+
+#include "core/log.h"
+#include "engine/scene/transform_exts.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/edibles.h"
+#include "game/objects/capabilities/hand_held.h"
+#include "game/objects/capabilities/snapper_holder.h"
+#include "game/objects/capabilities/surface.h"
+
+namespace Vozira::Carrying {
+
+ObjectInit* CarrierOf(const ObjectInit& object) {
+  if (const auto* snapper = object.GetProperty<ICustomSnapper>()) {
+    if (const auto snap = snapper->IsSnapped(); snap && snap->snappedTo) return &snap->snappedTo->GetInit();
+  }
+  if (const auto* handHeld = object.GetProperty<IHandHeld>()) {
+    if (const auto hold = handHeld->IsSnapped(); hold && hold->character) return &hold->character->GetInit();
+  }
+  const ISurface* surface = object.IsSnappedToSurface();
+  return surface ? &surface->GetInit() : nullptr;
+}
+
+// What is carried is always a descendant of its carrier, and so is a drawer of its cupboard.
+bool IsOrRestsOn(const ObjectInit& object, const ObjectInit& base) { return object.entity().IsWithin(base.entity()); }
+
+bool MayRestoreOnto(const ObjectInit& object, const ObjectInit& carrier) {
+  const bool isCarried = CarrierOf(object) != nullptr;
+  if (!isCarried && !IsOrRestsOn(carrier, object)) return true;
+  Log::Error(FormatText("The save puts {} on {}, but {}.", object.GetObjectId(), carrier.GetObjectId(),
+                        isCarried ? "it is carried already" : "it would then carry itself"));
+  return false;
+}
+
+std::vector<SavedId> SavedIdsOf(const IObjectGroup& group) {
+  std::vector<SavedId> ids;
+  for (const ObjectInit* member : group.GetMembers()) ids.emplace_back(member->GetObjectId());
+  return ids;
+}
+
+void ReportHierarchyChange(const ObjectInit& object) {
+  if (auto* freezable = object.GetProperty<IFreezable>()) freezable->SnapHierarchyChanged();
+}
+
+void Detach(const ObjectInit& object) {
+  SetParentAdvanced(object.transform(), nullptr, {.scale = true, .rotation = true});
+}
+
+}  // namespace Vozira::Carrying

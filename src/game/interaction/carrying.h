@@ -1,0 +1,29 @@
+// What surfaces and holders have in common.
+#pragma once
+
+#include <vector>
+
+#include "game/objects/object_init.h"
+
+namespace Vozira::Carrying {
+
+/// The object whose holder, hand or surface it is on; null on none.
+ObjectInit* CarrierOf(const ObjectInit& object);
+
+/// Whether `object` is `base`, or rests on it through any number of others.
+bool IsOrRestsOn(const ObjectInit& object, const ObjectInit& base);
+
+/// Whether a save may put `object` on `carrier`. False, with an error in the log, when that would give the object a
+/// second carrier or close a circle.
+bool MayRestoreOnto(const ObjectInit& object, const ObjectInit& carrier);
+
+/// The ids of what the group carries directly, in order.
+std::vector<SavedId> SavedIdsOf(const IObjectGroup& group);
+
+/// Lets an object that can freeze look again at what it lies in.
+void ReportHierarchyChange(const ObjectInit& object);
+
+/// Makes it a root of its scene. It stays where it is, and loses its carrier's scale and turn.
+void Detach(const ObjectInit& object);
+
+}  // namespace Vozira::Carrying

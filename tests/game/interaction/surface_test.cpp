@@ -1,0 +1,103 @@
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/custom_interactable.h"
+#include "support/snap_test.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+class SurfaceTest : public SnapTest {
+ protected:
+  SurfaceTest() {
+    AddThing("cup", DraggableWith());
+    AddThing("tray", DraggableWith(R"("Surface": {})"), TopAt({0, 0}));
+  }
+
+  Surface& table() const { return PropertyOf<Surface>("table"); }
+
+  ObjectInit& PutOn(std::string_view carrier, std::string_view thing) {
+    ObjectInit& object = SpawnThing(thing);
+    PropertyOf<Surface>(carrier).SnapSomethingToIt(object, true);
+    return object;
+  }
+};
+
+TEST_F(SurfaceTest, ACupLeftOnATableIsThereAfterARestart) {
+  Load(Room({{"table", Table({3, -2})}}));
+  Drop(SpawnThing("cup"), {3.5f, 2});
+  const Vector2 place = Object("cup").position();
+  EXPECT_NEAR(place.x, 3.5f, 0.02f);
+  EXPECT_THAT(WriteRecord(Object("cup").CreateSaveData()), testing::StartsWith(R"({"t":1,)"));
+  EXPECT_EQ(WriteRecord(table().CreateSaveData()),
+            R"({"t":12,"srf":"[{\"t\":0,\"v\":\")" + Object("cup").GetObjectId().text() + R"(\"}]"})");
+
+  Restart();
+  EXPECT_EQ(Object("cup").IsSnappedToSurface(), &table());
+  EXPECT_EQ(Vector2(Object("cup").position()), place);
+}
+
+TEST_F(SurfaceTest, AnObjectLiesOnOneSurfaceAndOnlyOnce) {
+  Load({{"table", Table({0, 0})}, {"shelf", Table({5, 0})}});
+  ObjectInit& cup = PutOn("shelf", "cup");
+  table().SnapSomethingToIt(cup, true);
+  table().SnapSomethingToIt(cup, true);
+  EXPECT_THAT(log.warnings(), ElementsAre(HasSubstr("Surface already contains object")));
+  EXPECT_THAT(LoadOf(Object("shelf")), IsEmpty());
+  EXPECT_THAT(LoadOf(Object("table")), ElementsAre("cup"));
+}
+
+TEST_F(SurfaceTest, HidingTwiceLosesNothing) {
+  Load({{"table", Table({0, 0})}});
+  ObjectInit& stays = PutOn("table", "cup");
+  ObjectInit& leaves = PutOn("table", "cup");
+  ObjectInit& alreadyOff = PutOn("table", "cup");
+  alreadyOff.entity().SetActive(false);
+
+  table().Hide();
+  table().Hide();
+  EXPECT_FALSE(stays.entity().activeSelf());
+  EXPECT_FALSE(table().CanSnap(stays, stays.sortingData()));
+  leaves.TrySurfaceUnsnap();
+  EXPECT_TRUE(leaves.entity().activeSelf());
+
+  table().Show();
+  EXPECT_TRUE(stays.entity().activeSelf());
+  EXPECT_FALSE(alreadyOff.entity().activeSelf());
+}
+
+TEST_F(SurfaceTest, BehindGlassThingsAreSeenButNotTouched) {
+  Load({{"table", Table({0, 0}, R"({"_disableObjectsVisually": false})")}});
+  PutOn("table", "tray");
+  ObjectInit& cup = PutOn("tray", "cup");
+  for (const bool isShown : {false, true}) {
+    isShown ? table().Show() : table().Hide();
+    EXPECT_TRUE(cup.entity().activeInHierarchy());
+    EXPECT_EQ(cup.shouldBlockInteractions(), !isShown);
+    EXPECT_EQ(cup.GetProperty<IDraggable>()->IsInteractable(), isShown);
+  }
+}
+
+TEST_F(SurfaceTest, ItsDepthIncludesItsLoad) {
+  Load({{"table", Table({0, 0})}});
+  EXPECT_NEAR(table().Depth(0), 0.32f, 1e-5f);
+  PutOn("table", "cup");
+  EXPECT_NEAR(table().Depth(0), 0.44f, 1e-5f);
+}
+
+TEST_F(SurfaceTest, ABadSaveGivesNoSecondCarrierAndNoCircle) {
+  Load({{"table", Table({0, 0})}});
+  ObjectInit& tray = PutOn("table", "tray");
+  ObjectInit& cup = SpawnThing("cup");
+  Surface::SaveData record;
+  record.snappedObjectsIds = {None, ObjectId(StaticObjectId{"gone"}), tray.GetObjectId(),
+                              Object("table").GetObjectId(), cup.GetObjectId(), cup.GetObjectId()};
+  PropertyOf<Surface>("tray").SetStateFromSave(record, {commonArgs(), [](const ObjectId&) { return nullptr; }});
+  EXPECT_EQ(log.TakeErrors().size(), 5u);
+  EXPECT_THAT(LoadOf(tray), ElementsAre("cup"));
+}
+
+}  // namespace
+}  // namespace Vozira
