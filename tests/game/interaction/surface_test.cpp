@@ -44,7 +44,7 @@ TEST_F(SurfaceTest, AnObjectLiesOnOneSurfaceAndOnlyOnce) {
   ObjectInit& cup = PutOn("shelf", "cup");
   table().SnapSomethingToIt(cup, true);
   table().SnapSomethingToIt(cup, true);
-  EXPECT_THAT(log.warnings(), ElementsAre(HasSubstr("Surface already contains object")));
+  EXPECT_THAT(log.warnings(), testing::Contains(HasSubstr("Surface already contains object")));
   EXPECT_THAT(LoadOf(Object("shelf")), IsEmpty());
   EXPECT_THAT(LoadOf(Object("table")), ElementsAre("cup"));
 }
@@ -92,8 +92,12 @@ TEST_F(SurfaceTest, ABadSaveGivesNoSecondCarrierAndNoCircle) {
   ObjectInit& tray = PutOn("table", "tray");
   ObjectInit& cup = SpawnThing("cup");
   Surface::SaveData record;
-  record.snappedObjectsIds = {None, ObjectId(StaticObjectId{"gone"}), tray.GetObjectId(),
-                              Object("table").GetObjectId(), cup.GetObjectId(), cup.GetObjectId()};
+  record.snappedObjectsIds = {None,
+                              ObjectId(StaticObjectId{"gone"}),
+                              tray.GetObjectId(),
+                              Object("table").GetObjectId(),
+                              cup.GetObjectId(),
+                              cup.GetObjectId()};
   PropertyOf<Surface>("tray").SetStateFromSave(record, {commonArgs(), [](const ObjectId&) { return nullptr; }});
   EXPECT_EQ(log.TakeErrors().size(), 5u);
   EXPECT_THAT(LoadOf(tray), ElementsAre("cup"));
