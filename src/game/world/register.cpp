@@ -1,5 +1,7 @@
 #include "game/world/register.h"
 
+#include "game/world/audio_container_player.h"
+#include "game/world/audio_manager.h"
 #include "game/world/audio_range.h"
 #include "game/world/audio_tracker_behavior.h"
 #include "game/world/camera_action_manager.h"
@@ -13,7 +15,7 @@ namespace Vozira {
 void RegisterWorld(TypeRegistry& types) {
   types.AddAssets<AudioContainer, CameraSettings>();
   types.Add<IAudioRangeSettings, AudioRangeDistance, AudioRangeMultiplier>();
-  types.AddComponents<AudioTrackerBehavior>();
+  types.AddComponents<AudioManager, AudioTrackerBehavior, AudioContainerPlayer>();
   types.AddComponents<Floor, FloorManager, Elevator, CameraController, CameraActionManager, FullScreenWorldCanvas>();
 }
 
