@@ -1,6 +1,7 @@
 #include "game/states/register.h"
 
 #include "game/save/record_registry.h"
+#include "game/states/animator_effects.h"
 #include "game/states/clickable.h"
 #include "game/states/toggle_clickable.h"
 
@@ -10,6 +11,8 @@ void RegisterStates(TypeRegistry& types) {
   types.Add<ISerializedInteractable, Clickable, ToggleClickable>();
   types.Add<IClickable, Clickable, ToggleClickable>();
   AddSaveRecords<ToggleClickable::SaveData>(types);
+  types.Add<ISerializedInteractable, AnimatorEffects>();
+  types.Add<StateBehaviour, AnimationStateEffects>();
 }
 
 }  // namespace Vozira

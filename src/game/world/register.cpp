@@ -9,6 +9,7 @@
 #include "game/world/elevator.h"
 #include "game/world/floor_manager.h"
 #include "game/world/full_screen_world_canvas.h"
+#include "game/world/joystick.h"
 
 namespace Vozira {
 
@@ -17,6 +18,7 @@ void RegisterWorld(TypeRegistry& types) {
   types.Add<IAudioRangeSettings, AudioRangeDistance, AudioRangeMultiplier>();
   types.AddComponents<AudioManager, AudioTrackerBehavior, AudioContainerPlayer>();
   types.AddComponents<Floor, FloorManager, Elevator, CameraController, CameraActionManager, FullScreenWorldCanvas>();
+  types.AddComponents<Joystick>();
 }
 
 }  // namespace Vozira
