@@ -26,6 +26,7 @@ void ToggleClickable::SaveData::ApplyTo(CustomInteractableInit& object, const Re
 void ToggleClickable::Describe(Fields& fields) {
   Clickable::Describe(fields);
   fields.Add("_backwardActions", _backwardActions);
+  fields.Add("_stateToggle", _stateToggle);
 }
 
 void ToggleClickable::Initialize(ObjectInit& init) {
@@ -38,7 +39,10 @@ void ToggleClickable::InitializeWithAudio(IAudioManager& audio) {
   InitializeBackward(audio);
 }
 
-void ToggleClickable::InitializeBackward(IAudioManager& audio) { _backwardActions.InitializeWithAudio(audio); }
+void ToggleClickable::InitializeBackward(IAudioManager& audio) {
+  _backwardActions.InitializeWithAudio(audio);
+  _stateToggle.SetInstant(false);
+}
 
 bool ToggleClickable::AreTriggerActionsRunning() const { return actions().isPlaying() || _backwardActions.isPlaying(); }
 
@@ -63,6 +67,7 @@ void ToggleClickable::SetStateFromSave(const SaveData& record, const PostLoadIni
 Task<bool> ToggleClickable::Switch(bool on, const PostLoadInitCommonArgs& commonArgs, ActionOptions options) {
   if (!canBeClickedAndNoActionsArePlaying()) return Refusal();
   _condition.Set({.enabled = on});
+  _stateToggle.SetInstant(on);
   if (on) return actions().InvokeAction(commonArgs, options);
   return SuccessAfter(_backwardActions.InvokeAction(commonArgs, {.isImmediate = options.isImmediate}));
 }

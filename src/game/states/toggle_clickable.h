@@ -3,6 +3,7 @@
 #include "game/states/clickable.h"
 #include "game/states/condition_records.h"
 #include "reactive/rx_ref.h"
+#include "toolkit/toggles/state_toggle.h"
 
 namespace Vozira {
 
@@ -42,6 +43,7 @@ class ToggleClickable : public Clickable {
   Task<bool> Switch(bool on, const PostLoadInitCommonArgs& commonArgs, ActionOptions options);
 
   TriggeredActions _backwardActions;
+  StateToggleBool _stateToggle;
 
   RxRef<IsToggleableEnabledCondition> _condition{IsToggleableEnabledCondition{}};
 };

@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/content/fields.h"
 #include "engine/ui/canvas.h"
+#include "toolkit/ui/ui_button.h"
 
 namespace Vozira {
 
@@ -27,11 +28,19 @@ void Floor::Describe(Fields& fields) {
   fields.Add("floorBorders", _floorBorders).Required();
   fields.Add("_graphicRaycasters", _graphicRaycasters);
   fields.Add("_canvasesToAssignCameraTo", _canvasesToAssignCameraTo);
+  fields.Add("_floorButtons", _floorButtons);
 }
 
-void Floor::Initialize(Camera& gameCamera, [[maybe_unused]] const IRxVal<int>& currentFloorIndex) {
+void Floor::Initialize(Camera& gameCamera, const IRxVal<int>& currentFloorIndex) {
   for (const Handle<Canvas>& canvas : _canvasesToAssignCameraTo) canvas->SetCamera(&gameCamera);
   if (Animator* doors = elevatorAnimator()) doors->SetKeepsStateWhileInactive(true);
+
+  const auto hereLook = _isFloorEnabled ? UIButton::StateOverride::Alternative : UIButton::StateOverride::Disabled;
+  for (int storey = 0; storey < std::ssize(_floorButtons); ++storey) {
+    const auto look = currentFloorIndex.Map([=](int current) { return current == storey ? Some(hereLook) : None; });
+    const auto press = [this, storey] { _onFloorButtonClick.Push(storey); };
+    _floorButtons[storey]->Apply(UIButton::Data::OnClick(press, look), tracker());
+  }
 }
 
 void Floor::SetLive(bool isLive) const { entity().SetActive(isLive); }

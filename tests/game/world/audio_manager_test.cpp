@@ -1,4 +1,5 @@
 #include "game/world/audio_manager.h"
+#include "engine/content/fields.h"
 
 #include "engine/audio/audio_source.h"
 #include "support/game_test.h"
@@ -40,18 +41,19 @@ TEST_F(AudioManagerTest, VolumeAndPanFollowThePlaceInTheView) {
     float volume;
     float pan;
   };
-  const std::string fading = R"({"type": "AudioRangeDistance", "_distanceFromCenter": 5, "_overrideFadeOutDistance": 4})";
-  for (const Case& c : std::vector<Case>{
-           {{0, 0}, "null", 0.5f, 0},
-           {{-4, 0}, "null", 0.45f, -0.2f},
-           {{-8, 0}, "null", 0.4f, -0.4f},
-           {{11.2, 0}, "null", 0.4f / 3, 0.4f},
-           {{13, 0}, "null", 0, 0.4f},
-           {{4, 5.1}, "null", 0, 0},
-           {{4, -5.1}, "null", 0, 0},
-           {{5, 0}, fading, 0.4f, 0.4f},
-           {{7.5, 0}, fading, 0.2f, 0.4f},
-           {{8, 0}, R"({"type": "AudioRangeMultiplier", "_distanceMultiplier": 2})", 0.45f, 0.2f}}) {
+  const std::string fading =
+      R"({"type": "AudioRangeDistance", "_distanceFromCenter": 5, "_overrideFadeOutDistance": 4})";
+  for (const Case& c :
+       std::vector<Case>{{{0, 0}, "null", 0.5f, 0},
+                         {{-4, 0}, "null", 0.45f, -0.2f},
+                         {{-8, 0}, "null", 0.4f, -0.4f},
+                         {{11.2, 0}, "null", 0.4f / 3, 0.4f},
+                         {{13, 0}, "null", 0, 0.4f},
+                         {{4, 5.1}, "null", 0, 0},
+                         {{4, -5.1}, "null", 0, 0},
+                         {{5, 0}, fading, 0.4f, 0.4f},
+                         {{7.5, 0}, fading, 0.2f, 0.4f},
+                         {{8, 0}, R"({"type": "AudioRangeMultiplier", "_distanceMultiplier": 2})", 0.45f, 0.2f}}) {
     Create(c.range)->PlayLoop();
     radio->transform().SetPosition({c.at, 0});
     Step();

@@ -1,0 +1,184 @@
+#include <gmock/gmock.h>
+
+#include "support/engine_test.h"
+#include "toolkit/register.h"
+#include "toolkit/tween/properties.h"
+#include "toolkit/tween/serialized_ease.h"
+#include "toolkit/tween/sway_tween_manager_v2.h"
+#include "toolkit/tween/tweener.h"
+
+namespace Quillkit {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using Action = SwayTweenManagerV2::Action;
+
+/// Writes down the steps that it is given.
+struct Probe final : TweenTimelineElement {
+  Probe(std::string name, float length, std::vector<std::string>& steps) : name(name), length(length), steps(steps) {}
+  float duration() const override { return length; }
+  void setRelativeTimePassed(const TweenStep& step) override {
+    steps.push_back(fmt::format("{} {:.1f} {:.1f}", name, step.previousTimePassed, step.timePassed));
+  }
+
+  std::string name;
+  float length;
+  std::vector<std::string>& steps;
+};
+
+class TimelineTest : public EngineTest {
+ protected:
+  TimelineTest() { RegisterToolkit(types()); }
+
+  std::shared_ptr<TweenManager> Counting(TweenLoop looping, float seconds = 1) {
+    auto manager = managed(tweenFloat(0, 1, Eases::linear, seconds, [this](float v) { value = v; }), owner, looping);
+    manager->addOnEndCallback([this](TweenCallback::Event event) { ends.push_back(event.playingForwards); });
+    return manager;
+  }
+
+  static SwayTweenManagerV2& ManagerOf(Entity& root, const char* child) {
+    return root.Find(child)->RequireComponent<SwayTweenManagerV2>();
+  }
+
+  Entity& owner = Entity::Create("owner");
+  float value = -1;
+  std::vector<bool> ends;
+};
+
+TEST(EasesTest, EveryNamedEaseRunsFromZeroToOneWithoutAJumpAndAPunchComesBack) {
+  for (const auto& [simple, name] : EnumMembers<SimpleSerializedEase>()) {
+    const EaseFunction ease = toEase(simple);
+    EXPECT_NEAR(ease(0), 0, 1e-3) << name;
+    EXPECT_NEAR(ease(1), 1, 1e-3) << name;
+    EXPECT_NEAR(ease(0.49999f), ease(0.5f), 0.01) << name;
+    if (name.ends_with("In")) EXPECT_LT(ease(0.5f), 0.5f) << name;
+  }
+  EXPECT_THROW(toEase(SimpleSerializedEase{13}), ArgumentError);
+
+  const EaseFunction punch = Eases::punch(5, 0.5f);
+  const std::pair<float, float> peaks[] = {{1, 1}, {3, -0.5f}, {6, 0.8f}, {10, -0.3f}, {15, 0}};
+  for (const auto& [fifteenths, peak] : peaks) EXPECT_NEAR(punch(fifteenths / 15), peak, 1e-4);
+}
+
+TEST_F(TimelineTest, AStepVisitsWhatItTouchesInOrderAndInLocalTime) {
+  std::vector<std::string> steps;
+  const auto probe = [&](const char* name, float length) { return std::make_shared<Probe>(name, length, steps); };
+  const auto timeline =
+      TweenTimeline::Builder().insert(0.5f, probe("C", 0)).insert(0.5f, probe("B", 1)).insert(0, probe("A", 1)).build();
+  const auto stepTo = [&](float time) {
+    timeline->setTimePassed(time);
+    return std::exchange(steps, {});
+  };
+  stepTo(0.2f);
+  EXPECT_THAT(stepTo(0.8f), ElementsAre("A 0.2 0.8", "C -0.3 0.0", "B -0.3 0.3"));
+  EXPECT_THAT(stepTo(0.8f), IsEmpty());
+  EXPECT_THAT(stepTo(0.2f), ElementsAre("B 0.3 0.0", "C 0.3 0.0", "A 0.8 0.2"));
+  stepTo(0.5f);
+  EXPECT_THAT(stepTo(0.6f), ElementsAre("A 0.5 0.6", "B 0.0 0.1"));
+  EXPECT_FLOAT_EQ(reversed(timeline)->timePassed(), 0.9f);
+}
+
+TEST_F(TimelineTest, OneUpdateCanCrossPassesAndTheEndComesOnce) {
+  const auto yoYo = Counting(TweenLoop::singleYoYo());
+  yoYo->play().update(1.3f);
+  EXPECT_NEAR(value, 0.7f, 1e-6);
+  EXPECT_FALSE(yoYo->forwards);
+  yoYo->update(0.8f);
+  EXPECT_THAT(std::exchange(ends, {}), ElementsAre(false));
+
+  const auto thrice = Counting({3});
+  thrice->play().update(2.5f);
+  EXPECT_EQ(thrice->currentIteration, 2);
+  thrice->update(0.6f);
+  Counting(TweenLoop::foreverYoYo(), 0)->play();
+  Step(3);
+  EXPECT_THAT(ends, ElementsAre(true, true));
+}
+
+TEST_F(TimelineTest, ADroppedManagerPlaysOnUntilItsLifetimeEnds) {
+  Counting({})->play();
+  Wait(0.5f);
+  EXPECT_NEAR(value, 0.5f, 1e-4);
+  owner.DestroyNow();
+  Wait(1);
+  EXPECT_NEAR(value, 0.5f, 1e-4);
+  EXPECT_THAT(ends, IsEmpty());
+}
+
+TEST_F(TimelineTest, AManagerReplayedFromItsOwnEndPlaysThatRunToItsEnd) {
+  const auto manager = Counting({});
+  PlayToEnd(*manager).Subscribe([&] { manager->play(false); });
+  Wait(3);
+  EXPECT_THAT(ends, ElementsAre(true, false));
+  EXPECT_EQ(value, 0);
+}
+
+TEST_F(TimelineTest, AManagerThatThrowsIsLoggedAndNoLongerPlaying) {
+  for (const float failsFrom : {0.f, 0.1f}) {
+    const auto fail = [=](float v) { v >= failsFrom ? throw Exception("broken") : void(); };
+    const auto manager = managed(tweenFloat(0, 1, Eases::linear, 1, fail), owner);
+    manager->play();
+    Wait(0.5f);
+    EXPECT_FALSE(manager->isPlaying());
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("broken")));
+  }
+}
+
+TEST_F(TimelineTest, ARelativeTweenerKeepsWhatOthersDoAndIsNotUndoneByARewind) {
+  Transform& transform = owner.transform();
+  const auto manager = managed(tweenRelative<Properties::Position>(transform, {1, 0, 0}, Eases::linear, 1), owner);
+  manager->play().update(0.5f);
+  transform.Translate({10, 0, 0});
+  manager->update(0.5f);
+  manager->rewind();
+  EXPECT_FLOAT_EQ(transform.position().x, 11);
+}
+
+TEST_F(TimelineTest, AResetRestoresTheStartAndFiresOnlyTheCallbacksOfItsDirection) {
+  const auto hide = [](const std::string& when) {
+    return R"({"type": "EnableSceneEntityCallback", "_startsAt": 0.5, "_sceneEntity": ")" + when +
+           R"(", "_invokeOn": ")" + when + "\"}";
+  };
+  Entity& root = Build(R"({"children": {"Forward": {}, "Backward": {}, "Both": {}, "M": {"components": {
+    "SwayTweenManagerV2": {"_timeline": [
+      {"type": "LocalScaleX", "_target": ".", "_start": 2, "_end": 3, "_ease": {"type": "ComplexEase_AnimationCurve"}},
+      {"type": "LocalPositionY", "_target": ".", "_start": 0, "_end": 4, "_duration": 0}, )" +
+                       hide("Forward") + "," + hide("Backward") + "," + hide("Both") + "]}}}}}");
+  SwayTweenManagerV2& manager = ManagerOf(root, "M");
+  manager.run(Action::PlayForwards);
+  Wait(1.1f);
+  EXPECT_EQ(manager.transform().localScale(), Vector3(3, 1, 1));
+  EXPECT_EQ(manager.transform().localPosition().y, 4);
+
+  for (Entity* child : root.children()) child->SetActive(true);
+  manager.run(Action::StopAndResetToStart);
+  EXPECT_EQ(manager.transform().localScale().x, 2);
+  EXPECT_TRUE(root.Find("Forward")->activeSelf());
+  EXPECT_FALSE(root.Find("Backward")->activeSelf() || root.Find("Both")->activeSelf());
+}
+
+TEST_F(TimelineTest, ANestedTimelineIsScaledOrReversedAndACycleIsSkipped) {
+  const auto nesting = [](const std::string& fields) {
+    return R"({"components": {"SwayTweenManagerV2": {"_timeline": [{"type": "TweenManager", )" + fields + "}]}}}";
+  };
+  Entity& root = Build(R"({"children": {"Inner": {"components": {"SwayTweenManagerV2": {"_timeline": [
+      {"type": "LocalPositionX", "_target": ".", "_start": 0, "_end": 3, "_duration": 3}]}}},
+    "Fast": )" + nesting(R"("_target": "Inner", "_timeScale": 2)") +
+                       R"(, "Back": )" + nesting(R"("_target": "Inner", "_timeScale": 2, "_reversed": true)") +
+                       R"(, "A": )" + nesting(R"("_target": "B", "_customDuration": true)") + R"(, "B": )" +
+                       nesting(R"("_target": "A", "_customDuration": true)") + "}}");
+  for (const auto& [name, innerTime] : {std::pair("Fast", 1.f), {"Back", 2.f}}) {
+    EXPECT_EQ(ManagerOf(root, name).timeline()->duration(), 1.5f);
+    ManagerOf(root, name).timeline()->setTimePassed(0.5f);
+    EXPECT_FLOAT_EQ(root.Find("Inner")->transform().position().x, innerTime);
+  }
+
+  ManagerOf(root, "A").run(Action::PlayForwards);
+  Wait(2);
+  EXPECT_THAT(log.errors(), ElementsAre("Element in animation is invalid. Skipping broken element. Parent=B"));
+}
+
+}  // namespace
+}  // namespace Quillkit
