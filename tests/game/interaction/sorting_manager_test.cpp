@@ -1,0 +1,188 @@
+#include "game/interaction/sorting_manager.h"
+
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/surface.h"
+#include "support/touch_test.h"
+
+namespace Vozira {
+namespace {
+
+class SortingManagerTest : public TouchTest {
+ protected:
+  SortingManagerTest() {
+    types().AddComponents<CharacterSelectionSurfaceCollider>();
+    AddThing("cup", DraggableWith());
+  }
+
+  static std::string Plank(float left, float right) {
+    return fmt::format("[[{0}, -0.5], [{1}, -0.5], [{1}, 0], [{0}, 0]]", left, right);
+  }
+
+  static std::string SurfacePatch(std::string_view position, std::string_view points) {
+    return fmt::format(R"({{"position": {}, "layer": 8, "components":
+      {{"BoxCollider": null, "SurfaceForwarder": {{}}, "PolygonCollider": {{"points": {}}}}}}})", position, points);
+  }
+  static constexpr std::string_view kSurface = R"("Surface": {"_cachedCollider": ".", "_snapParent": "."})";
+  static std::string Shelf(std::string_view position, std::string_view points) {
+    return Thing(fmt::format("{{{}}}", kSurface), SurfacePatch(position, points));
+  }
+
+  static std::string Group(std::string_view base, float z) {
+    return Thing(fmt::format(R"({{"ObjectGroup": {{"_shouldSnapToSurfaces": false, "_baseObjects": ["{}"]}}}})", base),
+                 fmt::format(R"({{"position": [0, -20, {}]}})", z));
+  }
+
+  /// A floor whose top edge is at y = -4, from x = -8 to 8.
+  void LoadRoom(SceneObjects more = {}) {
+    more.insert(more.begin(), {{"room", Group("floor", 500)}, {"floor", Shelf("[0, -4]", Plank(-8, 8))}});
+    Load(more);
+  }
+
+  static Vector2 DropAt(ObjectInit& thing, Vector2 at) {
+    thing.LeaveCarrier(true);
+    thing.transform().SetPosition({at, 0});
+    thing.GetProperty<IDraggable>()->Fall(true);
+    return Vector2(thing.position());
+  }
+
+  static std::string CarrierOf(const ObjectInit& thing) {
+    const ISurface* surface = thing.IsSnappedToSurface();
+    return surface ? surface->GetInit().name() : "";
+  }
+};
+
+TEST_F(SortingManagerTest, ADropLandsOnTheSolidPartOfWhatIsBelowOrElseNearest) {
+  constexpr std::string_view kNotched = "[[-3, -1], [3, -1], [3, 0], [1, 0], [1, -0.5], [-1, -0.5], [-1, 0], [-3, 0]]";
+  struct Case {
+    std::string shelf;
+    Vector2 from;
+    Vector2 landing;
+    std::string carrier;
+  };
+  for (const Case& c : std::vector<Case>{{Plank(-2, 2), {1.8, 3}, {1.5, 0}, "shelf"},
+                                         {Plank(-2, 2), {-1.9, -0.25}, {-1.5, -0.25}, "shelf"},
+                                         {Plank(-2, 0), {-0.1, 3}, {-0.5, 0}, "shelf"},
+                                         {Plank(1, 1.6f), {1.1, 3}, {1.3, 0}, "shelf"},
+                                         {std::string(kNotched), {1.1, 3}, {1.5, 0}, "shelf"},
+                                         {std::string(kNotched), {0.9, 3}, {0.9, -0.5}, "shelf"},
+                                         {Plank(-2, 2), {3, 3}, {3, -4}, "floor"},
+                                         {Plank(-2, 2), {12, -6}, {7.5, -4.5}, "floor"}}) {
+    LoadRoom({{"shelf", Shelf("[0, 0]", c.shelf)}});
+    ObjectInit& cup = SpawnThing("cup");
+    EXPECT_LT(Distance(DropAt(cup, c.from), c.landing), 0.01) << c.shelf << ToText(c.from) << ToText(cup.position());
+    EXPECT_EQ(CarrierOf(cup), c.carrier);
+  }
+}
+
+TEST_F(SortingManagerTest, OfTwoSurfacesAtOnePointTheOneInFrontWins) {
+  LoadRoom({{"front", Shelf("[0, 0]", Plank(-2, 2))}, {"back", Shelf("[0, 0.2]", Plank(-2, 2))}});
+  ObjectInit& cup = SpawnThing("cup");
+  DropAt(cup, {0, -0.1f});
+  EXPECT_EQ(CarrierOf(cup), "front");
+}
+
+TEST_F(SortingManagerTest, AThingFallsPastItsOwnKindAndPastWhatItCarries) {
+  AddThing("tray", DraggableWith(kSurface), SurfacePatch("[0, 0]", Plank(-1, 1)));
+  AddThing("mat", DraggableWith(kSurface), SurfacePatch("[0, 0]", "[[-1, -1], [1, -1], [1, 1], [-1, 1]]"));
+  LoadRoom();
+  ObjectInit& first = SpawnThing("tray");
+  ObjectInit& second = SpawnThing("tray");
+  ObjectInit& mat = SpawnThing("mat");
+  DropAt(first, {0, 0});
+  DropAt(second, {0, 0});
+  EXPECT_EQ(CarrierOf(second), "floor");
+  DropAt(second, {5, 0});
+  DropAt(mat, {5, 0});
+  ASSERT_EQ(CarrierOf(mat), second.name());
+  DropAt(second, {5, 0});
+  EXPECT_EQ(CarrierOf(second), "floor");
+}
+
+TEST_F(SortingManagerTest, TheTrayTakesWhatIsDroppedOnIt) {
+  LoadRoom({{"tray", R"({"layer": 8, "components": {"BoxCollider": {}, "CharacterSelectionSurfaceCollider": {}}})"}});
+  Handle<ObjectInit> landed;
+  scene().FindComponents<CharacterSelectionSurfaceCollider>().at(0)->onLand.Subscribe(
+      managers().tracker(), [&](Handle<ObjectInit> object) { landed = object; });
+  ObjectInit& cup = SpawnThing("cup");
+  EXPECT_EQ(DropAt(cup, {0, 0.2f}), Vector2(0, 0.2f));
+  EXPECT_EQ(landed, &cup);
+}
+
+TEST_F(SortingManagerTest, WithoutAnySurfaceAThingStaysWhereItIs) {
+  Load();
+  EXPECT_EQ(DropAt(SpawnThing("cup"), {1, 2}), Vector2(1, 2));
+}
+
+TEST_F(SortingManagerTest, TheLowerOfTwoIsInFrontAndACarriedOneInFrontOfAll) {
+  LoadRoom();
+  ObjectInit& cup = SpawnThing("cup");
+  ObjectInit& mug = SpawnThing("cup");
+  DropAt(cup, {0, -4.4f});
+  DropAt(mug, {3, -4.2f});
+  EXPECT_LT(cup.position().z, mug.position().z);
+  DropAt(cup, {0, -4.1f});
+  EXPECT_GT(cup.position().z, mug.position().z);
+
+  Carry(cup, {0, 2});
+  EXPECT_NEAR(cup.position().z, -10 + 0.3 + 0.1 + 0.02, 1e-4);
+  pickedUp.Set({cup, mug});
+  Step();
+  EXPECT_NEAR(mug.position().z, -10 + 0.3 + 0.5 + 0.1 + 0.5, 1e-3);
+  EXPECT_NEAR(cup.position().z, mug.position().z + 0.1 + 0.5, 1e-3);
+}
+
+TEST_F(SortingManagerTest, ARequestIsServedAtTheNextUpdate) {
+  LoadRoom();
+  ObjectInit& cup = SpawnThing("cup");
+  disableSortingWhenDropped = true;
+  DropAt(cup, {0, 0});
+  SortingHelpers::SetWorldZ(cup.transform(), 0);
+  sortingEvents.onSort.Push();
+  EXPECT_NEAR(cup.position().z, 0, 1e-3);
+  Step();
+  EXPECT_GT(cup.position().z, 499);
+}
+
+TEST_F(SortingManagerTest, AGroupKeepsItsDepthUnlessTheOneBehindReachesIt) {
+  for (const float depth : {0.5f, 2.f}) {
+    Load({{"front", Group("vase", 9)},
+          {"vase", Thing()},
+          {"back", Group("chest", 10)},
+          {"chest", Thing("{}", DescriptionPatch(fmt::format(R"({{"_sortingData": {{"_size": [1, 1, {}]}}}})", depth)))}});
+    const float reach = Object("back").position().z - PropertyOf<ObjectGroup>("back").Depth(0) - 0.02f;
+    EXPECT_NEAR(Object("front").position().z, depth < 1 ? PropertyOf<ObjectGroup>("front").initialZ() : reach, 1e-4);
+  }
+}
+
+TEST_F(SortingManagerTest, LooseThingsSettleAtTheFirstVisitOfTheirStorey) {
+  floors.floors.resize(2);
+  LoadRoom({{"upstairs", Group("boards", 500)},
+            {"boards", Shelf("[0, 8]", Plank(-8, 8))},
+            {"clock", Thing("{}", R"({"position": [0, 2]})")},
+            {"ball", Thing(DraggableWith(), R"({"position": [0, 12]})")}});
+  EXPECT_EQ(CarrierOf(Object("clock")), "floor");
+  EXPECT_EQ(Object("clock").position().y, 2);
+  EXPECT_EQ(CarrierOf(Object("ball")), "");
+  floors.GoTo(1);
+  EXPECT_EQ(CarrierOf(Object("ball")), "boards");
+  EXPECT_NEAR(Object("ball").position().y, 8, 0.01);
+
+  Object("ball").LeaveCarrier(true);
+  floors.GoTo(0);
+  floors.GoTo(1);
+  EXPECT_EQ(CarrierOf(Object("ball")), "");
+}
+
+TEST_F(SortingManagerTest, OnlyTheElevatorsSurfaceNeedsNoGroup) {
+  LoadRoom({{"cabin", Shelf("[20, 0]", Plank(-2, 2))}});
+  Object("cabin").LeaveCarrier(true);
+  ObjectInit& cup = SpawnThing("cup");
+  DropAt(cup, {20, 1});
+  EXPECT_EQ(CarrierOf(cup), "floor");
+  floors.elevator = PropertyOf<ISurface>("cabin");
+  DropAt(cup, {20, 1});
+  EXPECT_EQ(CarrierOf(cup), "cabin");
+}
+
+}  // namespace
+}  // namespace Vozira

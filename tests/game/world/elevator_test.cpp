@@ -1,0 +1,80 @@
+#include "game/world/elevator.h"
+
+#include "engine/animation/animator.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/surface.h"
+#include "game/world/house_test.h"
+#include "support/touch_test.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+
+class ElevatorTest : public HouseTest {
+ protected:
+  void LoadWithCabin(std::string_view properties = R"({"Surface": {"_cachedCollider": ".", "_snapParent": "."}})") {
+    LoadHouse({{"toy", Thing(TouchTest::DraggableWith(), R"({"position": [0, -2]})")},
+               {"Elevator", Thing(properties, R"({"components": {"Elevator": {
+                 "_elevator": ".", "_doorDuration": 0.5, "_moveSpeed": 4,
+                 "_travelEffects": [{"type": "Note", "text": "hum"}],
+                 "_doorOpen": {"actions": [{"type": "Note", "text": "open"}],
+                               "_backwardActions": [{"type": "Note", "text": "shut"}]}}}})")}});
+    Wait(1);
+  }
+
+  float cabinY() const { return Object("Elevator").position().y; }
+  bool AreDoorsOpen(int floor) const { return house().floor(floor).elevatorAnimator()->GetBool("Open"); }
+};
+
+TEST_F(ElevatorTest, CarriesAToyThatIsUntouchableOnTheWay) {
+  LoadWithCabin();
+  ObjectInit& toy = Object("toy");
+  const auto isTouchable = [&] { return !toy.shouldBlockInteractions() || PropertyOf<IDraggable>("toy").IsInteractable(); };
+  house().elevatorSurface()->SnapSomethingToIt(toy, true);
+  EXPECT_TRUE(AreDoorsOpen(0));
+
+  GoUp();
+  EXPECT_FALSE(AreDoorsOpen(0));
+  Wait(0.45f);
+  EXPECT_EQ(cabinY(), -2);
+  EXPECT_TRUE(isTouchable());
+  Wait(0.1f);
+  EXPECT_GT(cabinY(), -2);
+  Wait(2.9f);
+  EXPECT_FALSE(isTouchable());
+  EXPECT_FALSE(AreDoorsOpen(1));
+  Wait(0.1f);
+  EXPECT_FALSE(toy.shouldBlockInteractions());
+  EXPECT_TRUE(PropertyOf<IDraggable>("toy").IsInteractable());
+  EXPECT_TRUE(AreDoorsOpen(1));
+  EXPECT_NEAR(toy.position().y, 10, 1e-3);
+  EXPECT_NEAR(toy.sortingPosition().y, 10, 1e-3);
+  Wait(0.6f);
+  EXPECT_THAT(notes(), ElementsAre("open!", "shut", "hum", "open"));
+}
+
+TEST_F(ElevatorTest, ANewCallRedirectsItAndFreesAPassengerThatHasLeft) {
+  LoadWithCabin();
+  house().elevatorSurface()->SnapSomethingToIt(Object("toy"), true);
+  GoUp();
+  GoUp();
+  Wait(1);
+  Object("toy").LeaveCarrier(true);
+  Wait(6.2f);
+  EXPECT_NEAR(cabinY(), 22, 1e-3);
+  EXPECT_THAT(notes(), ElementsAre("open!", "shut", "hum", "open"));
+  EXPECT_FALSE(Object("toy").shouldBlockInteractions());
+}
+
+TEST_F(ElevatorTest, TheHouseWorksWithoutACabinThatHasNoSurface) {
+  LoadWithCabin("{}");
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("Elevator object has no surface")));
+  GoUp();
+  Wait(3);
+  EXPECT_EQ(cameraAt().y, 12);
+  EXPECT_EQ(cabinY(), -2);
+}
+
+}  // namespace
+}  // namespace Vozira
