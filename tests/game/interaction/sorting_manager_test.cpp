@@ -20,7 +20,8 @@ class SortingManagerTest : public TouchTest {
 
   static std::string SurfacePatch(std::string_view position, std::string_view points) {
     return fmt::format(R"({{"position": {}, "layer": 8, "components":
-      {{"BoxCollider": null, "SurfaceForwarder": {{}}, "PolygonCollider": {{"points": {}}}}}}})", position, points);
+      {{"BoxCollider": null, "SurfaceForwarder": {{}}, "PolygonCollider": {{"points": {}}}}}}})",
+                       position, points);
   }
   static constexpr std::string_view kSurface = R"("Surface": {"_cachedCollider": ".", "_snapParent": "."})";
   static std::string Shelf(std::string_view position, std::string_view points) {
@@ -75,7 +76,7 @@ TEST_F(SortingManagerTest, ADropLandsOnTheSolidPartOfWhatIsBelowOrElseNearest) {
 }
 
 TEST_F(SortingManagerTest, OfTwoSurfacesAtOnePointTheOneInFrontWins) {
-  LoadRoom({{"front", Shelf("[0, 0]", Plank(-2, 2))}, {"back", Shelf("[0, 0.2]", Plank(-2, 2))}});
+  LoadRoom({{"back", Shelf("[0, 0.2, 2]", Plank(-2, 2))}, {"front", Shelf("[0, 0, 1]", Plank(-2, 2))}});
   ObjectInit& cup = SpawnThing("cup");
   DropAt(cup, {0, -0.1f});
   EXPECT_EQ(CarrierOf(cup), "front");
@@ -148,7 +149,8 @@ TEST_F(SortingManagerTest, AGroupKeepsItsDepthUnlessTheOneBehindReachesIt) {
     Load({{"front", Group("vase", 9)},
           {"vase", Thing()},
           {"back", Group("chest", 10)},
-          {"chest", Thing("{}", DescriptionPatch(fmt::format(R"({{"_sortingData": {{"_size": [1, 1, {}]}}}})", depth)))}});
+          {"chest",
+           Thing("{}", DescriptionPatch(fmt::format(R"({{"_sortingData": {{"_size": [1, 1, {}]}}}})", depth)))}});
     const float reach = Object("back").position().z - PropertyOf<ObjectGroup>("back").Depth(0) - 0.02f;
     EXPECT_NEAR(Object("front").position().z, depth < 1 ? PropertyOf<ObjectGroup>("front").initialZ() : reach, 1e-4);
   }
