@@ -10,6 +10,7 @@
 #include "engine/text/register.h"
 #include "engine/tweening/register.h"
 #include "engine/ui/register.h"
+#include "game/flow/register.h"
 #include "game/objects/register_rules.h"
 #include "services/contracts/register.h"
 #include "toolkit/register.h"
@@ -30,6 +31,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterContracts(types);
 
   RegisterRules(types);
+  RegisterFlow(types);
 
   types.AddComponents<StartLantern, QuitOnBack>();
 }

@@ -10,10 +10,13 @@
 #include "game/world/floor_manager.h"
 #include "game/world/full_screen_world_canvas.h"
 #include "game/world/joystick.h"
+#include "game/world/ui_manager.h"
+#include "game/world/ui_overlay_effect.h"
 
 namespace Vozira {
 
 void RegisterWorld(TypeRegistry& types) {
+  types.AddComponents<UIManager, UIOverlayEffect>();
   types.AddAssets<AudioContainer, CameraSettings>();
   types.Add<IAudioRangeSettings, AudioRangeDistance, AudioRangeMultiplier>();
   types.AddComponents<AudioManager, AudioTrackerBehavior, AudioContainerPlayer>();

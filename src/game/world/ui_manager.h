@@ -2,7 +2,9 @@
 
 #include <functional>
 
+#include "engine/async/task.h"
 #include "engine/content/template.h"
+#include "game/objects/common_args.h"
 #include "game/world/storage_tray_panel.h"
 
 namespace Engine {

@@ -1,0 +1,19 @@
+#include "game/flow/register.h"
+
+#include "engine/content/type_registry.h"
+#include "game/flow/floor_fixer.h"
+#include "game/flow/global_settings.h"
+#include "game/flow/loading_screen.h"
+#include "game/flow/menu_floored_controller.h"
+#include "game/flow/save_rules.h"
+#include "game/flow/zododidud_preloader.h"
+
+namespace Vozira {
+
+void RegisterFlow(TypeRegistry& types) {
+  types.AddComponents<ZododidudPreloader, LoadingScreen, MenuFlooredController, FloorButton, GameController, FloorFixer>();
+  types.AddAssets<GameSceneSettings, GlobalSettings>();
+  types.Add<ContentRule, SaveRules>();
+}
+
+}  // namespace Vozira

@@ -1,0 +1,120 @@
+#include "game/flow/save_rules.h"
+
+#include <set>
+
+#include "engine/content/archive.h"
+#include "engine/content/manifest.h"
+#include "engine/system/json.h"
+#include "game/flow/game_controller.h"
+#include "game/objects/custom_interactable.h"
+#include "game/objects/interactable_object_holder.h"
+#include "game/save/default_house.h"
+
+namespace Vozira {
+namespace {
+
+/// The files as they were packed, and the mistakes found in them so far.
+class Inspection {
+ public:
+  explicit Inspection(Content& content)
+      : _content(content),
+        _manifest(BundleManifest::Parse(content.Read(kManifestFile).GetOrDefault()).GetOrDefault()) {}
+
+  std::vector<std::string> Run() && {
+    for (const std::string& file : _content.List("scenes")) {
+      if (file.ends_with(".json")) _content.Require<Template>(file)->Inspect([&](Entity& root) { CheckScene(file, root); });
+    }
+    if (_gameScene.empty()) return {};
+    for (const std::string& file : _content.List("")) {
+      if (IsSpawnable(file)) CheckSpawnable(file);
+    }
+    CheckDefaultHouse();
+    return std::move(_mistakes);
+  }
+
+ private:
+  template <class... Args>
+  void Complain(std::string_view file, std::string_view problem, const Args&... args) {
+    _mistakes.push_back(FormatText("{}: {}", file, FormatText(problem, args...)));
+  }
+
+  void CheckScene(const std::string& file, Entity& root) {
+    const auto* controller = root.GetComponentInChildren<GameController>(Inactive::Include);
+    if (!controller) return;
+    if (!_gameScene.empty()) return Complain(file, "{} is the game scene, and a second would overwrite its save", _gameScene);
+    _gameScene = file;
+
+    const GameSceneSettings& settings = controller->gameSceneSettings();
+    _requiredBundles = settings.bundlesRequired();
+    const std::string& address = settings.sceneAddress().value;
+    if (file != "scenes/" + address + ".json") Complain(file, "its settings have the address `{}`", address);
+    if (!_manifest.bundleLookup.contains(address)) Complain(file, "no bundle holds `{}`", address);
+    for (const auto* holder : root.GetComponentsInChildren<InteractableObjectHolder>(Inactive::Include)) {
+      CheckSceneObject(*holder);
+    }
+  }
+
+  void CheckSceneObject(const InteractableObjectHolder& holder) {
+    const std::string path = holder.entity().path();
+    const Option<StaticObjectId> id = holder.GetSource().AsSceneObjectId();
+    if (!id) return Complain(_gameScene, "`{}` needs a `_sceneObjectId`", path);
+
+    const auto [first, isNew] = _sceneObjects.emplace(id->v, path);
+    if (!isNew) Complain(_gameScene, "`{}` and `{}` have the same id, `{}`", first->second, path, id->v);
+    const auto* custom = dynamic_cast<const CustomInteractable*>(&holder.interactableObject());
+    if (custom && custom->canBeDestroyed()) {
+      Complain(_gameScene, "`{}` can be destroyed, but would be back at every load: put it in the default house", path);
+    }
+  }
+
+  bool IsSpawnable(const std::string& file) const {
+    if (!file.ends_with(".json")) return false;
+    // Being abstract is not inherited, so only the file itself can say so.
+    const Json own = ParseJson(*_content.Read(file), JsonComments::Allow);
+    if (!own.is_object() || own.value("abstract", false)) return false;
+    const Json& whole = *_content.Document(file);
+    const Json::json_pointer holder("/components/InteractableObjectHolder");
+    return whole.contains(holder) && whole[holder].is_object() && !whole[holder].contains("_sceneObjectId");
+  }
+
+  void CheckSpawnable(const std::string& file) {
+    _spawnables.insert(file);
+    if (file.find('/') == std::string::npos) Complain(file, "what can be spawned must lie in a folder");
+    const auto bundle = _manifest.bundleLookup.find(file);
+    if (bundle == _manifest.bundleLookup.end() || std::ranges::count(_requiredBundles, bundle->second) == 0) {
+      Complain(file, "what can be spawned must lie in one of the bundles {}; furniture has a `_sceneObjectId` or is abstract",
+               JoinText(_requiredBundles));
+    }
+  }
+
+  void CheckDefaultHouse() {
+    std::set<std::string> named;
+    for (const auto& record : DefaultHouse::Read(_content).records) {
+      const InteractableObjectHolderRef source = record->location.GetSource();
+      const std::string& name = source.address();
+      if (!source.isSceneObject()) {
+        if (!_spawnables.contains(name)) Complain(record->file, "`{}` is nothing that can be spawned", name);
+      } else if (!_sceneObjects.contains(name)) {
+        Complain(record->file, "the scene has no object with the id `{}`", name);
+      } else if (!named.insert(name).second) {
+        Complain(record->file, "`{}` is in the default house twice", name);
+      }
+    }
+  }
+
+  Content& _content;
+  BundleManifest _manifest;
+  std::string _gameScene;
+  std::vector<std::string> _requiredBundles;
+  std::map<std::string, std::string> _sceneObjects;  ///< Entity paths by id.
+  std::set<std::string> _spawnables;
+  std::vector<std::string> _mistakes;
+};
+
+}  // namespace
+
+bool SaveRules::Claims(std::string_view path) const { return IsInFolder(path, DefaultHouse::kFolder); }
+
+std::vector<std::string> SaveRules::Check(Content& content) const { return Inspection(content).Run(); }
+
+}  // namespace Vozira

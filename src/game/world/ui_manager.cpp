@@ -1,0 +1,111 @@
+#include "game/world/ui_manager.h"
+
+#include "engine/content/fields.h"
+#include "engine/ui/canvas.h"
+#include "game/objects/common_args.h"
+#include "game/world/camera_controller.h"
+#include "game/world/floor_manager.h"
+#include "game/world/ui_overlay_effect.h"
+#include "reactive/rx_val_zip.h"
+#include "toolkit/ui/ui_button.h"
+#include "toolkit/tween/sway_tween_manager_v2.h"
+
+namespace Vozira {
+
+void UIManager::Describe(Fields& fields) {
+  fields.Add("_backToMenuButton", _backToMenuButton).Required();
+  fields.Add("_floorUpButton", _floorUpButton).Required();
+  fields.Add("_floorDownButton", _floorDownButton).Required();
+  fields.Add("_characterSelection", _characterSelection);
+  fields.Add("_openCloseCharacterSelectionTweenManager", _openCloseCharacterSelectionTweenManager);
+  fields.Add("_canvas", _canvas).Required();
+}
+
+UIManagerInit::UIManagerInit(UIManager& backing, const UIManagerArgs& args)
+    : _backing(backing),
+      _floorManager(args.floorManager),
+      _cameraController(args.cameraController),
+      _floorChangeEnabledRx(args.floorChangeEnabledRx),
+      _hasObjectsPickedRx(args.pickedUpObjectsRx.Map([](const auto& picked) { return !picked.empty(); })) {
+  backing._canvas->SetMode(CanvasMode::Camera);
+  backing._canvas->SetCamera(&args.uiCamera);
+  StartTray(args);
+
+  for (const Handle<Floor>& floor : _floorManager.floors()) {
+    floor->onFloorButtonClick().Subscribe(backing.tracker(), [this](int target) { TryWalkTo(target); });
+  }
+  WireFloorButton(*backing._floorUpButton, false);
+  WireFloorButton(*backing._floorDownButton, true);
+  backing._backToMenuButton->onClick().Subscribe(backing.tracker(), args.leaveGame);
+}
+
+void UIManagerInit::StartTray(const UIManagerArgs& args) {
+  if (!_backing._characterSelection) return;
+  const Subject2<PickUpData> onPickUp;
+  _backing.tracker().Track(
+      args.sortingEventHandler.onPickUp.Subscribe([onPickUp](const PickUpData& data) { onPickUp.Push(data); }));
+  _characterSelection = &_backing._characterSelection->Initialize({
+      .onPickUp = onPickUp,
+      .cameraController = args.cameraController,
+      .openCloseTweenManager = _backing._openCloseCharacterSelectionTweenManager.get(),
+      .activeRx = args.characterSelectionActiveRx,
+      .objectResolverFtr = args.objectResolverFtr,
+      .hoveredRx = args.characterSelectionHoveredRx,
+      .canBeOpenedRx = RxVal::A(true),
+      .cullingManager = args.cullingManager,
+      .pickedUpObjectsRx = args.pickedUpObjectsRx,
+      .rateAndReview = args.rateAndReview,
+      .buttonEnabledRx = args.characterSelectionButtonEnabledRx,
+  });
+}
+
+void UIManagerInit::WireFloorButton(UIButton& button, bool isDown) {
+  const auto onClick = [this, &button, isDown] {
+    using enum UIButton::State;
+    const UIButton::State state = button.currentState();
+    if (state == Normal || state == Highlighted || state == Pressed) Spawn(_backing.lifetime(), Step(isDown));
+  };
+  const auto look = [this, isDown](int floor, bool hasObjectsPicked, bool isEnabled) -> Option<UIButton::StateOverride> {
+    if (!isEnabled || !CanEnter(isDown ? floor - 1 : floor + 1)) return UIButton::StateOverride::Disabled;
+    if (hasObjectsPicked) return UIButton::StateOverride::Alternative;
+    return None;
+  };
+  const UIButton::StateVal state =
+      RxValOps::Zip(_floorManager.currentFloorIndex(), _hasObjectsPickedRx, _floorChangeEnabledRx, look);
+  button.Apply(UIButton::Data::OnClick(onClick, state), _backing.tracker());
+}
+
+bool UIManagerInit::CanEnter(int floor) const {
+  return floor >= 0 && floor < _floorManager.floorCount() && _floorManager.floor(floor).isFloorEnabled();
+}
+
+Task<bool> UIManagerInit::Step(bool isDown) {
+  return _floorManager.ChangeCurrentFloor(isDown, [this](Floor& floor) { return _cameraController.SwitchFloor(floor); });
+}
+
+void UIManagerInit::TryWalkTo(int floor) {
+  if (_walk.isRunning() || _hasObjectsPickedRx.value() || !_floorChangeEnabledRx.value() || !CanEnter(floor)) return;
+  _walk.Start(_backing.lifetime(), WalkTo(floor));
+}
+
+Task<> UIManagerInit::WalkTo(int floor) {
+  // The up and down buttons can carry it past its goal, so each step looks afresh.
+  while (_floorManager.currentFloor() != floor) {
+    if (!co_await Step(floor < _floorManager.currentFloor())) break;
+  }
+}
+
+Task<> UIManagerInit::ShowUIOverlayEffect(AssetRef<Template> effect, const PostLoadInitCommonArgs* commonArgs) {
+  RemoveRunningEffect();
+  _runningEffect = effect->Instantiate(_backing._canvas->entity());
+  const auto& shown = _runningEffect->RequireComponent<UIOverlayEffect>();
+  shown.Init(commonArgs->audioManager);
+  co_await shown.PlayAction(*commonArgs, false);
+  RemoveRunningEffect();
+}
+
+void UIManagerInit::RemoveRunningEffect() {
+  if (const Handle<Entity> effect = std::exchange(_runningEffect, {})) effect->Destroy();
+}
+
+}  // namespace Vozira
