@@ -1,6 +1,6 @@
 #include "app/register_types.h"
 
-#include "app/start_screen.h"
+#include "app/services.h"
 #include "engine/animation/register.h"
 #include "engine/audio/register.h"
 #include "engine/content/type_registry.h"
@@ -13,6 +13,10 @@
 #include "game/flow/register.h"
 #include "game/objects/register_rules.h"
 #include "services/contracts/register.h"
+#include "services/popups/register.h"
+#include "services/shell/register.h"
+#include "services/sound/register.h"
+#include "services/telemetry/register.h"
 #include "toolkit/register.h"
 
 namespace Vozira {
@@ -29,11 +33,15 @@ void RegisterTypes(TypeRegistry& types) {
 
   RegisterToolkit(types);
   RegisterContracts(types);
+  RegisterSound(types);
+  RegisterShell(types);
+  RegisterPopups(types);
+  RegisterTelemetry(types);
 
   RegisterRules(types);
   RegisterFlow(types);
 
-  types.AddComponents<StartLantern, QuitOnBack>();
+  types.AddComponents<Services>();
 }
 
 }  // namespace Vozira

@@ -1,0 +1,109 @@
+#include "app/services.h"
+
+#include "engine/content/fields.h"
+#include "game/flow/zododidud_preloader.h"
+#include "services/ads/ads_manager.h"
+#include "services/assets/bundle_cache.h"
+#include "services/assets/resources.h"
+#include "services/popups/popup_manager.h"
+#include "services/shell/back_window.h"
+#include "services/shell/fader.h"
+#include "services/shell/gui_elements_manager.h"
+#include "services/shell/loader.h"
+#include "services/shell/splash_screen.h"
+#include "services/shell/state_manager.h"
+#include "services/sound/sound_manager.h"
+#include "services/telemetry/analytics_manager.h"
+#include "services/telemetry/init_remote_config.h"
+
+namespace Brimvale {
+namespace {
+
+constexpr float kTopLeftIndent = 90;  ///< Clear of a phone's notch.
+
+std::string TextOf(const Component& service) {
+  return FormatText("{} ({})", service.name(), ShortTypeName(typeid(service)));
+}
+
+}  // namespace
+
+void Services::Describe(Fields& fields) {
+  fields.Add("m_GuiParent", m_GuiParent).Required();
+  fields.Add("m_SystemParent", m_SystemParent).Required();
+  fields.Add("uiCameraSpaceParent", uiCameraSpaceParent).Required();
+  fields.Add("_mainScreenTopLeftEdge", _mainScreenTopLeftEdge).Required();
+  fields.Add("_uiCamera", _uiCamera).Required();
+}
+
+void Services::OnCreate() {
+  InstanceSceneBehaviour::OnCreate();
+  BundleCache::StartInitialize();
+  IndentTopLeftCorner();
+  const auto attribution = std::make_shared<AttributionManager>();
+  BuildGuiBasics();
+  BuildPopupManager();
+  BuildTelemetry();
+  StartAds(attribution);
+  BuildShell();
+  HandOverToGame();
+}
+
+void Services::IndentTopLeftCorner() {
+  _mainScreenTopLeftEdge->SetOffsetMin({kTopLeftIndent, _mainScreenTopLeftEdge->offsetMin().y});
+}
+
+void Services::BuildGuiBasics() { Build<GuiElementsManager>("GuiElementsManager", *m_SystemParent); }
+
+void Services::BuildPopupManager() {
+  if (auto* popups = Build<PopupManager>("PopupManager", *m_GuiParent)) {
+    popups->maybeCameraScreenSpaceParent = uiCameraSpaceParent;
+  }
+}
+
+void Services::BuildTelemetry() {
+  Build<AnalyticsManager>("AnalyticsManager", *m_SystemParent);
+  Build<InitRemoteConfig>("RemoteConfig", *m_SystemParent);
+}
+
+void Services::StartAds(std::shared_ptr<IAttributionReporter> attribution) {
+  try {
+    AdsManager::Initialize(std::make_shared<InterstitialAdsProviderNoOp>(), std::move(attribution));
+  } catch (const std::exception& failure) {
+    Log::Exception(failure);  // The game starts without ads.
+  }
+}
+
+void Services::BuildShell() {
+  Build<BackWindow>("BackPanel", *m_GuiParent);
+  Build<BackManager>("BackManager", *m_SystemParent);
+  Build<Loader>("Loader", *m_GuiParent);
+  Build<SplashScreen>("SplashScreen", *m_GuiParent);
+  Build<StateManager>("State", *m_SystemParent);
+  if (auto* fader = Build<Fader>("Fader", *m_SystemParent)) fader->Init(*_uiCamera);
+  Build<SoundManager>("SoundManager", *m_SystemParent);
+}
+
+void Services::HandOverToGame() {
+  if (auto* preloader = Build<Vozira::ZododidudPreloader>("ZododidudPreloader", *m_SystemParent)) {
+    preloader->Init({.uiCamera = _uiCamera, .guiParent = m_GuiParent, .mainScreenVisibleRx = mainScreenVisibleRx});
+  }
+}
+
+Entity* Services::InstantiateResource(const std::string& templateName, Entity* parent) {
+  const auto found = LoadResource<Template>(templateName);
+  return found ? &found->Instantiate(parent ? *parent : entity()) : nullptr;
+}
+
+void Services::AddObject(Component* service) {
+  if (!service) return Log::Error("Services object null ");
+  const bool isNew = m_Objects.insert_or_assign(typeid(*service), service).second;
+  if (!isNew) Log::Error("Services object duplicate " + TextOf(*service));
+}
+
+void Services::DestroyObject(Component& service, bool andSceneEntity) {
+  if (m_Objects.erase(typeid(service)) == 0) return Log::Error("Services object not found " + TextOf(service));
+  if (andSceneEntity) return service.entity().DestroyNow();
+  service.Destroy();
+}
+
+}  // namespace Brimvale
