@@ -1,12 +1,13 @@
 #include "game/interaction/carrying.h"
 
 #include "core/log.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/transform_exts.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/edibles.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper_holder.h"
-#include "game/objects/capabilities/surface.h"
+#include "game/objects/forwarders.h"
 
 namespace Vozira::Carrying {
 
@@ -40,6 +41,14 @@ std::vector<SavedId> SavedIdsOf(const IObjectGroup& group) {
 
 void ReportHierarchyChange(const ObjectInit& object) {
   if (auto* freezable = object.GetProperty<IFreezable>()) freezable->SnapHierarchyChanged();
+}
+
+void SetContactless(const ObjectInit& object, bool isContactless) {
+  for (const Collider* collider : object.entity().GetComponentsInChildren<Collider>(Inactive::Include)) {
+    Entity& entity = collider->entity();
+    const int usualLayer = entity.GetComponent<SurfaceForwarder>() ? kSurfaceLayer : 0;
+    entity.SetLayer(isContactless ? kContactlessLayer : usualLayer);
+  }
 }
 
 void Detach(const ObjectInit& object) {

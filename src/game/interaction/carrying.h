@@ -23,6 +23,9 @@ std::vector<SavedId> SavedIdsOf(const IObjectGroup& group);
 /// Lets an object that can freeze look again at what it lies in.
 void ReportHierarchyChange(const ObjectInit& object);
 
+/// Takes the colliders of the object, and of all on it, out of contacts and drops, or puts them back.
+void SetContactless(const ObjectInit& object, bool isContactless);
+
 /// Makes it a root of its scene. It stays where it is, and loses its carrier's scale and turn.
 void Detach(const ObjectInit& object);
 

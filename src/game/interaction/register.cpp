@@ -5,6 +5,8 @@
 #include "game/interaction/interaction_zone.h"
 #include "game/interaction/interactions_manager.h"
 #include "game/interaction/on_collision_enter_forwarder.h"
+#include "game/interaction/placement/register.h"
+#include "game/interaction/snap/register.h"
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/surface.h"
 #include "game/interaction/trigger_forwarder.h"
@@ -19,6 +21,8 @@ void RegisterInteraction(TypeRegistry& types) {
   types.Add<ISerializedInteractable, InteractionZone, ZoneEntering, Surface>();
   AddSaveRecords<Surface::SaveData>(types);
   RegisterDragging(types);
+  RegisterSnapping(types);
+  RegisterPlacementAnimations(types);
 }
 
 }  // namespace Vozira

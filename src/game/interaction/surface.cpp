@@ -2,7 +2,7 @@
 
 #include "core/log.h"
 #include "engine/content/fields.h"
-#include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/scene/transform_exts.h"
 #include "game/interaction/carrying.h"
 #include "game/objects/capabilities/draggable.h"
@@ -103,6 +103,8 @@ void Surface::UnSnapSomethingFromIt_FromInteractableObjectOnly(ObjectInit& objec
     return Log::Error("Could not find object " + object.name() + " to unsnap from Surface.");
   }
   Carrying::Detach(object);
+  // It lost its contacts along with this object, when that was snapped.
+  if (_cachedCollider->entity().layer() == kContactlessLayer) Carrying::SetContactless(object, false);
   _currentlySnapped.Set(std::move(objects));
   if (std::erase(_hiddenObjects, &object) != 0) ToggleVisibilityOfObjectInside(object, true);
 }

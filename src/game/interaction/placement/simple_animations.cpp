@@ -1,0 +1,91 @@
+#include "game/interaction/placement/simple_animations.h"
+
+#include <array>
+
+#include "engine/content/fields.h"
+#include "engine/tweening/tween.h"
+
+namespace Vozira {
+namespace {
+
+/// How far above its end an arc is drawn towards.
+constexpr float kArcHeight = 1;
+
+}  // namespace
+
+void TweenedAnimation::Describe(Fields& fields) { fields.Add("_duration", _duration); }
+
+void EasedAnimation::Describe(Fields& fields) {
+  TweenedAnimation::Describe(fields);
+  fields.Add("_ease", _ease);
+}
+
+void MoveAnimation::Describe(Fields& fields) {
+  EasedAnimation::Describe(fields);
+  fields.Add("_localPosition", _localPosition);
+}
+
+AnimationDispose MoveAnimation::Animate(Transform& transform, bool isImmediately, Vector3 snapOffset) {
+  const Vector2 target = _localPosition + Vector2(snapOffset);
+  if (isImmediately || duration() <= 0) {
+    transform.SetLocalPosition({target, transform.localPosition().z + snapOffset.z});
+    return NothingToStop;
+  }
+  return Play(TweenValue(
+      transform.lifetime(), [&transform] { return Vector2(transform.localPosition()); },
+      [&transform](Vector2 point) { transform.SetLocalPosition({point, transform.localPosition().z}); }, target,
+      duration()));
+}
+
+Vector3 MoveAnimation::GetFinalPosition(Vector3 snapParentPosition, Vector3 snapOffset, Transform&) {
+  return snapParentPosition + Vector3(_localPosition, 0) + snapOffset;
+}
+
+void MoveCurveAnimation::Describe(Fields& fields) {
+  EasedAnimation::Describe(fields);
+  fields.Add("_endPoint", _endPoint).Required();
+}
+
+AnimationDispose MoveCurveAnimation::Animate(Transform& transform, bool isImmediately, Vector3 snapOffset) {
+  const Vector2 start = transform.position();
+  const Vector2 end = _endPoint->position();
+  const auto moveTo = [&transform, snapOffset](Vector2 point) {
+    transform.SetPosition(Vector3(point, transform.position().z) + snapOffset);
+  };
+  if (isImmediately) {
+    moveTo(end);
+    return NothingToStop;
+  }
+  const Vector2 control{(start.x + end.x) / 2, end.y + kArcHeight};
+  const auto step = [=, endPoint = _endPoint](float share) {
+    moveTo(Tweened(Tweened(start, control, share), Tweened(control, Vector2(endPoint->position()), share), share));
+  };
+  return Play(TweenRange(transform.lifetime(), 0.f, 1, duration(), step).SetLink(_endPoint->lifetime()));
+}
+
+Vector3 MoveCurveAnimation::GetFinalPosition(Vector3, Vector3 snapOffset, Transform&) {
+  return _endPoint->position() + snapOffset;
+}
+
+void MoveAlongAxis::Describe(Fields& fields) {
+  static constexpr std::array kTargetNames{"_localPositionX", "_localPositionY", "_localPositionZ"};
+  TweenedAnimation::Describe(fields);
+  fields.Add(At(kTargetNames, _axis), _target);
+  fields.Add("_ease", _ease);
+}
+
+AnimationDispose MoveAlongAxis::Animate(Transform& transform, bool isImmediately, Vector3) {
+  const auto get = [&transform, axis = _axis] { return transform.localPosition()[axis]; };
+  const auto set = [&transform, axis = _axis](float value) {
+    Vector3 position = transform.localPosition();
+    position[axis] = value;
+    transform.SetLocalPosition(position);
+  };
+  if (isImmediately) {
+    set(_target);
+    return NothingToStop;
+  }
+  return Stopper(TweenValue(transform.lifetime(), get, set, _target, duration()).SetEase(_ease));
+}
+
+}  // namespace Vozira

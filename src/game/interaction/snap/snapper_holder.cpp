@@ -1,0 +1,154 @@
+#include "game/interaction/snap/snapper_holder.h"
+
+#include "engine/async/waits.h"
+#include "engine/content/fields.h"
+#include "game/interaction/carrying.h"
+#include "game/interaction/placement/simple_animations.h"
+#include "game/interaction/sorting_event_handler.h"
+#include "game/interaction/trigger_forwarder.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/hand_held.h"
+#include "services/contracts/analytics.h"
+
+namespace Vozira {
+namespace {
+
+void ZeroLocalZ(Transform& transform) { transform.SetLocalPosition({Vector2(transform.localPosition()), 0}); }
+
+}  // namespace
+
+/// One object's way into place.
+struct SnapperHolder::Arrival {
+  HolderData data;
+  bool isImmediately = false;
+  bool isCalledOff = false;
+  AnimationDispose stopAnimation = NothingToStop;
+
+  void CallOff() {
+    isCalledOff = true;
+    stopAnimation();
+  }
+};
+
+SnapperHolder::SnapperHolder() : _snapAnimation(std::make_unique<MoveAnimation>()) {}
+
+void SnapperHolder::Describe(Fields& fields) {
+  if (const Entity* own = fields.entity()) _snapParent = own->transform();
+  // The core's fields may stand among the holder's own, or together under this name.
+  fields.Add("_snapperHolderBase", _core);
+  _core.Describe(fields);
+  fields.Add("_snapParent", _snapParent);
+  fields.Add("_onSnapActions", _onSnapActions);
+  fields.Add("_onUnsnapActions", _onUnsnapActions);
+  fields.Add("_sortingType", _sortingType);
+  fields.Add("_snapAnimation", _snapAnimation).NonZero();
+  fields.Add("_simultaneouslySnapped", _simultaneouslySnapped);
+  fields.Add("_onSnapperLimitReachedAction", _onSnapperLimitReachedAction);
+  fields.Add("_specificTriggerForwarder", _specificTriggerForwarder);
+  fields.Add("_objectInFront", _objectInFront);
+  fields.Add("_frontObjectDepth", _frontObjectDepth);
+  fields.Add("_sizeRestriction", _sizeRestriction);
+}
+
+std::vector<CustomError> SnapperHolder::Validate() const {
+  if (_simultaneouslySnapped > 0) return {};
+  return {{"SnapperHolder should allow to snap at least 1 object"}};
+}
+
+void SnapperHolder::Initialize(ObjectInit& init) {
+  ISerializedInteractable::Initialize(init);
+  _core.Init(init);
+  _onSnapActions.Initialize(init);
+  _onUnsnapActions.Initialize(init);
+}
+
+void SnapperHolder::PostLoad(const PostLoadInitCommonArgs&) {
+  _isPostLoaded = true;
+  _core.PostLoad(*_snapParent);
+}
+
+void SnapperHolder::SetStateFromSave(const SaveData& saveData, const RestoreContext& context) {
+  SnapperHolderBase::SetStateFromSave(*this, saveData, context);
+}
+
+bool SnapperHolder::replacesWhenFull() const {
+  return _onSnapperLimitReachedAction == OnSnapperLimitReachedAction::Replace && _simultaneouslySnapped > 0;
+}
+
+bool SnapperHolder::IsRelatedTo(const ObjectInit& object) {
+  return Carrying::IsOrRestsOn(GetInit(), object) ||
+         std::ranges::count(FindRootIObjectGroup().GetAllRelatedObjects(), &object) != 0;
+}
+
+CanSnapSomethingOnItResult SnapperHolder::CanSnapSomethingOnIt(const ObjectInit& snapperObject) {
+  using Result = CanSnapSomethingOnItResult;
+  if (_sizeRestriction && !_sizeRestriction->Fits(snapperObject.sortingData())) return Result::SizeRestriction;
+  const auto* handHeld = GetInit().GetProperty<IHandHeld>();
+  if (handHeld && handHeld->IsSnapped() && Carrying::CarrierOf(GetInit()) == &snapperObject) {
+    return Result::HandheldAlreadySnapped;
+  }
+  if (IsRelatedTo(snapperObject)) return Result::AlreadySnappedToRelatives;
+  if (!isFull()) return Result::Ok;
+  return replacesWhenFull() ? Result::LimitReachedButCanSnap : Result::LimitReachedAndCantSnap;
+}
+
+void SnapperHolder::SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap) {
+  // The caller's data may be an entry that is about to go.
+  const auto arrival = std::make_shared<Arrival>(holderData, isImmediately);
+  ObjectInit& object = *arrival->data.snapperObject;
+  if (Carrying::CarrierOf(object)) object.LeaveCarrier(isImmediately);
+  if (isFull() && replacesWhenFull()) EvictOldest();
+
+  Transform& transform = object.transform();
+  const Vector3 scale = transform.localScale();
+  transform.SetParent(&*_snapParent);
+  Spawn(object.lifetime(), PlaceNextFrame(this, arrival));
+  _core.SnapSomethingOnIt({arrival->data, [arrival] { arrival->CallOff(); }}, isImmediately);
+
+  ZeroLocalZ(arrival->data.snapper->GetSnappingTransform());
+  ZeroLocalZ(transform);
+  const float facing = _snapParent->localScale().x < 0 ? -1 : 1;
+  transform.SetLocalScale({facing * std::abs(scale.x), scale.y, scale.z});
+}
+
+void SnapperHolder::EvictOldest() {
+  ICustomSnapper& oldest = *At(GetSnappers(), 0);
+  oldest.TryUnsnap(false);
+  if (auto* draggable = oldest.GetInit().GetProperty<IDraggable>()) draggable->Fall(false);
+}
+
+Task<> SnapperHolder::PlaceNextFrame(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival) {
+  co_await WaitForNextFrame();
+  if (holder && !arrival->isCalledOff) holder->Place(*arrival);
+}
+
+void SnapperHolder::Place(Arrival& arrival) {
+  ObjectInit& object = *arrival.data.snapperObject;
+  const Vector2 foot = object.sortingData().bottomOffset;
+  const Vector2 offset = arrival.data.resolvedPair.snapOffset() == SnapOffset::BottomOffset ? -foot : Vector2(0);
+  if (!arrival.isImmediately) {
+    Analytics::instance().LogEvent("snap", {{"snapper", object.GetObjectName()}, {"holder", GetInit().GetObjectName()}});
+  }
+
+  arrival.stopAnimation = _snapAnimation->Animate(object.transform(), arrival.isImmediately, {offset, 0});
+  const Vector3 end = _snapAnimation->GetFinalPosition(_snapParent->position(), {offset, 0}, object.transform());
+  object.SetSortingPosition(Vector2(end) - offset + foot, true);
+  _onSnapActions.Start(end, commonArgs(), {.isImmediate = arrival.isImmediately});
+  commonArgs().sortingEventHandler.onSort.Push();
+}
+
+void SnapperHolder::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
+  if (_isPostLoaded) _onUnsnapActions.Start(GetInit().transform(), commonArgs());
+  _core.UnSnap_FromSnapperOnly(snapper);
+}
+
+Option<ObjectInFront> SnapperHolder::objectInFront() const {
+  if (!_objectInFront) return None;
+  return ObjectInFront{_objectInFront, _frontObjectDepth};
+}
+
+void SnapperHolder::Sort(bool isInitial) {
+  SortingHelpers::SortObjects(GetMembers(), _snapParent->position().z, _sortingType, objectInFront(), isInitial);
+}
+
+}  // namespace Vozira

@@ -1,0 +1,83 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/async/task.h"
+#include "game/interaction/snap/snapper_holder_base.h"
+#include "game/objects/forwarders.h"
+#include "game/objects/serialized_interactable.h"
+
+namespace Vozira {
+
+/// A place on its object that snappers attach to: a hook, a seat, the top of a plate.
+class SnapperHolder final : public ISerializedInteractable, public ICustomSnapperHolder, public ICustomValidation {
+ public:
+  /// What a full holder does about one more.
+  enum class OnSnapperLimitReachedAction { PreventSnapping = 0, Replace = 1 };
+
+  using SaveData = SnapperHolderBase::SaveData;
+
+  SnapperHolder();
+
+  void Describe(Fields& fields) override;
+  std::vector<CustomError> Validate() const override;
+  void Initialize(ObjectInit& init) override;
+  void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
+  PropertySaveDataPtr CreateSaveData() const override { return std::make_shared<SaveData>(CreateSaveData2()); }
+  SaveData CreateSaveData2() const { return _core.CreateSaveData(); }
+  void SetStateFromSave(const SaveData& saveData, const RestoreContext& context);
+
+  const SnapperHolderBase& snapperHolderBase() const { return _core; }
+  IAnimation& snapAnimation() const { return *_snapAnimation; }
+  IRxVal<HasSnappedObjectCondition> conditionSnappedObjects() const { return _core.conditionSnappedObjects(); }
+  IRxVal<HasSnappedCharacterCondition> conditionSnappedCharacters() const { return _core.conditionSnappedCharacters(); }
+
+  std::span<const HolderSnapType> GetSnapTypes() const override { return _core.GetSnapTypes(); }
+  Transform& snapTransform() const override { return *_snapParent; }
+  TriggerForwarder* specificTriggerForwarder() const override { return _specificTriggerForwarder.get(); }
+  IRxVal<SharedList<SnappedState>> currentlySnapped() const override { return _core.currentlySnapped(); }
+  IRxObservable2<SnappedState> onSnap() const override { return _core.onSnap(); }
+
+  CanSnapSomethingOnItResult CanSnapSomethingOnIt(const ObjectInit& snapperObject) override;
+  /// The object is on it when this returns, and starts to move into place in the next frame, even when `isImmediately`.
+  void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) override;
+  void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override;
+
+  Option<ObjectInFront> objectInFront() const override;
+  Option<SizeRestriction> sizeRestriction() const override { return _sizeRestriction; }
+  std::vector<ObjectInit*> GetAllRelatedObjects() const override { return _core.GetAllRelatedObjects(); }
+  void Sort(bool isInitial) override;
+  float Depth(int recursionDepth) const override { return _core.Depth(*_snapParent, objectInFront(), recursionDepth); }
+
+ private:
+  struct Arrival;
+
+  static Task<> PlaceNextFrame(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival);
+
+  bool isFull() const { return currentlySnapped().value().size() >= _simultaneouslySnapped; }
+  bool replacesWhenFull() const;
+  bool IsRelatedTo(const ObjectInit& object);
+  void EvictOldest();
+  void Place(Arrival& arrival);
+
+  SnapperHolderBase _core;
+  Handle<Transform> _snapParent;
+  TriggeredActionsWithTarget _onSnapActions;
+  TriggeredActionsWithTarget _onUnsnapActions;
+  SortingType _sortingType = SortingType::YPosition;
+  std::unique_ptr<IAnimation> _snapAnimation;
+  std::uint32_t _simultaneouslySnapped = 1;
+  OnSnapperLimitReachedAction _onSnapperLimitReachedAction = OnSnapperLimitReachedAction::Replace;
+  Handle<TriggerForwarder> _specificTriggerForwarder;
+  Handle<Transform> _objectInFront;
+  float _frontObjectDepth = 0;
+  Option<SizeRestriction> _sizeRestriction;
+
+  bool _isPostLoaded = false;
+};
+
+/// Lets content point at an object's holder.
+class SnapperHolderForwarder final : public CustomInteractableObjectForwarder<SnapperHolder> {};
+
+}  // namespace Vozira

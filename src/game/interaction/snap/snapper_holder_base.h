@@ -1,0 +1,83 @@
+#pragma once
+
+#include <vector>
+
+#include "game/objects/capabilities/snapper_holder.h"
+#include "game/save/property_save_data.h"
+#include "game/world/audio.h"
+#include "reactive/subject2.h"
+
+namespace Engine {
+class ParticleSystem;
+}
+
+namespace Vozira {
+
+/// The bookkeeping of a holder: its entries, conditions, effects and record. The holder that embeds it decides who may
+/// come, and where they go.
+class SnapperHolderBase {
+ public:
+  /// What was snapped, the oldest first.
+  struct SaveData final : ISerializedInteractableSaveData {
+    std::vector<SavedId> snapperSnappers;
+
+    SerializedPropertyType GetDataType() const override { return SerializedPropertyType::SnapperHolder; }
+    void Serialize(RecordFields& fields) override { fields.AddAsText("snp", snapperSnappers); }
+    std::vector<ObjectId> GetReferencedObjectIds() const override { return PresentIds(snapperSnappers); }
+    void ApplyTo(CustomInteractableInit& object, const RestoreContext& context) const override;
+  };
+
+  /// Snaps the saved objects on at once, without asking the holder. An id that cannot be honoured is logged and skipped.
+  static void SetStateFromSave(ICustomSnapperHolder& holder, const SaveData& saveData, const RestoreContext& context);
+
+  SnapperHolderBase() = default;
+  explicit SnapperHolderBase(std::vector<HolderSnapType> snapTypes) : _snapTypes(std::move(snapTypes)) {}
+
+  void Describe(Fields& fields);
+  void Init(ObjectInit& owner) { _owner = owner; }
+  /// It is silent until then.
+  void PostLoad(Transform& audioSource);
+  SaveData CreateSaveData() const;
+
+  ObjectInit& GetInit() const { return *_owner; }
+  std::span<const HolderSnapType> GetSnapTypes() const { return _snapTypes; }
+  IRxVal<SharedList<SnappedState>> currentlySnapped() const { return _currentlySnapped; }
+  IRxVal<HasSnappedObjectCondition> conditionSnappedObjects() const { return _conditionSnappedObjects; }
+  IRxVal<HasSnappedCharacterCondition> conditionSnappedCharacters() const { return _conditionSnappedCharacters; }
+  IRxObservable2<SnappedState> onSnap() const { return _onSnap; }
+  IRxObservable2<Handle<ObjectInit>> onUnSnap() const { return _onUnSnap; }
+
+  /// Tells the snapper, and records the entry. It moves nothing.
+  void SnapSomethingOnIt(const SnappedState& state, bool isImmediately);
+  /// Stops the entry's placement, and makes its object a root of the scene.
+  void UnSnap_FromSnapperOnly(ICustomSnapper& snapper);
+  void UpdateSnappedObjectsCondition(bool isImmediately);
+  void PlaySnapAudioAndParticles(bool isImmediately);
+
+  float Depth(const Transform& snapParent, const Option<ObjectInFront>& objectInFront, int recursionDepth) const;
+  /// Each entry's object after what comes along with it, and last the owner. An object may be named twice.
+  std::vector<ObjectInit*> GetAllRelatedObjects() const;
+
+ private:
+  /// What is seen and heard of a snap or an unsnap.
+  struct Effect {
+    AssetRef<AudioContainer> container;
+    Handle<ParticleSystem> particles;
+    LazySound sound;
+
+    void Play();
+  };
+
+  std::vector<HolderSnapType> _snapTypes;
+  Effect _snapEffect;
+  Effect _unsnapEffect;
+
+  Handle<ObjectInit> _owner;
+  RxRef<SharedList<SnappedState>> _currentlySnapped;
+  RxRef<HasSnappedObjectCondition> _conditionSnappedObjects{{.isImmediately = true}};
+  RxRef<HasSnappedCharacterCondition> _conditionSnappedCharacters{{.isImmediately = true}};
+  Subject2<SnappedState> _onSnap;
+  Subject2<Handle<ObjectInit>> _onUnSnap;
+};
+
+}  // namespace Vozira
