@@ -13,6 +13,7 @@
 #include "game/flow/register.h"
 #include "game/objects/register_rules.h"
 #include "services/contracts/register.h"
+#include "services/language/register.h"
 #include "services/popups/register.h"
 #include "services/shell/register.h"
 #include "services/sound/register.h"
@@ -33,6 +34,7 @@ void RegisterTypes(TypeRegistry& types) {
 
   RegisterToolkit(types);
   RegisterContracts(types);
+  RegisterLanguage(types);
   RegisterSound(types);
   RegisterShell(types);
   RegisterPopups(types);

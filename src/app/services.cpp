@@ -5,6 +5,7 @@
 #include "services/ads/ads_manager.h"
 #include "services/assets/bundle_cache.h"
 #include "services/assets/resources.h"
+#include "services/language/language_manager.h"
 #include "services/popups/popup_manager.h"
 #include "services/shell/back_window.h"
 #include "services/shell/fader.h"
@@ -52,7 +53,10 @@ void Services::IndentTopLeftCorner() {
   _mainScreenTopLeftEdge->SetOffsetMin({kTopLeftIndent, _mainScreenTopLeftEdge->offsetMin().y});
 }
 
-void Services::BuildGuiBasics() { Build<GuiElementsManager>("GuiElementsManager", *m_SystemParent); }
+void Services::BuildGuiBasics() {
+  Build<GuiElementsManager>("GuiElementsManager", *m_SystemParent);
+  Build<LanguageManager>("LanguageManager", *m_SystemParent);
+}
 
 void Services::BuildPopupManager() {
   if (auto* popups = Build<PopupManager>("PopupManager", *m_GuiParent)) {
