@@ -5,11 +5,13 @@
 
 #include <csignal>
 #include <fstream>
+#include <iostream>
 #include <regex>
 #include <thread>
 
 #include "engine/system/folder_file_system.h"
-#include "engine/system/settings_store.h"
+#include "play/player.h"
+#include "play/targets.h"
 #include "support/temporary_folder.h"
 
 // Last, since its macros take everyday words.
@@ -22,6 +24,9 @@ using namespace std::chrono_literals;
 using testing::HasSubstr;
 
 constexpr auto kPatience = 90s;
+constexpr auto kSettleTime = 2s;
+constexpr glm::ivec2 kWindowSize{640, 360};
+constexpr int kColorTolerance = 12;
 
 template <class Test>
 bool Eventually(Test test) {
@@ -68,6 +73,34 @@ class Process {
   bool _hasEnded = false;
 };
 
+/// A pixel of the window, from its top left, and the colour that it has when something is in its place.
+struct Landmark {
+  int x = 0;
+  int y = 0;
+  Engine::Color32 color;
+};
+
+/// Plays without a window first, to learn where things are and what they look like.
+class Rehearsal {
+ public:
+  Rehearsal() {
+    _app.platform().screen().SetSize(kWindowSize);
+    _player.StartApp();
+  }
+
+  Landmark After(std::initializer_list<std::string_view> lines, std::string_view target) {
+    for (const std::string_view line : lines) _player.Do(line);
+    const glm::ivec2 aim = Vozira::Play::Aim(target);
+    const int y = kWindowSize.y - 1 - aim.y;
+    return {aim.x, y, Engine::Use<Engine::RenderSystem>().Screenshot().Row(aim.y)[aim.x]};
+  }
+
+ private:
+  Vozira::HeadlessApp _app;
+  Vozira::Play::Vocabulary _vocabulary = Vozira::Play::Vocabulary::Full();
+  Vozira::Play::Player _player{_app, _vocabulary, std::cout};
+};
+
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -103,6 +136,16 @@ class WindowTest : public testing::Test {
     return rgb;
   }
 
+  bool Shows(const Landmark& landmark) const {
+    const unsigned long rgb = PixelAt(landmark.x, landmark.y);
+    const auto isNear = [&](int shift, int wanted) {
+      return std::abs(static_cast<int>(rgb >> shift & 0xFF) - wanted) <= kColorTolerance;
+    };
+    return isNear(16, landmark.color.r) && isNear(8, landmark.color.g) && isNear(0, landmark.color.b);
+  }
+
+  ::Window FindWindow() const { return std::stoul(Xdotool("search --name 'Zibo Lantern Town'")); }
+
   /// What a window manager sends for the close button.
   void Close(::Window window) const {
     XEvent event{.xclient = {.type = ClientMessage,
@@ -122,35 +165,51 @@ class WindowTest : public testing::Test {
   std::unique_ptr<Display, int (*)(Display*)> _display{nullptr, XCloseDisplay};
 };
 
-TEST_F(WindowTest, ShowsTheGameAnswersTheMouseAndSavesWhenHiddenOrEnded) {
-  constexpr unsigned long kSky = 0xFFF1D6;
-  const auto isDrawn = [&] { return PixelAt(20, 150) == kSky; };
-  const auto isTealLit = [&] { return PixelAt(365, 98) != kSky; };
-  Engine::FolderFileSystem files(data.path());
+TEST_F(WindowTest, ACupThatIsDraggedToTheTableIsThereAtTheNextStart) {
+  Rehearsal rehearsal;
+  const Landmark play = rehearsal.After({"until tappable PlayButton", "wait 1"}, "PlayButton");
+  const Landmark storey = rehearsal.After({"tap PlayButton", "wait 1"}, "Storey1Left");
+  const Landmark cup = rehearsal.After({"enter 1", "wait 1"}, "cup");
+  const Landmark aboveTable = rehearsal.After({}, "TeaTable@0,1");
+  const Landmark cupOnTable = rehearsal.After({"drag cup to TeaTable@0,1", "wait 2"}, "cup");
+  const auto enterHouse = [&] {
+    for (const Landmark& button : {play, storey}) {
+      ASSERT_TRUE(Eventually([&] { return Shows(button); }));
+      // A colour can pass by while the menu still moves.
+      std::this_thread::sleep_for(kSettleTime);
+      Xdotool(fmt::format("mousemove {} {} click 1", button.x, button.y));
+    }
+  };
 
   Process game(GameCommand());
-  ASSERT_TRUE(Eventually(isDrawn)) << game.output();
-  EXPECT_FALSE(isTealLit());
-  Xdotool("mousemove 320 98 click 1");
-  EXPECT_TRUE(Eventually(isTealLit));
+  ASSERT_NO_FATAL_FAILURE(enterHouse()) << game.output();
+  ASSERT_TRUE(Eventually([&] { return Shows(cup) && !Shows(cupOnTable); })) << game.output();
 
-  const ::Window window = std::stoul(Xdotool("search --name 'Zibo Lantern Town'"));
+  Engine::FolderFileSystem files(data.path());
+  const ::Window window = FindWindow();
   Xdotool(fmt::format("windowunmap {}", window));
-  EXPECT_TRUE(Eventually([&] { return files.Exists(Engine::SettingsStore::kFileName); })) << "A pause saves.";
+  EXPECT_TRUE(Eventually([&] { return files.Exists("Save_Global.dat"); })) << "Hiding the window saves.";
   Xdotool(fmt::format("windowmap {}", window));
-  EXPECT_TRUE(Eventually(isDrawn));
+  ASSERT_TRUE(Eventually([&] { return Shows(cup); }));
+
+  Xdotool(
+      fmt::format("mousemove {} {} mousedown 1 sleep 0.5 mousemove {} {}", cup.x, cup.y, aboveTable.x, aboveTable.y));
+  ASSERT_TRUE(Eventually([&] { return !Shows(cup); }));
+  std::this_thread::sleep_for(kSettleTime);
+  Xdotool("mouseup 1");
+  std::this_thread::sleep_for(kSettleTime);
+  ASSERT_TRUE(Eventually([&] { return Shows(cupOnTable); }));
   Close(window);
   EXPECT_EQ(game.ExitCode(), 0);
   EXPECT_EQ(game.output(), "");
 
   Process again(GameCommand());
-  ASSERT_TRUE(Eventually(isDrawn)) << again.output();
-  EXPECT_TRUE(isTealLit());
-  Xdotool("mousemove 320 98 click 1");
-  EXPECT_TRUE(Eventually(std::not_fn(isTealLit)));
+  ASSERT_NO_FATAL_FAILURE(enterHouse()) << again.output();
+  EXPECT_TRUE(Eventually([&] { return Shows(cupOnTable) && !Shows(cup); })) << again.output();
+  files.Remove("Save_Global.dat");
   again.Signal(SIGTERM);
   EXPECT_EQ(again.ExitCode(), 0);
-  EXPECT_EQ(Engine::SettingsStore(files).GetInt("startTealLit", -1), 0);
+  EXPECT_TRUE(files.Exists("Save_Global.dat")) << "Being asked to end saves.";
 }
 
 TEST(Program, WhatItCannotDoWithoutGetsOneClearLine) {

@@ -5,7 +5,9 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "game/interaction/interactions_manager.h"
+#include "game/objects/capabilities/draggable.h"
 #include "game/objects/interactable_object_holder.h"
+#include "game/objects/object_init.h"
 #include "game/save/game_play_saving.h"
 #include "game/save/save_loader.h"
 #include "game/world/audio_manager.h"
@@ -24,6 +26,13 @@ namespace {
 SaveFiles LoadSavedHouse() {
   const LogTimeScope scope("LoadAndSpawnSavedObjects.GamePlaySaving.Load()");
   return GamePlaySaving::Load();
+}
+
+/// What is saved on its way down would hang in the air at the next start.
+void CompleteFalls(const ObjectResolver& resolver) {
+  for (const ObjectInit* object : resolver.objects()) {
+    if (auto* draggable = object->GetProperty<IDraggable>()) Log::Guard([&] { draggable->TryCompleteFall(); });
+  }
 }
 
 bool IsPopupShown() { return PopupManager::Instance()->maybeCurrentPopup().isSome(); }
@@ -90,8 +99,9 @@ void GameController::StartManagers(const GameControllerArgs& args) {
 Option<std::vector<SpawnResult>> GameController::SpawnHouse(const GameControllerArgs& args,
                                                             const Holders& initialHolders) const {
   const auto trySpawn = [&](const SaveFiles& files) {
-    const auto result = SaveLoader::LoadAndSpawnSavedObjects(
-        files, initialHolders, *args.loadingScreen, args.bundleCache.bundleManager(), _gameSceneSettings->bundlesRequired());
+    const auto result =
+        SaveLoader::LoadAndSpawnSavedObjects(files, initialHolders, *args.loadingScreen,
+                                             args.bundleCache.bundleManager(), _gameSceneSettings->bundlesRequired());
     for (const std::string& failure : result.LeftValue()) Log::Error(failure);
     return result.RightValue();
   };
@@ -144,9 +154,11 @@ void GameController::StartTutorials(ITutorialManager& manager) const {
 
 void GameController::TrySave(std::string_view reason) {
   if (!_interactionManager) return Log::Error("Trying to save but interactionManager is null.");
-  const LogTimeScope scope(FormatText("Saving... {0} lastSaveAt={1} time={2}", reason, _lastSaveAt, Time::time()), true);
+  const LogTimeScope scope(FormatText("Saving... {0} lastSaveAt={1} time={2}", reason, _lastSaveAt, Time::time()),
+                           true);
   _lastSaveAt = Time::time();
   _interactionManager->EndAllDrags();
+  CompleteFalls(_interactionManager->resolver());
   Log::Guard([&] { GamePlaySaving::Save(_interactionManager->resolver().CreateSaveFiles()); });
 }
 

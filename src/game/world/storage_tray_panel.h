@@ -30,7 +30,8 @@ struct StorageTrayArgs {
   IRxRef<bool> hoveredRx;
   IRxVal<bool> canBeOpenedRx;
   ICullingManager& cullingManager;
-  IRxRef<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx;
+  /// The HUD keeps it: an object is in it from before `onPickUp` until its drag ends.
+  IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx;
   IRateAndReview& rateAndReview;
   IRxRef<bool> buttonEnabledRx;
 };

@@ -2,15 +2,29 @@
 
 #include "engine/content/fields.h"
 #include "engine/ui/canvas.h"
-#include "game/objects/common_args.h"
+#include "game/objects/capabilities/draggable.h"
 #include "game/world/camera_controller.h"
 #include "game/world/floor_manager.h"
 #include "game/world/ui_overlay_effect.h"
 #include "reactive/rx_val_zip.h"
-#include "toolkit/ui/ui_button.h"
 #include "toolkit/tween/sway_tween_manager_v2.h"
+#include "toolkit/ui/ui_button.h"
 
 namespace Vozira {
+namespace {
+
+/// Keeps the object in the set until its drag ends.
+void ListWhileDragged(const PickUpData& drag, const IRxRef<SharedSet<Handle<ObjectInit>>>& pickedUpRx) {
+  const auto update = [object = drag.init, pickedUpRx](DraggedCondition condition, const Subscription& subscription) {
+    auto pickedUp = pickedUpRx.value().items();
+    const bool hasChanged = condition.isDragged ? pickedUp.Add(object) : pickedUp.Remove(object);
+    if (hasChanged) pickedUpRx.Set(std::move(pickedUp));
+    if (!condition.isDragged) subscription.Dispose();
+  };
+  drag.draggable->draggedCondition().Subscribe(drag.draggable->lifetime().tracker(), update);
+}
+
+}  // namespace
 
 void UIManager::Describe(Fields& fields) {
   fields.Add("_backToMenuButton", _backToMenuButton).Required();
@@ -29,7 +43,13 @@ UIManagerInit::UIManagerInit(UIManager& backing, const UIManagerArgs& args)
       _hasObjectsPickedRx(args.pickedUpObjectsRx.Map([](const auto& picked) { return !picked.empty(); })) {
   backing._canvas->SetMode(CanvasMode::Camera);
   backing._canvas->SetCamera(&args.uiCamera);
-  StartTray(args);
+  const Subject2<PickUpData> onPickUp;
+  backing.tracker().Track(args.sortingEventHandler.onPickUp.Subscribe(
+      [onPickUp, pickedUpRx = args.pickedUpObjectsRx](const PickUpData& drag) {
+        ListWhileDragged(drag, pickedUpRx);
+        onPickUp.Push(drag);
+      }));
+  if (backing._characterSelection) StartTray(args, onPickUp);
 
   for (const Handle<Floor>& floor : _floorManager.floors()) {
     floor->onFloorButtonClick().Subscribe(backing.tracker(), [this](int target) { TryWalkTo(target); });
@@ -39,11 +59,7 @@ UIManagerInit::UIManagerInit(UIManager& backing, const UIManagerArgs& args)
   backing._backToMenuButton->onClick().Subscribe(backing.tracker(), args.leaveGame);
 }
 
-void UIManagerInit::StartTray(const UIManagerArgs& args) {
-  if (!_backing._characterSelection) return;
-  const Subject2<PickUpData> onPickUp;
-  _backing.tracker().Track(
-      args.sortingEventHandler.onPickUp.Subscribe([onPickUp](const PickUpData& data) { onPickUp.Push(data); }));
+void UIManagerInit::StartTray(const UIManagerArgs& args, const IRxObservable2<PickUpData>& onPickUp) {
   _characterSelection = &_backing._characterSelection->Initialize({
       .onPickUp = onPickUp,
       .cameraController = args.cameraController,
@@ -65,7 +81,8 @@ void UIManagerInit::WireFloorButton(UIButton& button, bool isDown) {
     const UIButton::State state = button.currentState();
     if (state == Normal || state == Highlighted || state == Pressed) Spawn(_backing.lifetime(), Step(isDown));
   };
-  const auto look = [this, isDown](int floor, bool hasObjectsPicked, bool isEnabled) -> Option<UIButton::StateOverride> {
+  const auto look = [this, isDown](int floor, bool hasObjectsPicked,
+                                   bool isEnabled) -> Option<UIButton::StateOverride> {
     if (!isEnabled || !CanEnter(isDown ? floor - 1 : floor + 1)) return UIButton::StateOverride::Disabled;
     if (hasObjectsPicked) return UIButton::StateOverride::Alternative;
     return None;
@@ -80,7 +97,8 @@ bool UIManagerInit::CanEnter(int floor) const {
 }
 
 Task<bool> UIManagerInit::Step(bool isDown) {
-  return _floorManager.ChangeCurrentFloor(isDown, [this](Floor& floor) { return _cameraController.SwitchFloor(floor); });
+  return _floorManager.ChangeCurrentFloor(isDown,
+                                          [this](Floor& floor) { return _cameraController.SwitchFloor(floor); });
 }
 
 void UIManagerInit::TryWalkTo(int floor) {

@@ -70,7 +70,7 @@ class UIManagerInit {
   Task<> ShowUIOverlayEffect(AssetRef<Template> effect, const PostLoadInitCommonArgs* commonArgs);
 
  private:
-  void StartTray(const UIManagerArgs& args);
+  void StartTray(const UIManagerArgs& args, const IRxObservable2<PickUpData>& onPickUp);
   void WireFloorButton(UIButton& button, bool isDown);
   bool CanEnter(int floor) const;
   Task<bool> Step(bool isDown);

@@ -1,0 +1,154 @@
+#include "game/flow/game_controller.h"
+
+#include "flow_test.h"
+#include "game/flow/zododidud_preloader.h"
+#include "game/interaction/interactions_manager.h"
+#include "game/objects/object_init.h"
+#include "game/objects/serialized_interactable.h"
+#include "game/objects/spawning.h"
+#include "game/save/game_play_saving.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+
+constexpr const char* kMainFile = GamePlaySaving::kGlobalSavePath;
+constexpr const char* kMainCopy = "Save_Global.dat.rejected-1";
+
+struct FailsToBuild final : ISerializedInteractable {
+  void Initialize(ObjectInit&) override { throw InvalidStateError("cannot build"); }
+};
+
+struct FailsToSave final : ISerializedInteractable {
+  PropertySaveDataPtr CreateSaveData() const override { throw InvalidStateError("cannot save"); }
+};
+
+class GameControllerTest : public FlowTest {
+ protected:
+  static ObjectResolver& Resolver() { return Deref(Only<GameController>().interactionManager()).resolver(); }
+
+  static std::set<std::string> Ids() {
+    std::set<std::string> ids;
+    for (const ObjectInit* object : Resolver().objects()) ids.insert(object->GetObjectId().text());
+    return ids;
+  }
+
+  /// The address of a thing that the default house has.
+  std::string SomeThing() {
+    for (const SaveDataPtr& record : GamePlaySaving::LoadDefaultSaves().all()) {
+      if (const auto* spawned = record->GetLocation().AsSpawnable()) return spawned->templateAddress.v;
+    }
+    throw InvalidStateError("The default house is empty.");
+  }
+
+  void ReplaceThing(const std::string& address, const std::string& properties) {
+    Use<Content>().types().Add<ISerializedInteractable, FailsToBuild, FailsToSave>();
+    AddFile(address, R"({"components": {"InteractableObjectHolder": {"_interactableObject":
+      {"type": "CustomInteractable", "_properties": )" +
+                         properties + "}}}}");
+  }
+
+  /// Saves the default house, and gives the next run an empty one. Gives the main file.
+  std::string SaveAndRestart() {
+    Do({"enter 1"});
+    Restart();
+    for (const std::string& room : Use<Content>().List("resources/default_house")) AddFile(room, "{}");
+    return files().Read(kMainFile);
+  }
+};
+
+TEST_F(GameControllerTest, TenLoadsAndSavesKeepTheSameObjects) {
+  Do({"enter 1"});
+  const std::set<std::string> first = Ids();
+  for (int visit = 0; visit < 10; ++visit) {
+    Do({"tap HomeButton", FormatText("enter {}", visit % 4)});
+    ASSERT_EQ(Ids(), first);
+  }
+}
+
+TEST_F(GameControllerTest, APauseWhileTheHouseUnloadsSavesNothing) {
+  Do({"enter 1"});
+  const Handle<GameController> game = Only<GameController>();
+  bool wasAsked = false;
+  game->entity().scene().lifetime().tracker().Track([&] {
+    ASSERT_TRUE(files().Exists(kMainFile));
+    const int writes = files().writeCount();
+    game->OnPause(true);
+    wasAsked = true;
+    EXPECT_EQ(files().writeCount(), writes);
+  });
+  Do({"tap HomeButton", "until exists PlayButton"});
+  EXPECT_TRUE(wasAsked);
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("Trying to save but interactionManager is null."));
+}
+
+TEST_F(GameControllerTest, ARecordThatCannotBeMadeKeepsTheOldFilesAndStillLeaves) {
+  Do({"enter 1", "pause"});
+  const std::string saved = files().Read(kMainFile);
+  ReplaceThing("things/stubborn.json", R"({"FailsToSave": {}})");
+  ASSERT_TRUE(Spawning::Spawn({-10, 13, 0}, {"things/stubborn.json"}, Resolver()));
+  Do({"tap HomeButton", "until tappable Storey1Left"});
+  EXPECT_EQ(files().Read(kMainFile), saved);
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("cannot save")));
+}
+
+TEST_F(GameControllerTest, AHouseThatCannotBeSpawnedOrBuiltIsSetAsideForTheDefaultOne) {
+  const std::string thing = SomeThing();
+  const std::string saved = SaveAndRestart();
+  for (const char* properties : {R"({"NoSuchProperty": {}})", R"({"FailsToBuild": {}})"}) {
+    SCOPED_TRACE(properties);
+    files().Remove(kMainCopy);
+    ReplaceThing(thing, properties);
+    Do({"enter 1"});
+    EXPECT_THAT(Resolver().GetObjectsFrom(TemplateAddress{thing}), IsEmpty());
+    EXPECT_EQ(files().Read(kMainCopy), saved);
+    EXPECT_EQ(log.TakeErrors().size(), 1u);
+    app.Kill();
+    files().Remove("Save_CharacterSelection.dat.rejected-1");
+    Start();
+  }
+}
+
+TEST_F(GameControllerTest, WithoutAnyHouseItReturnsToTheMenuAndSavesNothing) {
+  const std::string thing = SomeThing();
+  const std::string saved = SaveAndRestart();
+  ReplaceThing(thing, R"({"FailsToBuild": {}})");
+  AddFile("resources/default_house/more.json", R"({"things": [{"thing": ")" + thing + R"(", "at": [0, 0]}]})");
+  Do({"tap PlayButton", "wait 1", "tap Storey1Left", "until active LoadingScreen", "until tappable Storey1Left"});
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("cannot build"), HasSubstr("cannot build")));
+  app.Quit();
+  EXPECT_EQ(files().Read(kMainFile), saved);
+}
+
+TEST_F(GameControllerTest, AnIdThatIsSavedTwiceGivesOneObject) {
+  Do({"enter 1"});
+  const std::set<std::string> ids = Ids();
+  Do({"tap HomeButton", "until exists PlayButton"});
+  SaveFiles house = GamePlaySaving::Load();
+  house.mainSave.saveDatas.push_back(*std::ranges::find_if(
+      house.mainSave.saveDatas, [](const SaveDataPtr& record) { return record->GetLocation().AsSpawnable(); }));
+  GamePlaySaving::Save(house);
+  Do({"enter 1"});
+  EXPECT_EQ(Ids(), ids);
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Two objects have the id")));
+}
+
+TEST_F(GameControllerTest, ASecondRequestDuringALoadIsIgnored) {
+  const auto house = Use<Content>().Require<GameSceneSettings>("data/house_scene");
+  for (const int floor : {2, 3}) Only<ZododidudPreloader>().EnterGame({house, floor});
+  Do({"wait 1", "expect storey 2", "expect not active LoadingScreen"});
+  EXPECT_EQ(Runtime::Current().FindComponents<GameController>().size(), 1u);
+}
+
+TEST_F(GameControllerTest, ASceneThatCannotLoadLeadsBackToTheMenu) {
+  AddFile("data/nowhere.json", R"({"type": "GameSceneSettings", "_sceneAddress": "Nowhere"})");
+  Only<ZododidudPreloader>().EnterGame({Use<Content>().Require<GameSceneSettings>("data/nowhere")});
+  Do({"until tappable Storey1Left", "enter 1"});
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Nowhere")));
+}
+
+}  // namespace
+}  // namespace Vozira

@@ -1,0 +1,52 @@
+#include "game/flow/save_rules.h"
+
+#include "app/register_types.h"
+#include "engine/content/archive.h"
+#include "engine/system/json.h"
+#include "flow_test.h"
+
+namespace Vozira {
+namespace {
+
+std::string Holder(std::string_view fields, bool canBeDestroyed = false) {
+  return fmt::format(R"({{"components": {{"InteractableObjectHolder": {{{} "_interactableObject":
+    {{"type": "CustomInteractable", "_canBeDestroyed": {}}}}}}}}})",
+                     fields, canBeDestroyed);
+}
+
+/// The mistakes in the real content, once `children` have joined the house and `file` has been added.
+std::string Mistakes(const std::string& children, std::string file = "", std::string text = "") {
+  const Runtime runtime;
+  Content& content = Use<Content>();
+  RegisterTypes(content.types());
+  MountPackedContent(content, HeadlessPlatform().contentFolder());
+
+  const auto added = std::make_shared<MemorySource>();
+  Json house = ParseJson(*content.Read("scenes/House.json"), JsonComments::Allow);
+  house["children"].update(ParseJson("{" + children + "}"));
+  added->Add("scenes/House.json", WriteJson(house));
+  if (!file.empty()) added->Add(std::move(file), std::move(text));
+  content.Mount(added);
+  return JoinText(SaveRules().Check(content));
+}
+
+TEST(SaveRules, NameWhatWouldCostAChildAnObject) {
+  using testing::HasSubstr;
+  const std::string id = R"("_sceneObjectId": "x",)";
+  const std::string room = "resources/default_house/more.json";
+  EXPECT_EQ(Mistakes(R"("A": )" + Holder(id), room, R"({"things": [{"scene": "x"}]})"), "");
+
+  EXPECT_THAT(Mistakes(R"("A": )" + Holder("")), HasSubstr("`House/A` needs a `_sceneObjectId`"));
+  EXPECT_THAT(Mistakes(R"("A": )" + Holder(id) + R"(, "B": )" + Holder(id)), HasSubstr("have the same id, `x`"));
+  EXPECT_THAT(Mistakes(R"("A": )" + Holder(id, true)), HasSubstr("`House/A` can be destroyed"));
+  EXPECT_THAT(Mistakes("", "scenes/Shed.json", R"({"extends": "scenes/House"})"),
+              HasSubstr("a second would overwrite"));
+  EXPECT_THAT(Mistakes("", "ui/toy.json", Holder("")), HasSubstr("ui/toy.json: what can be spawned must lie in one"));
+  EXPECT_THAT(Mistakes("", room, R"({"things": [{"scene": "x"}]})"), HasSubstr("no object with the id `x`"));
+  EXPECT_THAT(Mistakes("", room, R"({"tray": {"Toys": ["things/gone"]}})"), HasSubstr("`things/gone.json` is nothing"));
+  EXPECT_THAT(Mistakes(R"("A": )" + Holder(id), room, R"({"things": [{"scene": "x"}, {"scene": "x"}]})"),
+              HasSubstr("`x` is in the default house twice"));
+}
+
+}  // namespace
+}  // namespace Vozira
