@@ -18,6 +18,7 @@
 #include "services/shell/register.h"
 #include "services/sound/register.h"
 #include "services/telemetry/register.h"
+#include "services/utilities/register.h"
 #include "toolkit/register.h"
 
 namespace Vozira {
@@ -35,6 +36,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterToolkit(types);
   RegisterContracts(types);
   RegisterLanguage(types);
+  RegisterUtilities(types);
   RegisterSound(types);
   RegisterShell(types);
   RegisterPopups(types);
