@@ -31,7 +31,7 @@ class TargetedTweener : public ISerializedTweenTimelineElement {
 
 /// Drives a property from `_start` to `_end`. Those are values, or other objects whose property is read at each step.
 template <class Property, class Source = typename Property::Value>
-class SerializedTweener final : public TargetedTweener<typename Property::Target> {
+class SerializedTweenerV2 final : public TargetedTweener<typename Property::Target> {
  public:
   void Describe(Fields& fields) override {
     TargetedTweener<typename Property::Target>::Describe(fields);
@@ -136,7 +136,7 @@ struct AnchorLine {
 
 template <class Property, class Source = typename Property::Value>
 void AddTweener(TypeRegistry& types, std::string name) {
-  types.AddAs<ISerializedTweenTimelineElement, SerializedTweener<Property, Source>>(std::move(name));
+  types.AddAs<ISerializedTweenTimelineElement, SerializedTweenerV2<Property, Source>>(std::move(name));
 }
 
 /// "NameX", "NameY" and, where there is one, "NameZ".

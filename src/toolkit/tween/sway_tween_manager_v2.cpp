@@ -1,6 +1,7 @@
 #include "toolkit/tween/sway_tween_manager_v2.h"
 
 #include "engine/content/fields.h"
+#include "toolkit/tween/raised_flag.h"
 
 namespace Quillkit {
 
@@ -24,16 +25,9 @@ TweenManager& SwayTweenManagerV2::manager() {
 
 const std::shared_ptr<TweenTimeline>& SwayTweenManagerV2::timeline() {
   if (_timeline) return _timeline;
-  if (std::exchange(_buildingTimeline, true))
-    throw InvalidStateError("Cyclical timeline building was detected. Parent=" + name());
-  try {
-    _timeline = BuildTimeline();
-  } catch (...) {
-    _buildingTimeline = false;
-    throw;
-  }
-  _buildingTimeline = false;
-  return _timeline;
+  if (_buildingTimeline) throw InvalidStateError("Cyclical timeline building was detected. Parent=" + name());
+  const RaisedFlag building(_buildingTimeline);
+  return _timeline = BuildTimeline();
 }
 
 std::shared_ptr<TweenTimeline> SwayTweenManagerV2::BuildTimeline() const {

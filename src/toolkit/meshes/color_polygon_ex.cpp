@@ -1,0 +1,108 @@
+#include "toolkit/meshes/color_polygon_ex.h"
+
+#include "engine/content/fields.h"
+#include "toolkit/geometry/geometry.h"
+#include "toolkit/geometry/triangulate.h"
+
+namespace Quillkit {
+namespace {
+
+constexpr float kRoundingTension = 0.05f;
+constexpr float kRoundingBias = 0.5f;
+
+}  // namespace
+
+void ColorPolygonEx::Describe(Fields& fields) {
+  GraphicMeshObjectBase::Describe(fields);
+  fields.Add("m_Color", m_Color);
+  fields.Add("m_CCW", m_CCW);
+  fields.Add("m_Width", m_Width);
+  fields.Add("m_GemerateUvs", m_GemerateUvs);
+  fields.Add("m_UvOffset", m_UvOffset);
+  fields.Add("m_UvScale", m_UvScale);
+  fields.Add("m_UvType", m_UvType);
+  fields.Add("m_UseGradient", m_UseGradient);
+  fields.Add("m_ColorTo", m_ColorTo);
+  fields.Add("m_From", m_From);
+  fields.Add("m_To", m_To);
+  fields.Add("m_UseSpriteImitation", m_UseSpriteImitation);
+  fields.Add("m_Sprite", m_Sprite);
+}
+
+void ColorPolygonEx::OnCreate() {
+  if (m_UseSpriteImitation) {
+    if (!GetMaterial()) SetMaterial(Material::Create());
+    GetMaterial()->SetMainTexture(m_Sprite->texture());
+  }
+  GraphicMeshObjectBase::OnCreate();
+}
+
+void ColorPolygonEx::SetColors(Color color, Color colorTo) {
+  m_Color = color;
+  m_ColorTo = colorTo;
+  RefreshColors();
+}
+
+Color ColorPolygonEx::GetColor(Vector2 position) const {
+  if (!m_UseGradient || !m_From || !m_To) return m_Color;
+  const Vector2 from = transform().InverseTransformPoint(m_From->position());
+  const Vector2 to = transform().InverseTransformPoint(m_To->position());
+  return Lerp(m_Color, m_ColorTo, Segments::PointDistanceToSegmentSqr(from, to, position).Proc);
+}
+
+Mesh ColorPolygonEx::BuildData(const std::vector<Vector2>& input) const {
+  const auto count = static_cast<std::uint32_t>(input.size());
+  Mesh mesh;
+  if (count < 3) return mesh;
+
+  // Three rings of vertices: the inside's, and the band's inner and outer edge.
+  mesh.triangles = Triangulate(input);
+  mesh.vertices.resize(3 * input.size());
+  mesh.colors.resize(3 * input.size());
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const std::uint32_t next = (i + 1) % count;
+    const std::uint32_t inner = count + i;
+    const std::uint32_t outer = 2 * count + i;
+    mesh.vertices[i] = mesh.vertices[inner] = input[i];
+    mesh.vertices[outer] = input[i] + BandOffset(input[(i + count - 1) % count], input[i], input[next]);
+    mesh.colors[i] = mesh.colors[inner] = GetColor(input[i]);
+    mesh.colors[outer] = mesh.colors[i].WithAlpha(0);
+    mesh.triangles.insert(mesh.triangles.end(), {outer, inner, count + next, outer, count + next, 2 * count + next});
+  }
+  for (const Vector2& vertex : mesh.vertices) mesh.uvs.push_back(UvAt(vertex));
+  return mesh;
+}
+
+Vector2 ColorPolygonEx::BandOffset(Vector2 previous, Vector2 point, Vector2 next) const {
+  const Vector2 ahead = Normalized(next - point);
+  const Vector2 behind = Normalized(previous - point);
+  const float sineOfHalfAngle = std::sqrt(std::max((1 - glm::dot(ahead, behind)) / 2, 0.f));
+  if (sineOfHalfAngle == 0) return {0, 0};
+  const bool turnsRight = Segments::PointInTriangleSign(ahead, behind, {0, 0}) < 0;
+  return Normalized((ahead + behind) / 2.f) * (turnsRight == m_CCW ? m_Width : -m_Width) / sineOfHalfAngle;
+}
+
+Vector2 ColorPolygonEx::UvAt(Vector2 position) const {
+  if (m_UseSpriteImitation) return {0.5f, 0.5f};
+  if (!m_GemerateUvs) return {0, 0};
+  if (m_UvType != ColorPolygonGenUvType::XY)
+    position = {m_UvType == ColorPolygonGenUvType::XZ ? position.x : position.y, 0};
+  return position * m_UvScale + m_UvOffset;
+}
+
+void TransformPolygonRounderEx::Round() {
+  std::vector<Vector3> outline;
+  for (Entity* point : entity().children()) {
+    outline.push_back(point->transform().position());
+    point->DestroyNow();
+  }
+  const auto add = [this](Vector3 position) {
+    entity().CreateChild(ToText(entity().childCount())).transform().SetPosition(position);
+  };
+  for (std::size_t i = 0; i < outline.size(); ++i) {
+    add(outline[i]);
+    add(Hermite::Over(outline, i + outline.size() - 1, 0.5f, kRoundingTension, kRoundingBias));
+  }
+}
+
+}  // namespace Quillkit

@@ -1,0 +1,67 @@
+#include "toolkit/meshes/graphic_mesh_object_base.h"
+
+#include <algorithm>
+
+#include "engine/content/fields.h"
+#include "engine/scene/transform_exts.h"
+
+namespace Quillkit {
+namespace {
+
+constexpr float kSmallestMove = 1e-5f;
+
+}  // namespace
+
+void GraphicMeshObjectBase::Describe(Fields& fields) {
+  fields.Add("m_AutoRebuilding", m_AutoRebuilding);
+  fields.Add("m_UseWorldPosition", m_UseWorldPosition);
+  fields.Add("m_UseLateUpdate", m_UseLateUpdate);
+  fields.Add("m_Material", m_Material);
+}
+
+void GraphicMeshObjectBase::FullRebuild() {
+  _renderer = entity().GetOrAddComponent<MeshRenderer>();
+  if (m_Material) _renderer->SetMaterial(m_Material);
+  m_Input = ReadInput();
+  _renderer->SetMesh(BuildData(m_Input));
+}
+
+void GraphicMeshObjectBase::SetMaterial(AssetRef<Material> material) {
+  m_Material = std::move(material);
+  if (_renderer) _renderer->SetMaterial(m_Material);
+}
+
+void GraphicMeshObjectBase::OnUpdate() {
+  if (!m_UseLateUpdate) Refresh();
+}
+
+void GraphicMeshObjectBase::OnLateUpdate() {
+  if (m_UseLateUpdate) Refresh();
+}
+
+std::vector<Transform*> GraphicMeshObjectBase::GetInputTransforms() const {
+  return Misc::GetChildTransforms(transform());
+}
+
+void GraphicMeshObjectBase::RefreshColors() {
+  if (_renderer && Follows(AutoRebuildType::ColorUpdate)) _renderer->SetMesh(BuildData(m_Input));
+}
+
+bool GraphicMeshObjectBase::Follows(AutoRebuildType type) const { return std::ranges::count(m_AutoRebuilding, type); }
+
+std::vector<Vector2> GraphicMeshObjectBase::ReadInput() const {
+  std::vector<Vector2> points;
+  for (const Transform* control : GetInputTransforms()) {
+    points.emplace_back(m_UseWorldPosition ? transform().InverseTransformPoint(control->position())
+                                           : control->localPosition());
+  }
+  return points;
+}
+
+void GraphicMeshObjectBase::Refresh() {
+  if (!Follows(AutoRebuildType::InputVertexPositionsUpdate)) return;
+  const auto isSame = [](Vector2 a, Vector2 b) { return glm::distance(a, b) < kSmallestMove; };
+  if (!std::ranges::equal(ReadInput(), m_Input, isSame)) FullRebuild();
+}
+
+}  // namespace Quillkit

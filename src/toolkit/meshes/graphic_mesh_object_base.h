@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/render/mesh_renderer.h"
+
+namespace Quillkit {
+
+/// What a built mesh follows from frame to frame.
+enum class AutoRebuildType { NoAuto, InputVertexPositionsUpdate, ColorUpdate };
+
+/// Builds a flat mesh from control transforms, by default its children, for the MeshRenderer beside it.
+class GraphicMeshObjectBase : public Component {
+ public:
+  void FullRebuild();
+  const AssetRef<Material>& GetMaterial() const { return m_Material; }
+  void SetMaterial(AssetRef<Material> material);
+  const Mesh& GetMeshContainer() const { return _renderer->mesh(); }
+
+  void Describe(Fields& fields) override;
+  void OnCreate() override { FullRebuild(); }
+  void OnUpdate() override;
+  void OnLateUpdate() override;
+
+ protected:
+  virtual std::vector<Transform*> GetInputTransforms() const;
+  /// From the control points, in this object's space. Too few give an empty mesh.
+  virtual Mesh BuildData(const std::vector<Vector2>& input) const = 0;
+  /// After a change of colour.
+  void RefreshColors();
+
+ private:
+  bool Follows(AutoRebuildType type) const;
+  std::vector<Vector2> ReadInput() const;
+  void Refresh();
+
+  std::vector<AutoRebuildType> m_AutoRebuilding;
+  bool m_UseWorldPosition = false;
+  bool m_UseLateUpdate = false;
+  AssetRef<Material> m_Material;
+
+  Handle<MeshRenderer> _renderer;
+  std::vector<Vector2> m_Input;
+};
+
+}  // namespace Quillkit
