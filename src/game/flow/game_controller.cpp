@@ -14,6 +14,7 @@
 #include "game/world/camera_controller.h"
 #include "game/world/floor_manager.h"
 #include "reactive/rx_val_zip.h"
+#include "services/ads/interstitial_ads_provider.h"
 #include "services/contracts/dev_console.h"
 #include "services/contracts/interstitials.h"
 #include "services/contracts/rate_and_review.h"
@@ -70,7 +71,7 @@ Task<bool> GameController::Init(GameControllerArgs args) {
 void GameController::StartManagers(const GameControllerArgs& args) {
   IRateAndReview& rateAndReview = RateAndReview::instance();
   _floorManager->Initialize(args.initialFloor, rateAndReview, _cameraController->MainCamera(),
-                            std::make_unique<InterstitialAdsProviderNoOp>());
+                            std::make_unique<InterstitialAdsProvider>());
   _cameraController->Initialize(
       _floorManager->floor(_floorManager->currentFloor()),
       RxValOps::Zip(_characterSelectionActiveRx, _characterSelectionHoveredRx, std::logical_and<bool>()),

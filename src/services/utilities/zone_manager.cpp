@@ -49,4 +49,20 @@ void AnalyticsZoneReporter::OnCreate() {
   });
 }
 
+void AnalyticsZoneReporter::OnPause(bool isPaused) {
+  // A pause stops every clock, and leaving a zone whose clock stands still is an error.
+  _isPaused = isPaused;
+  if (!isPaused) SetClocks(true);
+}
+
+void AnalyticsZoneReporter::OnDestroy() {
+  if (!_isPaused) SetClocks(false);
+}
+
+void AnalyticsZoneReporter::SetClocks(bool areRunning) const {
+  for (const Handle<Zone>& zone : _zoneManager->activeZones()) {
+    Analytics::instance().LogEventTimeSpent(zone->zoneName(), areRunning);
+  }
+}
+
 }  // namespace Brimvale

@@ -34,6 +34,7 @@ class ZoneManager final : public Component {
 
   /// Of one look, the zones that were left come first.
   IRxObservable<Change> zoneActivationChanged() const { return _zoneActivationChanged; }
+  const std::vector<Handle<Zone>>& activeZones() const { return _activeZones; }
 
  private:
   Task<> Watch();
@@ -50,9 +51,14 @@ class AnalyticsZoneReporter final : public Component {
  public:
   void Describe(Fields& fields) override;
   void OnCreate() override;
+  void OnPause(bool isPaused) override;
+  void OnDestroy() override;
 
  private:
+  void SetClocks(bool areRunning) const;
+
   Handle<ZoneManager> _zoneManager;
+  bool _isPaused = false;
 };
 
 }  // namespace Brimvale

@@ -77,7 +77,7 @@ TEST_F(TouchRouterTest, AThingStaysWithTheFingerThatHadItFirst) {
   ObjectInit& cup = SpawnThing("cup");
   Carry(cup, {0, 0}, 0);
   Carry(cup, {4, 0}, 1);
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("draggedObjects already contains")));
+  EXPECT_THAT(log.warnings(), ElementsAre(HasSubstr("draggedObjects already contains")));
   Lift(1);
   EXPECT_NEAR(cup.position().x, 0, 1e-3f);
   EXPECT_THAT(DraggedNames(), ElementsAre("cup"));
