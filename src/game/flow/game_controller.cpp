@@ -16,7 +16,6 @@
 #include "reactive/rx_val_zip.h"
 #include "services/ads/interstitial_ads_provider.h"
 #include "services/contracts/dev_console.h"
-#include "services/contracts/interstitials.h"
 #include "services/contracts/rate_and_review.h"
 #include "services/popups/popup_manager.h"
 #include "services/shell/gui_elements_manager.h"

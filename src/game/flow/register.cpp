@@ -1,6 +1,7 @@
 #include "game/flow/register.h"
 
 #include "engine/content/type_registry.h"
+#include "game/flow/button_click_sound.h"
 #include "game/flow/floor_fixer.h"
 #include "game/flow/global_settings.h"
 #include "game/flow/loading_screen.h"
@@ -11,7 +12,8 @@
 namespace Vozira {
 
 void RegisterFlow(TypeRegistry& types) {
-  types.AddComponents<ZododidudPreloader, LoadingScreen, MenuFlooredController, FloorButton, GameController, FloorFixer>();
+  types.AddComponents<ZododidudPreloader, LoadingScreen, MenuFlooredController, FloorButton, ButtonClickSound,
+                      GameController, FloorFixer>();
   types.AddAssets<GameSceneSettings, GlobalSettings>();
   types.Add<ContentRule, SaveRules>();
 }

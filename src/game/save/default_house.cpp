@@ -92,7 +92,7 @@ class LayoutReader {
     LayoutRecord& load = ReadItem(item, isInTray);
     if (isInTray) load.position = ItemPositionSaveData(NestedItemPosition());
     SavedId id = load.location.GetObjectId();
-    if (item.contains("at")) carrier.placedLoads.push_back({*id, ReadPoint(item["at"])});
+    carrier.loads.push_back({*id, item.contains("at") ? Some(ReadPoint(item["at"])) : None});
     Json json;
     RecordValue::Writing(json).Transfer(id);
     return json;

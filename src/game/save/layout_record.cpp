@@ -30,6 +30,12 @@ JsonPath PathOf(const Json& record, const std::string& key) {
   return key.starts_with('/') ? JsonPath(key) : FindKey(record, key).GetOrElse(JsonPath() / key);
 }
 
+void MoveOnto(const ObjectInit& carrier, const ObjectId& id, Vector2 place) {
+  const ObjectInit* load = carrier.resolver().TryGetObjectById(id);
+  if (load)
+    load->transform().SetPosition({Vector2(carrier.transform().TransformPoint({place, 0})), load->position().z});
+}
+
 }  // namespace
 
 void LayoutRecord::Serialize(RecordFields&) { throw InvalidStateError("The default house cannot be saved unbuilt."); }
@@ -43,13 +49,12 @@ void LayoutRecord::Restore(ObjectInit& object, const RestoreContext& context) co
   for (const auto& [key, value] : keys->items()) json[PathOf(json, key)] = value;
   SaveDataPtr record;
   RecordValue::Reading(json).Transfer(record);
-  record->Restore(object, context);
 
-  for (const auto& [id, place] : placedLoads) {
-    const ObjectInit* load = object.resolver().TryGetObjectById(id);
-    if (!load) continue;
-    const Vector2 world = object.transform().TransformPoint({place, 0});
-    load->transform().SetPosition({world, load->position().z});
+  // A holder without a placement animation leaves a thing where it finds it.
+  for (const Load& load : loads) MoveOnto(object, load.id, {0, 0});
+  record->Restore(object, context);
+  for (const Load& load : loads) {
+    if (load.place) MoveOnto(object, load.id, *load.place);
   }
 
   const Json understood = ToJson(record);

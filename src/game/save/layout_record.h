@@ -14,7 +14,7 @@ struct LayoutRecord final : ISaveData {
   /// Something that the object carries, and where, measured from the object's own origin.
   struct Load {
     ObjectId id;
-    Vector2 place{0, 0};
+    Option<Vector2> place;  ///< None leaves it to the holder.
   };
 
   SaveDataType GetDataType() const override { return SaveDataType::Empty; }
@@ -31,7 +31,7 @@ struct LayoutRecord final : ISaveData {
   Option<ItemPositionSaveData> position;
   /// An object of keys. Each replaces the first of its name in the record; one that begins with "/" is a whole path.
   std::shared_ptr<const Json> keys;
-  std::vector<Load> placedLoads;
+  std::vector<Load> loads;
 };
 
 }  // namespace Vozira

@@ -85,6 +85,14 @@ TEST_F(GameControllerTest, APauseWhileTheHouseUnloadsSavesNothing) {
   EXPECT_THAT(log.TakeErrors(), ElementsAre("Trying to save but interactionManager is null."));
 }
 
+TEST_F(GameControllerTest, ADragThatFailsToEndDoesNotStopTheSave) {
+  Do({"enter 1", "down 0 cup", "wait 0.2"});
+  Resolver().sortingEventHandler().onEndInteraction.Subscribe(
+      [](const EndInteractionData&) { throw InvalidStateError("nowhere to land"); });
+  Do({"pause", "expect file Save_Global.dat"});
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("nowhere to land")));
+}
+
 TEST_F(GameControllerTest, ARecordThatCannotBeMadeKeepsTheOldFilesAndStillLeaves) {
   Do({"enter 1", "pause"});
   const std::string saved = files().Read(kMainFile);

@@ -1,6 +1,8 @@
 #include "game/save/default_house.h"
 
-#include "support/game_test.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
+#include "support/snap_test.h"
 
 namespace Vozira {
 namespace {
@@ -29,6 +31,23 @@ TEST_F(DefaultHouseTest, ThingsStandInTheirRoomUnderIdsOfTheirOwn) {
   ASSERT_EQ(cups.size(), 2u);
   EXPECT_EQ(Vector2(cups[0]->position()), Vector2(11, 14));
   EXPECT_EQ(Vector2(cups[1]->position()), Vector2(13, 14));
+}
+
+TEST_F(DefaultHouseTest, ThingsLieOnSurfacesAndSitInHoldersWhicheverIsRestoredFirst) {
+  AddThing("plate", R"({"SnapperHolder": {"_snapTypes": ["A"]}})");
+  AddThing("cake", R"({"Snapper": {"_snapTypes": ["A"]}})");
+  for (const char* cake : {R"("in": ["things/cake"])", R"("record": {"snp": [{"thing": "things/cake"}]})"}) {
+    SaveFiles files = Read(FormatText(
+        R"({{"things": [{{"scene": "table", "on": [{{"thing": "things/plate", "at": [-1, 1.25], {}}}]}}]}})", cake));
+    for (int order = 0; order < 2; ++order) {
+      Load({{"table", SnapTest::Table({5, 2})}}, files);
+      EXPECT_EQ(&Deref(Object("plate").IsSnappedToSurface()).GetInit(), &Object("table"));
+      EXPECT_EQ(&PropertyOf<ICustomSnapper>("cake").IsSnapped()->snappedTo->GetInit(), &Object("plate"));
+      EXPECT_LT(glm::distance(Vector2(Object("plate").position()), Vector2(4, 3.25f)), 0.01f);
+      EXPECT_LT(glm::distance(Vector2(Object("cake").position()), Vector2(4, 3.25f)), 0.01f);
+      std::ranges::reverse(files.mainSave.saveDatas);
+    }
+  }
 }
 
 TEST_F(DefaultHouseTest, AKeyReachesThePropertyThatHasItAndAWrongOneIsAnError) {
