@@ -2,6 +2,7 @@
 
 #include "game/interaction/animation_event_forwarder.h"
 #include "game/interaction/drag/register.h"
+#include "game/interaction/hand_held.h"
 #include "game/interaction/interaction_zone.h"
 #include "game/interaction/interactions_manager.h"
 #include "game/interaction/on_collision_enter_forwarder.h"
@@ -18,7 +19,7 @@ namespace Vozira {
 void RegisterInteraction(TypeRegistry& types) {
   types.AddComponents<TriggerForwarder, AnimationEventForwarder, CharacterSelectionSurfaceCollider>();
   types.AddComponents<InteractionsManager, OnCollisionEnterForwarder>();
-  types.Add<ISerializedInteractable, InteractionZone, ZoneEntering, Surface>();
+  types.Add<ISerializedInteractable, InteractionZone, ZoneEntering, Surface, HandHeld>();
   AddSaveRecords<Surface::SaveData>(types);
   RegisterDragging(types);
   RegisterSnapping(types);

@@ -5,7 +5,12 @@
 
 namespace Vozira {
 
+struct HolderData;
+
 /// The snap that is on offer while the main object is dragged over the other. It happens on release.
 Option<ResolvedInteractions> TryResolveCustomSnapper(const TriggerEvaluation& evaluation);
+
+/// What a release over a holder does: a recipe, else the stacking rule, else a plain snap if the holder agrees.
+OnReleaseResult TrySnappingSnapperToHolder(const HolderData& snap, bool isImmediate);
 
 }  // namespace Vozira

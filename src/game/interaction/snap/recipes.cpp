@@ -1,0 +1,183 @@
+#include "game/interaction/snap/recipes.h"
+
+#include <variant>
+
+#include "core/log.h"
+#include "core/match.h"
+#include "engine/content/fields.h"
+#include "game/interaction/snap/snap_plan.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/edibles.h"
+#include "game/objects/capabilities/hand_held.h"
+#include "game/objects/capabilities/surface.h"
+
+namespace Vozira {
+
+/// What carried an ingredient, and is to carry the result.
+struct RecipesSO::Attachment {
+  /// Takes the object off it.
+  static Attachment Leave(ObjectInit& object);
+
+  std::variant<std::monostate, HandHeldSnapData, SnapperData, ISurface*> place;
+};
+
+namespace {
+
+using Item = RecipesSO::Item;
+
+void AddPairs(std::vector<RecipesSO::RecipePair>& pairs, std::span<const Item> firsts, std::span<const Item> seconds,
+              const Item& result) {
+  for (const Item& first : firsts) {
+    for (const Item& second : seconds) pairs.push_back({{first.address(), second.address()}, &result});
+  }
+}
+
+/// Null when it holds none, or several.
+ICustomSnapper* TakeOffOnlySnapper(const ObjectInit& object) {
+  const auto* holder = object.GetProperty<ICustomSnapperHolder>();
+  const std::vector<ICustomSnapper*> snappers = holder ? holder->GetSnappers() : std::vector<ICustomSnapper*>();
+  if (snappers.size() != 1) return nullptr;
+  snappers.front()->TryUnsnap(true);
+  return snappers.front();
+}
+
+Option<Color> ColorOf(const ObjectInit& ingredient) {
+  const auto* food = ingredient.GetProperty<IFood>();
+  return food ? Some(food->GetColor()) : Option<Color>();
+}
+
+}  // namespace
+
+RecipesSO::Attachment RecipesSO::Attachment::Leave(ObjectInit& object) {
+  Attachment attachment;
+  if (const auto* snapper = object.GetProperty<ICustomSnapper>(); snapper && snapper->IsSnapped()) {
+    attachment.place = *snapper->IsSnapped();
+  }
+  if (const auto* handHeld = object.GetProperty<IHandHeld>(); handHeld && handHeld->IsSnapped()) {
+    attachment.place = *handHeld->IsSnapped();
+  }
+  if (ISurface* surface = object.IsSnappedToSurface()) attachment.place = surface;
+  object.LeaveCarrier(true);
+  return attachment;
+}
+
+void RecipesSO::Recipe::Describe(Fields& fields) {
+  fields.Add("_item1", item1).NonEmpty();
+  fields.Add("_item2", item2).NonEmpty();
+  fields.Add("_result", result).Required();
+}
+
+void RecipesSO::RecipeReplacements::Pair::Describe(Fields& fields) {
+  fields.Add("_inputs", inputs).NonEmpty();
+  fields.Add("_result", result).Required();
+}
+
+void RecipesSO::RecipeReplacements::Describe(Fields& fields) {
+  fields.Add("_name", name);
+  fields.Add("_startingItems", startingItems);
+  fields.Add("_secondItemAndResult", secondItemAndResult);
+}
+
+void RecipesSO::Describe(Fields& fields) {
+  fields.Add("_actionsOnCraft", _actionsOnCraft);
+  fields.Add("_recipes", _recipes);
+  fields.Add("_recipeReplacements", _recipeReplacements);
+}
+
+std::vector<CustomError> RecipesSO::Validate() const {
+  try {
+    BuildTable();
+    return {};
+  } catch (const Exception& duplicate) {
+    return {{duplicate.what()}};
+  }
+}
+
+void RecipesSO::Init(IAudioManager& audio) {
+  _actionsOnCraft.InitializeWithAudio(audio);
+  _resolvedRecipes = BuildTable();
+  Log::Debug(FormatText("Loaded {} recipes.", _resolvedRecipes.size()));
+}
+
+std::vector<RecipesSO::RecipePair> RecipesSO::ToRecipePairs() const {
+  std::vector<RecipePair> pairs;
+  for (const Recipe& recipe : _recipes) AddPairs(pairs, recipe.item1, recipe.item2, recipe.result);
+  for (const RecipeReplacements& dish : _recipeReplacements) {
+    for (const auto& variant : dish.secondItemAndResult) {
+      AddPairs(pairs, dish.startingItems, variant.inputs, variant.result);
+      for (const auto& other : dish.secondItemAndResult) {
+        if (&other != &variant) AddPairs(pairs, {&variant.result, 1}, other.inputs, other.result);
+      }
+    }
+  }
+  return pairs;
+}
+
+RecipesSO::Table RecipesSO::BuildTable() const {
+  Table table;
+  for (const auto& [items, result] : ToRecipePairs()) {
+    if (table.try_emplace(items, result).first->second != result) {
+      throw Exception(FormatText("Two recipes combine {} with {}.", items.item1.v, items.item2.v));
+    }
+  }
+  return table;
+}
+
+const Item* RecipesSO::FindResult(const ObjectInit& a, const ObjectInit& b) const {
+  const Option<TemplateAddress> first = a.GetSource().AsTemplateAddress();
+  const Option<TemplateAddress> second = b.GetSource().AsTemplateAddress();
+  const auto* result = first && second ? _resolvedRecipes.Find({*first, *second}) : nullptr;
+  return result ? *result : nullptr;
+}
+
+ObjectInit* RecipesSO::HandleRecipe(ICustomSnapperHolder& holder, ICustomSnapper& snapper) const {
+  ObjectInit& resting = holder.GetInit();
+  ObjectInit& added = snapper.GetInit();
+  const Item* recipe = FindResult(resting, added);
+  ObjectInit* result = recipe ? Spawning::Spawn(resting.position(), recipe->address(), resting.resolver()) : nullptr;
+  if (!result) return nullptr;
+
+  const Attachment attachment = Attachment::Leave(resting);
+  ICustomSnapper* topItem = TakeOffOnlySnapper(added);
+  const Vector3 place = resting.position();
+  const Option<Color> color = ColorOf(added);
+  Spawning::Destroy(added);
+  Spawning::Destroy(resting);
+
+  const Vector3 foot = resting.sortingData().GetSortingStartPositionWorld(place);
+  result->transform().SetPosition(foot - result->sortingData().GetSortingStartPositionLocal());
+  result->SetSortingPosition(foot, false);
+  _actionsOnCraft.Start(place, result->commonArgs(),
+                        {.needToWaitForPreviousRunToRunAgain = false, .colorOverride = color});
+
+  if (ObjectInit* crafted = CraftOrSnap(result->GetProperty<ICustomSnapperHolder>(), topItem)) result = crafted;
+  return &Attach(*result, attachment);
+}
+
+ObjectInit* RecipesSO::CraftOrSnap(ICustomSnapperHolder* holder, ICustomSnapper* snapper) const {
+  if (!holder || !snapper) return nullptr;
+  const Option<SnapPlan> plan = SnapPlan::For(*holder, *snapper);
+  if (!plan) return nullptr;
+  ObjectInit* crafted = HandleRecipe(*holder, *snapper);
+  if (!crafted) plan->CarryOut(true);
+  return crafted;
+}
+
+ObjectInit& RecipesSO::Attach(ObjectInit& result, const Attachment& attachment) const {
+  ObjectInit* crafted = nullptr;
+  Match(
+      attachment.place, [](std::monostate) {},
+      [&](const HandHeldSnapData& hold) {
+        if (auto* handHeld = result.GetProperty<IHandHeld>()) hold.character->HoldInHand(*handHeld, hold.isLeftHand, true);
+      },
+      [&](const SnapperData& snap) { crafted = CraftOrSnap(snap.snappedTo.get(), result.GetProperty<ICustomSnapper>()); },
+      [&](ISurface* surface) { surface->SnapSomethingToIt(result, false); });
+  return crafted ? *crafted : result;
+}
+
+ObjectInit* TryCraft(ICustomSnapperHolder& holder, ICustomSnapper& snapper) {
+  const RecipesSO* recipes = holder.GetInit().commonArgs().recipes;
+  return recipes ? recipes->HandleRecipe(holder, snapper) : nullptr;
+}
+
+}  // namespace Vozira
