@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/interaction/snap/snap_plan.h"
 #include "game/interaction/surface.h"
 #include "support/touch_test.h"
 
@@ -34,7 +35,25 @@ class SnapTest : public TouchTest {
     return furniture;
   }
 
+  /// The patch that gives a thing the child "Spot" on its top edge.
+  static constexpr std::string_view kSpotOnTop = R"({"children": {"Spot": {"position": [0, 1, -0.1]}}})";
+
+  /// The properties of a thing that piles up by the snap type A. It needs `kSpotOnTop`.
+  static std::string StackableWith(std::string_view otherProperties = "") {
+    return DraggableWith(FormatText(R"("Snapper": {{"_snapTypes": ["A"]}}, "Stackable": {{}},
+      "SnapperHolder": {{"_snapTypes": ["A"], "_snapParent": "Spot"}}{}{})",
+                                    otherProperties.empty() ? "" : ", ", otherProperties));
+  }
+
  protected:
+  /// Spawns the thing and snaps it on. Throws when the carrier refuses.
+  ObjectInit& SnapOnto(ObjectInit& carrier, std::string_view thing, bool isImmediately = true) {
+    ObjectInit& object = SpawnThing(thing, carrier.position());
+    auto& holder = Deref(carrier.GetProperty<ICustomSnapperHolder>());
+    if (!TrySnap(holder, Deref(object.GetProperty<ICustomSnapper>()), isImmediately)) throw Exception("Refused.");
+    return object;
+  }
+
   /// Carries the thing there, lets go, and waits until all has come to rest.
   void Drop(ObjectInit& thing, Vector2 bottom) {
     Carry(thing, bottom);

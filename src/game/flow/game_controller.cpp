@@ -5,6 +5,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
 #include "game/interaction/interactions_manager.h"
+#include "game/interaction/snap/recipes.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
@@ -46,6 +47,7 @@ void GameController::Describe(Fields& fields) {
   fields.Add("_audioManager", _audioManager).Required();
   fields.Add("_uiManager", _uiManager).Required();
   fields.Add("_particles", _particles).Required();
+  fields.Add("_recipes", _recipes);
   fields.Add("_tutorials", _tutorials);
   fields.Add("_gameSceneSettings", _gameSceneSettings).Required();
 }
@@ -123,6 +125,7 @@ TouchGate GameController::MakeTouchGate(const GameControllerArgs& args) const {
 
 void GameController::BuildObjects(const GameControllerArgs& args, std::span<const SpawnResult> spawned,
                                   const Holders& initialHolders) {
+  if (_recipes) _recipes->Init(*_audioManager);
   _interactionsManager->Initialize({
       .spawnResults = spawned,
       .sceneHolders = initialHolders,
@@ -140,6 +143,7 @@ void GameController::BuildObjects(const GameControllerArgs& args, std::span<cons
       .storageTray = _uiManagerInit->characterSelection(),
       .uiManager = &*_uiManagerInit,
       .tutorialManager = args.tutorialManager,
+      .recipes = _recipes.get(),
   });
   _objectResolver.Complete(_interactionsManager->resolver());
   _interactionManager = _interactionsManager.get();

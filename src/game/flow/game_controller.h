@@ -65,7 +65,8 @@ class GameController final : public Component {
   void StartManagers(const GameControllerArgs& args);
   Option<std::vector<SpawnResult>> SpawnHouse(const GameControllerArgs& args, const Holders& initialHolders) const;
   TouchGate MakeTouchGate(const GameControllerArgs& args) const;
-  void BuildObjects(const GameControllerArgs& args, std::span<const SpawnResult> spawned, const Holders& initialHolders);
+  void BuildObjects(const GameControllerArgs& args, std::span<const SpawnResult> spawned,
+                    const Holders& initialHolders);
   void StartTutorials(ITutorialManager& manager) const;
   void LeaveGame(const std::function<void()>& loadMenu);
 
@@ -75,6 +76,7 @@ class GameController final : public Component {
   Handle<AudioManager> _audioManager;
   Handle<UIManager> _uiManager;
   Handle<ParticlesPool> _particles;
+  AssetRef<RecipesSO> _recipes;
   std::vector<Handle<ITutorial>> _tutorials;
   AssetRef<GameSceneSettings> _gameSceneSettings;
 

@@ -1,0 +1,190 @@
+#include "game/interaction/snap/recipes.h"
+
+#include "engine/content/fields.h"
+#include "game/interaction/hand_held.h"
+#include "game/interaction/snap_resolution.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/edibles.h"
+#include "support/snap_test.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+/// A food that may name the top of its stack.
+class PlainFood final : public ISerializedInteractable, public IFood {
+ public:
+  void Describe(Fields& fields) override { fields.Add("top", _top); }
+  Color GetColor() const override { return Color::kWhite; }
+  Option<TemplateAddress> isStackWithItemOnTop() const override { return _top.Map(&BundleAssetRef::address); }
+  void OnLanded(Vector2, float) override {}
+
+ private:
+  Option<InteractableObjectHolderBundleAssetRef> _top;
+};
+
+/// A doll that only holds things.
+class Hands final : public ISerializedInteractable, public ICharacter {
+ public:
+  Option<ResolvedInteractions> ResolveLeftHandHold(const TriggerObject&) override { return None; }
+  Option<ResolvedInteractions> ResolveRightHandHold(const TriggerObject&) override { return None; }
+  Option<ResolvedInteractions> ResolveHead(const TriggerObject&) override { return None; }
+  Option<ResolvedInteractions> ResolveWholeCharacter(const TriggerObject&) override { return None; }
+  Option<ResolvedInteractions> ResolveBody(const TriggerEvaluation&) override { return None; }
+  void HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediately) override {
+    item.GetSnapTransform().SetParent(&GetInit().transform());
+    item.SnapToHand(*this, isLeftHand, isImmediately);
+  }
+  void TryDropItem(IHandHeld& item) override { item.GetSnapTransform().SetParent(nullptr); }
+};
+
+class RecipesTest : public SnapTest {
+ protected:
+  RecipesTest() {
+    types().Add<ISerializedInteractable, PlainFood, Hands>();
+    for (const char* name : {"dough", "jam", "nuts", "tart", "cake", "pie", "lid"}) {
+      AddThing(name, StackableWith(R"("PlainFood": {}, "HandHeld": {})"), kSpotOnTop);
+    }
+    AddThing("bun", StackableWith(R"("PlainFood": {"top": "things/lid"})"), kSpotOnTop);
+    AddThing("doll", R"({"Hands": {}})");
+  }
+
+  void LoadRecipes(std::string_view fields) {
+    AddFile("data/recipes.json", R"({"type": "RecipesSO", )" + std::string(fields) + "}");
+    recipes = Use<Content>().Require<RecipesSO>("data/recipes");
+    recipes->Init(audio);
+    Load(Room());
+  }
+
+  void LoadBaking() {
+    LoadRecipes(R"("_actionsOnCraft": [{"type": "Note", "text": "poof"}], "_recipes": [
+      {"_item1": ["things/dough", "things/dough"], "_item2": ["things/jam"], "_result": "things/tart"},
+      {"_item1": ["things/tart"], "_item2": ["things/nuts"], "_result": "things/cake"}])");
+  }
+
+  GameSceneServices SceneServices() override {
+    GameSceneServices services = SnapTest::SceneServices();
+    services.recipes = recipes.get();
+    return services;
+  }
+
+  ObjectInit& OnTheFloor(std::string_view thing) {
+    ObjectInit& object = SpawnThing(thing, {3, -4, 0});
+    PropertyOf<Surface>("floor").SnapSomethingToIt(object, true);
+    return object;
+  }
+
+  static void Release(ObjectInit& dropped, ObjectInit& over) {
+    const SnapPlan plan =
+        *SnapPlan::For(*over.GetProperty<ICustomSnapperHolder>(), *dropped.GetProperty<ICustomSnapper>());
+    EXPECT_EQ(TrySnappingSnapperToHolder(plan.data, false), OnReleaseResult::Handled);
+  }
+
+  static std::vector<std::string> StackOn(const ObjectInit& base) {
+    std::vector<std::string> names;
+    for (auto* each : base.GetASingleStackOfSnapperHolderStackedObjects()) names.push_back(each->GetObjectName());
+    return names;
+  }
+
+  AssetRef<RecipesSO> recipes;
+};
+
+TEST_F(RecipesTest, EitherIngredientMayBeDroppedOnTheOther) {
+  LoadBaking();
+  for (const auto& [resting, dropped] : {std::pair("dough", "jam"), std::pair("jam", "dough")}) {
+    OnTheFloor(resting);
+    Drop(SpawnThing(dropped), {3.3f, -3.5f});
+    EXPECT_THAT(LoadOf(Object("floor")), ElementsAre("tart"));
+    EXPECT_EQ(Vector2(Object("tart").position()), Vector2(3, -4));
+    EXPECT_THAT(Things(dropped), IsEmpty());
+    Spawning::Destroy(Object("tart"));
+  }
+  EXPECT_THAT(notes(), ElementsAre("poof", "poof"));
+}
+
+TEST_F(RecipesTest, TheResultStaysInTheHandOrOnTheHolder) {
+  LoadBaking();
+  SpawnThing("doll").GetProperty<Hands>()->HoldInHand(*SpawnThing("dough").GetProperty<HandHeld>(), true, true);
+  Release(SpawnThing("jam"), Object("dough"));
+  EXPECT_EQ(PropertyOf<HandHeld>("tart").handHeldCondition().value(), (HandHeldCondition{true, true, true}));
+
+  ObjectInit& pie = OnTheFloor("pie");
+  Release(SpawnThing("jam"), SnapOnto(pie, "dough"));
+  EXPECT_THAT(StackOn(pie), ElementsAre("tart"));
+}
+
+TEST_F(RecipesTest, WhatLayOnTheDroppedThingIsCraftedInOrMovesOver) {
+  LoadBaking();
+  SnapOnto(SnapOnto(SpawnThing("jam"), "nuts"), "pie");
+  Release(Object("jam"), OnTheFloor("dough"));
+  EXPECT_THAT(LoadOf(Object("floor")), ElementsAre("cake"));
+  EXPECT_THAT(StackOn(Object("cake")), ElementsAre("pie"));
+}
+
+TEST_F(RecipesTest, OneVariantTurnsIntoAnother) {
+  LoadRecipes(R"("_recipeReplacements": [{"_startingItems": ["things/dough"], "_secondItemAndResult": [
+    {"_inputs": ["things/jam"], "_result": "things/tart"}, {"_inputs": ["things/nuts"], "_result": "things/cake"}]}])");
+  ObjectInit* dish = &OnTheFloor("dough");
+  for (const auto& [input, result] : {std::pair("jam", "tart"), {"nuts", "cake"}, {"jam", "tart"}}) {
+    Release(SpawnThing(input), *dish);
+    ASSERT_THAT(LoadOf(Object("floor")), ElementsAre(result));
+    dish = &Object(result);
+  }
+}
+
+TEST_F(RecipesTest, APairMayHaveOnlyOneSource) {
+  EXPECT_THAT(
+      [this] {
+        LoadRecipes(R"("_recipes": [
+    {"_item1": ["things/dough"], "_item2": ["things/jam"], "_result": "things/tart"},
+    {"_item1": ["things/jam"], "_item2": ["things/dough"], "_result": "things/tart"}])");
+      },
+      testing::ThrowsMessage<std::exception>(HasSubstr("Two recipes combine")));
+}
+
+TEST_F(RecipesTest, ABunGetsOneLidThatStaysOnTop) {
+  Load(Room());
+  ObjectInit& bun = OnTheFloor("bun");
+  Drop(SpawnThing("jam"), {3.3f, -3.5f});
+  EXPECT_THAT(StackOn(bun), ElementsAre("jam", "lid"));
+  EXPECT_FALSE(PropertyOf<IDraggable>("lid").IsInteractable());
+
+  Drop(SpawnThing("nuts"), {3.3f, -3.5f});
+  EXPECT_THAT(StackOn(bun), ElementsAre("jam", "nuts", "lid"));
+  EXPECT_THAT(Things("lid"), SizeIs(1));
+}
+
+TEST_F(RecipesTest, AFillingThatCannotCarryTheLidLeavesNoneBehind) {
+  AddThing("olive", R"({"Snapper": {"_snapTypes": ["A"]}, "SnapperHolder": {"_snapTypes": ["B"]}})");
+  Load(Room());
+  Release(SpawnThing("olive"), OnTheFloor("bun"));
+  EXPECT_THAT(StackOn(Object("bun")), ElementsAre("olive"));
+  EXPECT_THAT(Things("lid"), IsEmpty());
+}
+
+TEST_F(RecipesTest, AHeldThingIsMirroredInOneHandAndRestoredOnRelease) {
+  AddThing("fan", R"({"HandHeld": {"_maybeNeedFlip": "FlipInRightHand"}, "SnapperHolder": {}})", R"({"scale": 2})");
+  Load(Room());
+  ObjectInit& doll = SpawnThing("doll");
+  ObjectInit& fan = SpawnThing("fan", {1, 1, 0});
+  auto& handHeld = PropertyOf<HandHeld>("fan");
+  for (const bool isLeftHand : {false, true}) {
+    PropertyOf<Hands>("doll").HoldInHand(handHeld, isLeftHand, false);
+    EXPECT_EQ(fan.transform().localScale().x, isLeftHand ? 2 : -2);
+    EXPECT_EQ(PropertyOf<ICustomSnapperHolder>("fan").CanSnapSomethingOnIt(doll),
+              CanSnapSomethingOnItResult::HandheldAlreadySnapped);
+    handHeld.TryUnsnap();
+    Wait(0.3f);
+    EXPECT_EQ(Vector2(fan.position()), Vector2(1, 1));
+    EXPECT_EQ(fan.transform().localScale().x, 2);
+    EXPECT_EQ(handHeld.handHeldCondition().value(), (HandHeldCondition{.isLeftHand = isLeftHand}));
+  }
+}
+
+}  // namespace
+}  // namespace Vozira
