@@ -2,10 +2,10 @@
 // What a file may use is decided by the layers, that is, by what it may include.
 #pragma once
 
-namespace Brimvale {}  // Core and services.
-namespace Quillkit {}  // Reactive values and the toolkit.
+namespace Brimvale {}  // namespace Brimvale
+namespace Quillkit {}  // namespace Quillkit
 namespace Engine {}
-namespace Vozira {}  // The game.
+namespace Vozira {}  // namespace Vozira
 
 namespace Brimvale {
 using namespace Engine;

@@ -153,7 +153,8 @@ TEST_F(ServicesTest, ADockReturnsAfterItsLastHolderAndIsTouchableOnlyOnArrival) 
 
 TEST_F(ServicesTest, AnAnchoredDockThatIsCalledBackKeepsItsExtraObject) {
   const Entity& extra = BuildGui(R"({"extends": "ui/shell/dock", "children": {"Extra": {}}, "components": {
-    "GuiImageBasedAnchoredPositionDock": {"_disableTransformIfHidden": true, "_disableTransform": "Extra"}}})").child(0);
+    "GuiImageBasedAnchoredPositionDock": {"_disableTransformIfHidden": true, "_disableTransform": "Extra"}}})")
+                            .child(0);
   app.Wait(1);
   Hold("KidLock", true);
   app.Wait(0.1);
@@ -259,7 +260,8 @@ TEST_F(ServicesTest, APlayerTakesItsSoundsInTurnAndCutsTheLastOne) {
     void Describe(Fields& fields) override { player.Describe(fields); }
     AudioPlayer player;
   };
-  AddFile("chimes.json", R"({"m_Audios": ["ButtonClick", "KidLockAccept"], "m_Order": "Sequential", "m_CutPrevAudio": true})");
+  AddFile("chimes.json",
+          R"({"m_Audios": ["ButtonClick", "KidLockAccept"], "m_Order": "Sequential", "m_CutPrevAudio": true})");
   AudioPlayer& player = Use<Content>().Require<Chimes>("chimes")->player;
   const AudioElement first = *player.Play(services().transform());
   player.Play(services().transform());

@@ -12,6 +12,7 @@
 #include "engine/tweening/register.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/register_rules.h"
+#include "support/loose_bundles.h"
 
 namespace Vozira {
 namespace {
@@ -137,6 +138,7 @@ std::string GameTest::DescriptionPatch(std::string_view fields) {
 std::vector<std::string>& GameTest::notes() { return AppLocal<Notes>().texts; }
 
 GameTest::GameTest() {
+  LooseBundles::Install();
   for (const auto add : {RegisterPhysics, RegisterTweening, RegisterAudio, RegisterRender, RegisterAnimation,
                          RegisterParticles, RegisterRules}) {
     add(types());

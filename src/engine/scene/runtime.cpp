@@ -175,8 +175,10 @@ void Runtime::DestroyDoomed() {
 }
 
 bool Runtime::UnloadOneDoomedScene() {
-  const auto doomed = std::find_if(_scenes.begin() + 1, _scenes.end(), [](auto& scene) { return scene->_isDoomed; });
-  if (doomed == _scenes.end()) return false;
+  // Newest first, since a scene may use the services of an older one to its end. The persistent scene stays.
+  const auto persistent = std::prev(_scenes.rend());
+  const auto doomed = std::find_if(_scenes.rbegin(), persistent, [](auto& scene) { return scene->_isDoomed; });
+  if (doomed == persistent) return false;
   Scene* scene = doomed->get();
   scene->Clear();
   FreeDead();

@@ -40,7 +40,8 @@ void LoadingScreen::Reset() {
 
 void LoadingScreen::SetSpawnProgress(unsigned spawnedObjects, unsigned totalObjects) {
   TryStopFloatAnimation();
-  _goalProgress = Lerp(kSceneLoadingProgressMax, kSpawningProgressMax, static_cast<float>(spawnedObjects) / totalObjects);
+  _goalProgress =
+      Lerp(kSceneLoadingProgressMax, kSpawningProgressMax, static_cast<float>(spawnedObjects) / totalObjects);
 }
 
 void LoadingScreen::StartSceneLoadingProgress(float from) {

@@ -22,7 +22,8 @@ class Inspection {
 
   std::vector<std::string> Run() && {
     for (const std::string& file : _content.List("scenes")) {
-      if (file.ends_with(".json")) _content.Require<Template>(file)->Inspect([&](Entity& root) { CheckScene(file, root); });
+      if (file.ends_with(".json"))
+        _content.Require<Template>(file)->Inspect([&](Entity& root) { CheckScene(file, root); });
     }
     if (_gameScene.empty()) return {};
     for (const std::string& file : _content.List("")) {
@@ -41,7 +42,8 @@ class Inspection {
   void CheckScene(const std::string& file, Entity& root) {
     const auto* controller = root.GetComponentInChildren<GameController>(Inactive::Include);
     if (!controller) return;
-    if (!_gameScene.empty()) return Complain(file, "{} is the game scene, and a second would overwrite its save", _gameScene);
+    if (!_gameScene.empty())
+      return Complain(file, "{} is the game scene, and a second would overwrite its save", _gameScene);
     _gameScene = file;
 
     const GameSceneSettings& settings = controller->gameSceneSettings();
@@ -82,7 +84,8 @@ class Inspection {
     if (file.find('/') == std::string::npos) Complain(file, "what can be spawned must lie in a folder");
     const auto bundle = _manifest.bundleLookup.find(file);
     if (bundle == _manifest.bundleLookup.end() || std::ranges::count(_requiredBundles, bundle->second) == 0) {
-      Complain(file, "what can be spawned must lie in one of the bundles {}; furniture has a `_sceneObjectId` or is abstract",
+      Complain(file,
+               "what can be spawned must lie in one of the bundles {}; furniture has a `_sceneObjectId` or is abstract",
                JoinText(_requiredBundles));
     }
   }

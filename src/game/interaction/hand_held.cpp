@@ -56,7 +56,8 @@ void HandHeld::Describe(Fields& fields) {
 }
 
 std::vector<CustomError> HandHeld::Validate() const {
-  return _handHeldType == HandHeldType::Glove ? ValidateGlove(_characterAnimations) : ValidateHeld(_characterAnimations);
+  return _handHeldType == HandHeldType::Glove ? ValidateGlove(_characterAnimations)
+                                              : ValidateHeld(_characterAnimations);
 }
 
 void HandHeld::PostLoad(const PostLoadInitCommonArgs&) {

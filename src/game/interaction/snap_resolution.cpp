@@ -47,7 +47,8 @@ Option<ResolvedInteractions> TryResolveCustomSnapper(const TriggerEvaluation& ev
 OnReleaseResult TrySnappingSnapperToHolder(const HolderData& snap, bool isImmediate) {
   ObjectInit& object = *snap.snapperObject;
   ICustomSnapperHolder& holder = *snap.snapperHolder;
-  if (object.shouldBlockInteractions() || holder.GetInit().shouldBlockInteractions()) return OnReleaseResult::ShouldDrop;
+  if (object.shouldBlockInteractions() || holder.GetInit().shouldBlockInteractions())
+    return OnReleaseResult::ShouldDrop;
   if (auto* handHeld = object.GetProperty<IHandHeld>()) handHeld->TryUnsnap();
   object.TrySurfaceUnsnap();
 

@@ -66,7 +66,8 @@ void Surface::SetStateFromSave(const SaveData& saveData, const RestoreContext& c
       Log::Error(FormatText("Holder.Init with address {} could not be found.", id ? id->ToString() : "null"));
     } else if (Carrying::MayRestoreOnto(*object, GetInit())) {
       SnapSomethingToIt(*object, true);
-      if (const Option<Vector3> saved = context.GetSavedLocalPosition(*id)) object->transform().SetLocalPosition(*saved);
+      if (const Option<Vector3> saved = context.GetSavedLocalPosition(*id))
+        object->transform().SetLocalPosition(*saved);
     }
   }
 }

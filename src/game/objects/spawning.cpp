@@ -11,6 +11,7 @@
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_resolver.h"
+#include "services/assets/bundle_cache.h"
 
 namespace Vozira::Spawning {
 namespace {
@@ -22,15 +23,15 @@ struct Announcements {
 
 /// The holder of a new instance; null, with the reason in the log, when the address is not that of an object.
 InteractableObjectHolder* InstantiateHolder(const TemplateAddress& address, const Placement& placement) {
+  const BundleCache cache = *BundleCache::bundleCacheFtr().CurrentValue().GetOrDefault();
+  const Option<AssetRef<Template>> source = cache.Load<InteractableObjectHolder>(address);
+  if (!source) return nullptr;
   try {
-    Entity& instance = Instantiate(address.v, placement);
-    if (auto* holder = instance.GetComponent<InteractableObjectHolder>()) return holder;
-    instance.DestroyNow();
-    Log::Error(FormatText("Failed loading asset from address: {} .", address));
+    return &(*source)->Instantiate(placement).RequireComponent<InteractableObjectHolder>();
   } catch (const ContentError& failure) {
-    Log::Error(FormatText("Exception when loading asset: {}. {}", address, failure));
+    Log::Exception(failure);
+    return nullptr;
   }
-  return nullptr;
 }
 
 /// What goes with the object, each before what it carries. The rest is set free.

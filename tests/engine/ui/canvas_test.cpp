@@ -43,11 +43,16 @@ TEST_F(CanvasTest, ClipsAndPunchesHoles) {
 
   const Pixmap picture = Screenshot();
   const std::tuple<int, int, std::uint32_t, const char*> pixels[] = {
-      {105, 845, 0xff0000, "inside the box"},       {105, 855, 0xffffff, "clipped"},
-      {750, 650, 0x0000ff, "inside the window"},    {610, 610, 0xffffff, "outside its curve"},
-      {750, 800, 0x00ff00, "the window itself"},    {100, 100, 0x7f7f7f, "dimmed"},
-      {550, 260, 0xffff00, "through the hole"},     {420, 340, 0x7f7f00, "beside the hole"},
-      {675, 355, 0xffffff, "where its round end begins"}, {500, 250, 0xff00ff, "drawn after the hole"},
+      {105, 845, 0xff0000, "inside the box"},
+      {105, 855, 0xffffff, "clipped"},
+      {750, 650, 0x0000ff, "inside the window"},
+      {610, 610, 0xffffff, "outside its curve"},
+      {750, 800, 0x00ff00, "the window itself"},
+      {100, 100, 0x7f7f7f, "dimmed"},
+      {550, 260, 0xffff00, "through the hole"},
+      {420, 340, 0x7f7f00, "beside the hole"},
+      {675, 355, 0xffffff, "where its round end begins"},
+      {500, 250, 0xff00ff, "drawn after the hole"},
   };
   for (const auto& [x, y, color, what] : pixels) EXPECT_THAT(picture.At(x, y), IsColor(color)) << what;
   EXPECT_EQ(Use<UiSystem>().Raycast({105, 845})->name(), "Red");

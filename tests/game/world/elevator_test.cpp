@@ -30,7 +30,9 @@ class ElevatorTest : public HouseTest {
 TEST_F(ElevatorTest, CarriesAToyThatIsUntouchableOnTheWay) {
   LoadWithCabin();
   ObjectInit& toy = Object("toy");
-  const auto isTouchable = [&] { return !toy.shouldBlockInteractions() || PropertyOf<IDraggable>("toy").IsInteractable(); };
+  const auto isTouchable = [&] {
+    return !toy.shouldBlockInteractions() || PropertyOf<IDraggable>("toy").IsInteractable();
+  };
   house().elevatorSurface()->SnapSomethingToIt(toy, true);
   EXPECT_TRUE(AreDoorsOpen(0));
 

@@ -70,7 +70,8 @@ TEST_F(LanguageTest, BrokenTablesAreLoggedAndTheRestStillLoads) {
   AddTable("c.csv", "Key,Polish\nYes,Tak\n\nNo,Nie");
   platform.SetLanguage("pl");
   LanguageManager& manager = StartManager();
-  EXPECT_THAT(log.TakeErrors(), ElementsAre("Could not load a language file: b ", "Could not load a language file: c "));
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre("Could not load a language file: b ", "Could not load a language file: c "));
   EXPECT_EQ(manager.GetTextValue("Yes").text, "Tak");
   EXPECT_EQ(manager.GetTextValue("No").text, "No!");
 
@@ -109,7 +110,8 @@ TEST_F(LanguageTest, TheContentCheckFindsGapsCollisionsAndMissingGlyphs) {
   };
   const auto has = [](const char* words) { return testing::Contains(HasSubstr(words)); };
   EXPECT_THAT(check(FullEntry("Yes", "نعم Да ž ı")), testing::IsEmpty());
-  EXPECT_THAT(check(R"({"Key": "Yes", "English": "Yes"})"), testing::AllOf(testing::SizeIs(13), has("`Yes` has no Danish")));
+  EXPECT_THAT(check(R"({"Key": "Yes", "English": "Yes"})"),
+              testing::AllOf(testing::SizeIs(13), has("`Yes` has no Danish")));
   EXPECT_THAT(check(FullEntry("Yes", "是")), has("U+662F"));
   EXPECT_THAT(check(FullEntry("a_3", "1") + "," + FullEntry("b_P", "2")), has("has the same hash as `a_3`"));
   EXPECT_THAT(check("{"), has("is no JSON or CSV table"));

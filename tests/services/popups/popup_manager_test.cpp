@@ -42,7 +42,8 @@ class PopupManagerTest : public EngineTest {
  protected:
   PopupManagerTest() {
     types().AddComponents<PopupManager, UIButton>();
-    Build(R"({"components": {"PopupManager": {"_background": "Dim", "_noInternetError": "Net", "_noAdAvailableError": "Ad"}},
+    Build(
+        R"({"components": {"PopupManager": {"_background": "Dim", "_noInternetError": "Net", "_noAdAvailableError": "Ad"}},
               "children": {"Dim": {"components": {"UIButton": {}}}, "Net": {}, "Ad": {}}})");
   }
   ~PopupManagerTest() override { EXPECT_THAT(log.errors(), IsEmpty()); }

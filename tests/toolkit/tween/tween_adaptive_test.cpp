@@ -13,11 +13,21 @@ class TweenAdaptiveTest : public EngineTest {
 
 TEST_F(TweenAdaptiveTest, ANewTargetTakesOverFromWhereTheMoveIsAndOnlyItsActionRuns) {
   std::string finished;
-  chain.DelayUpdateFrames(2).New<LocalPositionTA>().Set({60, 0, 0}, 1).Next().FinishMethod([&] { finished += "a"; }).Go();
+  chain.DelayUpdateFrames(2)
+      .New<LocalPositionTA>()
+      .Set({60, 0, 0}, 1)
+      .Next()
+      .FinishMethod([&] { finished += "a"; })
+      .Go();
   Step(32);
   EXPECT_NEAR(moved.localPosition().x, 30, 0.01f);
 
-  TweenAdaptive::Begin(moved).New<LocalPositionTA>().Set({0, 0, 0}, 0.5f).Next().FinishMethod([&] { finished += "b"; }).Go();
+  TweenAdaptive::Begin(moved)
+      .New<LocalPositionTA>()
+      .Set({0, 0, 0}, 0.5f)
+      .Next()
+      .FinishMethod([&] { finished += "b"; })
+      .Go();
   Step(15);
   EXPECT_NEAR(moved.localPosition().x, 15, 0.01f);
   Step(20);

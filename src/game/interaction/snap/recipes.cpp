@@ -168,9 +168,12 @@ ObjectInit& RecipesSO::Attach(ObjectInit& result, const Attachment& attachment) 
   Match(
       attachment.place, [](std::monostate) {},
       [&](const HandHeldSnapData& hold) {
-        if (auto* handHeld = result.GetProperty<IHandHeld>()) hold.character->HoldInHand(*handHeld, hold.isLeftHand, true);
+        if (auto* handHeld = result.GetProperty<IHandHeld>())
+          hold.character->HoldInHand(*handHeld, hold.isLeftHand, true);
       },
-      [&](const SnapperData& snap) { crafted = CraftOrSnap(snap.snappedTo.get(), result.GetProperty<ICustomSnapper>()); },
+      [&](const SnapperData& snap) {
+        crafted = CraftOrSnap(snap.snappedTo.get(), result.GetProperty<ICustomSnapper>());
+      },
       [&](ISurface* surface) { surface->SnapSomethingToIt(result, false); });
   return crafted ? *crafted : result;
 }

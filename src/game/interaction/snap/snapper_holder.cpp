@@ -127,7 +127,8 @@ void SnapperHolder::Place(Arrival& arrival) {
   const Vector2 foot = object.sortingData().bottomOffset;
   const Vector2 offset = arrival.data.resolvedPair.snapOffset() == SnapOffset::BottomOffset ? -foot : Vector2(0);
   if (!arrival.isImmediately) {
-    Analytics::instance().LogEvent("snap", {{"snapper", object.GetObjectName()}, {"holder", GetInit().GetObjectName()}});
+    Analytics::instance().LogEvent("snap",
+                                   {{"snapper", object.GetObjectName()}, {"holder", GetInit().GetObjectName()}});
   }
 
   arrival.stopAnimation = _snapAnimation->Animate(object.transform(), arrival.isImmediately, {offset, 0});

@@ -60,7 +60,8 @@ void SnapperHolderBase::Describe(Fields& fields) {
 
 void SnapperHolderBase::PostLoad(Transform& audioSource) {
   if (!_owner) return Log::Error(DebugPath(audioSource) + " SnapperHolderBase was not initialized!");
-  for (Effect* effect : {&_snapEffect, &_unsnapEffect}) effect->sound = {_owner->audio(), audioSource, effect->container};
+  for (Effect* effect : {&_snapEffect, &_unsnapEffect})
+    effect->sound = {_owner->audio(), audioSource, effect->container};
 }
 
 SnapperHolderBase::SaveData SnapperHolderBase::CreateSaveData() const {

@@ -27,7 +27,8 @@ class SnapperHolderBase {
     void ApplyTo(CustomInteractableInit& object, const RestoreContext& context) const override;
   };
 
-  /// Snaps the saved objects on at once, without asking the holder. An id that cannot be honoured is logged and skipped.
+  /// Snaps the saved objects on at once, without asking the holder. An id that cannot be honoured is logged and
+  /// skipped.
   static void SetStateFromSave(ICustomSnapperHolder& holder, const SaveData& saveData, const RestoreContext& context);
 
   SnapperHolderBase() = default;

@@ -6,11 +6,12 @@
 
 namespace Vozira {
 
-/// The template that closes the stack of foods which the object is part of, as the nearest food at or below it names it.
+/// The template that closes the stack of foods which the object is part of, as the nearest food at or below it names
+/// it.
 Option<TemplateAddress> FindTopItemAtTheBottomOfStack(const ObjectInit& object);
 
-/// Puts the snapper, with all that is stacked on it, on the stack that begins at `base`. False when the rule has nothing
-/// to say.
+/// Puts the snapper, with all that is stacked on it, on the stack that begins at `base`. False when the rule has
+/// nothing to say.
 bool TrySnappingTopItemForStack(ObjectInit& base, ICustomSnapper& snapper, bool isImmediate);
 
 }  // namespace Vozira
