@@ -43,10 +43,6 @@ void AudioTrackerBehaviorAction::Describe(Fields& fields) {
   _command.Describe(fields);
 }
 
-const Entity* AudioTrackerBehaviorAction::ObjectForLogging() const {
-  return _trackerBehavior ? &_trackerBehavior->entity() : nullptr;
-}
-
 void AudioTrackerBehaviorActionAt::Describe(Fields& fields) {
   TriggeredActionWithTarget::Describe(fields);
   _command.Describe(fields);

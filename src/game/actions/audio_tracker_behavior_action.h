@@ -25,7 +25,7 @@ class AudioChannelCommand {
 class AudioTrackerBehaviorAction final : public TriggeredAction {
  public:
   void Describe(Fields& fields) override;
-  const Entity* ObjectForLogging() const override;
+  const Entity* ObjectForLogging() const override { return EntityOf(_trackerBehavior); }
 
  private:
   Task<> PlayAction(ActionRun run) override { return _command.Run(*_trackerBehavior, run); }

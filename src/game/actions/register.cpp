@@ -8,6 +8,7 @@ namespace Vozira {
 void RegisterActions(TypeRegistry& types) {
   types.AddComponents<ClickablePart>();
   AddActions<AudioTrackerBehaviorAction, AudioTrackerBehaviorActionAt>(types);
+  RegisterEffectActions(types);
 }
 
 }  // namespace Vozira

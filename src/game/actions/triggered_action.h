@@ -65,6 +65,12 @@ class TriggeredActionBase : public std::enable_shared_from_this<TriggeredActionB
   /// The effect. One that never waits need not be a coroutine: it does its work and returns `{}`.
   virtual Task<> PlayAction(ActionRun run) = 0;
 
+  /// For `ObjectForLogging`: null when the reference is empty or dead.
+  template <class T>
+  static const Entity* EntityOf(const Handle<T>& reference) {
+    return reference ? &reference->entity() : nullptr;
+  }
+
  private:
   static Task<> Trigger(std::shared_ptr<TriggeredActionBase> action, ActionRun run);
   static Task<> Play(std::shared_ptr<TriggeredActionBase> action, ActionRun run);

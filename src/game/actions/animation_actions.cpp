@@ -1,0 +1,88 @@
+#include "game/actions/animation_actions.h"
+
+#include "engine/async/waits.h"
+#include "engine/content/fields.h"
+
+namespace Vozira {
+namespace {
+
+Task<> WaitWhilePlaying(Handle<ClipPlayer> player, Phase phase) {
+  return WaitWhile([player] { return player && player->isPlaying(); }, phase);
+}
+
+}  // namespace
+
+void RunIAnimation::Describe(Fields& fields) {
+  TriggeredAction::Describe(fields);
+  fields.Add("_animation", _animation).Required();
+  fields.Add("_transform", _transform).Required();
+}
+
+Task<> RunIAnimation::PlayAction(ActionRun run) {
+  Deref(_animation.get()).Animate(*_transform, run.isImmediate, Vector3(0));
+  return {};
+}
+
+void AnimationAction::Describe(Fields& fields) {
+  TriggeredAction::Describe(fields);
+  fields.Add("_animation", _animation).Required();
+  fields.Add("_action", _action);
+}
+
+Task<> AnimationAction::PlayAction(ActionRun run) {
+  if (_action == Action::RewindToStartAndPlay && !run.isImmediate) {
+    _animation->Rewind();
+    _animation->Play();
+  } else {
+    _animation->Stop();
+    _animation->SetNormalizedTime(_action == Action::StopAndRewindStart ? 0 : 1);
+  }
+  return WaitWhilePlaying(_animation, Phase::Update);
+}
+
+void TriggeredAnimation::Describe(Fields& fields) {
+  TriggeredAction::Describe(fields);
+  fields.Add("animation", _animation).Required();
+}
+
+Task<> TriggeredAnimation::PlayAction(ActionRun) {
+  _animation->Play();
+  return _animation->isPlaying() ? WaitWhilePlaying(_animation, Phase::EndOfFrame) : Task<>();
+}
+
+void TriggeredAnimatorParameter::Describe(Fields& fields) {
+  TriggeredAction::Describe(fields);
+  fields.Add("_animator", _animator).Required();
+  fields.Add("_parameterName", _parameterName);
+  fields.Add("_boolValue", _boolValue);
+  fields.Add("_floatValue", _floatValue);
+  fields.Add("_intValue", _intValue);
+}
+
+std::vector<std::string> TriggeredAnimatorParameter::GetAnimations() const {
+  std::vector<std::string> names;
+  for (const AnimatorParameter& parameter : _animator->parameters()) names.push_back(parameter.name);
+  return names;
+}
+
+std::vector<CustomError> TriggeredAnimatorParameter::Validate() const {
+  try {
+    if (std::ranges::count(GetAnimations(), _parameterName) != 0) return {};
+    return {CustomErrorWithRef(FormatText("No such animator param `{}`", _parameterName), _animator->entity())};
+  } catch (const std::exception& failure) {
+    return {{FormatText("Error while validating animator param `{}`: {}", _parameterName, failure.what())}};
+  }
+}
+
+Task<> TriggeredAnimatorParameter::PlayAction(ActionRun) {
+  const AnimatorParameter* parameter = _animator->FindParameter(_parameterName);
+  switch (parameter ? parameter->type : AnimatorParameterType::Trigger) {
+    case AnimatorParameterType::Bool: _animator->SetBool(_parameterName, _boolValue); break;
+    case AnimatorParameterType::Float: _animator->SetFloat(_parameterName, _floatValue); break;
+    case AnimatorParameterType::Int: _animator->SetInt(_parameterName, _intValue); break;
+    case AnimatorParameterType::Trigger: _animator->SetTrigger(_parameterName); break;
+  }
+  return {};
+}
+
+}  // namespace Vozira
