@@ -4,6 +4,7 @@
 
 #include "core/shared_list.h"
 #include "game/objects/markers.h"
+#include "game/save/item_position.h"
 
 namespace Vozira {
 
@@ -78,6 +79,62 @@ struct IsToggleableEnabledCondition {
   bool isImmediately = false;
 
   bool operator==(const IsToggleableEnabledCondition&) const = default;
+};
+
+/// The toggle of another object is on.
+struct IsOtherToggleableEnabledCondition {
+  bool enabled = false;
+  bool isImmediately = false;
+
+  bool operator==(const IsOtherToggleableEnabledCondition&) const = default;
+};
+
+/// At least one of the object's doors is open.
+struct DoorIsOpenCondition {
+  bool isOpen = false;
+  bool isImmediately = false;
+
+  bool operator==(const DoorIsOpenCondition&) const = default;
+};
+
+/// None of a lockable door's leaves is open.
+struct DoorIsLockedCondition {
+  bool isLocked = false;
+  bool isImmediately = false;
+
+  bool operator==(const DoorIsLockedCondition&) const = default;
+};
+
+/// There is a drink in the object. Something that only floats does not count.
+struct HasLiquidCondition {
+  bool hasLiquid = false;
+  bool isImmediately = false;
+
+  bool operator==(const HasLiquidCondition&) const = default;
+};
+
+/// The types of the surface that the object lies on; none when it lies on none.
+struct SnappedToSurfaceCondition {
+  Option<SharedSet<Marker<SurfaceType>>> types;
+  bool isImmediately = false;
+
+  bool operator==(const SnappedToSurfaceCondition&) const = default;
+};
+
+/// Something lies on the object's own surface.
+struct SurfaceHasSomethingSnappedToItCondition {
+  bool hasSomethingSnappedToIt = false;
+  bool isImmediately = false;
+
+  bool operator==(const SurfaceHasSomethingSnappedToItCondition&) const = default;
+};
+
+/// The special place that the object is in; none in the house.
+struct SpecialLocationCondition {
+  Option<SpecialLocationEnum> maybeLocation;
+  bool isImmediately = false;
+
+  bool operator==(const SpecialLocationCondition&) const = default;
 };
 
 }  // namespace Vozira

@@ -1,0 +1,127 @@
+#include "game/states/object_state_controller.h"
+
+#include <charconv>
+
+#include "core/log.h"
+#include "engine/content/fields.h"
+#include "game/objects/custom_interactable.h"
+#include "game/states/conditions.h"
+
+namespace Vozira {
+namespace {
+
+/// None for a key that is no number.
+Option<int> IndexFromKey(std::string_view key) {
+  int index = 0;
+  const auto [end, error] = std::from_chars(key.begin(), key.end(), index);
+  return error == std::errc() && end == key.end() ? Some(index) : Option<int>();
+}
+
+}  // namespace
+
+void ObjectStateController::SaveData::Serialize(RecordFields& fields) {
+  RecordFields records = fields.Member("s").AsObject();
+  if (!fields.isReading()) {
+    for (auto& [index, record] : states) records.Add(std::to_string(index), record);
+    return;
+  }
+  for (const std::string& key : records.keys()) {
+    if (const Option<int> index = IndexFromKey(key)) records.AddOrDefault(key, states[*index]);
+  }
+}
+
+void ObjectStateController::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext&) const {
+  if (auto* controller = object.GetPropertyForRecord<ObjectStateController>()) controller->SetStateFromSave(*this);
+}
+
+void ObjectStateController::Describe(Fields& fields) {
+  fields.Add("_states", _states)
+      .Must([](const States& all) { return std::ranges::count(all, nullptr) == 0; }, "hold no null");
+}
+
+void ObjectStateController::Initialize(ObjectInit& init) {
+  ISerializedInteractable::Initialize(init);
+  for (const auto& state : _states) state->Initialize(init);
+}
+
+void ObjectStateController::PostLoadInit(ObjectInit& object, std::vector<IProperty*> parts) {
+  if (_conditions) return;
+  if (!isInitialized()) Initialize(object);
+  _conditions = std::make_shared<Conditions>(object, std::move(parts), object.tracker(), [this] { Retest(); });
+  CollectHoverItems();
+  if (!RunFirstTest()) return;
+
+  Conditions::FloatingRx(object).SubscribeWithoutEmit(object.tracker(), [this] { Retest(); });
+  ApplySavedStates();
+}
+
+void ObjectStateController::CollectHoverItems() {
+  for (const auto& state : _states) {
+    for (const IRequirement* requirement : state->GetAllRequirements()) {
+      const auto items = requirement->hoverItems();
+      if (!items) continue;
+      _conditions->InitializeHover();
+      std::ranges::copy(*items, std::back_inserter(_itemsToCheckForHover));
+    }
+  }
+}
+
+bool ObjectStateController::RunFirstTest() {
+  for (const auto& each : _states) {
+    IObjectState& state = *each;
+    try {
+      state.CheckConditions(*_conditions, Context(true));
+    } catch (const std::exception& failure) {
+      Log::Error(FormatText("Exception when trying to check conditions for state {} for {}:\n{}",
+                            ShortTypeName(typeid(state)), GetInit().entity().path(), failure));
+      Log::Exception(failure);
+      return false;
+    }
+  }
+  return true;
+}
+
+void ObjectStateController::Retest() {
+  for (const auto& state : _states) state->CheckConditions(*_conditions, Context(commonArgs().isLoadingSave));
+}
+
+void ObjectStateController::ApplySavedStates() {
+  for (const auto& [index, record] : std::exchange(_savedStates, {})) {
+    if (index >= 0 && index < std::ssize(_states)) _states[index]->ApplyStateFromSave(record, Context(true));
+  }
+}
+
+StateContext ObjectStateController::Context(bool isImmediately) const {
+  return {.object = GetInit(), .rotationEnabled = !GetInit().isInGravityChamber(), .isImmediately = isImmediately};
+}
+
+bool ObjectStateController::ChecksHoverOf(const InteractableObjectHolderRef& source) const {
+  return std::ranges::count(_itemsToCheckForHover, source) != 0;
+}
+
+void ObjectStateController::OnHover(const ObjectLocation& draggedObject) { SetHovering(draggedObject, true); }
+
+void ObjectStateController::OnUnHover(const ObjectLocation& draggedObject) { SetHovering(draggedObject, false); }
+
+void ObjectStateController::SetHovering(const ObjectLocation& draggedObject, bool isHovering) {
+  if (!_conditions) {
+    Log::Error(FormatText("Trying to {} object before conditions initialized.", isHovering ? "hover" : "unhover"));
+    return;
+  }
+  if (!_conditions->hasHoverInitialized()) Log::Error("Not initialized!");
+  _conditions->SetHovering(draggedObject, isHovering);
+}
+
+bool ObjectStateController::HasDefaultRotation() const {
+  return std::ranges::any_of(_states, &IObjectState::setsRotation);
+}
+
+PropertySaveDataPtr ObjectStateController::CreateSaveData() const {
+  auto saveData = std::make_shared<SaveData>();
+  for (int i = 0; i < std::ssize(_states); ++i) {
+    if (Option<StateRecord> record = _states[i]->CreateRecord()) saveData->states[i] = std::move(*record);
+  }
+  return saveData;
+}
+
+}  // namespace Vozira

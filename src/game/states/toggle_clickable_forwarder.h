@@ -1,0 +1,29 @@
+#pragma once
+
+#include "game/objects/forwarders.h"
+#include "game/states/toggle_clickable.h"
+
+namespace Vozira {
+
+/// A property that keeps a toggle inside it.
+class IHasToggle : public virtual IProperty {
+ public:
+  virtual ToggleClickable& toggle() = 0;
+};
+
+/// The `ToggleClickable` property of an object or of its description, or else the toggle inside another property.
+/// Null when there is neither.
+template <class Object>
+ToggleClickable* FindToggle(const Object& object) {
+  if (auto* toggle = object.template GetProperty<ToggleClickable>()) return toggle;
+  auto* owner = object.template GetProperty<IHasToggle>();
+  return owner ? &owner->toggle() : nullptr;
+}
+
+/// Lets content point at an object's toggle.
+class ToggleClickableForwarder final : public CustomInteractableObjectForwarder<ToggleClickable> {
+ private:
+  ToggleClickable* FindProperty(const CustomInteractable& object) const override { return FindToggle(object); }
+};
+
+}  // namespace Vozira
