@@ -4,6 +4,7 @@
 
 #include "engine/content/fields.h"
 #include "engine/tweening/tween.h"
+#include "engine/tweening/tween_animation.h"
 
 namespace Vozira {
 namespace {
@@ -86,6 +87,49 @@ AnimationDispose MoveAlongAxis::Animate(Transform& transform, bool isImmediately
     return NothingToStop;
   }
   return Stopper(TweenValue(transform.lifetime(), get, set, _target, duration()).SetEase(_ease));
+}
+
+void RotateAnimation::Describe(Fields& fields) {
+  EasedAnimation::Describe(fields);
+  fields.Add("_rotation", _rotation);
+}
+
+AnimationDispose RotateAnimation::Animate(Transform& transform, bool isImmediately, Vector3) {
+  if (!isImmediately) return Play(TweenLocalAngle(transform, _rotation, duration()));
+  transform.SetLocalEulerAngles({Vector2(transform.localEulerAngles()), _rotation});
+  return NothingToStop;
+}
+
+void ScaleAnimation::Describe(Fields& fields) {
+  EasedAnimation::Describe(fields);
+  fields.Add("_startScale", _startScale);
+  fields.Add("_endScale", _endScale);
+}
+
+AnimationDispose ScaleAnimation::Animate(Transform& transform, bool isImmediately, Vector3) {
+  if (!isImmediately && duration() > 0) return Play(TweenPlanarScale(transform, _startScale, _endScale, duration()));
+  transform.SetLocalScale(_endScale);
+  return NothingToStop;
+}
+
+void GlideAnimation::Describe(Fields& fields) { fields.Add("_glideAnimation", _glideAnimation).Required(); }
+
+AnimationDispose GlideAnimation::Animate(Transform&, bool isImmediately, Vector3) {
+  if (isImmediately) _glideAnimation->SetDuration(0);
+  _glideAnimation->Play();
+  return [glide = _glideAnimation] {
+    if (glide) glide->Kill();
+  };
+}
+
+Vector3 GlideAnimation::GetFinalPosition(Vector3, Vector3, Transform&) { return _glideAnimation->endValue(); }
+
+float GlideAnimation::duration() const { return _glideAnimation->duration(); }
+
+TweenHandle TweenPlanarScale(Transform& transform, Option<Vector3> from, Vector2 to, float seconds) {
+  return TweenValue(
+      transform.lifetime(), [&transform, from] { return Vector2(from ? *from : transform.localScale()); },
+      [&transform](Vector2 scale) { transform.SetLocalScale({scale, transform.localScale().z}); }, to, seconds);
 }
 
 }  // namespace Vozira

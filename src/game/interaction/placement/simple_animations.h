@@ -4,6 +4,10 @@
 #include "engine/tweening/tween_handle.h"
 #include "game/interaction/placement_animation.h"
 
+namespace Engine {
+class TweenAnimation;
+}
+
 namespace Vozira {
 
 /// What a run gives that was over at once.
@@ -111,5 +115,42 @@ struct MoveOnlyY final : MoveAlongAxis {
 struct MoveOnlyZ final : MoveAlongAxis {
   MoveOnlyZ() : MoveAlongAxis(2) {}
 };
+
+/// Turns the short way to a local angle.
+class RotateAnimation final : public EasedAnimation {
+ public:
+  void Describe(Fields& fields) override;
+  AnimationDispose Animate(Transform& transform, bool isImmediately, Vector3) override;
+
+ private:
+  float _rotation = 0;  ///< Degrees.
+};
+
+/// Grows or shrinks to a local scale.
+class ScaleAnimation final : public EasedAnimation {
+ public:
+  void Describe(Fields& fields) override;
+  AnimationDispose Animate(Transform& transform, bool isImmediately, Vector3) override;
+
+ private:
+  Option<Vector3> _startScale;
+  Vector3 _endScale{0, 0, 0};
+};
+
+/// Plays a tween that stands in the scene, and leaves the placed object to it.
+class GlideAnimation final : public IAnimation {
+ public:
+  void Describe(Fields& fields) override;
+  /// After one immediate run, every run is immediate.
+  AnimationDispose Animate(Transform&, bool isImmediately, Vector3) override;
+  Vector3 GetFinalPosition(Vector3, Vector3, Transform&) override;
+  float duration() const override;
+
+ private:
+  Handle<TweenAnimation> _glideAnimation;
+};
+
+/// Takes the local scale's x and y to `to`, from `from` or else from what they are.
+TweenHandle TweenPlanarScale(Transform& transform, Option<Vector3> from, Vector2 to, float seconds);
 
 }  // namespace Vozira
