@@ -2,13 +2,14 @@
 #include "engine/render/sprite.h"
 #include "game/interaction/interaction_resolvers.h"
 #include "game/interaction/interaction_zone.h"
+#include "game/interaction/snap/snap_plan.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/edibles.h"
 #include "game/objects/capabilities/hover_targets.h"
-#include "support/touch_test.h"
+#include "support/snap_test.h"
 
 namespace Vozira {
 namespace {
@@ -102,11 +103,13 @@ class Doll final : public Noting, public ICharacter {
 /// Meets zones of type A without being dragged.
 class Rolling final : public ISerializedInteractable, public IHasZonesForNonDraggedInteractions {
  public:
+  void Describe(Fields& fields) override { fields.Add("lying", _worksLying); }
   const ZoneTypes& GetZonesForNonDraggedInteractions() const override { return _zones; }
-  bool canBeSnappedToSurfaceForNonDraggedInteractions() const override { return true; }
+  bool canBeSnappedToSurfaceForNonDraggedInteractions() const override { return _worksLying; }
 
  private:
   ZoneTypes _zones{Marker<ZoneTypeObject>::Named("A")};
+  bool _worksLying = true;
 };
 
 constexpr std::string_view kZone = R"("InteractionZone": {"_zoneTypes": ["A"]})";
@@ -314,6 +317,26 @@ TEST_F(InteractionsTest, ADollAnswersForTheBodyPartThatIsTouched) {
     EXPECT_FALSE(TryInteract({Side("mia"), Side("cup"), part}, CupOver("mia")));
   }
   EXPECT_THAT(notes(), ElementsAre("mia left", "mia right", "mia head", "mia whole", "mia body"));
+}
+
+TEST_F(InteractionsTest, AThingDoesNotHoverOverWhatItCarries) {
+  Load({{"cup", Loose(R"("SnapperHolder": {"_snapTypes": ["A"]})")},
+        {"straw", Fixed(R"("Gadget": {}, "Snapper": {"_snapTypes": ["A"]})")}});
+  EXPECT_TRUE(ResolveAndCombineInteractions(CupOver("straw")));
+  TrySnap(PropertyOf<ICustomSnapperHolder>("cup"), PropertyOf<ICustomSnapper>("straw"), true);
+  EXPECT_FALSE(ResolveAndCombineInteractions(CupOver("straw")));
+}
+
+TEST_F(InteractionsTest, AThingThatLiesOnASurfaceMeetsAZoneOnlyIfItSaysSo) {
+  for (const bool worksLying : {false, true}) {
+    Load({{"table", SnapTest::Table({-5, -4})},
+          {"goal", Fixed(kZone, 0)},
+          {"ball", Fixed(FormatText(R"({}, "Rolling": {{"lying": {}}})", kTool, worksLying ? "true" : "false"), -5)}});
+    PropertyOf<Surface>("table").SnapSomethingToIt(Object("ball"), true);
+    Object("ball").transform().SetPosition({0, 0, 0});
+    Wait(0.2f);
+    EXPECT_EQ(TakeNotes().size(), worksLying ? 1u : 0u);
+  }
 }
 
 }  // namespace

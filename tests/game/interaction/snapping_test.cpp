@@ -217,5 +217,26 @@ TEST_F(SnappingTest, ATallPileSwaysInTheHandAndStandsUprightAfterwards) {
   EXPECT_LT(lean(), 0.1f);
 }
 
+TEST_F(SnappingTest, ADestroyedPlateLeavesItsHolderAndSetsFreeWhatMustStay) {
+  AddThing("ring", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]})"),
+           DescriptionPatch(R"({"_canBeDestroyed": false})"));
+  LoadHook();
+  ObjectInit& plate = SnapOnto(Object("hook"), "plate");
+  SnapOnto(SnapOnto(plate, "plate"), "ring");
+  Spawning::Destroy(plate);
+  Wait(1);
+  Restart();
+  EXPECT_THAT(Things("plate"), IsEmpty());
+  EXPECT_THAT(hook().GetMembers(), IsEmpty());
+  EXPECT_THAT(LoadOf(Object("floor")), Contains("ring"));
+}
+
+TEST_F(SnappingTest, TheWalkUpAPileGivesUpAtAHundred) {
+  LoadHook();
+  const auto plates = PileOfPlates(102);
+  EXPECT_EQ(plates[0]->GetASingleStackOfSnapperHolderStackedObjects().size(), 100u);
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Max iterations reached")));
+}
+
 }  // namespace
 }  // namespace Vozira

@@ -103,5 +103,17 @@ TEST_F(SurfaceTest, ABadSaveGivesNoSecondCarrierAndNoCircle) {
   EXPECT_THAT(LoadOf(tray), ElementsAre("cup"));
 }
 
+TEST_F(SurfaceTest, AThrownCupStopsAtTheEdgeOfItsOwnTable) {
+  Load(Room({{"table", Table({0, -2})}, {"next", Table({4, -2})}}));
+  ObjectInit& cup = SpawnThing("cup");
+  Carry(cup, {-3, 2});
+  for (int frame = 1; frame <= 5; ++frame) MoveTo({-3 + 0.8f * frame, 1.5f});
+  Lift();
+  Wait(2);
+  EXPECT_EQ(cup.IsSnappedToSurface(), &table());
+  EXPECT_GT(cup.position().x, 1.1f);
+  EXPECT_LE(cup.position().x, 1.51f);
+}
+
 }  // namespace
 }  // namespace Vozira
