@@ -19,7 +19,7 @@ Task<> TriggeredActionBase::OnTrigger(ActionRun run) {
 
 Task<> TriggeredActionBase::Trigger(std::shared_ptr<TriggeredActionBase> action, ActionRun run) {
   action->_isPlaying = true;
-  if (action->_isNonSkippable) {
+  if (action->HoldsItsList()) {
     co_await action->PlayAction(run);
   } else {
     Spawn(run.commonArgs.scene.lifetime(), Play(action, run));

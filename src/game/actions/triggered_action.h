@@ -64,6 +64,8 @@ class TriggeredActionBase : public std::enable_shared_from_this<TriggeredActionB
  protected:
   /// The effect. One that never waits need not be a coroutine: it does its work and returns `{}`.
   virtual Task<> PlayAction(ActionRun run) = 0;
+  /// Whether a trigger lasts as long as the effect.
+  virtual bool HoldsItsList() const { return _isNonSkippable; }
 
   /// For `ObjectForLogging`: null when the reference is empty or dead.
   template <class T>

@@ -114,16 +114,12 @@ Task<> UIManagerInit::WalkTo(int floor) {
 }
 
 Task<> UIManagerInit::ShowUIOverlayEffect(AssetRef<Template> effect, const PostLoadInitCommonArgs* commonArgs) {
-  RemoveRunningEffect();
-  _runningEffect = effect->Instantiate(_backing._canvas->entity());
-  const auto& shown = _runningEffect->RequireComponent<UIOverlayEffect>();
+  if (_runningEffect) _runningEffect->Destroy();
+  const Handle<Entity> instance = _runningEffect = effect->Instantiate(_backing._canvas->entity());
+  const auto& shown = instance->RequireComponent<UIOverlayEffect>();
   shown.Init(commonArgs->audioManager);
   co_await shown.PlayAction(*commonArgs, false);
-  RemoveRunningEffect();
-}
-
-void UIManagerInit::RemoveRunningEffect() {
-  if (const Handle<Entity> effect = std::exchange(_runningEffect, {})) effect->Destroy();
+  if (instance) instance->Destroy();
 }
 
 }  // namespace Vozira

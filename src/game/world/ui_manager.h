@@ -76,7 +76,6 @@ class UIManagerInit {
   Task<bool> Step(bool isDown);
   void TryWalkTo(int floor);
   Task<> WalkTo(int floor);
-  void RemoveRunningEffect();
 
   UIManager& _backing;
   FloorManager& _floorManager;
