@@ -4,6 +4,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/transform_exts.h"
 #include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/edibles.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper_holder.h"
@@ -48,6 +49,15 @@ void SetContactless(const ObjectInit& object, bool isContactless) {
     Entity& entity = collider->entity();
     const int usualLayer = entity.GetComponent<SurfaceForwarder>() ? kSurfaceLayer : 0;
     entity.SetLayer(isContactless ? kContactlessLayer : usualLayer);
+  }
+}
+
+void SetTouchable(ObjectInit& object, std::string_view blockerId, bool isTouchable) {
+  for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) {
+    isTouchable ? each->EnableInteractions(blockerId) : each->DisableInteractions(blockerId);
+    if (auto* draggable = each->GetProperty<IDraggable>()) {
+      isTouchable ? draggable->Enable(blockerId) : draggable->Disable(blockerId);
+    }
   }
 }
 

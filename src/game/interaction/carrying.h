@@ -26,6 +26,9 @@ void ReportHierarchyChange(const ObjectInit& object);
 /// Takes the colliders of the object, and of all on it, out of contacts and drops, or puts them back.
 void SetContactless(const ObjectInit& object, bool isContactless);
 
+/// Blocks the taps, contacts and drags of the object, and of all on it, under that id; or takes the id away.
+void SetTouchable(ObjectInit& object, std::string_view blockerId, bool isTouchable);
+
 /// Makes it a root of its scene. It stays where it is, and loses its carrier's scale and turn.
 void Detach(const ObjectInit& object);
 

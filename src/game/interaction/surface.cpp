@@ -134,23 +134,10 @@ void Surface::Show() {
 
 void Surface::ToggleVisibilityOfObjectInside(ObjectInit& object, bool active) {
   if (!_disableObjectsVisually) {
-    for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) SetTouchable(*each, active);
-    return;
+    return Carrying::SetTouchable(object, std::to_string(_cachedCollider->entity().serial()), active);
   }
   object.entity().SetActive(active);
   if (!commonArgs().isLoadingSave) commonArgs().cullingManager.UpdateObject(object);
-}
-
-void Surface::SetTouchable(ObjectInit& object, bool isTouchable) const {
-  const std::string blockerId = std::to_string(_cachedCollider->entity().serial());
-  auto* draggable = object.GetProperty<IDraggable>();
-  if (isTouchable) {
-    object.EnableInteractions(blockerId);
-    if (draggable) draggable->Enable(blockerId);
-  } else {
-    object.DisableInteractions(blockerId);
-    if (draggable) draggable->Disable(blockerId);
-  }
 }
 
 Option<SizeRestriction> Surface::sizeRestriction() const {

@@ -52,8 +52,6 @@ class Surface final : public ISerializedInteractable, public ISurface {
   float Depth(int recursionDepth) const override;
 
  private:
-  void SetTouchable(ObjectInit& object, bool isTouchable) const;
-
   Handle<Collider> _cachedCollider;
   Handle<Transform> _snapParent;  ///< Its z is where the draw order of the load starts.
   bool _disableObjectsVisually = true;

@@ -4,6 +4,7 @@
 #include "game/interaction/register.h"
 #include "game/objects/register.h"
 #include "game/states/register.h"
+#include "game/states/register_behaviours.h"
 #include "game/world/register.h"
 
 namespace Vozira {
@@ -12,6 +13,7 @@ void RegisterRules(TypeRegistry& types) {
   RegisterObjects(types);
   RegisterInteraction(types);
   RegisterStates(types);
+  RegisterBehaviours(types);
   RegisterActions(types);
   RegisterWorld(types);
 }

@@ -18,6 +18,7 @@ class DragGrip {
   /// Slides the grip to below the object, so that the finger does not hide it.
   void Lift(const OffsetSettings& settings);
   void LetGo();
+  Vector2 offset() const { return _offset; }
 
   /// Puts the grip at that world point, and leaves the object as upright as it is.
   void MoveTo(Vector2 target) const;

@@ -44,6 +44,8 @@ class Draggable : public ISerializedInteractable, public IDraggable {
   bool TryToPickUp(const Ray& ray, bool isImmediately) override;
   void ApplyPosition(Vector2 position) final;
   void EndInteraction() final;
+  /// From the object to the finger.
+  Vector2 grabOffset() const { return _grip.offset(); }
   bool IsDragged() const final { return _draggedCondition.value().isDragged; }
   IRxVal<DraggedCondition> draggedCondition() const final { return _draggedCondition; }
 
