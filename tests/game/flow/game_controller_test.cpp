@@ -51,11 +51,15 @@ class GameControllerTest : public FlowTest {
                          properties + "}}}}");
   }
 
+  void RestartWithEmptyDefaultHouse() {
+    Restart();
+    for (const std::string& room : Use<Content>().List("resources/default_house")) AddFile(room, "{}");
+  }
+
   /// Saves the default house, and gives the next run an empty one. Gives the main file.
   std::string SaveAndRestart() {
     Do({"enter 1"});
-    Restart();
-    for (const std::string& room : Use<Content>().List("resources/default_house")) AddFile(room, "{}");
+    RestartWithEmptyDefaultHouse();
     return files().Read(kMainFile);
   }
 };
@@ -94,10 +98,12 @@ TEST_F(GameControllerTest, ADragThatFailsToEndDoesNotStopTheSave) {
 }
 
 TEST_F(GameControllerTest, ARecordThatCannotBeMadeKeepsTheOldFilesAndStillLeaves) {
+  const std::string thing = SomeThing();
+  RestartWithEmptyDefaultHouse();
+  ReplaceThing(thing, R"({"FailsToSave": {}})");
   Do({"enter 1", "pause"});
   const std::string saved = files().Read(kMainFile);
-  ReplaceThing("things/stubborn.json", R"({"FailsToSave": {}})");
-  ASSERT_TRUE(Spawning::Spawn({-10, 13, 0}, {"things/stubborn.json"}, Resolver()));
+  ASSERT_TRUE(Spawning::Spawn({-10, 13, 0}, {thing}, Resolver()));
   Do({"tap HomeButton", "until tappable Storey1Left"});
   EXPECT_EQ(files().Read(kMainFile), saved);
   EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("cannot save")));
