@@ -67,6 +67,8 @@ class TriggeredActionBase : public std::enable_shared_from_this<TriggeredActionB
   /// Whether a trigger lasts as long as the effect.
   virtual bool HoldsItsList() const { return _isNonSkippable; }
 
+  bool isNonSkippable() const { return _isNonSkippable; }
+
   /// For `ObjectForLogging`: null when the reference is empty or dead.
   template <class T>
   static const Entity* EntityOf(const Handle<T>& reference) {

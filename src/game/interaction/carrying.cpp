@@ -65,4 +65,8 @@ void Detach(const ObjectInit& object) {
   SetParentAdvanced(object.transform(), nullptr, {.scale = true, .rotation = true});
 }
 
+void LetFall(const ObjectInit& object, bool isImmediately) {
+  if (auto* draggable = object.GetProperty<IDraggable>()) draggable->Fall(isImmediately);
+}
+
 }  // namespace Vozira::Carrying

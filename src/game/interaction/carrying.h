@@ -32,4 +32,7 @@ void SetTouchable(ObjectInit& object, std::string_view blockerId, bool isTouchab
 /// Makes it a root of its scene. It stays where it is, and loses its carrier's scale and turn.
 void Detach(const ObjectInit& object);
 
+/// Lets it land on whatever is below it. What cannot be dragged stays where it is.
+void LetFall(const ObjectInit& object, bool isImmediately);
+
 }  // namespace Vozira::Carrying

@@ -8,12 +8,6 @@
 namespace Vozira {
 namespace {
 
-/// A holder that is full or too small still takes part, since a recipe or the top of its stack may take the object.
-bool TakesPart(CanSnapSomethingOnItResult answer) {
-  return answer != CanSnapSomethingOnItResult::Disabled &&
-         answer != CanSnapSomethingOnItResult::AlreadySnappedToRelatives;
-}
-
 bool TouchesBy(const TriggerObject& side, const TriggerForwarder* requiredPart) {
   return !requiredPart || side.forwarder == requiredPart;
 }
@@ -25,6 +19,11 @@ const TriggerForwarder* RequiredPartOf(const ICustomSnapperHolder& holder, const
 
 }  // namespace
 
+bool TakesPartInSnapping(CanSnapSomethingOnItResult answer) {
+  return answer != CanSnapSomethingOnItResult::Disabled &&
+         answer != CanSnapSomethingOnItResult::AlreadySnappedToRelatives;
+}
+
 Option<ResolvedInteractions> TryResolveCustomSnapper(const TriggerEvaluation& evaluation) {
   if (!evaluation.isBeingDragged) return None;
   ObjectInit& dragged = *evaluation.mainObject.init;
@@ -35,7 +34,7 @@ Option<ResolvedInteractions> TryResolveCustomSnapper(const TriggerEvaluation& ev
 
   const auto pair = SnapTypes::TryInteractSnapTypes(holder->GetSnapTypes(), snapper->GetSnapTypes());
   if (!pair || !TouchesBy(evaluation.secondaryObject, RequiredPartOf(*holder, *pair))) return None;
-  if (!TakesPart(holder->CanSnapSomethingOnIt(dragged))) return None;
+  if (!TakesPartInSnapping(holder->CanSnapSomethingOnIt(dragged))) return None;
 
   const auto onRelease = [snap = HolderData{holder, snapper, dragged, *pair}] {
     if (!snap.snapperHolder || !snap.snapperObject) return OnReleaseResult::ShouldDrop;

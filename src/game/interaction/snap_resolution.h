@@ -5,7 +5,11 @@
 
 namespace Vozira {
 
+enum class CanSnapSomethingOnItResult;
 struct HolderData;
+
+/// A holder that is full or too small still takes part, since a recipe or the top of its stack may take the object.
+bool TakesPartInSnapping(CanSnapSomethingOnItResult answer);
 
 /// The snap that is on offer while the main object is dragged over the other. It happens on release.
 Option<ResolvedInteractions> TryResolveCustomSnapper(const TriggerEvaluation& evaluation);

@@ -28,6 +28,8 @@ class ITutorial {
  public:
   /// The canvases that take a touch before the objects do.
   virtual std::vector<Handle<Canvas>> raycasters() const = 0;
+  /// The child has done what it asks: it is counted, and ends if it is being shown.
+  virtual void CompleteTutorialOnce() = 0;
 
  protected:
   ~ITutorial() = default;

@@ -1,25 +1,14 @@
 #include "game/interaction/snap/recipes.h"
 
-#include <variant>
-
 #include "core/log.h"
 #include "core/match.h"
 #include "engine/content/fields.h"
+#include "game/interaction/snap/attachment.h"
 #include "game/interaction/snap/snap_plan.h"
-#include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/edibles.h"
-#include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/surface.h"
 
 namespace Vozira {
-
-/// What carried an ingredient, and is to carry the result.
-struct RecipesSO::Attachment {
-  /// Takes the object off it.
-  static Attachment Leave(ObjectInit& object);
-
-  std::variant<std::monostate, HandHeldSnapData, SnapperData, ISurface*> place;
-};
 
 namespace {
 
@@ -32,34 +21,12 @@ void AddPairs(std::vector<RecipesSO::RecipePair>& pairs, std::span<const Item> f
   }
 }
 
-/// Null when it holds none, or several.
-ICustomSnapper* TakeOffOnlySnapper(const ObjectInit& object) {
-  const auto* holder = object.GetProperty<ICustomSnapperHolder>();
-  const std::vector<ICustomSnapper*> snappers = holder ? holder->GetSnappers() : std::vector<ICustomSnapper*>();
-  if (snappers.size() != 1) return nullptr;
-  snappers.front()->TryUnsnap(true);
-  return snappers.front();
-}
-
 Option<Color> ColorOf(const ObjectInit& ingredient) {
   const auto* food = ingredient.GetProperty<IFood>();
   return food ? Some(food->GetColor()) : Option<Color>();
 }
 
 }  // namespace
-
-RecipesSO::Attachment RecipesSO::Attachment::Leave(ObjectInit& object) {
-  Attachment attachment;
-  if (const auto* snapper = object.GetProperty<ICustomSnapper>(); snapper && snapper->IsSnapped()) {
-    attachment.place = *snapper->IsSnapped();
-  }
-  if (const auto* handHeld = object.GetProperty<IHandHeld>(); handHeld && handHeld->IsSnapped()) {
-    attachment.place = *handHeld->IsSnapped();
-  }
-  if (ISurface* surface = object.IsSnappedToSurface()) attachment.place = surface;
-  object.LeaveCarrier(true);
-  return attachment;
-}
 
 void RecipesSO::Recipe::Describe(Fields& fields) {
   fields.Add("_item1", item1).NonEmpty();
@@ -167,10 +134,7 @@ ObjectInit& RecipesSO::Attach(ObjectInit& result, const Attachment& attachment) 
   ObjectInit* crafted = nullptr;
   Match(
       attachment.place, [](std::monostate) {},
-      [&](const HandHeldSnapData& hold) {
-        if (auto* handHeld = result.GetProperty<IHandHeld>())
-          hold.character->HoldInHand(*handHeld, hold.isLeftHand, true);
-      },
+      [&](const HandHeldSnapData& hand) { TryHoldInHand(result, hand); },
       [&](const SnapperData& snap) {
         crafted = CraftOrSnap(snap.snappedTo.get(), result.GetProperty<ICustomSnapper>());
       },

@@ -11,6 +11,7 @@
 namespace Vozira {
 
 class ICustomSnapperHolder;
+struct Attachment;
 
 /// What becomes of two things when one is snapped onto the other.
 class RecipesSO final : public Asset, public ICustomValidation {
@@ -71,7 +72,6 @@ class RecipesSO final : public Asset, public ICustomValidation {
  private:
   using Table = OrderedMap<ItemsPair, const Item*>;
 
-  struct Attachment;
 
   Table BuildTable() const;
   const Item* FindResult(const ObjectInit& a, const ObjectInit& b) const;

@@ -1,0 +1,76 @@
+#include "game/actions/navigation_actions.h"
+
+#include "core/log.h"
+#include "engine/content/fields.h"
+#include "game/interaction/storage_tray.h"
+#include "game/objects/custom_interactable.h"
+#include "game/states/button_scroll.h"
+#include "game/world/camera_controller.h"
+#include "game/world/floor_manager.h"
+
+namespace Vozira {
+
+void ScrollToPage::Describe(Fields& fields) {
+  TriggeredAction::Describe(fields);
+  fields.Add("_holder", _holder).Required();
+  fields.Add("_pageIndex", _pageIndex);
+}
+
+std::vector<CustomError> ScrollToPage::Validate() const {
+  const auto* object = dynamic_cast<const CustomInteractable*>(&_holder->interactableObject());
+  if (!object) return {{"Holder should be a CustomInteractable"}};
+  const auto* scroller = object->GetProperty<ButtonScroll>();
+  if (!scroller) return {{"Holder should have a ButtonScroll component"}};
+  if (_pageIndex < 0 || _pageIndex >= scroller->pagesCount()) {
+    return {{FormatText("Page index {} is out of bounds", _pageIndex)}};
+  }
+  return {};
+}
+
+Task<> ScrollToPage::PlayAction(ActionRun) {
+  if (const std::vector<CustomError> mistakes = Validate(); !mistakes.empty()) {
+    Log::Error(mistakes.front().error);
+  } else {
+    static_cast<CustomInteractable&>(_holder->interactableObject()).GetProperty<ButtonScroll>()->SetIndex(_pageIndex);
+  }
+  return {};
+}
+
+void MoveCamera::Describe(Fields& fields) {
+  TriggeredAction::Describe(fields);
+  fields.Add("_positionX", _positionX);
+  fields.Add("_floorIndex", _floorIndex);
+}
+
+Task<> MoveCamera::MoveCameraToPosition(float positionX, Option<int> maybeTargetFloorIndex,
+                                        const PostLoadInitCommonArgs* commonArgs, bool isImmediate) {
+  // Objects see only as much of these two as the rules need, and steering is not part of that.
+  auto& floors = dynamic_cast<FloorManager&>(commonArgs->floorManager);
+  auto& camera = dynamic_cast<CameraController&>(commonArgs->cameraController);
+
+  const int target = maybeTargetFloorIndex ? *maybeTargetFloorIndex : floors.currentFloor();
+  if (target < 0 || target >= floors.floorCount()) {
+    Log::Error(FormatText("Floor with index {} not found", target));
+    co_return;
+  }
+
+  const auto moveTo = [&camera, positionX, isImmediate](Floor& floor) {
+    return camera.SwitchFloor(floor, isImmediate, FloorPosition(positionX));
+  };
+  if (target == floors.currentFloor()) co_return co_await moveTo(floors.floor(target));
+  while (target != floors.currentFloor()) {
+    if (!co_await floors.ChangeCurrentFloor(target < floors.currentFloor(), moveTo)) break;
+  }
+}
+
+void OpenOrCloseCharacterSelection::Describe(Fields& fields) {
+  TriggeredAction::Describe(fields);
+  fields.Add("_open", _open);
+}
+
+Task<> OpenOrCloseCharacterSelection::PlayAction(ActionRun run) {
+  if (IStorageTray* tray = run.commonArgs.storageTray) tray->OpenOrClose(_open);
+  return {};
+}
+
+}  // namespace Vozira

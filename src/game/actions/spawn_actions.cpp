@@ -1,0 +1,121 @@
+#include "game/actions/spawn_actions.h"
+
+#include "core/lists.h"
+#include "core/log.h"
+#include "core/random.h"
+#include "engine/async/completion_source.h"
+#include "engine/async/waits.h"
+#include "engine/content/fields.h"
+#include "engine/scene/scene.h"
+#include "game/interaction/carrying.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/object_resolver.h"
+#include "game/objects/temporary_parent.h"
+
+namespace Vozira {
+namespace {
+
+ObjectInit* SpawnOrLog(Vector3 position, const BundleAssetRef& source, const ActionRun& run) {
+  ObjectInit* object = Spawning::Spawn(position, source.address(), run.commonArgs.resolver);
+  if (!object) Log::Error(FormatText("Failed to spawn object `{}`", source.address()));
+  return object;
+}
+
+Task<> LandAfter(float seconds, Handle<ObjectInit> object, Handle<Entity> temporaryParent, bool fallImmediately) {
+  co_await Delay(seconds);
+  if (!temporaryParent) co_return;
+  // The child may have caught it, and may hold it still or have put it somewhere else.
+  if (object && object->entity().parent() == temporaryParent.get()) {
+    object->entity().SetParent(nullptr);
+    auto* draggable = object->GetProperty<IDraggable>();
+    if (draggable && !draggable->IsDragged()) draggable->Fall(fallImmediately);
+  }
+  temporaryParent->Destroy();
+}
+
+}  // namespace
+
+void SpawnCommand::Describe(Fields& fields) {
+  fields.Add("_template", _template).Required();
+  fields.Add("_offset", _offset);
+  fields.Add("_animation", _animation);
+}
+
+Task<> SpawnCommand::Run(Vector3 point, const ActionRun& run) const {
+  if (ObjectInit* object = SpawnOrLog(point + _offset, _template, run)) {
+    if (_animation) _animation->Animate(object->transform(), run.isImmediate, Vector3(0));
+    Carrying::LetFall(*object, run.isImmediate);
+  }
+  return {};
+}
+
+void SpawnObjectAt::Describe(Fields& fields) {
+  TriggeredActionWithTarget::Describe(fields);
+  _command.Describe(fields);
+}
+
+void SpawnObjectAtTransform::Describe(Fields& fields) {
+  TriggeredAction::Describe(fields);
+  _command.Describe(fields);
+  fields.Add("_target", _target).Required();
+}
+
+void SpawnObjectsAtTransform::AnimationData::Describe(Fields& fields) {
+  fields.Add("_animation", animation).Required();
+  fields.Add("_initialPosition", initialPosition).Required();
+}
+
+void SpawnObjectsAtTransform::Describe(Fields& fields) {
+  TriggeredAction::Describe(fields);
+  fields.Add("_templates", _templates).NonEmpty();
+  fields.Add("_targets", _targets).NonEmpty();
+  fields.Add("_animation", _animation);
+  fields.Add("_snapOffset", _snapOffset);
+  fields.Add("_fallImmediately", _fallImmediately);
+  fields.Add("_offset", _offset);
+  fields.Add("_randomizePosition", _randomizePosition);
+  fields.Add("_delayBetweenSpawns", _delayBetweenSpawns);
+}
+
+Task<> SpawnObjectsAtTransform::PlayAction(ActionRun run) {
+  std::vector templates = _templates;
+  templates.resize(std::min(_templates.size(), _targets.size()));
+  Shuffle(templates);
+
+  Task<> lastFlight;
+  for (std::size_t i = 0; i < templates.size(); ++i) {
+    Transform& target = *_targets[i];
+    ObjectInit* object = SpawnOrLog(Vector3(0), templates[i], run);
+    if (!object) continue;
+
+    const Vector3 spot = DrawSpot(*object, target);
+    if (_animation) {
+      lastFlight = FlyIn(*object, target, spot, run);
+    } else {
+      object->transform().SetPosition(spot);
+      Carrying::LetFall(*object, _fallImmediately);
+    }
+    if (_delayBetweenSpawns.totalSeconds() > 0) co_await Delay(_delayBetweenSpawns.totalSeconds());
+  }
+  if (!run.isImmediate) co_await lastFlight;
+}
+
+Vector3 SpawnObjectsAtTransform::DrawSpot(const ObjectInit& object, const Transform& target) const {
+  const Vector2 spread = _randomizePosition * Vector2{Random::Value(), Random::Value()};
+  const Vector2 foot = _snapOffset == SnapOffset::BottomOffset ? object.sortingData().bottomOffset : Vector2(0);
+  return target.position() + _offset + Vector3(spread - foot, 0);
+}
+
+Task<> SpawnObjectsAtTransform::FlyIn(ObjectInit& object, Transform& target, Vector3 spot, const ActionRun& run) const {
+  // Placement animations lead to the origin of the parent.
+  Entity& temporaryParent = target.entity().CreateChild("Landing");
+  temporaryParent.transform().SetPosition(spot);
+  TemporaryParent::Adopt(temporaryParent.transform(), object.transform());
+  object.transform().SetPosition(_animation->initialPosition->position());
+
+  IAnimation& flight = *_animation->animation;
+  flight.Animate(object.transform(), run.isImmediate, Vector3(0));
+  return RunOn(run.commonArgs.scene.lifetime(), LandAfter(flight.duration(), object, temporaryParent, _fallImmediately));
+}
+
+}  // namespace Vozira

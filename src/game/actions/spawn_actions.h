@@ -1,0 +1,82 @@
+// Actions that bring new objects into the house. None may stand in a list that a load runs again.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/duration.h"
+#include "game/actions/triggered_action.h"
+#include "game/interaction/placement_animation.h"
+#include "game/objects/snap_types.h"
+#include "game/objects/spawning.h"
+
+namespace Vozira {
+
+/// What to spawn at a point, and how it appears there.
+class SpawnCommand {
+ public:
+  void Describe(Fields& fields);
+  /// The object falls from there. Neither that nor its animation is waited for.
+  Task<> Run(Vector3 point, const ActionRun& run) const;
+
+ private:
+  InteractableObjectHolderBundleAssetRef _template;
+  Vector3 _offset{0, 0, 0};
+  std::unique_ptr<IAnimation> _animation;  ///< May be null.
+};
+
+/// Spawns one object at the run's target.
+class SpawnObjectAt final : public TriggeredActionWithTarget {
+ public:
+  void Describe(Fields& fields) override;
+
+ private:
+  Task<> PlayAction(ActionRun run) override { return _command.Run(run.target->position(), run); }
+
+  SpawnCommand _command;
+};
+
+/// Spawns one object at a transform that content names.
+class SpawnObjectAtTransform final : public TriggeredAction {
+ public:
+  void Describe(Fields& fields) override;
+  const Entity* ObjectForLogging() const override { return EntityOf(_target); }
+
+ private:
+  Task<> PlayAction(ActionRun run) override { return _command.Run(_target->position(), run); }
+
+  SpawnCommand _command;
+  Handle<Transform> _target;
+};
+
+/// Deals objects out to places, one to each, in a random pairing. It ends when the last has flown in.
+class SpawnObjectsAtTransform final : public TriggeredAction {
+ public:
+  void Describe(Fields& fields) override;
+  const Entity* ObjectForLogging() const override { return EntityOf(_targets.front()); }
+
+ private:
+  /// How each object flies to its place.
+  struct AnimationData {
+    void Describe(Fields& fields);
+
+    std::shared_ptr<IAnimation> animation;
+    Handle<Transform> initialPosition;
+  };
+
+  Task<> PlayAction(ActionRun run) override;
+  Vector3 DrawSpot(const ObjectInit& object, const Transform& target) const;
+  /// The task ends when the flight does. Dropping it stops nothing.
+  Task<> FlyIn(ObjectInit& object, Transform& target, Vector3 spot, const ActionRun& run) const;
+
+  std::vector<InteractableObjectHolderBundleAssetRef> _templates;
+  std::vector<Handle<Transform>> _targets;
+  Option<AnimationData> _animation;
+  SnapOffset _snapOffset = SnapOffset::TransformCenter;
+  bool _fallImmediately = true;
+  Vector3 _offset{0, 0, 0};
+  Vector2 _randomizePosition{0, 0};  ///< The spread runs from zero to this, to one side only.
+  Duration _delayBetweenSpawns;
+};
+
+}  // namespace Vozira

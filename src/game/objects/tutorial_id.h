@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/content/asset.h"
+
+namespace Vozira {
+
+/// Names a tutorial, and counts across runs of the app how often it has been completed.
+class TutorialId final : public Asset {
+ public:
+  void Describe(Fields& fields) override;
+
+  const std::string& prefValName() const { return _prefValName; }
+  int timesTutorialWasShown() const;
+  void SetTimesTutorialWasShown(int times) const;
+  bool wasCompletedOnce() const { return timesTutorialWasShown() > 0; }
+  void CompleteTutorialOnce() const { SetTimesTutorialWasShown(timesTutorialWasShown() + 1); }
+
+ private:
+  std::string settingsKey() const { return "totalTimesShown_" + _prefValName; }
+
+  std::string _prefValName;
+};
+
+}  // namespace Vozira
