@@ -3,6 +3,7 @@
 #include "game/objects/markers.h"
 #include "game/objects/object_group.h"
 #include "game/objects/particles_pool.h"
+#include "game/objects/tutorial_id.h"
 #include "game/objects/washable.h"
 #include "game/objects/weighable.h"
 #include "game/objects/wire_element.h"
@@ -15,7 +16,7 @@ void RegisterObjects(TypeRegistry& types) {
   types.Add<InteractableObjectBase, CustomInteractable>();
   types.Add<ISerializedInteractable, ObjectGroup, Washable, Weighable, WireElement>();
   types.AddAssets<SnapType, SurfaceType, ZoneTypeObject, LiquidType, LiquidContainerType, FloatersInLiquidType,
-                  HologramType, ManyVariantsType, CharacterSnapType>();
+                  HologramType, ManyVariantsType, CharacterSnapType, TutorialId>();
   AddSaveRecords<EmptySceneObjectSaveData, CustomInteractable::SaveData, EmptySaveData, Washable::SaveData>(types);
 }
 
