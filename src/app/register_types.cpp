@@ -10,6 +10,7 @@
 #include "engine/text/register.h"
 #include "engine/tweening/register.h"
 #include "engine/ui/register.h"
+#include "game/devices/register.h"
 #include "game/flow/register.h"
 #include "game/objects/register_rules.h"
 #include "services/contracts/register.h"
@@ -43,6 +44,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterTelemetry(types);
 
   RegisterRules(types);
+  RegisterDevices(types);
   RegisterFlow(types);
 
   types.AddComponents<Services>();

@@ -8,6 +8,7 @@
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_group.h"
+#include "game/objects/temporary_parent.h"
 
 namespace Vozira {
 namespace {
@@ -94,7 +95,7 @@ SaveDataPtr ObjectInit::CreateSaveData() const {
 
 BaseSaveData ObjectInit::CreateBaseSaveData() const {
   const Option<ItemPositionRuntime> place = _specialLocationRx.value();
-  if (!place) return {objectLocation(), localPosition()};
+  if (!place) return {objectLocation(), TemporaryParent::IsAbove(transform()) ? position() : localPosition()};
   using Saved = ItemPositionSaveData;
   return {objectLocation(), Match(
                                 *place, [](const LocationInTab& location) -> Saved { return location; },

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "game/devices/dispensers/click_and_drag.h"
+
+namespace Vozira {
+
+/// What a dispenser has handed out.
+struct ObjectSpawnerSaveData final : LocatedSaveData {
+  std::vector<SavedId> inits;
+
+  SaveDataType GetDataType() const override { return SaveDataType::ObjectSpawner; }
+  void Serialize(RecordFields& fields) override;
+  std::vector<ObjectId> GetReferencedObjectIds() const override;
+};
+
+/// A dispenser. Its behaviour decides when a new object appears at its spawn point.
+class ObjectSpawner final : public InteractableObjectBase {
+ public:
+  using SaveData = ObjectSpawnerSaveData;
+
+  void Describe(Fields& fields) override;
+  std::unique_ptr<ObjectInit> Initialize(const ObjectInitArgs& args) override;
+
+  SpawnerBehaviourBase* spawnerBehaviour() const { return _spawnerBehaviour.get(); }
+  Transform& spawnTransform() const { return *_spawnTransform; }
+
+ private:
+  std::unique_ptr<SpawnerBehaviourBase> _spawnerBehaviour = std::make_unique<ClickAndDrag>();
+  Handle<Transform> _spawnTransform;
+};
+
+/// The running side of a dispenser.
+class ObjectSpawnerInit final : public ObjectInit, public IObjectSpawner {
+ public:
+  ObjectSpawnerInit(ObjectSpawner& backing, const ObjectInitArgs& args);
+
+  void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
+  void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
+  SaveDataPtr CreateSaveData() const override;
+
+  Option<TouchResult> GetActiveDraggablePart(const TouchContext& touch) override;
+  Option<std::vector<ClickableData>> GetActiveClickableParts() override;
+
+  ObjectInit* SpawnObject(const TemplateAddress& address) override;
+
+ private:
+  ObjectSpawner& _backing;
+  SpawnerBehaviourBase* _behaviour = nullptr;  ///< Null when it could not be set up.
+  std::vector<SavedId> _spawnedObjects;        ///< Those that are gone are dropped only by a load.
+};
+
+}  // namespace Vozira

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <vector>
+
+#include "game/interaction/touch_input.h"
+#include "game/objects/capabilities/clickable.h"
+#include "game/objects/spawning.h"
+
+namespace Vozira {
+
+/// Makes the objects that a dispenser hands out.
+class IObjectSpawner {
+ public:
+  /// Null, with an error in the log, when the spawn fails.
+  virtual ObjectInit* SpawnObject(const TemplateAddress& address) = 0;
+
+ protected:
+  ~IObjectSpawner() = default;
+};
+
+/// How a child asks a dispenser for an object. It belongs to one dispenser, and its work ends with that.
+class SpawnerBehaviourBase {
+ public:
+  virtual ~SpawnerBehaviourBase() = default;
+
+  virtual void Describe(Fields& fields) = 0;
+  /// An override calls this one first.
+  virtual void Initialize(IObjectSpawner& objectSpawner, ObjectInit& init) {
+    _objectSpawner = &objectSpawner;
+    _init = &init;
+  }
+  virtual void PostLoad() {}
+
+  /// For a touch that no clickable part has taken.
+  virtual Option<TouchResult> GetActiveDraggablePart(const Ray&) { return None; }
+  virtual Option<std::vector<ClickableData>> GetActiveClickableParts() const { return None; }
+
+ protected:
+  IObjectSpawner& objectSpawner() const { return *_objectSpawner; }
+  ObjectInit& init() const { return *_init; }
+
+ private:
+  IObjectSpawner* _objectSpawner = nullptr;
+  ObjectInit* _init = nullptr;
+};
+
+}  // namespace Vozira

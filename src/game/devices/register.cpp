@@ -1,0 +1,32 @@
+#include "game/devices/register.h"
+
+#include "game/devices/dispensers/click_and_spawn.h"
+#include "game/devices/dispensers/object_spawner.h"
+#include "game/devices/dispensers/select_and_spawn.h"
+#include "game/devices/stage/stage_controller.h"
+#include "game/save/record_registry.h"
+
+namespace Vozira {
+namespace {
+
+void RegisterDispensers(TypeRegistry& types) {
+  types.AddComponents<ClickableSpawnerPair, ObjectsDisplay>();
+  types.Add<InteractableObjectBase, ObjectSpawner>();
+  types.Add<SpawnerBehaviourBase, ClickAndDrag, ClickAndSpawn, SelectAndSpawn>();
+  AddSaveRecords<ObjectSpawner::SaveData>(types);
+}
+
+void RegisterStage(TypeRegistry& types) {
+  types.AddComponents<TweenState, MoveTransformState, EnableDisableState>();
+  types.Add<InteractableObjectBase, StageController>();
+  AddSaveRecords<StageController::SaveData>(types);
+}
+
+}  // namespace
+
+void RegisterDevices(TypeRegistry& types) {
+  RegisterDispensers(types);
+  RegisterStage(types);
+}
+
+}  // namespace Vozira
