@@ -11,6 +11,7 @@
 #include "engine/tweening/register.h"
 #include "engine/ui/register.h"
 #include "game/devices/register.h"
+#include "game/characters/register.h"
 #include "game/flow/register.h"
 #include "game/objects/register_rules.h"
 #include "services/contracts/register.h"
@@ -45,6 +46,7 @@ void RegisterTypes(TypeRegistry& types) {
 
   RegisterRules(types);
   RegisterDevices(types);
+  RegisterCharacters(types);
   RegisterFlow(types);
 
   types.AddComponents<Services>();

@@ -15,6 +15,7 @@ class TriggeredToggleableActions {
   void Initialize(IAudioManager& audio);
 
   bool isOn() const { return _condition.value().enabled; }
+  bool isPlaying() const { return _forward.isPlaying() || _backward.isPlaying(); }
   /// It changes before the actions start.
   IRxVal<IsToggleableEnabledCondition> maybeIsClicked() const { return _condition; }
 

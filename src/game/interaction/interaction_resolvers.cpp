@@ -22,14 +22,6 @@ Handle<T> DragTarget(const TriggerEvaluation& contact) {
   return contact.isBeingDragged ? contact.secondaryObject.init->GetProperty<T>() : nullptr;
 }
 
-/// A release that only ends the interaction, and leaves the object to fall.
-auto ThenDrop(auto stop) {
-  return [stop] {
-    stop();
-    return OnReleaseResult::ShouldDrop;
-  };
-}
-
 Resolution TryResolveWeighing(const TriggerEvaluation& contact) {
   if (!DragTarget<IWeighingScale>(contact) || !contact.mainObject.init->HasProperty<IWeighable>()) return None;
   return ResolvedInteractions{.type = InteractionType::Weighting, .onRelease = [] { return OnReleaseResult::Handled; }};
@@ -115,11 +107,6 @@ Resolution TryEnterZone(const TriggerObject& toolSide, const TriggerObject& zone
                               .onRelease = ThenDrop(leave)};
 }
 
-Resolution TryResolveZoneInteraction(const TriggerEvaluation& contact) {
-  if (Resolution entering = TryEnterZone(contact.mainObject, contact.secondaryObject)) return entering;
-  return TryEnterZone(contact.secondaryObject, contact.mainObject);
-}
-
 bool IsCarriedAlongWith(const ObjectInit& object, const ObjectInit& dragged) {
   auto* holder = dragged.GetProperty<ICustomSnapperHolder>();
   return holder && std::ranges::count(holder->FindRootIObjectGroup().GetAllRelatedObjects(), &object) > 0;
@@ -156,6 +143,11 @@ Resolution ResolveBodyPart(ICharacter& doll, TouchType part, const TriggerEvalua
 }
 
 }  // namespace
+
+Option<ResolvedInteractions> TryResolveZoneInteraction(const TriggerEvaluation& contact) {
+  if (Resolution entering = TryEnterZone(contact.mainObject, contact.secondaryObject)) return entering;
+  return TryEnterZone(contact.secondaryObject, contact.mainObject);
+}
 
 Option<ResolvedInteractions> TryInteract(const Trigger& trigger, const TriggerEvaluation& evaluation) {
   const auto doll = DragTarget<ICharacter>(evaluation);

@@ -12,4 +12,15 @@ Option<ResolvedInteractions> TryInteract(const Trigger& trigger, const TriggerEv
 /// Asks about weighing, stickers, pouring, snapping, bins, zones and hovering, and merges the answers in that order.
 Option<ResolvedInteractions> ResolveAndCombineInteractions(const TriggerEvaluation& evaluation);
 
+/// A tool of either side at work in a zone of the other.
+Option<ResolvedInteractions> TryResolveZoneInteraction(const TriggerEvaluation& contact);
+
+/// A release that only ends the interaction, and leaves the object to fall.
+auto ThenDrop(auto stop) {
+  return [stop] {
+    stop();
+    return OnReleaseResult::ShouldDrop;
+  };
+}
+
 }  // namespace Vozira

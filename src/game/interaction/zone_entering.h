@@ -67,6 +67,7 @@ class ZoneEntering final : public ISerializedInteractable, public IZoneEntering 
 
   /// Entering does nothing when it is in all of those types already, and leaving does nothing unless it is.
   void SetZoneAnimationActivity(const ZoneTypes& types, bool isActive);
+  const std::vector<ZoneEnteringData>& zoneData() const { return _zoneData; }
   IRxVal<ZoneCondition> zoneCondition() const { return _zoneCondition; }
 
  private:

@@ -60,6 +60,7 @@ class Vessel final : public Noting, public ILiquidContainer {
   bool CanPourToIfNotDragged(const Marker<LiquidContainerType>&) const override { return _runsByItself; }
   bool CanPourFrom(const Marker<LiquidContainerType>&) const override { return _takes; }
   void PourInto(ILiquidContainer&, ObjectInit&) override { Note("pours"); }
+  bool PourIntoMouth(float) override { return false; }
   void StopPouring() override { Note("stops"); }
 
  private:

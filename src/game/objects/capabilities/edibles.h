@@ -23,6 +23,8 @@ class ILiquidContainer : public virtual IProperty {
   /// One frame's pouring from this container; it stops by itself when nothing can flow. Either of the two may be the
   /// dragged object's.
   virtual void PourInto(ILiquidContainer& receiving, ObjectInit& draggedObject) = 0;
+  /// One frame's drinking from this container, no faster than `maxSpeed`. False when nothing flowed.
+  virtual bool PourIntoMouth(float maxSpeed) = 0;
   virtual void StopPouring() = 0;
 };
 

@@ -1,0 +1,179 @@
+#pragma once
+
+#include <list>
+
+#include "game/characters/character.h"
+#include "game/characters/character_head.h"
+#include "game/characters/clothing_piece.h"
+#include "game/characters/hand_held_table.h"
+#include "game/interaction/drag/forwarding_draggable.h"
+#include "game/interaction/snap/snapper.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/traits.h"
+
+namespace Vozira {
+
+class ClothingInit;
+class ILiquidContainer;
+
+/// A doll: carried about, seated, dressed, fed, and given things to hold. It has no work in a frame of its own.
+///
+/// Its hands, mouth, clothes and record each have a source file: character_init_hands.cpp and so on.
+class CharacterInit final : public ObjectInit,
+                            public ICharacter,
+                            public virtual IObjectGroup,
+                            public IWeighable,
+                            public IInteractionZone,
+                            public ForwardingSnapper,
+                            public ForwardingDraggable {
+ public:
+  CharacterInit(Character& backing, const ObjectInitArgs& args);
+
+  const Character& character() const { return _backing; }
+  CharacterHead& head() const { return _backing.characterHead(); }
+  const Skeleton& GetSkeleton() const { return _backing._skeleton; }
+  AnimationStateController& animationController() const { return _backing._animationController; }
+  /// Null for a doll that cannot fall ill.
+  DiseasesController* diseasesController() const { return _backing._characterDiseasesController.get(); }
+  Draggable& draggable() const { return _draggable; }
+  std::uint32_t GetWeight() const override { return _backing._weight; }
+
+  // As an object.
+
+  std::string GetObjectName() const override;
+  void OfferProperties(PropertyQuery& query) override;
+  SaveDataPtr CreateSaveData() const override;
+  /// Held things come back now, and clothes and headgear at post-load.
+  void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
+  void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
+  bool TryToPickUp(const Ray& ray, bool isImmediately) override;
+
+  // What is dragged over it.
+
+  Option<ResolvedInteractions> ResolveLeftHandHold(const TriggerObject& item) override;
+  Option<ResolvedInteractions> ResolveRightHandHold(const TriggerObject& item) override;
+  Option<ResolvedInteractions> ResolveHead(const TriggerObject& item) override;
+  Option<ResolvedInteractions> ResolveWholeCharacter(const TriggerObject& item) override;
+  Option<ResolvedInteractions> ResolveBody(const TriggerEvaluation& evaluation) override;
+
+  // Hands.
+
+  IRxVal<HandHeldTable> handHeldDictionary() const { return _hands; }
+  /// Null for an empty place.
+  IHandHeld* TryGetHandHeld(bool isLeftHand, HandHeldType type = HandHeldType::HandHeld) const;
+  /// An item that has no way of being held in that hand is not taken.
+  void HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediately) override;
+  void TryDropItem(IHandHeld& item) override;
+  void TryDropItemWithFall(bool isLeftHand, HandHeldType type);
+  /// A disabled hand drops what it holds, and takes only gloves.
+  void DisableHandBySnapperHolder(bool isLeftHand, bool disable);
+  bool IsHandDisabledBySnapperHolder(bool isLeftHand) const {
+    return isLeftHand ? _isLeftHandDisabled : _isRightHandDisabled;
+  }
+
+  // Clothes.
+
+  /// In the order in which they were put on.
+  IRxVal<SharedList<ClothingPiece>> appliedClothes() const { return _appliedClothes; }
+  /// The garment is used up, and what it displaces falls. False for one that is not spawned, which stays as it is.
+  bool AddClothing(ClothingInit& clothing);
+
+  // Seats and beds.
+
+  TriggerForwarder* GetSpecificTriggerForwarder() const override;
+  void SnapTo_FromHolderOnly(ICustomSnapperHolder& holder, ObjectInit& snapperObject, const ResolvedSnapTypePair& pair,
+                             bool isImmediately) override;
+  void TryUnsnap(bool isImmediately) override;
+  /// How far it reclines, from 0 to 1.
+  void SetDentistChairValue(float value) const { animationController().SetLayingInBedValue(value); }
+
+  // As the group of what it wears and holds.
+
+  /// Its glasses, hat, earphones and mask, then what it holds, then its gloves. Each is named once.
+  std::vector<ObjectInit*> GetMembers() const override;
+  void Sort(bool isInitial) override;
+  float Depth(int recursionDepth) const override;
+  Option<SizeRestriction> sizeRestriction() const override { return _backing._handHeldSizeRestriction; }
+  std::vector<ObjectInit*> GetAllRelatedObjects() const override { return {}; }
+  IObjectGroup& FindRootIObjectGroup() override { return *this; }
+
+  // As a zone for tools.
+
+  const ZoneTypes& GetTypes() const override { return _backing._interactionZone.GetTypes(); }
+  bool CanInteractWithZone(const TriggerForwarder& forwarder, bool isMainForwarder) const override;
+  void OnEnterInteractionZone(ObjectInit& tool) override;
+  void OnStayInteractionZone(ObjectInit& tool) override { _backing._interactionZone.OnStayInteractionZone(tool); }
+  void OnLeaveInteractionZone(ObjectInit& tool) override;
+
+ private:
+  /// The moment that a doll takes to notice what has happened to it.
+  static constexpr float kReactionSeconds = 0.03f;
+
+  /// A tool in its zone, and the foam that it may make.
+  struct FoamLoop {
+    Handle<ObjectInit> tool;
+    TaskSlot task;
+  };
+
+  ICustomSnapper& innerSnapper() const override { return _snapper; }
+  IDraggable& innerDraggable() const override { return _draggable; }
+
+  void ReportBodyPartContacts();
+  void ReportContactsOf(const Handle<TriggerForwarder>& part, TouchType touchType);
+  void KickInFootballZones();
+  void OnCharacterDragged(bool isDragged);
+  void TakeSeat(const CharacterHolderType& seat, bool isImmediately);
+  Task<> MakeFoam(Handle<ObjectInit> tool) const;
+  Skeleton::DrawOrder GetDrawOrder() const;
+  /// The parent of an effect that is to be seen in front of the whole doll.
+  Transform& InFrontOr(Transform& fallback) const;
+  void Emote(ExpressionType type, CharacterEmotionsLoop loop, float delay = 0) const;
+
+  Option<ResolvedInteractions> ResolveHandHold(const TriggerObject& item, bool isLeftHand);
+  bool CanHoldInHand(const IHandHeld& item, const TriggerForwarder& forwarder) const;
+  bool HasHandFor(const IHandHeld& item, bool isLeftHand) const;
+  OnReleaseResult ReleaseOverHand(IHandHeld& item, bool isLeftHand);
+  void PrepareHandleWithHand(bool isEnabled, bool isLeftHand) const;
+  void RecordInHand(bool isLeftHand, const HandHeldData& data);
+  void SetHandHeldData(bool isLeftHand, HandHeldType type, HandHeldData data);
+  void ReactToHolding(const IHandHeld& item, bool isImmediately) const;
+  void EndMoodOf(const IHandHeld& item) const;
+  void DropWholeBodyHolds();
+
+  ResolvedInteractions OfferDrink(ILiquidContainer& container);
+  ResolvedInteractions OfferFood(ObjectInit& food);
+  void Drink(ILiquidContainer& container);
+  void StopDrinking();
+  void TryOpenMouthForEating();
+  void CloseMouthForEating();
+  OnReleaseResult StartEating(ObjectInit& food);
+  void Swallow(ObjectInit& food) const;
+
+  void Wear(ClothingPiece piece);
+  void TakeOffWhatCovers(ClothingSlots slots);
+  void DropGarment(const TemplateAddress& address) const;
+  void ShowPutOn(Transform& fallbackParent, Vector2 position);
+
+  std::vector<Character::SavedGarment> SaveClothes() const;
+  Character::SavedHands SaveHands(HandHeldType type) const;
+  void RestoreHeld(const SavedId& id, bool isLeftHand);
+  void SetSaveData();
+
+  Character& _backing;
+  mutable Snapper _snapper;
+  mutable Draggable _draggable;
+  LazySound _applyClothingSound;
+
+  RxRef<SharedList<ClothingPiece>> _appliedClothes;
+  RxRef<HandHeldTable> _hands;
+  Option<CharacterHolderType> _seat;
+  bool _isLeftHandDisabled = false;
+  bool _isRightHandDisabled = false;
+  bool _isDrinking = false;
+  bool _isMouthOpenForFood = false;
+  std::list<FoamLoop> _foamLoops;
+  Option<Character::SaveData> _saveData;  ///< Kept until post-load.
+  bool _isPostLoaded = false;
+};
+
+}  // namespace Vozira

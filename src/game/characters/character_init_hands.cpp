@@ -1,0 +1,189 @@
+// Taking things, holding them and letting them go.
+#include "core/log.h"
+#include "engine/scene/transform_exts.h"
+#include "game/characters/character_init.h"
+#include "game/interaction/sorting_event_handler.h"
+#include "game/interaction/trigger_forwarder.h"
+#include "services/contracts/analytics.h"
+
+namespace Vozira {
+namespace {
+
+/// The trigger of a hand that is ready for a thing grows by this, so that it is easy to hit.
+constexpr float kColliderIncreaseMultiplier = 1.5f;
+/// The layer of the holds that take the whole body.
+constexpr std::string_view kForcedAnimations = "ForcedAnimations";
+
+/// How the item is held when it is given to that hand: by it alone, or else by both. Null when by neither.
+const CharacterHandAnimationData* FindHold(const IHandHeld& item, bool isLeftHand) {
+  const std::span<const CharacterHandAnimationData> holds = item.GetHoldAnimations();
+  for (const HoldingHand hand : {isLeftHand ? HoldingHand::Left : HoldingHand::Right, HoldingHand::Both}) {
+    const auto found = std::ranges::find(holds, hand, &CharacterHandAnimationData::holdingHand);
+    if (found != holds.end()) return &*found;
+  }
+  return nullptr;
+}
+
+bool TakesWholeBody(const CharacterHandAnimationData& hold) {
+  return std::ranges::any_of(hold.holdingAnimations,
+                             [](const std::string& name) { return name.starts_with(kForcedAnimations); });
+}
+
+bool Uses(HoldingHand hold, bool isLeftHand) { return hold != (isLeftHand ? HoldingHand::Right : HoldingHand::Left); }
+
+}  // namespace
+
+IHandHeld* CharacterInit::TryGetHandHeld(bool isLeftHand, HandHeldType type) const {
+  return _hands.value().Get(isLeftHand, type);
+}
+
+Option<ResolvedInteractions> CharacterInit::ResolveLeftHandHold(const TriggerObject& item) {
+  return ResolveHandHold(item, true);
+}
+
+Option<ResolvedInteractions> CharacterInit::ResolveRightHandHold(const TriggerObject& item) {
+  return ResolveHandHold(item, false);
+}
+
+Option<ResolvedInteractions> CharacterInit::ResolveHandHold(const TriggerObject& dragged, bool isLeftHand) {
+  const Handle<IHandHeld> item = dragged.init->GetProperty<IHandHeld>();
+  if (!item || !CanHoldInHand(*item, *dragged.forwarder)) return None;
+
+  const Handle<CharacterInit> doll = this;
+  const auto reachOut = [doll, isLeftHand] {
+    if (!doll->IsHandDisabledBySnapperHolder(isLeftHand)) doll->PrepareHandleWithHand(true, isLeftHand);
+  };
+  const auto lower = [doll, isLeftHand] {
+    if (doll) doll->PrepareHandleWithHand(false, isLeftHand);
+  };
+  return ResolvedInteractions{
+      .type = InteractionType::HoldInHands,
+      .onTriggerEnter = reachOut,
+      .onTriggerExit = lower,
+      .onRelease = [doll, item, isLeftHand] { return doll->ReleaseOverHand(*item, isLeftHand); }};
+}
+
+bool CharacterInit::CanHoldInHand(const IHandHeld& item, const TriggerForwarder& forwarder) const {
+  const Option<SizeRestriction> limit = sizeRestriction();
+  return item.CanSnap(forwarder) && (!limit || limit->Fits(item.GetInit().sortingData()));
+}
+
+bool CharacterInit::HasHandFor(const IHandHeld& item, bool isLeftHand) const {
+  return !IsHandDisabledBySnapperHolder(isLeftHand) || item.handHeldType() == HandHeldType::Glove;
+}
+
+OnReleaseResult CharacterInit::ReleaseOverHand(IHandHeld& item, bool isLeftHand) {
+  if (!HasHandFor(item, isLeftHand) || !FindHold(item, isLeftHand)) {
+    PrepareHandleWithHand(false, isLeftHand);
+    return OnReleaseResult::ShouldDrop;
+  }
+  HoldInHand(item, isLeftHand, false);
+  return OnReleaseResult::Handled;
+}
+
+void CharacterInit::PrepareHandleWithHand(bool isEnabled, bool isLeftHand) const {
+  const bool isReady = isEnabled && !TryGetHandHeld(isLeftHand);
+  _backing.hand(isLeftHand).forwarder->transform().SetLocalScale(Vector3(isReady ? kColliderIncreaseMultiplier : 1));
+  animationController().PrepareHoldInHand(isReady, isLeftHand);
+}
+
+void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediately) {
+  const CharacterHandAnimationData* hold = FindHold(item, isLeftHand);
+  if (!hold || TryGetHandHeld(isLeftHand, item.handHeldType()) == &item) return;
+  for (const bool isLeft : {true, false}) {
+    if (Uses(hold->holdingHand, isLeft)) PrepareHandleWithHand(false, isLeft);
+  }
+  if (TakesWholeBody(*hold) && _seat && _seat->hasSpecialAnimation) {
+    TryUnsnap(false);
+    Fall(false);
+  }
+
+  ObjectInit& object = item.GetInit();
+  const bool takesBothHands = hold->holdingHand == HoldingHand::Both;
+  Transform& place = takesBothHands ? *_backing._stomachHoldingTransform : *_backing.hand(isLeftHand).snapParent;
+  // It takes on the doll's scale, so that it has the same size in the hand after a restore in the tray.
+  SetParentAdvanced(object.transform(), &place, {.scale = true});
+  object.transform().SetLocalAngle(0);
+  Log::Debug(FormatText("Holding in hand object {} with held type={}", object, hold->holdingHand));
+  item.SnapToHand(*this, isLeftHand, isImmediately);
+  if (!isImmediately) {
+    Analytics::instance().LogEvent("handheld", {{"item", object.GetObjectName()}, {"character", GetObjectName()}});
+  }
+
+  for (const bool isLeft : {true, false}) {
+    if (Uses(hold->holdingHand, isLeft)) RecordInHand(isLeft, {item, *hold});
+  }
+  for (const std::string& name : hold->holdingAnimations) animationController().PlayAnimation(name);
+  ReactToHolding(item, isImmediately);
+  if (_isPostLoaded) commonArgs().sortingEventHandler.onSort.Push();
+}
+
+void CharacterInit::RecordInHand(bool isLeftHand, const HandHeldData& data) {
+  const HandHeldType type = data.handHeldObject->handHeldType();
+  TryDropItemWithFall(isLeftHand, type);
+  SetHandHeldData(isLeftHand, type, data);
+}
+
+void CharacterInit::SetHandHeldData(bool isLeftHand, HandHeldType type, HandHeldData data) {
+  HandHeldTable hands = _hands.value();
+  hands.Set(isLeftHand, type, std::move(data));
+  _hands.Set(std::move(hands));
+}
+
+void CharacterInit::ReactToHolding(const IHandHeld& item, bool isImmediately) const {
+  if (const Option<ExpressionType> expression = item.TryGetExpression(); expression && !isImmediately) {
+    Emote(*expression, CharacterEmotionsLoop::NoLoop, kReactionSeconds);
+  } else if (const Option<ExpressionType> mood = item.TryGetMood()) {
+    Emote(*mood, CharacterEmotionsLoop::LoopIncludingSound, kReactionSeconds);
+  }
+}
+
+void CharacterInit::TryDropItem(IHandHeld& item) {
+  const HandHeldType type = item.handHeldType();
+  const HandHeldTable before = _hands.value();
+  if (before.Get(true, type) != &item && before.Get(false, type) != &item) return;
+
+  SetParentAdvanced(item.GetInit().transform(), nullptr, {.scale = true, .rotation = true});
+  for (const bool isLeft : {true, false}) {
+    if (before.Get(isLeft, type) != &item) continue;
+    for (const std::string& name : before.at(isLeft, type).handAnimationData.holdingAnimations) {
+      animationController().StopAnimation(name);
+    }
+    SetHandHeldData(isLeft, type, {});
+  }
+  EndMoodOf(item);
+}
+
+void CharacterInit::EndMoodOf(const IHandHeld& dropped) const {
+  const Option<ExpressionType> mood = dropped.TryGetMood();
+  if (!mood) return;
+  for (const bool isLeft : {true, false}) {
+    const IHandHeld* kept = TryGetHandHeld(isLeft, dropped.handHeldType());
+    if (kept && kept->TryGetMood() == mood) return;
+  }
+  // No background would displace a mood that is itself none.
+  if (!IsBackground(*mood)) Emote(ExpressionType::Null, CharacterEmotionsLoop::NoLoop);
+  Emote(ExpressionType::NeutralBackground, CharacterEmotionsLoop::LoopOnlyAnimation);
+}
+
+void CharacterInit::TryDropItemWithFall(bool isLeftHand, HandHeldType type) {
+  IHandHeld* item = TryGetHandHeld(isLeftHand, type);
+  if (!item) return;
+  item->TryUnsnap();
+  if (auto* draggable = item->GetInit().GetProperty<IDraggable>()) draggable->Fall(false);
+}
+
+void CharacterInit::DropWholeBodyHolds() {
+  for (const bool isLeft : {true, false}) {
+    const HandHeldData held = _hands.value().at(isLeft, HandHeldType::HandHeld);
+    if (TakesWholeBody(held.handAnimationData)) TryDropItemWithFall(isLeft, HandHeldType::HandHeld);
+  }
+}
+
+void CharacterInit::DisableHandBySnapperHolder(bool isLeftHand, bool disable) {
+  bool& isDisabled = isLeftHand ? _isLeftHandDisabled : _isRightHandDisabled;
+  if (disable && !isDisabled) TryDropItemWithFall(isLeftHand, HandHeldType::HandHeld);
+  isDisabled = disable;
+}
+
+}  // namespace Vozira
