@@ -43,5 +43,14 @@ TEST_F(ToggleClickableTest, ARestoreRunsTheSavedStatesListImmediately) {
   }
 }
 
+TEST_F(ToggleClickableTest, AFailingBackwardActionIsLoggedAndTheSwitchStillWorks) {
+  Load({{"lamp", Thing(R"({"ToggleClickable": {"_backwardActions": [
+    {"type": "Note", "text": "bang", "fails": true}, {"type": "Note", "text": "off"}]}})")}});
+  for (int tap = 0; tap < 3; ++tap) static_cast<void>(Click());
+  EXPECT_TRUE(lamp().isOn());
+  EXPECT_THAT(notes(), testing::Contains("off"));
+  EXPECT_THAT(log.TakeErrors(), testing::Not(testing::IsEmpty()));
+}
+
 }  // namespace
 }  // namespace Vozira
