@@ -7,6 +7,7 @@
 #include "game/actions/spawn_particles_actions.h"
 #include "game/actions/tween_actions.h"
 #include "game/actions/ui_overlay_effect_action.h"
+#include "game/actions/variant_actions.h"
 
 namespace Vozira {
 
@@ -16,6 +17,7 @@ void RegisterEffectActions(TypeRegistry& types) {
   AddActions<TriggeredTweenManagerV2, RunTweenManagerV2Action, TriggeredGlide>(types);
   AddActions<RandomizedChangeSprite, RandomizedChangeScale, RandomizedChangeSpriteRendererColor,
              RandomizedParticleColor>(types);
+  AddActions<RandomizedManyVariantsProperty, ManyVariantsPropertyNextState>(types);
   AddActions<ChangeBoxCollider2DSize, ChangeSortingData, ChangeMaterial, ChangeMaterialBlockProperty>(types);
   AddActions<ChangeParticleProperties, EnableParticleEmission, EnableParticlesEmissions>(types);
   AddActions<PlayParticleInteraction, PlayParticleFromParticlePool>(types);

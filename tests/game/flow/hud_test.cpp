@@ -75,12 +75,16 @@ TEST_F(HudTest, AnOverlayEffectReplacesTheOneBeforeAndGoesWhenItsActionsEnd) {
   AddFile("Flash.json", R"({"components": {"UIOverlayEffect": {"_triggeredActions": [{"type": "Linger"}]}}})");
   Do({"enter 0"});
   const PostLoadInitCommonArgs& args = Only<InteractionsManager>().commonArgs();
-  for (int i = 0; i < 2; ++i) {
-    Spawn(args.scene.lifetime(), args.uiManager->ShowUIOverlayEffect(Use<Content>().Require<Template>("Flash"), &args));
-  }
+  TriggeredActions flash;
+  StoredValue::Parse(R"([{"type": "UIOverlayEffectAction", "_template": "Flash"}])").Read(flash);
+  flash.Start(args, {.isImmediate = true});
+  Do({"wait 0.5"});
+  flash.Start(args);
   app.Step();
   EXPECT_EQ(Play::FindEntities("Flash").size(), 1u);
-  Do({"wait 1.1", "expect not exists Flash"});
+  Do({"wait 0.9", "expect exists Flash"});
+  EXPECT_TRUE(flash.isPlaying());
+  Do({"wait 0.2", "expect not exists Flash"});
 }
 
 }  // namespace
