@@ -6,11 +6,12 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_mask.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/sprite_tint.h"
 
 namespace Engine {
 
 void RegisterRender(TypeRegistry& types) {
-  types.AddComponents<Camera, LineRenderer, MeshRenderer, SpriteMask, SpriteRenderer>();
+  types.AddComponents<Camera, LineRenderer, MeshRenderer, SpriteMask, SpriteRenderer, SpriteTint>();
   types.AddAssets<Material>();
 }
 
