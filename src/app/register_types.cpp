@@ -14,6 +14,7 @@
 #include "game/characters/register.h"
 #include "game/flow/register.h"
 #include "game/objects/register_rules.h"
+#include "game/tray/register.h"
 #include "services/contracts/register.h"
 #include "services/language/register.h"
 #include "services/popups/register.h"
@@ -47,6 +48,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterRules(types);
   RegisterDevices(types);
   RegisterCharacters(types);
+  RegisterTray(types);
   RegisterFlow(types);
 
   types.AddComponents<Services>();

@@ -53,6 +53,7 @@ bool CameraController::IsOnScreen(Vector3 position, float objectSize) const {
 }
 
 void CameraController::ReceiveTouch(const CameraTouch& touch) {
+  _cameraTouches.Push(touch);
   if (!_interactable || !_userControl) return;
   switch (touch.type) {
     case CameraTouchType::TouchDown: return _userControl->TouchDown(touch.position.x);

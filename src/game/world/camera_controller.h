@@ -7,6 +7,7 @@
 #include "game/world/floor.h"
 #include "game/world/game_camera.h"
 #include "reactive/rx_ref.h"
+#include "reactive/subject2.h"
 
 namespace Vozira {
 
@@ -40,6 +41,8 @@ class CameraController final : public Component, public IGameCamera {
   bool interactable() const { return _interactable; }
   void SetInteractable(bool interactable) { _interactable = interactable; }
   void ReceiveTouch(const CameraTouch& touch) override;
+  /// Every touch that took no object, also while the view does not scroll.
+  IRxObservable2<CameraTouch> cameraTouchReceiver() const { return _cameraTouches; }
   void UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) override;
 
   /// Moves to the storey, within its borders; without a location it keeps its x. A later call takes over from one that
@@ -59,6 +62,7 @@ class CameraController final : public Component, public IGameCamera {
 
   IRxVal<bool> _characterSelectionActiveAndHoveredRx;
   RxRef<Vector3> _position{Vector3(0, 0, 0)};
+  Subject2<CameraTouch> _cameraTouches;
   bool _interactable = true;
   std::unique_ptr<CameraUserControlBehaviour> _userControl;  ///< Null on the way to another storey.
   TaskSlot _floorSwitch;

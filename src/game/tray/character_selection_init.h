@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+
+#include "game/tray/character_selection.h"
+#include "game/tray/scene_tap_detector.h"
+#include "game/tray/tray_tab.h"
+
+namespace Vozira {
+
+/// The running storage tray, in which the child parks dolls and things and takes them from room to room.
+/// They stay live objects: shrunk, out of culling, and shown only while their tab is.
+class CharacterSelectionInit final : public IStorageTray {
+ public:
+  CharacterSelectionInit(CharacterSelection& backing, const StorageTrayArgs& args);
+  CharacterSelectionInit(const CharacterSelectionInit&) = delete;
+  CharacterSelectionInit& operator=(const CharacterSelectionInit&) = delete;
+
+  bool LoadObject(const LocationInTab& location, ObjectInit& object) override;
+  void PostLoad(ObjectResolver& resolver) override;
+  /// Also true, and changes no tab, for an object in any other special place.
+  bool RemoveItem(ObjectInit& object, bool isImmediately) override;
+  void OpenOrClose(bool open) override { _args.activeRx.Set(open); }
+
+ private:
+  void SetupSliding();
+  void SetupButton();
+  void SetupClosing();
+  void SetupHovering();
+  void SetupScrolling();
+  void SetupTabButtons();
+
+  void Update();
+  void BounceIntoRange() const;
+  void FitCollidersToView() const;
+  void CountContact(const CharacterSelectionTriggers::Contact& contact);
+  /// The dragged objects that are over the tray.
+  std::vector<ObjectInit*> HeldObjects() const;
+
+  void SelectTab(TrayTab& tab);
+  void ShowSelectedTab();
+  void Store(ObjectInit& object);
+  void TakeOutOfHouse(ObjectInit& object) const;
+  void DoScalingTween(bool placedInUI, const ObjectInit& object) const;
+
+  TrayTab* FindTab(const TabId& id);
+  TrayTab& selectedTab() const { return *_selectedTabRx.value(); }
+  ScrollView& scrollView() const { return *_part.scrollRect; }
+  const ITracker& tracker() const { return _backing.tracker(); }
+
+  CharacterSelection& _backing;
+  StorageTrayArgs _args;
+  CharacterSelectionWorldCanvasPart& _part;
+  std::array<Handle<CharacterSelectionTriggers>, 2> _areas;
+  TrayLayout _layout;
+  std::vector<TrayTab> _tabs;  ///< Fixed once it is built.
+  RxRef<TrayTab*> _selectedTabRx{nullptr};
+  std::shared_ptr<TweenManager> _openCloseTween;
+  bool _areItemsVisible = false;  ///< Also while it opens and closes.
+  bool _bounces = false;
+  SceneTapDetector _sceneTaps;
+  std::vector<Handle<ObjectInit>> _contacts;  ///< An object is in it once for each of its parts in each area.
+  std::shared_ptr<IAudioTrackControl> _storeSound;
+};
+
+}  // namespace Vozira

@@ -1,0 +1,96 @@
+#include "game/tray/tray_tab.h"
+
+#include "core/log.h"
+#include "game/interaction/storage_tray.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/hand_held.h"
+#include "game/objects/capabilities/snapper.h"
+
+namespace Vozira {
+namespace {
+
+void ShakeOff(ObjectInit& object) {
+  object.LeaveCarrier(false);
+  if (auto* draggable = object.GetProperty<IDraggable>()) {
+    draggable->Fall(false);
+  } else if (!object.HasProperty<ICustomSnapper>() && !object.HasProperty<IHandHeld>()) {
+    Log::Error("Item can't be placed into character selection: " + object.entity().path() +
+               " and we were unable to unsnap it.");
+  }
+}
+
+}  // namespace
+
+StoredItem::StoredItem(ObjectInit& object) : _object(object) {
+  std::vector<ObjectInit*> refused;
+  object.RunActionOnThisAndAllSnappedObjectsRecursive([&](ObjectInit& carried) {
+    if (&carried == &object) return VisitResult::Continue;
+    if (CanBePlacedIntoCharacterSelection(carried)) {
+      _nestedItemsToDisable.emplace_back(carried);
+      return VisitResult::Continue;
+    }
+    // Its own load stays in the house with it.
+    refused.push_back(&carried);
+    return VisitResult::Break;
+  });
+  for (ObjectInit* carried : refused) ShakeOff(*carried);
+}
+
+void StoredItem::SetLocation(const Option<LocationInTab>& location) const {
+  using Place = Option<ItemPositionRuntime>;
+  _object->maybeSpecialLocationRx().Set(location ? Place(ItemPositionRuntime(*location)) : None);
+  for (ObjectInit* nested : Living(_nestedItemsToDisable)) {
+    if (auto* draggable = nested->GetProperty<IDraggable>()) {
+      location ? draggable->Disable(kDisableTag) : draggable->Enable(kDisableTag);
+    }
+    nested->maybeSpecialLocationRx().Set(location ? Place(ItemPositionRuntime(NestedItemPositionStub{})) : None);
+  }
+}
+
+std::vector<ObjectInit*> TrayTab::objectsInside() const {
+  std::vector<ObjectInit*> objects;
+  objects.reserve(_items.size());
+  for (const StoredItem& item : _items) {
+    if (item.object()) objects.push_back(item.object().get());
+  }
+  return objects;
+}
+
+void TrayTab::AddObject(ObjectInit& object, Option<std::size_t> index) {
+  object.transform().SetParent(&*_contents);
+  StoredItem item(object);
+  const std::size_t place = std::min(index.GetOrElse(_items.size()), _items.size());
+  _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(place), std::move(item));
+  AfterObjectsListChanged();
+}
+
+void TrayTab::RemoveObject(ObjectInit& object) {
+  object.transform().SetParent(nullptr);
+  const auto found = std::ranges::find(_items, &object, [](const StoredItem& item) { return item.object().get(); });
+  if (found != _items.end()) {
+    const StoredItem item = std::move(*found);
+    _items.erase(found);
+    item.SetLocation(None);
+  }
+  object.maybeSpecialLocationRx().Set(None);
+  AfterObjectsListChanged();
+}
+
+void TrayTab::SetShown(bool isShown) const {
+  for (const ObjectInit* object : objectsInside()) object->entity().SetActive(isShown);
+}
+
+void TrayTab::PostLoad() {
+  for (const auto& [index, object] : std::exchange(_loaded, {})) {
+    if (object) AddObject(*object, None);
+  }
+}
+
+void TrayTab::AfterObjectsListChanged() {
+  std::erase_if(_items, [](const StoredItem& item) { return !item.object(); });
+  for (std::uint32_t index = 0; const StoredItem& item : std::vector(_items)) {
+    item.SetLocation(LocationInTab{_data.id, index++});
+  }
+}
+
+}  // namespace Vozira

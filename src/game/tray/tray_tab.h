@@ -1,0 +1,60 @@
+#pragma once
+
+#include <map>
+#include <string_view>
+#include <vector>
+
+#include "game/objects/object_init.h"
+#include "game/tray/character_selection_settings.h"
+
+namespace Vozira {
+
+/// An object in the storage tray, with all that it carries.
+class StoredItem {
+ public:
+  /// Keeps a finger from picking anything off a stored object.
+  static constexpr std::string_view kDisableTag = "CharacterSelection";
+
+  /// Whatever it carries that may not be stored falls off.
+  explicit StoredItem(ObjectInit& object);
+
+  const Handle<ObjectInit>& object() const { return _object; }
+  /// With a location its load is locked and saved with it; None gives both back to the house.
+  void SetLocation(const Option<LocationInTab>& location) const;
+
+ private:
+  Handle<ObjectInit> _object;
+  std::vector<Handle<ObjectInit>> _nestedItemsToDisable;
+};
+
+/// The row of objects in one tab. Their saved places always count from 0, left to right.
+class TrayTab {
+ public:
+  /// Stored objects become children of `contents`.
+  TrayTab(TabData data, Transform& contents) : _data(std::move(data)), _contents(contents) {}
+
+  const TabData& data() const { return _data; }
+  std::vector<ObjectInit*> objectsInside() const;
+
+  /// It goes last without an index, or with one beyond the end.
+  void AddObject(ObjectInit& object, Option<std::size_t> index);
+  void RemoveObject(ObjectInit& object);
+  void SetShown(bool isShown) const;
+
+  /// Keeps a saved object for `PostLoad`. Objects of one index stay in the order in which they came.
+  void LoadObject(std::uint32_t index, ObjectInit& object) { _loaded.emplace(index, object); }
+  void PostLoad();
+
+  /// The scroll view's normalized position, while another tab is selected.
+  float scrollPosition = 0;
+
+ private:
+  void AfterObjectsListChanged();
+
+  TabData _data;
+  Handle<Transform> _contents;
+  std::vector<StoredItem> _items;
+  std::multimap<std::uint32_t, Handle<ObjectInit>> _loaded;
+};
+
+}  // namespace Vozira

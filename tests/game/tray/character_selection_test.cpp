@@ -1,0 +1,236 @@
+#include "game/tray/character_selection.h"
+
+#include "game/flow/flow_test.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/traits.h"
+#include "game/objects/interactable_object_holder.h"
+#include "game/objects/serialized_interactable.h"
+#include "game/objects/spawning.h"
+#include "game/tray/tray_tab.h"
+#include "services/contracts/rate_and_review.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::Not;
+
+constexpr float kSlack = 0.001f;
+constexpr const char* kToys = R"("things/tray/sailboat", "things/tray/toy_rocket")";
+
+struct OnAWire final : ISerializedInteractable, IWireElement {
+  void Touching(bool) override {}
+};
+
+struct ReviewCounter final : Component, IRateAndReview {
+  void TryReview() override {}
+  void OnAdWatched() override {}
+  void OnSpecificPlayerActions() override { ++closings; }
+  void TryReviewWithDelay() override {}
+
+  int closings = 0;
+};
+
+/// The real tray, in a house that has only what a test names. The drum lies on the living room's floor.
+class TrayTest : public FlowTest {
+ protected:
+  void Enter(const std::string& tray, const std::string& drum = "") {
+    for (const std::string& room : Use<Content>().List("resources/default_house")) AddFile(room, "{}");
+    AddFile("resources/default_house/living_room.json",
+            R"({"origin": [-28, 12], "things": [{"thing": "things/tray/toy_drum", "at": [8.5, 0.5])" + drum +
+                R"(}], "tray": {)" + tray + "}}");
+    Do({"enter 1", "look toy_drum"});
+  }
+
+  void EnterWithToys() { Enter(std::string(R"("Dolls": [)") + kToys + "]"); }
+
+  /// Far wider than the screen.
+  void EnterWithLongRow() {
+    std::string row = kToys;
+    for (int i = 0; i < 10; ++i) row += std::string(",") + kToys;
+    Enter(R"("Dolls": [)" + row + "]");
+  }
+
+  /// Makes the drum carry things, and the rocket hang on a wire if asked to.
+  void ChangeToys(bool isRocketOnAWire = false) {
+    Use<Content>().types().Add<ISerializedInteractable, OnAWire>();
+    const auto toy = [](const std::string& property) {
+      return R"({"extends": "things/tray/sailboat", "components": {"InteractableObjectHolder":
+        {"_interactableObject": {"_properties": {)" +
+             property + "}}}}}";
+    };
+    AddFile("things/tray/toy_drum.json", toy(R"("SnapperHolder": {"_snapTypes": ["Toy"], "_snapParent": "."})"));
+    if (isRocketOnAWire) AddFile("things/tray/toy_rocket.json", toy(R"("OnAWire": {})"));
+  }
+
+  void Open() { Do({"tap TrayButton", "wait 0.5"}); }
+  static bool IsOpen() { return Part().surfaceCollider->entity().activeInHierarchy(); }
+  static CharacterSelectionWorldCanvasPart& Part() { return Only<CharacterSelectionWorldCanvasPart>(); }
+  static float Scrolled() { return Part().scrollRect->NormalizedPosition(UiAxis::Horizontal); }
+
+  static ObjectInit& Object(std::string_view name) {
+    return Deref(Play::FindEntity(name).RequireComponent<InteractableObjectHolder>().interactableInit());
+  }
+
+  static IStorageTray& Tray() { return Deref(Object("toy_drum").commonArgs().storageTray); }
+  static float Between(std::string_view a, std::string_view b) { return Object(b).position().x - Object(a).position().x; }
+
+  static std::string PlaceOf(std::string_view name) {
+    const Option<ItemPositionRuntime> place = Object(name).maybeSpecialLocationRx().value();
+    if (!place) return "house";
+    const Option<LocationInTab> location = place->AsLocationInTab();
+    return location ? location->tabId.id + std::to_string(location->index) : "nested";
+  }
+
+  static std::vector<std::string> Places() { return {PlaceOf("sailboat"), PlaceOf("toy_rocket"), PlaceOf("toy_drum")}; }
+};
+
+TEST_F(TrayTest, AHeldObjectOpensAGapAndTakesItWhenDropped) {
+  EnterWithToys();
+  Open();
+  const float closed = Between("sailboat", "toy_rocket");
+  Do({"down 0 toy_drum", "move 0 toy_rocket@0,-0.5 in 0.2", "wait 0.6"});
+  EXPECT_NEAR(Between("sailboat", "toy_rocket") - closed, Object("toy_drum").sortingData().size.x + 0.2f, kSlack);
+
+  Do({"up 0", "wait 1"});
+  EXPECT_THAT(Places(), ElementsAre("Dolls0", "Dolls2", "Dolls1"));
+  EXPECT_NEAR(Object("toy_drum").transform().localScale().y, 0.85f, kSlack);
+  EXPECT_NEAR(Object("toy_drum").position().y, Object("sailboat").position().y, kSlack);
+
+  Do({"drag toy_drum to 30%,55%", "wait 1.5"});
+  EXPECT_THAT(Places(), ElementsAre("Dolls0", "Dolls1", "house"));
+  EXPECT_NEAR(Between("sailboat", "toy_rocket"), closed, kSlack);
+  EXPECT_NEAR(Object("toy_drum").transform().localScale().y, 1, kSlack);
+}
+
+TEST_F(TrayTest, BesideTheRowAnObjectGoesToTheNearerEnd) {
+  EnterWithToys();
+  Open();
+  Do({"drag toy_drum to 20%,92%"});
+  EXPECT_THAT(Places(), ElementsAre("Dolls1", "Dolls2", "Dolls0"));
+  Do({"wait 0.6", "drag toy_drum to 80%,92%"});
+  EXPECT_THAT(Places(), ElementsAre("Dolls0", "Dolls1", "Dolls2"));
+}
+
+TEST_F(TrayTest, AClosedTrayCatchesNothing) {
+  Enter("");
+  Do({"down 0 toy_drum", "wait 0.3"});
+  Object("toy_drum").transform().SetPosition({-19, 11, 0});
+  Object("toy_drum").GetProperty<IDraggable>()->Fall(true);
+  EXPECT_EQ(PlaceOf("toy_drum"), "house");
+}
+
+TEST_F(TrayTest, AnObjectComesBackInItsTabWithItsLoadLocked) {
+  ChangeToys();
+  Enter("", R"(, "in": ["things/tray/sailboat"])");
+  Open();
+  Do({"tap TrayTab[3]"});
+  Part().surfaceCollider->onLand.Push(Object("toy_drum"));
+  Restart();
+  ChangeToys();
+  const std::string saved = files().Read("Save_CharacterSelection.dat");
+  EXPECT_THAT(saved, testing::AllOf(HasSubstr(R"("tab")"), HasSubstr(R"("lpos")")));
+  EXPECT_THAT(files().Read("Save_Global.dat"), Not(HasSubstr("sailboat")));
+
+  Do({"enter 1", "expect in sailboat toy_drum"});
+  EXPECT_EQ(PlaceOf("toy_drum"), "Things0");
+  EXPECT_EQ(PlaceOf("sailboat"), "nested");
+  EXPECT_FALSE(Object("sailboat").GetProperty<IDraggable>()->IsInteractable());
+
+  Open();
+  Do({"tap TrayTab[3]", "drag toy_drum to 30%,55%", "expect in sailboat toy_drum", "expect visible sailboat"});
+  EXPECT_EQ(PlaceOf("sailboat"), "house");
+  EXPECT_TRUE(Object("sailboat").GetProperty<IDraggable>()->IsInteractable());
+}
+
+TEST_F(TrayTest, WhatHangsOnAWireStaysInTheHouse) {
+  ChangeToys(true);
+  Enter("", R"(, "in": ["things/tray/toy_rocket"])");
+  Open();
+  Part().surfaceCollider->onLand.Push(Object("toy_drum"));
+  Do({"wait 1", "expect stored toy_drum", "expect on toy_rocket Ground", "drag toy_rocket to 20%,92%"});
+  EXPECT_EQ(PlaceOf("toy_rocket"), "house");
+}
+
+TEST_F(TrayTest, ADestroyedObjectLeavesItsTab) {
+  EnterWithToys();
+  Spawning::Destroy(Object("sailboat"));
+  EXPECT_EQ(PlaceOf("toy_rocket"), "Dolls0");
+  EXPECT_FALSE(Tray().RemoveItem(Object("toy_drum"), true));
+  EXPECT_FALSE(Tray().LoadObject({{"Gone"}, 0}, Object("toy_drum")));
+}
+
+TEST_F(TrayTest, OddIndicesLoseNoObject) {
+  EnterWithToys();
+  for (const char* name : {"sailboat", "toy_rocket"}) Tray().RemoveItem(Object(name), true);
+  TrayTab tab({.id = {"Odd"}, .icon = {}, .background = {}}, Part().contents->transform());
+  tab.LoadObject(5, Object("toy_rocket"));
+  tab.LoadObject(5, Object("sailboat"));
+  tab.LoadObject(2, Object("toy_drum"));
+  tab.PostLoad();
+  EXPECT_THAT(Places(), ElementsAre("Odd2", "Odd1", "Odd0"));
+
+  tab.RemoveObject(Object("toy_drum"));
+  tab.AddObject(Object("toy_drum"), Some<std::size_t>(9));
+  EXPECT_THAT(Places(), ElementsAre("Odd1", "Odd0", "Odd2"));
+}
+
+TEST_F(TrayTest, ATapOnTheSceneClosesItAndAPanDoesNot) {
+  EnterWithToys();
+  auto& review = Part().entity().AddComponent<ReviewCounter>();
+  RateAndReview::Bind(review);
+  Open();
+  Do({"drag 30%,5% to 25%,5%", "wait 1", "tap 20%,90%"});
+  EXPECT_TRUE(IsOpen());
+  EXPECT_EQ(review.closings, 0);
+
+  Do({"tap 30%,5%"});
+  EXPECT_FALSE(IsOpen());
+  Do({"expect active sailboat", "wait 0.5", "expect not active sailboat"});
+  EXPECT_EQ(review.closings, 1);
+}
+
+TEST_F(TrayTest, TapsStillCloseItAfterItMovedUnderAFinger) {
+  Enter("");
+  for (const bool wasOpen : {true, false}) {
+    SCOPED_TRACE(wasOpen);
+    Tray().OpenOrClose(wasOpen);
+    Do({"down 0 30%,5%"});
+    Tray().OpenOrClose(!wasOpen);
+    Do({"up 0"});
+    Tray().OpenOrClose(true);
+    Do({"wait 0.5", "tap 30%,5%"});
+    EXPECT_FALSE(IsOpen());
+  }
+}
+
+TEST_F(TrayTest, EachTabKeepsItsScrollPosition) {
+  EnterWithLongRow();
+  Open();
+  Do({"drag 70%,78% to 40%,78%", "wait 1"});
+  const float scrolled = Scrolled();
+  EXPECT_GT(scrolled, 0.1f);
+  Do({"tap TrayTab[3]"});
+  EXPECT_EQ(Scrolled(), 0);
+  Do({"tap TrayTab[2]", "tap TrayTab[2]"});
+  EXPECT_NEAR(Scrolled(), scrolled, 0.01f);
+}
+
+TEST_F(TrayTest, AnObjectHeldAtAnEndScrollsTheRowAndNotTheRoom) {
+  EnterWithLongRow();
+  Open();
+  Do({"down 0 toy_drum", "move 0 50%,92% in 0.2"});
+  const float room = Part().transform().position().x;
+  Do({"move 0 99%,92% in 0.2", "wait 4"});
+  EXPECT_NEAR(Scrolled(), 1, kSlack);
+  EXPECT_EQ(Part().transform().position().x, room);
+
+  Do({"up 0"});
+  Part().scrollRect->SetNormalizedPosition(UiAxis::Horizontal, -0.5f);
+  Do({"wait 0.5"});
+  EXPECT_NEAR(Scrolled(), 0, kSlack);
+}
+
+}  // namespace
+}  // namespace Vozira
