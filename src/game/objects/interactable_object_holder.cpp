@@ -37,7 +37,10 @@ void InteractableObjectHolder::Describe(Fields& fields) {
     _resourceAddress = AddressOfTemplate(fields.entity());
     _isSceneObject = fields.IsGiven("_sceneObjectId");
   }
-  fields.Add("_interactableObject", _interactableObject).Required();
+  // The content check loads twice. An action that asks about its own object must find the whole one of the first pass.
+  std::unique_ptr<InteractableObjectBase> loaded;
+  fields.Add("_interactableObject", fields.isLoading() ? loaded : _interactableObject).Required();
+  if (loaded) _interactableObject = std::move(loaded);
   fields.Add("_resourceAddress", _resourceAddress);
   fields.Add("_sceneObjectId", _sceneObjectId);
   fields.Add("_isSceneObject", _isSceneObject);
