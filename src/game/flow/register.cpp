@@ -6,6 +6,7 @@
 #include "game/flow/global_settings.h"
 #include "game/flow/loading_screen.h"
 #include "game/flow/menu_floored_controller.h"
+#include "game/flow/replay_rules.h"
 #include "game/flow/save_rules.h"
 #include "game/flow/zododidud_preloader.h"
 
@@ -15,7 +16,7 @@ void RegisterFlow(TypeRegistry& types) {
   types.AddComponents<ZododidudPreloader, LoadingScreen, MenuFlooredController, FloorButton, ButtonClickSound,
                       GameController, FloorFixer>();
   types.AddAssets<GameSceneSettings, GlobalSettings>();
-  types.Add<ContentRule, SaveRules>();
+  types.Add<ContentRule, SaveRules, ReplayRules>();
 }
 
 }  // namespace Vozira

@@ -53,7 +53,7 @@ class Draggable : public ISerializedInteractable, public IDraggable {
   void Fall(bool immediately) override;
   /// Falls to that world position without asking what is there.
   void FallAction(Vector2 finalPosition) { _fall.Start(finalPosition, *_setup.fallSettings); }
-  void TryCompleteFall() final { _fall.Complete(); }
+  void TryCompleteFall() override { _fall.Complete(); }
   bool isFalling() const final { return _fall.isFalling(); }
   const FallTween& fallTween() const { return _fall; }
 

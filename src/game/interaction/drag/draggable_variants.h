@@ -11,6 +11,7 @@ class ReturnToPlaceDraggable final : public Draggable {
   void Describe(Fields& fields) override;
   bool TryToPickUp(const Ray& ray, bool isImmediately) override;
   void Fall(bool immediately) override;
+  void TryCompleteFall() override { _moveBackTween.Complete(); }
 
  private:
   Vector3 _localPosition{0, 0, 0};
