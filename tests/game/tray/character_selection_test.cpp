@@ -1,5 +1,6 @@
 #include "game/tray/character_selection.h"
 
+#include "game/characters/character_init.h"
 #include "game/flow/flow_test.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/traits.h"
@@ -74,7 +75,9 @@ class TrayTest : public FlowTest {
   }
 
   static IStorageTray& Tray() { return Deref(Object("toy_drum").commonArgs().storageTray); }
-  static float Between(std::string_view a, std::string_view b) { return Object(b).position().x - Object(a).position().x; }
+  static float Between(std::string_view a, std::string_view b) {
+    return Object(b).position().x - Object(a).position().x;
+  }
 
   static std::string PlaceOf(std::string_view name) {
     const Option<ItemPositionRuntime> place = Object(name).maybeSpecialLocationRx().value();
@@ -142,6 +145,24 @@ TEST_F(TrayTest, AnObjectComesBackInItsTabWithItsLoadLocked) {
   Do({"tap TrayTab[3]", "drag toy_drum to 30%,55%", "expect in sailboat toy_drum", "expect visible sailboat"});
   EXPECT_EQ(PlaceOf("sailboat"), "house");
   EXPECT_TRUE(Object("sailboat").GetProperty<IDraggable>()->IsInteractable());
+}
+
+TEST_F(TrayTest, ADollKeepsItsClothesHatAndCup) {
+  const auto clothes = [] {
+    return Deref(Object("mira").GetProperty<CharacterInit>()).appliedClothes().value().size();
+  };
+  Enter(R"("Dolls": [{"thing": "dolls/people/mira", "in": ["dolls/headgear/crown"],
+                      "record": {"hh": {"LeftHand": {"thing": "things/living_room/cup"}}}}])");
+  const std::size_t worn = clothes();
+  ASSERT_GT(worn, 0u);
+  Open();
+  Do({"down 0 mira/Trunk", "move 0 30%,50% in 0.2", "down 1 TrayTab[3]", "up 1", "move 0 50%,90% in 0.2", "wait 0.3",
+      "up 0"});
+  Restart();
+  Do({"enter 1", "expect in crown mira", "expect in cup mira"});
+  EXPECT_THAT((std::vector{PlaceOf("mira"), PlaceOf("crown"), PlaceOf("cup")}),
+              ElementsAre("Things0", "nested", "nested"));
+  EXPECT_EQ(clothes(), worn);
 }
 
 TEST_F(TrayTest, WhatHangsOnAWireStaysInTheHouse) {
