@@ -1,11 +1,9 @@
 #include "game/interaction/snap/recipes.h"
 
-#include "engine/content/fields.h"
 #include "game/interaction/hand_held.h"
 #include "game/interaction/snap_resolution.h"
-#include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
-#include "game/objects/capabilities/edibles.h"
+#include "support/plain_properties.h"
 #include "support/snap_test.h"
 
 namespace Vozira {
@@ -15,33 +13,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-/// A food that may name the top of its stack.
-class PlainFood final : public ISerializedInteractable, public IFood {
- public:
-  void Describe(Fields& fields) override { fields.Add("top", _top); }
-  Color GetColor() const override { return Color::kWhite; }
-  Option<TemplateAddress> isStackWithItemOnTop() const override { return _top.Map(&BundleAssetRef::address); }
-  void OnLanded(Vector2, float) override {}
-
- private:
-  Option<InteractableObjectHolderBundleAssetRef> _top;
-};
-
-/// A doll that only holds things.
-class Hands final : public ISerializedInteractable, public ICharacter {
- public:
-  Option<ResolvedInteractions> ResolveLeftHandHold(const TriggerObject&) override { return None; }
-  Option<ResolvedInteractions> ResolveRightHandHold(const TriggerObject&) override { return None; }
-  Option<ResolvedInteractions> ResolveHead(const TriggerObject&) override { return None; }
-  Option<ResolvedInteractions> ResolveWholeCharacter(const TriggerObject&) override { return None; }
-  Option<ResolvedInteractions> ResolveBody(const TriggerEvaluation&) override { return None; }
-  void HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediately) override {
-    item.GetSnapTransform().SetParent(&GetInit().transform());
-    item.SnapToHand(*this, isLeftHand, isImmediately);
-  }
-  void TryDropItem(IHandHeld& item) override { item.GetSnapTransform().SetParent(nullptr); }
-};
 
 class RecipesTest : public SnapTest {
  protected:

@@ -1,0 +1,226 @@
+#include "button_test.h"
+#include "game/actions/turn_snapped_item_into_liquid.h"
+#include "game/interaction/carrying.h"
+#include "game/objects/capabilities/draggable.h"
+#include "support/plain_properties.h"
+
+namespace Vozira {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::IsEmpty;
+using testing::SizeIs;
+using testing::StartsWith;
+
+/// Takes a drink until it is full.
+class PlainJug final : public ISerializedInteractable, public IDrinkReceiver {
+ public:
+  int drinkCount() const override { return fill > 0 ? 1 : 0; }
+  float TakeDrink(Color, float amount, float speed) override {
+    const float flow = std::min({amount, 1 - fill, speed / 60});
+    fill += flow;
+    return amount - flow;
+  }
+
+  float fill = 0;
+};
+
+class ObjectActionsTest : public ButtonTest {
+ protected:
+  ObjectActionsTest() {
+    types().Add<ISerializedInteractable, PlainFood, PlainJug, Hands>();
+    AddThing("doll", R"({"Hands": {}})");
+    AddThing("berry", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]}, "PlainFood": {})"));
+    AddThing("chick", StackableWith(R"("HandHeld": {})"), kSpotOnTop);
+    AddThing("egg", StackableWith(R"("HandHeld": {}, "Clickable": {"actions": [{"type": "ReplaceObject",
+      "_holder": ".", "_replacement": "things/chick", "_isNonSkippable": false}]})"),
+             kSpotOnTop);
+  }
+
+  /// The button beside a "rack", which holds that many things and then refuses, and the entities "here" and "there".
+  void LoadRack(std::string_view actions, int places = 1) {
+    LoadButton(actions,
+               {{"rack", Thing(FormatText(R"({{"PlainJug": {{}}, "SnapperHolder": {{"_snapTypes": ["A"],
+                                "_snapParent": "Spot", "_simultaneouslySnapped": {},
+                                "_onSnapperLimitReachedAction": "PreventSnapping"}}}})",
+                                          places),
+                               R"({"position": [5, -2], "components": {"SnapperHolderForwarder": {}},
+                                   "children": {"Spot": {"position": [0, 1, -0.1]}}})")}},
+               {{"here", R"({"position": [-2, 0]})"}, {"there", R"({"position": [2, 0]})"}});
+  }
+
+  void Hatch(const ObjectInit& egg) { static_cast<void>(egg.GetProperty<Clickable>()->InvokeAction(commonArgs(), {})); }
+
+  void PutInLeftHand(const ObjectInit& thing) {
+    SpawnThing("doll").GetProperty<Hands>()->HoldInHand(*thing.GetProperty<IHandHeld>(), true, true);
+  }
+
+  bool IsOnTheFloor(std::string_view thing) const { return Carrying::CarrierOf(Object(thing)) == &Object("floor"); }
+};
+
+TEST_F(ObjectActionsTest, AnEggInAHandIsAChickInThatHandAtTheEndOfTheNextFrame) {
+  Load(Room());
+  PutInLeftHand(SpawnThing("egg"));
+  Hatch(Object("egg"));
+  Step();
+  EXPECT_THAT(Things("chick"), IsEmpty());
+  Step();
+  const Option<HandHeldSnapData> hand = PropertyOf<IHandHeld>("chick").IsSnapped();
+  EXPECT_TRUE(hand && hand->isLeftHand);
+
+  Restart();
+  EXPECT_THAT(Things("chick"), SizeIs(1));
+  EXPECT_THAT(Things("egg"), IsEmpty());
+}
+
+TEST_F(ObjectActionsTest, AReplacementTakesOverTheHolderAndTheLoadAndHappensOnlyOnce) {
+  LoadRack(R"({"type": "TriggeredDelay"})");
+  ObjectInit& egg = SnapOnto(Object("rack"), "egg");
+  SnapOnto(egg, "cup");
+  Hatch(egg);
+  Step();
+  Hatch(egg);
+  Wait(1);
+  EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("chick"));
+  EXPECT_THAT(LoadOf(Object("chick")), ElementsAre("cup"));
+  EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("was not found for replacement!")));
+}
+
+TEST_F(ObjectActionsTest, AListGoesOnAfterDestroyingItsOwnObject) {
+  LoadButton(R"({"type": "DestroyObject", "_holder": "."}, {"type": "DestroyObject", "_holder": "."})");
+  Click();
+  Step(3);
+  EXPECT_THROW(Object("button"), std::exception);
+  EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("was not found for deletion!")));
+  EXPECT_THAT(notes(), ElementsAre("done"));
+}
+
+TEST_F(ObjectActionsTest, ASpawnedObjectFallsFromItsPlace) {
+  LoadRack(R"({"type": "SpawnObjectAtTransform", "_template": "things/cup", "_target": "there", "_offset": [-1, 0]})");
+  Click();
+  Wait(2);
+  EXPECT_TRUE(IsOnTheFloor("cup"));
+  EXPECT_NEAR(Object("cup").position().x, 1, 0.01f);
+}
+
+TEST_F(ObjectActionsTest, OnlyAsManyTemplatesAreDealtOutAsThereArePlaces) {
+  LoadRack(R"({"type": "SpawnObjectsAtTransform", "_templates": ["things/cup", "things/berry", "things/chick"],
+               "_targets": ["here", "there"], "_delayBetweenSpawns": 0.5})");
+  Click();
+  EXPECT_EQ(Things("cup").size() + Things("berry").size(), 1);
+  Wait(1.2f);
+  EXPECT_THAT(Things("chick"), IsEmpty());
+  EXPECT_NEAR(std::abs(Object("cup").position().x - Object("berry").position().x), 4, 0.01f);
+  EXPECT_THAT(notes(), ElementsAre("done"));
+}
+
+TEST_F(ObjectActionsTest, WhatFliesInLandsUnlessItWasPutElsewhereOnTheWay) {
+  LoadRack(R"({"type": "SpawnObjectsAtTransform", "_templates": ["things/cup", "things/berry"],
+               "_targets": ["here", "there"], "_animation": {"_initialPosition": ".",
+                 "_animation": {"type": "MoveAnimation", "_duration": 1}}})");
+  Click();
+  Wait(0.5f);
+  ASSERT_TRUE(TrySnap(PropertyOf<ICustomSnapperHolder>("rack"), PropertyOf<ICustomSnapper>("berry"), false));
+  EXPECT_THAT(notes(), IsEmpty());
+  Wait(0.6f);
+  EXPECT_TRUE(IsOnTheFloor("cup"));
+  EXPECT_TRUE(Object("berry").entity().IsWithin(Object("rack").entity()));
+  EXPECT_THAT(Named("here").children(), IsEmpty());
+  EXPECT_THAT(notes(), ElementsAre("done"));
+}
+
+TEST_F(ObjectActionsTest, WhatIsSpawnedIntoAFullHolderFalls) {
+  LoadRack(R"({"type": "SpawnObjectAndSnap", "_template": "things/cup", "_target": "rack"},
+              {"type": "SpawnObjectAndSnap", "_template": "things/berry", "_target": "rack"})");
+  Click();
+  Wait(2);
+  EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("cup"));
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Failed to snap ")));
+  EXPECT_TRUE(IsOnTheFloor("berry"));
+}
+
+TEST_F(ObjectActionsTest, AnObjectUnderATransformIsSnappedIn) {
+  LoadRack(R"({"type": "SnapToSnapperHolder", "_snapperParent": "here", "_target": "rack"})");
+  Click();
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Cannot find InteractableObjectHolder in ")));
+  SpawnThing("cup").entity().SetParent(&Named("here"));
+  Click();
+  EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("cup"));
+}
+
+TEST_F(ObjectActionsTest, AHolderIsEmptiedAndItsObjectsKeepTheirBlockers) {
+  LoadRack(R"({"type": "EnableDisablePropertiesInSnappedObjects", "_snapperHolder": "rack",
+               "_disableDraggingTags": ["a", "b"], "_enableDraggingTags": ["b"], "_disableInteractionsTags": ["c"]},
+              {"type": "UnsnapFromHolder", "_snapperHolder": "rack"})",
+           2);
+  for (const char* thing : {"cup", "berry"}) SnapOnto(Object("rack"), thing);
+  Click();
+  Wait(2);
+  for (const char* thing : {"cup", "berry"}) {
+    EXPECT_TRUE(IsOnTheFloor(thing));
+    EXPECT_TRUE(PropertyOf<IDraggable>(thing).IsDraggingBlockedBy("a"));
+    EXPECT_FALSE(PropertyOf<IDraggable>(thing).IsDraggingBlockedBy("b"));
+    EXPECT_TRUE(Object(thing).AreInteractionsBlockedBy("c"));
+  }
+}
+
+TEST_F(ObjectActionsTest, ATeleportEmptiesTheHandAndLetsTheThingFallFromTheTarget) {
+  LoadRack(R"({"type": "TeleportHolderRefToOtherHolder", "_source": "things/cup", "_target": {"scene": "rack"},
+               "_offset": [2, 3]})");
+  Click();
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("Failed to find spawned object `things/cup.json`"));
+  PutInLeftHand(SpawnThing("cup"));
+  Click();
+  EXPECT_FALSE(PropertyOf<IHandHeld>("cup").IsSnapped());
+  EXPECT_EQ(Vector2(Object("cup").position()), Vector2(7, 1));
+  Wait(2);
+  EXPECT_TRUE(IsOnTheFloor("cup"));
+}
+
+TEST_F(ObjectActionsTest, ATeleportEndsWhenItsObjectIsDestroyedOnTheWay) {
+  LoadRack(R"({"type": "TeleportHolderRefToOtherHolder", "_source": "things/cup", "_target": {"scene": "rack"},
+               "_animation": {"type": "MoveAnimation", "_duration": 1}})");
+  SpawnThing("cup", {-3, 1, 0});
+  Click();
+  Wait(0.3f);
+  EXPECT_THAT(notes(), IsEmpty());
+  Spawning::Destroy(Object("cup"));
+  Step(2);
+  EXPECT_THAT(notes(), ElementsAre("done"));
+}
+
+class BlendingTest : public ObjectActionsTest {
+ protected:
+  void Blend(std::initializer_list<const char*> things) {
+    LoadRack(R"({"type": "TurnSnappedItemIntoLiquid", "_sourceSnapperHolder": "rack", "_targetLiquidContainer": "rack"})",
+             2);
+    for (const char* thing : things) SnapOnto(Object("rack"), thing);
+    Click();
+  }
+
+  float fill() const { return PropertyOf<PlainJug>("rack").fill; }
+};
+
+TEST_F(BlendingTest, FoodIsPouredInTenSecondsAndThenGoesWhileOtherThingsStay) {
+  Blend({"cup", "berry"});
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("Snapped object is not supported: " + Object("cup").entity().path()));
+  Wait(9.5f);
+  EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("cup", "berry"));
+  Wait(1);
+  EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("cup"));
+  EXPECT_NEAR(fill(), 1, 0.001f);
+}
+
+TEST_F(BlendingTest, FoodThatIsGoneIsNotPoured) {
+  Blend({"berry", "berry"});
+  Wait(1);
+  for (ObjectInit* berry : Things("berry")) Spawning::Destroy(*berry);
+  Wait(1);
+  EXPECT_NEAR(fill(), 0.1f, 0.01f);
+  EXPECT_THAT(notes(), ElementsAre("done"));
+}
+
+}  // namespace
+}  // namespace Vozira
