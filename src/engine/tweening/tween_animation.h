@@ -20,6 +20,7 @@ class TweenAnimation final : public Component {
 
   Vector3 endValue() const { return _endValue; }
   float duration() const { return _duration; }
+  bool isEndless() const { return _loops < 0; }
   /// A tween that rests at its start is made anew; any other keeps its duration.
   void SetDuration(float seconds);
 

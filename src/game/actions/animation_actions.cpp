@@ -10,6 +10,8 @@ Task<> WaitWhilePlaying(Handle<ClipPlayer> player, Phase phase) {
   return WaitWhile([player] { return player && player->isPlaying(); }, phase);
 }
 
+bool Loops(ClipPlayer& player) { return !player.states().empty() && player.defaultState().clip()->loops(); }
+
 }  // namespace
 
 void RunIAnimation::Describe(Fields& fields) {
@@ -29,6 +31,10 @@ void AnimationAction::Describe(Fields& fields) {
   fields.Add("_action", _action);
 }
 
+std::vector<CustomError> AnimationAction::Validate() const {
+  return ActionRules::CheckEnds(isNonSkippable(), _action == Action::RewindToStartAndPlay && Loops(*_animation));
+}
+
 Task<> AnimationAction::PlayAction(ActionRun run) {
   if (_action == Action::RewindToStartAndPlay && !run.isImmediate) {
     _animation->Rewind();
@@ -43,6 +49,10 @@ Task<> AnimationAction::PlayAction(ActionRun run) {
 void TriggeredAnimation::Describe(Fields& fields) {
   TriggeredAction::Describe(fields);
   fields.Add("animation", _animation).Required();
+}
+
+std::vector<CustomError> TriggeredAnimation::Validate() const {
+  return ActionRules::CheckEnds(isNonSkippable(), Loops(*_animation));
 }
 
 Task<> TriggeredAnimation::PlayAction(ActionRun) {

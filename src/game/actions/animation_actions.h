@@ -8,6 +8,7 @@
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/content/validation.h"
+#include "game/actions/action_rules.h"
 #include "game/actions/triggered_action.h"
 #include "game/interaction/placement_animation.h"
 
@@ -27,11 +28,12 @@ class RunIAnimation final : public TriggeredAction {
 };
 
 /// Plays a clip from its start, or holds it at either end. An immediate run goes to the end in place of playing.
-class AnimationAction final : public TriggeredAction {
+class AnimationAction final : public TriggeredAction, public ICustomValidation {
  public:
   enum class Action { RewindToStartAndPlay = 0, StopAndRewindToEnd = 1, StopAndRewindStart = 2 };
 
   void Describe(Fields& fields) override;
+  std::vector<CustomError> Validate() const override;
   void Initialize(IAudioManager&) override { _animation->SetPlaysOnEnable(false); }
   const Entity* ObjectForLogging() const override { return EntityOf(_animation); }
 
@@ -43,11 +45,12 @@ class AnimationAction final : public TriggeredAction {
 };
 
 /// Plays the default clip and waits for its end, in an immediate run too.
-class TriggeredAnimation final : public TriggeredAction {
+class TriggeredAnimation final : public TriggeredAction, public ICustomValidation {
  public:
   static constexpr bool kPlainListOnly = true;
 
   void Describe(Fields& fields) override;
+  std::vector<CustomError> Validate() const override;
   const Entity* ObjectForLogging() const override { return EntityOf(_animation); }
 
  private:

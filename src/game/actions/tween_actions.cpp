@@ -36,6 +36,10 @@ void TriggeredTweenManagerV2::Describe(Fields& fields) {
   fields.Add("_forwards", _forwards);
 }
 
+std::vector<CustomError> TriggeredTweenManagerV2::Validate() const {
+  return ActionRules::CheckEnds(isNonSkippable(), _tweenManager->looping().isForever());
+}
+
 Task<> TriggeredTweenManagerV2::Animate() const {
   _tweenManager->manager().play(_forwards);
   return WaitWhilePlaying(_tweenManager);
@@ -52,6 +56,12 @@ void RunTweenManagerV2Action::Describe(Fields& fields) {
   TriggeredAction::Describe(fields);
   fields.Add("_tweenManager", _tweenManager).Required();
   fields.Add("_action", _action);
+}
+
+std::vector<CustomError> RunTweenManagerV2Action::Validate() const {
+  using enum SwayTweenManagerV2::Action;
+  const bool plays = std::ranges::count(std::array{PlayForwards, PlayBackwards, Resume, ResumeForwards, ResumeBackwards}, _action) != 0;
+  return ActionRules::CheckEnds(isNonSkippable(), plays && _tweenManager->looping().isForever());
 }
 
 Task<> RunTweenManagerV2Action::PlayAction(ActionRun run) {
@@ -93,6 +103,10 @@ void TriggeredGlide::Describe(Fields& fields) {
   fields.Add("forwardDelay", _forwardDelay).Must(isNotNegative, "not be negative");
   fields.Add("backwardDelay", _backwardDelay).Must(isNotNegative, "not be negative");
   fields.Add("_isForward", _isForward);
+}
+
+std::vector<CustomError> TriggeredGlide::Validate() const {
+  return ActionRules::CheckEnds(isNonSkippable(), _type != GlideType::PlayBackward && _tweenAnimation->isEndless());
 }
 
 Task<> TriggeredGlide::PlayAction(ActionRun) {

@@ -2,15 +2,17 @@
 #pragma once
 
 #include "engine/tweening/tween_animation.h"
+#include "game/actions/action_rules.h"
 #include "game/actions/triggered_action.h"
 #include "toolkit/tween/sway_tween_manager_v2.h"
 
 namespace Vozira {
 
 /// Plays a timeline from one end to the other. An immediate run jumps there.
-class TriggeredTweenManagerV2 final : public TriggeredAction {
+class TriggeredTweenManagerV2 final : public TriggeredAction, public ICustomValidation {
  public:
   void Describe(Fields& fields) override;
+  std::vector<CustomError> Validate() const override;
   const Entity* ObjectForLogging() const override { return EntityOf(_tweenManager); }
 
   Task<> Animate() const;
@@ -23,9 +25,10 @@ class TriggeredTweenManagerV2 final : public TriggeredAction {
 };
 
 /// Gives a timeline any of its commands and waits while it plays. An immediate run stops it where that would lead.
-class RunTweenManagerV2Action final : public TriggeredAction {
+class RunTweenManagerV2Action final : public TriggeredAction, public ICustomValidation {
  public:
   void Describe(Fields& fields) override;
+  std::vector<CustomError> Validate() const override;
   const Entity* ObjectForLogging() const override { return EntityOf(_tweenManager); }
 
  private:
@@ -38,11 +41,12 @@ class RunTweenManagerV2Action final : public TriggeredAction {
 
 /// Plays a TweenAnimation, in an immediate run too. A run ends when the tween arrives, dies, or is taken over by
 /// another.
-class TriggeredGlide final : public TriggeredAction {
+class TriggeredGlide final : public TriggeredAction, public ICustomValidation {
  public:
   enum class GlideType { Simple = 1, SimpleWithDelay = 2, PingPong = 3, PlayBackward = 4 };
 
   void Describe(Fields& fields) override;
+  std::vector<CustomError> Validate() const override;
   const Entity* ObjectForLogging() const override { return EntityOf(_tweenAnimation); }
 
  private:

@@ -2,7 +2,7 @@
 #include "engine/content/fields.h"
 #include "engine/physics/collider.h"
 #include "engine/text/text_mesh.h"
-#include "engine/ui/register.h"
+#include "engine/text/register.h"
 #include "game/actions/triggered_toggleable_actions.h"
 #include "game/states/door.h"
 #include "game/states/toggle_clickable.h"
@@ -16,7 +16,7 @@ using testing::StartsWith;
 class SignTest : public ButtonTest {
  protected:
   void LoadSign(std::string_view delayFields) {
-    RegisterUi(types());
+    RegisterText(types());
     LoadButton(FormatText(R"({{"type": "TriggeredDelay", {}}}, {{"type": "ChangeText", "_text": "sign", "_message": "Hi"}})",
                           delayFields),
                {}, {{"sign", R"({"components": {"TextMesh": {}}})"}});

@@ -1,6 +1,7 @@
 #include "game/states/button_scroll.h"
 
 #include "behaviours_test.h"
+#include "game/objects/capabilities/clickable.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/states/timed_interactable.h"
 
@@ -112,6 +113,14 @@ TEST_F(ButtonScrollTest, AStripStopsAtItsEndsAndShowsOnlyTheSurfaceInItsWindow) 
   hat.TrySurfaceUnsnap();
   EXPECT_FALSE(hat.shouldBlockInteractions());
   EXPECT_EQ(look.maskInteraction(), SpriteMaskInteraction::None);
+}
+
+TEST_F(ButtonScrollTest, AnActionTurnsOnlyToAPageThatExists) {
+  Load(Book(R"(, "Clickable": {"actions": [{"type": "ScrollToPage", "_holder": ".", "_pageIndex": 1},
+    {"type": "ScrollToPage", "_holder": ".", "_pageIndex": 3}, {"type": "ScrollToPage", "_holder": ".", "_pageIndex": -1}]})"));
+  static_cast<void>(PropertyOf<IClickable>("scroller").InvokeAction(commonArgs(), {}));
+  EXPECT_EQ(scroll().index(), 1);
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("Page index 3 is out of bounds", "Page index -1 is out of bounds"));
 }
 
 }  // namespace
