@@ -99,6 +99,7 @@ void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediat
   }
 
   ObjectInit& object = item.GetInit();
+  object.LeaveCarrier(isImmediately);
   const bool takesBothHands = hold->holdingHand == HoldingHand::Both;
   Transform& place = takesBothHands ? *_backing._stomachHoldingTransform : *_backing.hand(isLeftHand).snapParent;
   // It takes on the doll's scale, so that it has the same size in the hand after a restore in the tray.

@@ -80,7 +80,7 @@ void InteractionsManager::OnUpdate() {
   if (!isInitialized() || std::exchange(_lastUpdatedFrame, Time::frameCount()) == Time::frameCount()) return;
   commonArgs().cameraController.UpdateCameraWithDraggedObjects(draggedObjects());
   _touchRouter->Update();
-  if (IsEvaluationDue()) _interactions.ReevaluateInteractions(draggedObjects());
+  if (IsEvaluationDue()) _interactions.ReevaluateInteractions(_touchRouter->liftedObjects());
   _resolver->Update();
 }
 

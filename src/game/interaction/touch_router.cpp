@@ -42,6 +42,15 @@ std::span<ObjectInit* const> TouchRouter::draggedObjects() {
   return _draggedObjects;
 }
 
+std::span<ObjectInit* const> TouchRouter::liftedObjects() {
+  draggedObjects();
+  std::erase_if(_draggedObjects, [](const ObjectInit* object) {
+    const auto* draggable = object->GetProperty<IDraggable>();
+    return draggable && !draggable->IsDragged();
+  });
+  return _draggedObjects;
+}
+
 void TouchRouter::Forget(const ObjectInit& object) {
   std::erase_if(_drags, [&object](const Drag& drag) { return drag.object == &object; });
 }

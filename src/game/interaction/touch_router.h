@@ -26,6 +26,8 @@ class TouchRouter {
 
   /// In the order in which they were picked up. Good until the next call.
   std::span<ObjectInit* const> draggedObjects();
+  /// The same, without those whose touch may yet turn out to be a tap.
+  std::span<ObjectInit* const> liftedObjects();
   /// Frees the object's finger, and tells the object nothing.
   void Forget(const ObjectInit& object);
   /// Lands everything that is being dragged, at once and without its release handler.

@@ -70,6 +70,24 @@ TEST_F(HandsTest, DropsWhatThatHandCannotHold) {
   EXPECT_EQ(Weight("RightArm"), 0);
 }
 
+TEST_F(HandsTest, TakesNothingThatIsOnlyTapped) {
+  AddThing("radio", FormatText(R"({{"ClickDraggable": {{"_draggable": {{"draggingTransform": ".", "fallSettings": {{}}, "_offsetSettings": {{}}}}}},
+    "HandHeld": {{"_characterAnimations": {}}}}})", kInOneHand));
+  Enter();
+  SpawnThing("radio", {kLeftHand - Vector2(0, 0.5f), 0});
+  Press(kLeftHand);
+  Wait(0.08f);
+  Lift();
+  EXPECT_THAT(LoadOf(doll()), IsEmpty());
+  EXPECT_EQ(Weight("LeftArm"), 0);
+
+  Press(kLeftHand);
+  Wait(0.3f);
+  HoldAt(kLeftHand - Vector2(0, 1));
+  Lift();
+  EXPECT_THAT(LoadOf(doll()), ElementsAre("radio"));
+}
+
 TEST_F(HandsTest, IgnoresWhatIsTooLarge) {
   Enter(DescriptionPatch(R"({"_handHeldSizeRestriction": {"horizontalExtent": 0.4}})"));
   Offer("cup", kLeftHand);
