@@ -2,17 +2,17 @@
 
 #include "game/actions/audio_tracker_behavior_action.h"
 #include "game/actions/basic_actions.h"
+#include "game/actions/change_doors_state.h"
 #include "game/actions/clickable_part.h"
 #include "game/actions/holder_actions.h"
-#include "game/actions/change_doors_state.h"
 #include "game/actions/navigation_actions.h"
 #include "game/actions/progress_actions.h"
 #include "game/actions/replace_actions.h"
-#include "game/actions/turn_snapped_item_into_liquid.h"
-#include "game/actions/teleport_actions.h"
-#include "game/actions/toggle_actions.h"
 #include "game/actions/spawn_actions.h"
 #include "game/actions/switch_actions.h"
+#include "game/actions/teleport_actions.h"
+#include "game/actions/toggle_actions.h"
+#include "game/actions/turn_snapped_item_into_liquid.h"
 
 namespace Vozira {
 

@@ -115,7 +115,8 @@ Task<> SpawnObjectsAtTransform::FlyIn(ObjectInit& object, Transform& target, Vec
 
   IAnimation& flight = *_animation->animation;
   flight.Animate(object.transform(), run.isImmediate, Vector3(0));
-  return RunOn(run.commonArgs.scene.lifetime(), LandAfter(flight.duration(), object, temporaryParent, _fallImmediately));
+  return RunOn(run.commonArgs.scene.lifetime(),
+               LandAfter(flight.duration(), object, temporaryParent, _fallImmediately));
 }
 
 }  // namespace Vozira

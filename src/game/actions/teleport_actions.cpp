@@ -15,7 +15,8 @@ constexpr float kSamePlaceDistance = 1e-5f;
 ObjectInit* FindOrLog(const InteractableObjectHolderRef& source, const ActionRun& run) {
   const std::vector<ObjectInit*> found = run.commonArgs.resolver.GetObjectsFrom(source);
   if (!found.empty()) return found.front();
-  Log::Error(FormatText("Failed to find {} object `{}`", source.isSceneObject() ? "scene" : "spawned", source.address()));
+  Log::Error(
+      FormatText("Failed to find {} object `{}`", source.isSceneObject() ? "scene" : "spawned", source.address()));
   return nullptr;
 }
 

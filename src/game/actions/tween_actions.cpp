@@ -60,7 +60,9 @@ void RunTweenManagerV2Action::Describe(Fields& fields) {
 
 std::vector<CustomError> RunTweenManagerV2Action::Validate() const {
   using enum SwayTweenManagerV2::Action;
-  const bool plays = std::ranges::count(std::array{PlayForwards, PlayBackwards, Resume, ResumeForwards, ResumeBackwards}, _action) != 0;
+  const bool plays =
+      std::ranges::count(std::array{PlayForwards, PlayBackwards, Resume, ResumeForwards, ResumeBackwards}, _action) !=
+      0;
   return ActionRules::CheckEnds(isNonSkippable(), plays && _tweenManager->looping().isForever());
 }
 

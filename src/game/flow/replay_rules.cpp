@@ -66,9 +66,8 @@ bool IsToggleList(const Node& list, const Node& owner) {
 bool IsReplayed(const Node& list, const Node& owner) {
   if (IsToggleList(list, owner)) return true;
   // Neither of these leaves a transmuted object for a load to find.
-  const bool isNeverSaved =
-      list.key == "_transmuteActions" &&
-      (Below(owner.value, "/_hasInfiniteUses") == true || std::ranges::any_of(list.members(), EndsAnObject));
+  const bool isNeverSaved = list.key == "_transmuteActions" && (Below(owner.value, "/_hasInfiniteUses") == true ||
+                                                                std::ranges::any_of(list.members(), EndsAnObject));
   return !isNeverSaved && std::ranges::count(kOtherReplayedLists, list.key) != 0;
 }
 
@@ -96,7 +95,8 @@ class FileInspection {
   void CheckReplayedList(const Node& list, bool isOfToggle) {
     for (const Node& action : list.members()) {
       if (Spawns(action)) Complain("`{}` in `{}` would spawn again at every load", action.kind, list.key);
-      if (isOfToggle && Flips(action)) Complain("`{}` in `{}` would be out of step after a load", action.kind, list.key);
+      if (isOfToggle && Flips(action))
+        Complain("`{}` in `{}` would be out of step after a load", action.kind, list.key);
     }
   }
 

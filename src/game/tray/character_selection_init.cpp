@@ -149,7 +149,8 @@ std::vector<ObjectInit*> CharacterSelectionInit::HeldObjects() const {
   std::vector<ObjectInit*> held;
   for (const Handle<ObjectInit>& object : _args.pickedUpObjectsRx.value()) {
     // One that has just landed in the tray may count as picked up a moment longer.
-    const bool isOver = object && !object->maybeSpecialLocationRx().value() && std::ranges::count(_contacts, object) > 0;
+    const bool isOver =
+        object && !object->maybeSpecialLocationRx().value() && std::ranges::count(_contacts, object) > 0;
     if (isOver && CanBePlacedIntoCharacterSelection(*object)) held.push_back(object.get());
   }
   return held;

@@ -91,7 +91,7 @@ bool TrayLayout::IsOverSlot(const ObjectInit& held, float start, float width) co
 }
 
 void TrayLayout::MoveRow(std::span<ObjectInit* const> stored, const Row& row, float maxStep) const {
-  for (std::size_t index = 0; ObjectInit* object : stored) {
+  for (std::size_t index = 0; ObjectInit * object : stored) {
     const Vector3 now = object->localPosition();
     const Vector3 goal(row.centers[index++], _settings.yOffset - object->sortingData().bottomOffset.y,
                        _settings.zOffset);

@@ -13,8 +13,9 @@ class ButtonTest : public SnapTest {
   /// `props` are entities beside the room's, for the actions to point at.
   void LoadButton(std::string_view actions, SceneObjects furniture = {}, const SceneObjects& props = {}) {
     furniture.emplace_back(
-        "button", Thing(FormatText(R"({{"Clickable": {{"actions": [{}, {{"type": "Note", "text": "done"}}]}}}})", actions),
-                        R"({"position": [-6, 2]})"));
+        "button",
+        Thing(FormatText(R"({{"Clickable": {{"actions": [{}, {{"type": "Note", "text": "done"}}]}}}})", actions),
+              R"({"position": [-6, 2]})"));
     SceneObjects objects = Room(furniture);
     objects.insert(objects.end(), props.begin(), props.end());
     Load(objects);

@@ -56,11 +56,13 @@ TEST_F(LookActionsTest, ANumberDecidesThePickAndANegativeOneFailsCleanly) {
 }
 
 TEST_F(LookActionsTest, VariantsArePickedOrSteppedThroughAndAMissingOneIsOnlyLogged) {
-  AddThing("toy", R"({"ManyVariantsProperty": {"_variants": [{"_type": "A", "_variantEffects": {"_variants": ["x", "y", "z"]}}]},
+  AddThing(
+      "toy",
+      R"({"ManyVariantsProperty": {"_variants": [{"_type": "A", "_variantEffects": {"_variants": ["x", "y", "z"]}}]},
       "Clickable": {"actions": [{"type": "RandomizedManyVariantsProperty", "_target": ".", "_type": "A"},
                                 {"type": "ManyVariantsPropertyNextState", "_target": ".", "_type": "B"},
                                 {"type": "ManyVariantsPropertyNextState", "_target": ".", "_type": "A"}]}})",
-           R"({"components": {"ManyVariantsPropertyForwarder": {}}})");
+      R"({"components": {"ManyVariantsPropertyForwarder": {}}})");
   Load();
   SpawnThing("toy");
   const TriggeredActions& list = PropertyOf<Clickable>("toy").actions();
@@ -85,8 +87,9 @@ TEST_F(LookActionsTest, AMultipliedColourWaitsForWhatElseSetsTheColour) {
 }
 
 TEST_F(LookActionsTest, AShaderPropertyTakesItsKindAndLeavesTheSharedMaterialAlone) {
-  AddFile("dye.glsl", "#pragma shader Dye\n#pragma property color _Dye 1 1 1 1\n#pragma property range _Level 0 0 1\n"
-                      "#pragma property int _Count 0\nvec4 Shade() { return MainColor(); }");
+  AddFile("dye.glsl",
+          "#pragma shader Dye\n#pragma property color _Dye 1 1 1 1\n#pragma property range _Level 0 0 1\n"
+          "#pragma property int _Count 0\nvec4 Shade() { return MainColor(); }");
   AddFile("dye.json", R"({"type": "Material", "shader": "dye.glsl"})");
   Stage(R"({"plain": [[{"type": "ChangeMaterial", "_renderer": ".", "_material": "dye"},
       {"type": "ChangeMaterialBlockProperty", "_renderer": ".", "_propertyName": "_Dye", "colorValue": "#FF0000"},

@@ -79,9 +79,10 @@ TEST_F(MotionActionsTest, AGlideEndsWhenItIsThereAlreadyOrAnotherTakesItsTween) 
 TEST_F(MotionActionsTest, AnAnimatorKeepsWhatWasSetWhileItWasHidden) {
   constexpr std::string_view kAnimator =
       R"("Animator": {"controller": {"parameters": {"Open": "Bool", "Step": "Int"}, "states": {"Idle": {}}}})";
-  Stage(R"({"plain": [[{"type": "TriggeredAnimatorParameter", "_animator": ".", "_parameterName": "Step", "_intValue": 3}],
+  Stage(
+      R"({"plain": [[{"type": "TriggeredAnimatorParameter", "_animator": ".", "_parameterName": "Step", "_intValue": 3}],
       [{"type": "TriggeredAnimatorParameter", "_animator": ".", "_parameterName": "Open", "_boolValue": true}]]})",
-        kAnimator);
+      kAnimator);
   Entity& parent = Entity::Create("Parent");
   stage->SetParent(&parent);
   SecondsOf(Run(0));

@@ -194,8 +194,9 @@ TEST_F(ObjectActionsTest, ATeleportEndsWhenItsObjectIsDestroyedOnTheWay) {
 class BlendingTest : public ObjectActionsTest {
  protected:
   void Blend(std::initializer_list<const char*> things) {
-    LoadRack(R"({"type": "TurnSnappedItemIntoLiquid", "_sourceSnapperHolder": "rack", "_targetLiquidContainer": "rack"})",
-             2);
+    LoadRack(
+        R"({"type": "TurnSnappedItemIntoLiquid", "_sourceSnapperHolder": "rack", "_targetLiquidContainer": "rack"})",
+        2);
     for (const char* thing : things) SnapOnto(Object("rack"), thing);
     Click();
   }

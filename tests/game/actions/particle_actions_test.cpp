@@ -13,7 +13,8 @@ class ParticleActionsTest : public EffectTest {
   ParticleActionsTest() {
     AddFile("puff.json", R"({"components": {"ParticleSystem": {"duration": 0.1, "bursts": [[0, 3]],
                                                                "startLifetime": 0.5, "startColor": "#0000FF"}}})");
-    AddFile("rain.json", R"({"components": {"ParticleSystem": {"loop": true, "rateOverTime": 30, "shape": "Sprite"}}})");
+    AddFile("rain.json",
+            R"({"components": {"ParticleSystem": {"loop": true, "rateOverTime": 30, "shape": "Sprite"}}})");
     particlesPoolFields = R"({"_particleData": {"PoofParticle": "puff"}})";
   }
 
@@ -36,7 +37,8 @@ TEST_F(ParticleActionsTest, ALoopFollowsItsTargetAndFadesOutBeforeItIsRemoved) {
 }
 
 TEST_F(ParticleActionsTest, ASingleEffectIsSkippedInARestoreWaitsToBeSeenAndRemovesItself) {
-  Stage(R"({"targeted": [[{"type": "SpawnParticlesAt", "_particleSystemTemplate": "puff", "_useColorFromCode": true}]]})");
+  Stage(
+      R"({"targeted": [[{"type": "SpawnParticlesAt", "_particleSystemTemplate": "puff", "_useColorFromCode": true}]]})");
   SecondsOf(RunAt(stage->transform(), 0, kImmediate));
   EXPECT_EQ(stage->childCount(), 0);
 

@@ -1,8 +1,8 @@
 #include "button_test.h"
 #include "engine/content/fields.h"
 #include "engine/physics/collider.h"
-#include "engine/text/text_mesh.h"
 #include "engine/text/register.h"
+#include "engine/text/text_mesh.h"
 #include "game/actions/triggered_toggleable_actions.h"
 #include "game/states/door.h"
 #include "game/states/toggle_clickable.h"
@@ -17,9 +17,10 @@ class SignTest : public ButtonTest {
  protected:
   void LoadSign(std::string_view delayFields) {
     RegisterText(types());
-    LoadButton(FormatText(R"({{"type": "TriggeredDelay", {}}}, {{"type": "ChangeText", "_text": "sign", "_message": "Hi"}})",
-                          delayFields),
-               {}, {{"sign", R"({"components": {"TextMesh": {}}})"}});
+    LoadButton(
+        FormatText(R"({{"type": "TriggeredDelay", {}}}, {{"type": "ChangeText", "_text": "sign", "_message": "Hi"}})",
+                   delayFields),
+        {}, {{"sign", R"({"components": {"TextMesh": {}}})"}});
   }
 
   void TapButton() {

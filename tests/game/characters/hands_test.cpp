@@ -71,8 +71,12 @@ TEST_F(HandsTest, DropsWhatThatHandCannotHold) {
 }
 
 TEST_F(HandsTest, TakesNothingThatIsOnlyTapped) {
-  AddThing("radio", FormatText(R"({{"ClickDraggable": {{"_draggable": {{"draggingTransform": ".", "fallSettings": {{}}, "_offsetSettings": {{}}}}}},
-    "HandHeld": {{"_characterAnimations": {}}}}})", kInOneHand));
+  AddThing(
+      "radio",
+      FormatText(
+          R"({{"ClickDraggable": {{"_draggable": {{"draggingTransform": ".", "fallSettings": {{}}, "_offsetSettings": {{}}}}}},
+    "HandHeld": {{"_characterAnimations": {}}}}})",
+          kInOneHand));
   Enter();
   SpawnThing("radio", {kLeftHand - Vector2(0, 0.5f), 0});
   Press(kLeftHand);

@@ -16,7 +16,8 @@ class PlacementAnimationTest : public GameTest {
   void Prepare(std::string_view animationText, Vector2 start, Vector2 size = {1, 1}) {
     const std::string box = FormatText(R"({{"_sortingData": {{"_size": [{}, {}, 0.1], "_centerOffset": [0, {}, 0]}}}})",
                                        size.x, size.y, size.y / 2);
-    Load({{"owner", Thing(FormatText(R"({{"SnapperHolder": {{"_snapAnimation": {}}}}})", animationText), R"({"children": {
+    Load({{"owner",
+           Thing(FormatText(R"({{"SnapperHolder": {{"_snapAnimation": {}}}}})", animationText), R"({"children": {
             "Mark": {"position": [4, 0], "components": {"TweenAnimation": {"endValue": [4, 2, 0]}}},
             "Box": {"components": {"BoxCollider": {"size": [2, 2]}}},
             "Inner": {"components": {"CircleCollider": {"radius": 1}}},
@@ -27,7 +28,9 @@ class PlacementAnimationTest : public GameTest {
 
   IAnimation& animation() const { return PropertyOf<SnapperHolder>("owner").snapAnimation(); }
   Transform& thing() const { return Object("thing").transform(); }
-  AnimationDispose Animate(bool isImmediately = false) { return animation().Animate(thing(), isImmediately, {0, 0, 0}); }
+  AnimationDispose Animate(bool isImmediately = false) {
+    return animation().Animate(thing(), isImmediately, {0, 0, 0});
+  }
   float DistanceFrom(Vector2 point) const { return glm::distance(Vector2(thing().position()), point); }
 };
 
@@ -49,7 +52,10 @@ TEST_F(PlacementAnimationTest, EachKindEndsInTheSamePoseWhetherPlayedOrImmediate
       {R"({"type": "ScaleAnimation", "_startScale": 0.5, "_endScale": 2})", {1, 1}, {0.8f, 2}, 0, 2},
       {R"({"type": "MoveToFitColliderAnimation", "_fitCollider": "Box"})", {1, 1}, {0.5f, 0}},
       {R"({"type": "MoveToFitColliderAnimation", "_fitCollider": "Box", "_maybeScaleDownToFitIn": "ScaleBoth"})",
-       {4, 3}, {0, -1}, 0, 0.5f},
+       {4, 3},
+       {0, -1},
+       0,
+       0.5f},
   };
   for (const Case& each : cases) {
     for (const bool isImmediately : {false, true}) {
@@ -99,7 +105,8 @@ TEST_F(PlacementAnimationTest, AContainerRunsAndStopsItsMembersTogether) {
 }
 
 TEST_F(PlacementAnimationTest, AKindMayStandOnlyOnceInATreeOfContainers) {
-  AddFile("data/moves.json", R"({"type": "AnimationContainerData", "assets": {"Inner": {"animations": ["MoveAnimation"]},
+  AddFile("data/moves.json",
+          R"({"type": "AnimationContainerData", "assets": {"Inner": {"animations": ["MoveAnimation"]},
     "Outer": {"animations": ["MoveAnimation", {"type": "AnimationContainer", "animationContainerData": "data/moves#Inner"}]}}})");
   const auto errors = Use<Content>().Require<AnimationContainerData>("data/moves#Outer")->Validate();
   ASSERT_EQ(errors.size(), 1u);
@@ -136,7 +143,8 @@ TEST_F(PlacementAnimationTest, ASpiralStartsInItsRingAndTurnsClockwiseToTheMiddl
 TEST_F(PlacementAnimationTest, ARandomizerDealsEachNumberOnceInARound) {
   AddFile("data/idle.json", R"({"type": "AnimatorController", "parameters": {"Pick": "Int"}, "states": {"Idle":
     {"behaviours": [{"type": "AnimatorRandomizer", "_parameterName": "Pick", "_maxValue": 2}]}}})");
-  auto& animator = Entity::Create("Cat").AddComponent<Animator>(Use<Content>().Require<AnimatorController>("data/idle"));
+  auto& animator =
+      Entity::Create("Cat").AddComponent<Animator>(Use<Content>().Require<AnimatorController>("data/idle"));
   for (int round = 0; round < 2; ++round) {
     std::set<int> dealt;
     for (int i = 0; i < 3; ++i) {

@@ -1,8 +1,8 @@
 #include "game/states/button_scroll.h"
 
 #include "behaviours_test.h"
-#include "game/objects/capabilities/clickable.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/objects/capabilities/clickable.h"
 #include "game/states/timed_interactable.h"
 
 namespace Vozira {

@@ -71,9 +71,9 @@ AnimationDispose MoveSpiralAnimation::Animate(Transform& transform, bool, Vector
   const Vector2 start = hasLayers ? OnClosestLayer(origin, box) : InsideRing(origin, box);
   transform.SetLocalPosition({_localPosition + start, transform.localPosition().z});
 
-  const auto run = std::make_shared<Run>(transform, *this, _fitOutsideCircleCollider->radius(),
-                                         _fitInCircleCollider->radius(), box.centerOffset.y, AngleOf(start),
-                                         glm::length(start));
+  const auto run =
+      std::make_shared<Run>(transform, *this, _fitOutsideCircleCollider->radius(), _fitInCircleCollider->radius(),
+                            box.centerOffset.y, AngleOf(start), glm::length(start));
   Spawn(transform.lifetime(), Circle(run));
   return [run] { run->isOver = true; };
 }

@@ -133,8 +133,7 @@ ObjectInit* RecipesSO::CraftOrSnap(ICustomSnapperHolder* holder, ICustomSnapper*
 ObjectInit& RecipesSO::Attach(ObjectInit& result, const Attachment& attachment) const {
   ObjectInit* crafted = nullptr;
   Match(
-      attachment.place, [](std::monostate) {},
-      [&](const HandHeldSnapData& hand) { TryHoldInHand(result, hand); },
+      attachment.place, [](std::monostate) {}, [&](const HandHeldSnapData& hand) { TryHoldInHand(result, hand); },
       [&](const SnapperData& snap) {
         crafted = CraftOrSnap(snap.snappedTo.get(), result.GetProperty<ICustomSnapper>());
       },

@@ -72,7 +72,6 @@ class RecipesSO final : public Asset, public ICustomValidation {
  private:
   using Table = OrderedMap<ItemsPair, const Item*>;
 
-
   Table BuildTable() const;
   const Item* FindResult(const ObjectInit& a, const ObjectInit& b) const;
   /// Gives what the two make, or null when they only snap or do not fit.
