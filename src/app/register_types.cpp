@@ -15,8 +15,10 @@
 #include "game/flow/register.h"
 #include "game/objects/register_rules.h"
 #include "game/tray/register.h"
+#include "services/console/register.h"
 #include "services/contracts/register.h"
 #include "services/language/register.h"
+#include "services/parents/register.h"
 #include "services/popups/register.h"
 #include "services/shell/register.h"
 #include "services/sound/register.h"
@@ -44,6 +46,8 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterShell(types);
   RegisterPopups(types);
   RegisterTelemetry(types);
+  RegisterParents(types);
+  RegisterConsole(types);
 
   RegisterRules(types);
   RegisterDevices(types);

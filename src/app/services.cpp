@@ -5,7 +5,10 @@
 #include "services/ads/ads_manager.h"
 #include "services/assets/bundle_cache.h"
 #include "services/assets/resources.h"
+#include "services/console/console_entrance.h"
 #include "services/language/language_manager.h"
+#include "services/parents/kid_lock.h"
+#include "services/parents/rate_and_review_manager.h"
 #include "services/popups/popup_manager.h"
 #include "services/shell/back_window.h"
 #include "services/shell/fader.h"
@@ -42,10 +45,13 @@ void Services::OnCreate() {
   IndentTopLeftCorner();
   const auto attribution = std::make_shared<AttributionManager>();
   BuildGuiBasics();
+  Build<KidLock>("KidLock", *m_GuiParent);
   BuildPopupManager();
   BuildTelemetry();
   StartAds(attribution);
+  Build<RateAndReviewManager>("RateAndReview", *m_SystemParent);
   BuildShell();
+  Build<ConsoleEntrance>("DevConsole", *m_SystemParent);
   HandOverToGame();
 }
 

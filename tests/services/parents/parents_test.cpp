@@ -1,0 +1,75 @@
+#include "engine/content/template.h"
+#include "game/flow/flow_test.h"
+#include "services/parents/kid_lock.h"
+#include "services/shell/gui_elements_manager.h"
+
+namespace Vozira {
+namespace {
+
+class KidLockTest : public FlowTest {
+ protected:
+  static KidLock& gate() { return *KidLock::Instance(); }
+  static bool isOpen() { return gate().isVisibleRx().value(); }
+  static std::string Label(std::string_view path) {
+    return Deref(gate().entity().Find(path)).RequireComponent<Text>().text();
+  }
+
+  void Ask() {
+    AskGate(KidLock::Instance(), [this] { ++granted; });
+    Do({"wait 2"});
+  }
+
+  /// Reads the question as a grown-up does.
+  void Answer() {
+    const std::vector<std::string> digits{"one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    std::istringstream question(Label("Panel/QuestionText"));
+    for (std::string word; question >> word;) {
+      const auto found = std::ranges::find(digits, word);
+      if (found != digits.end()) Do({FormatText("tap KidLock/Panel/{}", found - digits.begin() + 1)});
+    }
+  }
+
+  int granted = 0;
+};
+
+TEST_F(KidLockTest, AWrongPairKeepsTheQuestionAndTheRightOneGrantsOnce) {
+  Ask();
+  EXPECT_FALSE(GuiElementsManager::Instance()->GetVisualState("Dock"));
+  const std::string question = Label("Panel/QuestionText");
+  Do({"expect not tappable PlayButton", "tap KidLock/Panel/1", "tap KidLock/Panel/1", "expect sound KidLockDenied"});
+  EXPECT_EQ(Label("Panel/Entry/AnswerText"), "");
+  EXPECT_EQ(Label("Panel/QuestionText"), question);
+  EXPECT_EQ(granted, 0);
+
+  Answer();
+  gate().AddNumber("1");
+  EXPECT_EQ(granted, 1);
+  EXPECT_FALSE(isOpen());
+  EXPECT_TRUE(GuiElementsManager::Instance()->GetVisualState("Dock"));
+}
+
+TEST_F(KidLockTest, DismissingForgetsTheActionAndReopeningHoldsOneBackEntry) {
+  Ask();
+  Do({"back"});
+  EXPECT_FALSE(isOpen());
+  gate().InitLock();
+  Do({"wait 2"});
+  Answer();
+  EXPECT_FALSE(isOpen());
+  EXPECT_EQ(granted, 0);
+  Do({"until not active KidLock/Panel", "back", "expect active ExitDialog"});
+}
+
+TEST_F(KidLockTest, WithoutAnAnswerForEachQuestionItGrantsNothing) {
+  AddFile("broken.json", R"({"extends": "resources/KidLock", "components": {"KidLock": {"m_Answers": ["42"]}}})");
+  Instantiate("broken", {.parent = gate().entity().parent()});
+  Ask();
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("access is refused")));
+  gate().AddNumber("4");
+  gate().AddNumber("2");
+  EXPECT_FALSE(isOpen());
+  EXPECT_EQ(granted, 0);
+}
+
+}  // namespace
+}  // namespace Vozira
