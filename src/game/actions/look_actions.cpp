@@ -46,16 +46,10 @@ void ChangeMaterialBlockProperty::Describe(Fields& fields) {
   fields.Add("_propertyName", _propertyName);
   fields.Add("_vector4Value", _vector4Value);
   fields.Add("_textureValue", _textureValue);
-
-  if (!fields.isLoading()) return;
-
-  // Shorter ways to write `_vector4Value`.
-  Option<Color> color;
-  Option<float> number;
-  fields.Add("colorValue", color);
-  fields.Add("floatValue", number);
-  if (color) _vector4Value = {color->r, color->g, color->b, color->a};
-  if (number) _vector4Value = {*number, 0, 0, 0};
+  fields.Add("colorValue", _colorValue);
+  fields.Add("floatValue", _floatValue);
+  if (_colorValue) _vector4Value = {_colorValue->r, _colorValue->g, _colorValue->b, _colorValue->a};
+  if (_floatValue) _vector4Value = {*_floatValue, 0, 0, 0};
 }
 
 std::vector<CustomError> ChangeMaterialBlockProperty::Validate() const {

@@ -67,6 +67,9 @@ class ChangeMaterialBlockProperty final : public TriggeredAction, public ICustom
   std::string _propertyName;
   Vector4 _vector4Value{0, 0, 0, 0};  ///< For every kind but a texture. A single number is its x.
   AssetRef<Texture> _textureValue;
+  // Shorter ways to write `_vector4Value`.
+  Option<Color> _colorValue;
+  Option<float> _floatValue;
 };
 
 }  // namespace Vozira
