@@ -15,6 +15,7 @@ int main(int argc, char** argv) {
   app.add_option("--font", options.fonts, "A font to add to the resources")->check(CLI::ExistingFile);
   app.add_option("--build-target", options.buildTarget, "The platform that the manifest names");
   app.add_option("--build-time", options.buildTime, "The manifest's time stamp")->envname("SOURCE_DATE_EPOCH");
+  app.add_option("--icon", options.icon, "Also write the app's icon here, for the desktop");
   CLI11_PARSE(app, argc, argv);
 
   try {

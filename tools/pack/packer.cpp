@@ -13,6 +13,7 @@ namespace fs = std::filesystem;
 
 constexpr const char* kPlanFile = "bundles.json";
 constexpr const char* kStylesheetFile = "style.css";
+constexpr const char* kIconFile = "icon.png";
 
 /// What goes into the resources or into one bundle.
 struct Contents {
@@ -102,6 +103,11 @@ void PackContent(const Options& options, Cache& cache) {
   archives.erase(std::string(kResources));
   for (const fs::path& font : options.fonts) resources.Reserve("fonts" / font.filename()) = ReadFile(font);
 
+  if (!options.icon.empty()) {
+    const auto icon = resources.files.find(kIconFile);
+    if (icon == resources.files.end()) throw Error("{} is missing", kIconFile);
+    WriteFile(options.icon, icon->second);
+  }
   WriteFile(options.output / Engine::kResourcesFile, Engine::EncodeArchive(resources.files));
   WriteBundles(archives, options);
 }

@@ -16,6 +16,8 @@ struct Options {
   std::vector<std::filesystem::path> fonts;
   std::string buildTarget;
   int64_t buildTime = 0;
+  /// Where to write a copy of the app's icon for the desktop, if anywhere.
+  std::filesystem::path icon;
 };
 
 /// Writes "resources.pak", and the bundles with their manifest in "localbundles". Throws an Error that lists every
