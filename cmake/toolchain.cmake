@@ -12,7 +12,7 @@ add_compile_options(-Wall -Wextra -Werror -Wno-missing-field-initializers -Wno-m
 add_compile_options(-ffp-contract=off -pthread)
 add_link_options(-pthread)
 
-if(ZIBO_CHECK)
+if(ZIBO_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_definitions(_GLIBCXX_ASSERTIONS)
   add_link_options(-fsanitize=address,undefined)
