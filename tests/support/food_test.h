@@ -10,7 +10,7 @@
 namespace Vozira {
 
 /// A SnapTest with the settings of food, burning and freezing. Stoves heat surfaces of type A and holders of type B;
-/// freezers freeze on surfaces of type C. Every burn stage notes its four lists.
+/// freezers freeze on surfaces of type C. The sprite "art#a" is 1 by 1. Every burn stage notes its four lists.
 class FoodTest : public SnapTest {
  public:
   /// A white food whose colliders are its own box.
@@ -28,7 +28,11 @@ class FoodTest : public SnapTest {
   }
 
  protected:
-  FoodTest() { RegisterFood(types()); }
+  FoodTest() {
+    RegisterFood(types());
+    AddFile("art.sheet", R"({"pages": [{"file": "art.png", "size": [100, 100]}],
+      "sprites": {"a": {"page": 0, "rect": [0, 0, 100, 100], "pivot": [0.5, 0.5], "pixelsPerUnit": 100}}})");
+  }
 
   virtual std::string burnStages() const {
     std::string stages;

@@ -215,10 +215,10 @@ bool Freezable::Step(const EffectsData& effects) {
   const Option<Percentage> level = _freezeLevel.value();
   const float current = level ? level->value() : 0;
   const float maxDelta = Time::deltaTime() * effects.speed;
-  const float next = std::abs(effects.target - current) <= maxDelta
-                         ? effects.target
-                         : current + std::copysign(maxDelta, effects.target - current);
-  const bool reached = ApproximatelyEqual(next, effects.target);
+  const float moved = current + std::copysign(maxDelta, effects.target - current);
+  const bool reached = std::abs(effects.target - current) <= maxDelta || ApproximatelyEqual(moved, effects.target);
+  // A level that has reached its target is stored as the target itself, so that frozen reads and saves as 1.
+  const float next = reached ? effects.target : moved;
   if (reached) StartEffects(effects.endEffects);
   // Reaching the target ends this run inside the write, so nothing of it is touched afterwards.
   _freezeLevel.Set(next != 0 ? Some(Percentage(next)) : Option<Percentage>());
