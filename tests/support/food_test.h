@@ -49,7 +49,8 @@ class FoodTest : public SnapTest {
 
   InteractionsManagerArgs ManagerArgs() override {
     AddFile("data/burning.json", R"({"type": "BurnableSettings", "_burnSurfaceTypes": ["A"], "_burnSnapTypes": ["B"],
-      "_spriteTintColors": ["#ffffff", "#333333"], "_effectsOnPercentageBurned": )" + burnStages() + "}");
+      "_spriteTintColors": ["#ffffff", "#333333"], "_effectsOnPercentageBurned": )" +
+                                     burnStages() + "}");
     AddFile("things/stain.json", Thing(R"({"ColorChanger": {"_sprites": ["Splat"]}})",
                                        R"({"children": {"Splat": {"components": {"SpriteRenderer": {}}}}})"));
     AddFile("data/food.json", R"({"type": "FoodSettings", "_objectsThatSliceFood": ["things/knife.json"],

@@ -125,7 +125,8 @@ void Burnable::PostLoad(const PostLoadInitCommonArgs&) {
   _burnSpeedRx = snapper ? RxValOps::FlatMap(snapper->maybeLastItemInASnapperOrObjectGroupChainInit(),
                                              [this](const Handle<ObjectInit>& item) { return HeatOf(item); })
                          : SurfaceHeat(init);
-  _effectiveSpeedRx = RxValOps::Zip(_burnSpeedRx, _disabledByRx.AsVal(), [](Option<float> speed, const std::vector<std::string>& keys) {
+  _effectiveSpeedRx =
+      RxValOps::Zip(_burnSpeedRx, _disabledByRx.AsVal(), [](Option<float> speed, const std::vector<std::string>& keys) {
         return speed && *speed > 0 && keys.empty() ? speed : Option<float>();
       });
 

@@ -251,7 +251,8 @@ void Food::WatchSnapToFood(const ITracker& tracker) const {
       .Map([](const Option<SnapperData>& data) {
         return data && data->snappedTo && data->snappedTo->GetInit().HasProperty<IFood>();
       })
-      .Subscribe(tracker, [this](bool onFood) { RunActions(onFood ? settings().snapActions() : settings().unSnapActions()); });
+      .Subscribe(tracker,
+                 [this](bool onFood) { RunActions(onFood ? settings().snapActions() : settings().unSnapActions()); });
 }
 
 void Food::RunActions(const TriggeredActionsWithTarget& actions) const {

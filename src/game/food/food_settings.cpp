@@ -44,7 +44,8 @@ ObjectInit* StainData::MaybeSpawnStain(Vector3 position, const PostLoadInitCommo
   if (auto* changer = stain->GetProperty<IColorChanging>()) {
     changer->ApplyColor(color);
   } else {
-    Log::Error(FormatText("Stain template `{}` does not have a `{}` property!", stainTemplate.address(), "ColorChanger"));
+    Log::Error(
+        FormatText("Stain template `{}` does not have a `{}` property!", stainTemplate.address(), "ColorChanger"));
   }
   for (SpriteRenderer* renderer : stain->entity().GetComponentsInChildren<SpriteRenderer>()) renderer->SetColor(color);
   actionsOnSpawn.Start(transform, commonArgs, {.isImmediate = false, .colorOverride = color});
@@ -72,9 +73,8 @@ void FoodSettings::Init(IAudioManager& audio) {
   _unSnapActions.InitializeWithAudio(audio);
   _stainData.Init(audio);
   // Console entries outlive the scene, so they reach the settings through the store alone.
-  DevConsole::Instance().onFirstOpen().Subscribe([drag = _dragColliderSizeMulti, snap = _snapColliderSizeMulti] {
-    AddConsoleButtons(drag, snap);
-  });
+  DevConsole::Instance().onFirstOpen().Subscribe(
+      [drag = _dragColliderSizeMulti, snap = _snapColliderSizeMulti] { AddConsoleButtons(drag, snap); });
 }
 
 void FoodSettings::AddConsoleButtons(float dragDefault, float snapDefault) {

@@ -18,8 +18,8 @@ namespace Vozira {
 namespace {
 
 bool ApproximatelyEqual(float x, float y) {
-  const float tolerance = std::max(0.000001f * std::max(std::abs(x), std::abs(y)),
-                                   8 * std::numeric_limits<float>::denorm_min());
+  const float tolerance =
+      std::max(0.000001f * std::max(std::abs(x), std::abs(y)), 8 * std::numeric_limits<float>::denorm_min());
   return std::abs(x - y) < tolerance;
 }
 
@@ -45,11 +45,8 @@ std::vector<StackEntry> RecursivelyGoUpTheStack(Freezable& root) {
     Vector3 offset(0);
     if (single) {
       switch ((*snapped.begin()).holderData.resolvedPair.snapOffset()) {
-        case SnapOffset::BottomOffset:
-          offset = Vector3(-single->sortingData().bottomOffset, 0);
-          break;
-        case SnapOffset::TransformCenter:
-          break;
+        case SnapOffset::BottomOffset: offset = Vector3(-single->sortingData().bottomOffset, 0); break;
+        case SnapOffset::TransformCenter: break;
       }
     }
     entries.push_back({level, holder, offset});
@@ -132,9 +129,8 @@ void Freezable::PostLoad(const PostLoadInitCommonArgs&) {
   const IRxVal<std::pair<Place, Option<State>>> state =
       RxValOps::FlatMap(_stateEither.AsVal(), [this, environment](const Place& place) {
         if (place.follows) return RxVal::A(std::pair(place, Option<State>()));
-        return environment.Map([this, place](Environment now) {
-          return std::pair(place, Some(State{place.stats, ++_stateSerial, now}));
-        });
+        return environment.Map(
+            [this, place](Environment now) { return std::pair(place, Some(State{place.stats, ++_stateSerial, now})); });
       });
   state.SubscribeWithSubTracker(init.tracker(), [this](const std::pair<Place, Option<State>>& now, ITracker& tracker) {
     ApplyStateChanges(now.first, now.second, tracker);
@@ -270,9 +266,9 @@ IRxVal<Freezable::Environment> Freezable::EnvironmentRx() const {
     return init.surfaceSnapData().Map(
         [onSurface](const Handle<ISurface>& surface) { return onSurface(surface).GetOrElse(Environment::Regular); });
   }
-  const IRxVal<Option<Environment>> chain = RxValOps::FlatMap(
-      snapper->maybeLastItemInASnapperOrObjectGroupChainInit(),
-      [this](const Handle<ObjectInit>& item) { return ChainEnvironment(item); });
+  const IRxVal<Option<Environment>> chain =
+      RxValOps::FlatMap(snapper->maybeLastItemInASnapperOrObjectGroupChainInit(),
+                        [this](const Handle<ObjectInit>& item) { return ChainEnvironment(item); });
   return RxValOps::Zip(init.surfaceSnapData(), chain,
                        [onSurface](const Handle<ISurface>& surface, const Option<Environment>& chained) {
                          if (const Option<Environment> own = onSurface(surface)) return *own;

@@ -31,9 +31,9 @@ struct FreezeData {
   std::vector<Marker<SurfaceType>> freezeSurfaceTypes;
   std::vector<Marker<SurfaceType>> hotThawSurfaceTypes;
   std::vector<Marker<SnapType>> hotThawSnapTypes;
-  float freezeSpeed = 1;    ///< Level per second.
-  float thawSpeed = 0.2f;   ///< Level per second.
-  float hotThawSpeed = 2;   ///< Level per second.
+  float freezeSpeed = 1;   ///< Level per second.
+  float thawSpeed = 0.2f;  ///< Level per second.
+  float hotThawSpeed = 2;  ///< Level per second.
   Duration delayBeforeStartingToFreeze{0};
   Duration delayBeforeStartingToThaw{15};
   TriggeredActionsWithTarget onFreezeStartActions;

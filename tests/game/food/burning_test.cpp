@@ -50,8 +50,8 @@ TEST_F(BurningTest, FoodOnALitStoveDarkensAfterTheDelayAndPausesOffScreen) {
 
   Wait(3.4f);
   EXPECT_EQ(burnLevel(toast), 1);
-  EXPECT_THAT(notes(), ElementsAre("start raw", "exit raw", "enter toasted", "end raw", "start toasted",
-                                   "exit toasted", "enter black", "end toasted", "start black"));
+  EXPECT_THAT(notes(), ElementsAre("start raw", "exit raw", "enter toasted", "end raw", "start toasted", "exit toasted",
+                                   "enter black", "end toasted", "start black"));
   // White food takes on the tint of the end of the gradient, #333333.
   const Color darkest = PropertyOf<Food>("toast").GetColor();
   EXPECT_FLOAT_EQ(darkest.r, 0.2f);

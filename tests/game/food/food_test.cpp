@@ -49,8 +49,8 @@ TEST_F(FoodPropertyTest, DroppedFoodLeavesAStainOfItsOwnColour) {
   ASSERT_THAT(Things("stain"), testing::SizeIs(1));
   const ObjectInit& stain = *Things("stain").front();
   EXPECT_EQ(stain.IsSnappedToSurface(), &PropertyOf<Surface>("table"));
-  const auto record = std::dynamic_pointer_cast<ColorChanger::SaveData>(
-      Deref(stain.GetProperty<ColorChanger>()).CreateSaveData());
+  const auto record =
+      std::dynamic_pointer_cast<ColorChanger::SaveData>(Deref(stain.GetProperty<ColorChanger>()).CreateSaveData());
   EXPECT_THAT(record->colors, ElementsAre(food(jam).GetColor()));
 }
 
