@@ -12,7 +12,7 @@ using testing::ElementsAre;
 constexpr std::string_view kCake = R"("Freezable": {"_mainItemVisual": "Look"},
   "SnapperHolder": {"_snapTypes": ["B"], "_snapParent": "Spot"}, "Snapper": {"_snapTypes": ["B"]})";
 constexpr std::string_view kCakeParts = R"({"children": {"Spot": {"position": [0, 1, -0.1]},
-  "Look": {"components": {"SpriteRenderer": {"sprite": "art#a", "drawMode": "Sliced", "size": [1, 2]}}}}})";
+  "Look": {"components": {"SpriteRenderer": {"sprite": "food_art#a", "drawMode": "Sliced", "size": [1, 2]}}}}})";
 
 class FreezingTest : public FoodTest {
  protected:
