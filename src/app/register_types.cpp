@@ -13,6 +13,7 @@
 #include "game/characters/register.h"
 #include "game/devices/register.h"
 #include "game/flow/register.h"
+#include "game/food/register.h"
 #include "game/objects/register_rules.h"
 #include "game/tray/register.h"
 #include "services/console/register.h"
@@ -53,6 +54,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterDevices(types);
   RegisterCharacters(types);
   RegisterTray(types);
+  RegisterFood(types);
   RegisterFlow(types);
 
   types.AddComponents<Services>();

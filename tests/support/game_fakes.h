@@ -76,10 +76,12 @@ class FakeCulling final : public ICullingManager {
   void UnregisterObject(ObjectInit& object, CullingRemoveReason) override { registered.erase(&object); }
   void UpdateObject(ObjectInit& object) override { RegisterObject(object); }
   void AfterLoad() override {}
-  bool ObjectIsVisible(const ObjectInit&) const override { return true; }
+  bool ObjectIsVisible(const ObjectInit& object) const override { return !hidden.contains(&object); }
   std::vector<ObjectInit*> CollectVisibleObjects() const override { return {registered.begin(), registered.end()}; }
 
   std::set<ObjectInit*> registered;
+  /// What a test has taken off the screen.
+  std::set<const ObjectInit*> hidden;
 };
 
 /// Has the one tab "things".

@@ -4,6 +4,9 @@
 #include "engine/content/fields.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
+#include "game/food/burnable.h"
+#include "game/food/food_settings.h"
+#include "game/food/freezable.h"
 #include "game/interaction/interactions_manager.h"
 #include "game/interaction/snap/recipes.h"
 #include "game/objects/capabilities/draggable.h"
@@ -48,6 +51,9 @@ void GameController::Describe(Fields& fields) {
   fields.Add("_uiManager", _uiManager).Required();
   fields.Add("_particles", _particles).Required();
   fields.Add("_recipes", _recipes);
+  fields.Add("_foodSettings", _foodSettings);
+  fields.Add("_freezableSettings", _freezableSettings);
+  fields.Add("_burnableSettings", _burnableSettings);
   fields.Add("_tutorials", _tutorials);
   fields.Add("_gameSceneSettings", _gameSceneSettings).Required();
 }
@@ -126,6 +132,10 @@ TouchGate GameController::MakeTouchGate(const GameControllerArgs& args) const {
 void GameController::BuildObjects(const GameControllerArgs& args, std::span<const SpawnResult> spawned,
                                   const Holders& initialHolders) {
   if (_recipes) _recipes->Init(*_audioManager);
+  if (_foodSettings) _foodSettings->Init(*_audioManager);
+  FreezeData* freezeData = _freezableSettings ? &_freezableSettings->freezeData() : nullptr;
+  if (freezeData) freezeData->Init(*_audioManager);
+  if (_burnableSettings) _burnableSettings->Init(*_audioManager);
   _interactionsManager->Initialize({
       .spawnResults = spawned,
       .sceneHolders = initialHolders,
@@ -144,6 +154,9 @@ void GameController::BuildObjects(const GameControllerArgs& args, std::span<cons
       .uiManager = &*_uiManagerInit,
       .tutorialManager = args.tutorialManager,
       .recipes = _recipes.get(),
+      .foodSettings = _foodSettings.get(),
+      .defaultFreezeData = freezeData,
+      .burnableSettings = _burnableSettings.get(),
   });
   _objectResolver.Complete(_interactionsManager->resolver());
   _interactionManager = _interactionsManager.get();

@@ -18,6 +18,9 @@
 namespace Vozira {
 
 class AudioManager;
+class BurnableSettings;
+class FoodSettings;
+class FreezableSettings;
 class InteractionsManager;
 
 /// Which house a game scene tries first.
@@ -77,6 +80,9 @@ class GameController final : public Component {
   Handle<UIManager> _uiManager;
   Handle<ParticlesPool> _particles;
   AssetRef<RecipesSO> _recipes;
+  AssetRef<FoodSettings> _foodSettings;
+  AssetRef<FreezableSettings> _freezableSettings;
+  AssetRef<BurnableSettings> _burnableSettings;
   std::vector<Handle<ITutorial>> _tutorials;
   AssetRef<GameSceneSettings> _gameSceneSettings;
 

@@ -3,6 +3,7 @@
 #include "engine/particles/particle_system.h"
 #include "game/characters/doll_test.h"
 #include "game/objects/capabilities/edibles.h"
+#include "support/food_test.h"
 
 namespace Vozira {
 namespace {
@@ -12,14 +13,6 @@ using enum ExpressionType;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-/// Something red to eat.
-class Snack final : public ISerializedInteractable, public IFood {
- public:
-  Color GetColor() const override { return Color::kRed; }
-  Option<TemplateAddress> isStackWithItemOnTop() const override { return None; }
-  void OnLanded(Vector2, float) override {}
-};
 
 /// A full glass.
 class Juice final : public ISerializedInteractable, public ILiquidContainer {
@@ -54,12 +47,16 @@ class SlowAudio final : public IAudioManager {
   }
 };
 
-class FaceTest : public DollTest {
+/// Something red to eat.
+constexpr std::string_view kSnack = R"("Food": {"_foodColor": "#ff0000", "_snapCollider": ".", "_dragCollider": ".",
+  "_mainCollider": "."})";
+
+class FaceTest : public WithFoodSettings<DollTest> {
  protected:
   FaceTest() {
-    types().Add<ISerializedInteractable, Snack, Juice>();
-    AddThing("bun", StackableWith(R"("Snack": {})"), kSpotOnTop);
-    AddThing("wax", DraggableWith(R"("Snack": {})"), DescriptionPatch(R"({"_canBeDestroyed": false})"));
+    types().Add<ISerializedInteractable, Juice>();
+    AddThing("bun", StackableWith(kSnack), kSpotOnTop);
+    AddThing("wax", DraggableWith(kSnack), DescriptionPatch(R"({"_canBeDestroyed": false})"));
     AddThing("juice", DraggableWith(R"("Juice": {})"));
     Enter();
   }

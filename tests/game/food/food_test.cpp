@@ -1,0 +1,71 @@
+#include "game/food/food.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/states/color_changer.h"
+#include "support/food_test.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr std::string_view kKnife = R"("ZoneEntering": {"_zoneData": [{"_zones": ["A"]}]})";
+
+class FoodPropertyTest : public FoodTest {
+ protected:
+  FoodPropertyTest() {
+    AddThing("bread", DraggableWith(std::string(kToast) + R"(, "InteractionZone": {"_zoneTypes": ["A"]})"));
+    AddThing("knife", DraggableWith(kKnife));
+  }
+
+  Food& food(const ObjectInit& object) const { return Deref(object.GetProperty<Food>()); }
+};
+
+TEST_F(FoodPropertyTest, AKnifeDraggedOverBreadSlicesItOnceAndTheSliceIsSaved) {
+  Load(Room({{"table", Table({0, -2})}}));
+  ObjectInit& bread = SpawnThing("bread");
+  PropertyOf<Surface>("table").SnapSomethingToIt(bread, true);
+  ObjectInit& knife = SpawnThing("knife", Vector3(-5, -3.5f, 0));
+  EXPECT_EQ(WriteRecord(food(bread).CreateSaveData()), R"({"t":20})");
+
+  Carry(knife, Vector2(bread.position()) + Vector2(0, 0.5f));
+  EXPECT_TRUE(food(bread).isSliced().value());
+  Lift();
+  Wait(1.5f);
+  EXPECT_EQ(WriteRecord(food(bread).CreateSaveData()), R"({"t":20,"s":true})");
+
+  Restart();
+  EXPECT_TRUE(food(Object("bread")).isSliced().value());
+  EXPECT_FALSE(ReadRecord<Food::SaveData>(R"({"t":20})").sliced);
+  EXPECT_TRUE(ReadRecord<Food::SaveData>(R"({"t":20,"s":false})").sliced);
+}
+
+TEST_F(FoodPropertyTest, DroppedFoodLeavesAStainOfItsOwnColour) {
+  AddThing("jam", DraggableWith(R"("Food": {"_foodColor": "#f2705f", "_stainChance": 1,
+    "_snapCollider": ".", "_dragCollider": ".", "_mainCollider": "."})"));
+  Load(Room({{"table", Table({0, -2})}}));
+  ObjectInit& jam = SpawnThing("jam", Vector3(0, 3, 0));
+  Drop(jam, {0, 2});
+  ASSERT_THAT(Things("stain"), testing::SizeIs(1));
+  const ObjectInit& stain = *Things("stain").front();
+  EXPECT_EQ(stain.IsSnappedToSurface(), &PropertyOf<Surface>("table"));
+  const auto record =
+      std::dynamic_pointer_cast<ColorChanger::SaveData>(Deref(stain.GetProperty<ColorChanger>()).CreateSaveData());
+  EXPECT_THAT(record->colors, ElementsAre(food(jam).GetColor()));
+}
+
+TEST_F(FoodPropertyTest, TheStainChanceFallsWithBurningAndTheFallMultipliesIt) {
+  StainData stain;
+  stain.chanceMultiplierIfFallNonZero = 2;
+  EXPECT_EQ(stain.ApplyChanceMultiplier(Percentage(0.3f), 0).value(), 0.3f);
+  EXPECT_EQ(stain.ApplyChanceMultiplier(Percentage(0.3f), 0.01f).value(), 0.6f);
+  stain.minFallDistance = 1;
+  Load(Room({{"table", Table({0, -2})}}));
+  const ISurface& table = PropertyOf<Surface>("table");
+  EXPECT_EQ(stain.MaybeSpawnStain({0, 0, 0}, commonArgs(), Color::kWhite, 0.99f, table), nullptr);
+  stain.surfaceTypeFilter = Marker<SurfaceType>::Named("A");
+  EXPECT_EQ(stain.MaybeSpawnStain({0, 0, 0}, commonArgs(), Color::kWhite, 1, table), nullptr);
+}
+
+}  // namespace
+}  // namespace Vozira

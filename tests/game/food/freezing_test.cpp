@@ -1,0 +1,86 @@
+#include "engine/render/sprite_renderer.h"
+#include "game/food/freezable.h"
+#include "game/objects/capabilities/snapper.h"
+#include "support/food_test.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+
+/// A cake whose look is 1 by 2, and which can carry another on its top.
+constexpr std::string_view kCake = R"("Freezable": {"_mainItemVisual": "Look"},
+  "SnapperHolder": {"_snapTypes": ["B"], "_snapParent": "Spot"}, "Snapper": {"_snapTypes": ["B"]})";
+constexpr std::string_view kCakeParts = R"({"children": {"Spot": {"position": [0, 1, -0.1]},
+  "Look": {"components": {"SpriteRenderer": {"sprite": "food_art#a", "drawMode": "Sliced", "size": [1, 2]}}}}})";
+
+class FreezingTest : public FoodTest {
+ protected:
+  FreezingTest() {
+    AddThing("cake", DraggableWith(kCake), kCakeParts);
+    Load(Room({{"freezer", Freezer()}, {"table", Table({-5, -2})}}));
+  }
+
+  static Freezable& freezable(const ObjectInit& object) { return Deref(object.GetProperty<Freezable>()); }
+  static Option<Percentage> level(const ObjectInit& object) { return freezable(object).freezeLevel().value(); }
+
+  ObjectInit& PutOn(std::string_view surface, ObjectInit& object) {
+    object.LeaveCarrier(true);
+    PropertyOf<Surface>(surface).SnapSomethingToIt(object, true);
+    return object;
+  }
+};
+
+TEST_F(FreezingTest, FrozenFoodKeepsItsIceForAWhileAndThenThaws) {
+  ObjectInit& cake = PutOn("freezer", SpawnThing("cake"));
+  notes().clear();
+  Wait(1);
+  EXPECT_EQ(level(cake), Some(Percentage(1)));
+  EXPECT_THAT(notes(), ElementsAre("freeze", "freeze"));
+  ASSERT_NE(freezable(cake).iceVisual(), nullptr);
+  EXPECT_EQ(WriteRecord(freezable(cake).CreateSaveData()), R"({"t":7,"f":1})");
+
+  PutOn("table", cake);
+  Wait(14.9f);
+  EXPECT_EQ(level(cake), Some(Percentage(1)));
+  Wait(2.6f);
+  EXPECT_NEAR(level(cake)->value(), 0.5f, 0.02f);
+  Wait(2.6f);
+  EXPECT_EQ(level(cake), None);
+  EXPECT_EQ(freezable(cake).iceVisual(), nullptr);
+  EXPECT_THAT(notes(), ElementsAre("freeze", "freeze", "thawed"));
+  EXPECT_EQ(WriteRecord(freezable(cake).CreateSaveData()), R"({"t":7})");
+}
+
+TEST_F(FreezingTest, AStackFreezesUnderOneBlockOfIce) {
+  ObjectInit& bottom = PutOn("freezer", SpawnThing("cake"));
+  ObjectInit& top = SnapOnto(bottom, "cake");
+  Wait(0.3f);
+  ASSERT_TRUE(level(bottom));
+  EXPECT_EQ(level(top), level(bottom));
+  EXPECT_EQ(freezable(top).iceVisual(), nullptr);
+  SpriteRenderer& ice = Deref(freezable(bottom).iceVisual());
+  // Both looks are 2 high and 1 wide; the ice runs from 1 below the bottom to 1 above the top one's spot.
+  EXPECT_NEAR(ice.transform().localPosition().y, -1, 1e-4f);
+  EXPECT_NEAR(ice.size().x, 1.2f, 1e-4f);
+  EXPECT_NEAR(ice.size().y, 4 * level(bottom)->value(), 1e-4f);
+
+  Wait(1);
+  top.LeaveCarrier(true);
+  PutOn("table", top);
+  Step();
+  EXPECT_EQ(level(top), Some(Percentage(1)));
+  EXPECT_NE(freezable(top).iceVisual(), nullptr);
+}
+
+TEST_F(FreezingTest, ASavedLevelComesBackWithItsIce) {
+  PutOn("freezer", SpawnThing("cake"));
+  Wait(1);
+  Restart();
+  EXPECT_EQ(level(Object("cake")), Some(Percentage(1)));
+  EXPECT_NE(freezable(Object("cake")).iceVisual(), nullptr);
+  EXPECT_EQ(ReadRecord<Freezable::SaveData>(R"({"t":7})").freezeLevel, None);
+}
+
+}  // namespace
+}  // namespace Vozira
