@@ -12,6 +12,7 @@
 #include "engine/ui/register.h"
 #include "game/characters/register.h"
 #include "game/devices/register.h"
+#include "game/tutorials/register.h"
 #include "game/flow/register.h"
 #include "game/objects/register_rules.h"
 #include "game/tray/register.h"
@@ -51,6 +52,7 @@ void RegisterTypes(TypeRegistry& types) {
 
   RegisterRules(types);
   RegisterDevices(types);
+  RegisterTutorials(types);
   RegisterCharacters(types);
   RegisterTray(types);
   RegisterFlow(types);
