@@ -22,6 +22,19 @@ Vector2 WorldToCanvas(const Canvas& canvas, Vector3 worldPosition, const Camera*
   return Vector2(viewport.x, viewport.y) * canvas.rectTransform().size();
 }
 
+const Camera* ViewOf(Canvas& canvas, const Handle<Camera>& camera) {
+  if (camera) return camera.get();
+  if (canvas.mode() == CanvasMode::Camera && !canvas.camera()) {
+    for (Entity* outer = canvas.entity().parent(); outer; outer = outer->parent()) {
+      const Canvas* around = outer->GetComponent<Canvas>();
+      if (!around || !around->camera()) continue;
+      canvas.SetCamera(around->camera());
+      break;
+    }
+  }
+  return canvas.isOverlay() ? nullptr : canvas.eventCamera();
+}
+
 WorldSpacePoint::WorldSpacePoint(Transform& transform, Vector3 offset, float gap) : transform(transform), offset(offset) {
   offsetTowardsOtherPoint = gap;
 }

@@ -20,6 +20,10 @@ namespace Vozira {
 /// A world point's place on a canvas, in its units from its lower left corner. Without a camera, the main one.
 Vector2 WorldToCanvas(const Canvas& canvas, Vector3 worldPosition, const Camera* camera);
 
+/// The camera through which a canvas of a tutorial sees the world: the given one, or else the canvas's own. A canvas
+/// that a camera is to draw, and that has none yet, takes that of the canvas around it.
+const Camera* ViewOf(Canvas& canvas, const Handle<Camera>& camera);
+
 /// A place that an overlay follows, on the canvas. Overlays tell their points apart by identity.
 class IPointData {
  public:

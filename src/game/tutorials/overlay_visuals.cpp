@@ -15,10 +15,7 @@ void OverlayVisuals::Describe(Fields& fields) {
   fields.Add("_camera", _camera);
 }
 
-const Camera* OverlayVisuals::camera() const {
-  if (_camera) return _camera.get();
-  return _canvas->isOverlay() ? nullptr : _canvas->eventCamera();
-}
+const Camera* OverlayVisuals::camera() const { return ViewOf(*_canvas, _camera); }
 
 void OverlayVisuals::OnCreate() { _template->entity().SetActive(false); }
 

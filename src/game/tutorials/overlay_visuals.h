@@ -35,7 +35,6 @@ class OverlayVisuals : public Component {
   /// Stretches the visual from one canvas position to another, so that its round ends reach past them.
   static void Lay(Entity& visual, Vector2 from, Vector2 to);
   Vector2 CanvasPosition(const IPointData& point) const { return point.GetScreenPosition(camera(), *_canvas); }
-  /// Its own, or else that of a canvas that a camera draws, or else the main one.
   const Camera* camera() const;
 
   const std::vector<Shape>& shapes() const { return _shapes; }

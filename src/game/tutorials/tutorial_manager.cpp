@@ -32,6 +32,13 @@ Option<std::string> AnalyticsName(const TutorialBehavior& tutorial) {
   return None;
 }
 
+/// A frame later, in order: the menu's first step is chosen before analytics is ready to hear of it.
+void Report(const DisposableTracker& tracker, std::string event, Analytics::Parameters parameters) {
+  tracker.Track(ASync::NextFrame([event = std::move(event), parameters = std::move(parameters)] {
+    Analytics::instance().LogEvent(event, parameters);
+  }));
+}
+
 }  // namespace
 
 const TutorialState& TutorialManager::Active::state() const { return tutorial->states()[stateIndex]; }
@@ -78,7 +85,7 @@ void TutorialManager::OnItemSnapped(ICustomSnapper& snapper, ICustomSnapperHolde
 
 void TutorialManager::CompleteTutorialOnce_FromTutorialBehaviorOnly(TutorialBehavior& tutorial) {
   if (Option<std::string> name = AnalyticsName(tutorial)) {
-    Analytics::instance().LogEvent("Tutorial_complete", {{"name", *name}});
+    Report(_tracker, "Tutorial_complete", {{"name", *name}});
   }
   if (_active && _active->tutorial == &tutorial) SetState(None);
 }
@@ -172,9 +179,9 @@ void TutorialManager::SetState(Option<Active> next) {
 void TutorialManager::UpdateState(const Option<Active>& previous, const Option<Active>& current) {
   if (current) {
     if (Option<std::string> name = AnalyticsName(*current->tutorial)) {
-      Analytics::instance().LogEvent(
-          "Tutorial_start", {{"name", *name},
-                             {"timesTutorialWasShown", static_cast<double>(current->tutorial->timesTutorialWasShown())}});
+      Report(_tracker, "Tutorial_start",
+             {{"name", *name},
+              {"timesTutorialWasShown", static_cast<double>(current->tutorial->timesTutorialWasShown())}});
     }
   }
   _stateTracker.Dispose();

@@ -128,7 +128,7 @@ void MimicPositionsConfig::Place(const LocationsStorage& storage, const InGameIn
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
       const Handle<RectTransform>& rect = entry.rects[i % entry.rects.size()];
-      if (rect && points[i]->isValid()) rect->SetAnchoredPosition(points[i]->GetScreenPosition(_camera.get(), *_canvas));
+      if (rect && points[i]->isValid()) rect->SetAnchoredPosition(points[i]->GetScreenPosition(ViewOf(*_canvas, _camera), *_canvas));
     }
   }
 }
