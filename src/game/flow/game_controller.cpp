@@ -150,7 +150,7 @@ void GameController::BuildObjects(const GameControllerArgs& args, std::span<cons
 }
 
 void GameController::StartTutorials(ITutorialManager& manager) const {
-  manager.EnteredGame({_interactionsManager->commonArgs(), *_cameraController, _pickedUpObjectsRx, _characterSelectionActiveRx,
+  manager.EnteredGame({_interactionsManager->commonArgs(), _pickedUpObjectsRx, _characterSelectionActiveRx,
                        _characterSelectionButtonEnabledRx, _floorChangeEnabledRx},
                       tracker());
   for (const Handle<ITutorial>& tutorial : _tutorials) manager.Add(*tutorial);

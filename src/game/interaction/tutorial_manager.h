@@ -12,11 +12,9 @@
 namespace Engine {
 class Canvas;
 class Fields;
-}
+}  // namespace Engine
 
 namespace Vozira {
-
-class CameraController;
 
 /// Where the menu is, or between which of its screens.
 enum class UIAnimationState {
@@ -41,7 +39,6 @@ class ITutorial {
 /// What tutorials may watch and steer in a game scene. The registry, the sound and culling are among the common args.
 struct InGameInits {
   const PostLoadInitCommonArgs& commonArgs;
-  CameraController& cameraController;  ///< The one of `commonArgs`, with its lock and its view.
   IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx;
   IRxRef<bool> characterSelectionActiveRx;
   IRxRef<bool> characterSelectionButtonEnabledRx;

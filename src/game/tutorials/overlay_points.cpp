@@ -35,7 +35,8 @@ const Camera* ViewOf(Canvas& canvas, const Handle<Camera>& camera) {
   return canvas.isOverlay() ? nullptr : canvas.eventCamera();
 }
 
-WorldSpacePoint::WorldSpacePoint(Transform& transform, Vector3 offset, float gap) : transform(transform), offset(offset) {
+WorldSpacePoint::WorldSpacePoint(Transform& transform, Vector3 offset, float gap)
+    : transform(transform), offset(offset) {
   offsetTowardsOtherPoint = gap;
 }
 

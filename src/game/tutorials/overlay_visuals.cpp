@@ -34,7 +34,8 @@ void OverlayVisuals::OnLateUpdate() {
 }
 
 void OverlayVisuals::Remove(const Point& p1, const Point& p2) {
-  const auto found = std::ranges::find_if(_shapes, [&](const Shape& shape) { return shape.p1 == p1 && shape.p2 == p2; });
+  const auto found =
+      std::ranges::find_if(_shapes, [&](const Shape& shape) { return shape.p1 == p1 && shape.p2 == p2; });
   if (found == _shapes.end()) return;
   if (found->visual) found->visual->Destroy();
   _shapes.erase(found);

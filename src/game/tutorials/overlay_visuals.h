@@ -18,6 +18,8 @@ class OverlayVisuals : public Component {
   /// Takes away the first shape between these very points; nothing if there is none.
   void Remove(const Point& p1, const Point& p2);
   std::size_t count() const { return _shapes.size(); }
+  /// The clone that shows a shape, in the order they were added.
+  Entity& visual(std::size_t index) const { return *_shapes.at(index).visual; }
 
  protected:
   struct Shape {

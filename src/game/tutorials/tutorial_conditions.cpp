@@ -8,16 +8,18 @@
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/object_init.h"
 #include "game/objects/object_resolver.h"
-#include "game/world/camera_controller.h"
 #include "game/world/culling.h"
 #include "game/world/floors.h"
+#include "game/world/game_camera.h"
 #include "toolkit/ui/ui_button.h"
 
 namespace Vozira {
 namespace {
 
 /// Of objects that may come in any order, the one that a step picks is always the same.
-const std::string& ObjectIdForSorting(const ObjectInit& object) { return object.objectLocation().GetSource().address(); }
+const std::string& ObjectIdForSorting(const ObjectInit& object) {
+  return object.objectLocation().GetSource().address();
+}
 
 bool WithinRange(const ObjectInit& object, const Handle<Transform>& target, float maxRange) {
   // A target that is gone is a mistake in the tutorial, which must not end the polling.
@@ -62,7 +64,7 @@ void IsVisibleOnScreen::Describe(Fields& fields) {
 bool IsVisibleOnScreen::CheckInGame(const InGameInits& inits, LocationsStorage& storage) const {
   const auto onScreen = [&](const ObjectInit& object) {
     return inits.commonArgs.cullingManager.ObjectIsVisible(object) &&
-           inits.cameraController.IsOnScreen(object.position(), 0);
+           inits.commonArgs.cameraController.IsOnScreen(object.position(), 0);
   };
   return FindFirst(inits, _itemFilter, onScreen, _copyLocationTo, storage);
 }

@@ -11,8 +11,8 @@
 #include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
 #include "game/tutorials/tutorial_behavior.h"
-#include "game/world/camera_controller.h"
 #include "game/world/floors.h"
+#include "game/world/game_camera.h"
 #include "services/contracts/analytics.h"
 #include "services/contracts/remote_config.h"
 #include "toolkit/async/async.h"
@@ -225,8 +225,10 @@ void TutorialManager::Enter(const Active& current) {
     state._mimicPositions->Setup(_stateTracker, current.storage, game ? std::get<GameLocation>(_location) : nullptr);
   }
   const_cast<StateToggleBool&>(state._statesWhenActive).DoTransition(true, _stateTracker);
-  for (const OverlayCutoutsData& entry : state._overlayCutouts) entry.SetupOverlay(_location, _stateTracker, *current.storage);
-  for (const OverlayArrowData& entry : state._overlayArrows) entry.SetupArrow(_location, _stateTracker, *current.storage);
+  for (const OverlayCutoutsData& entry : state._overlayCutouts)
+    entry.SetupOverlay(_location, _stateTracker, *current.storage);
+  for (const OverlayArrowData& entry : state._overlayArrows)
+    entry.SetupArrow(_location, _stateTracker, *current.storage);
 }
 
 void TutorialManager::StartActions(const TriggeredActions& actions, const InGameInits& game) {
@@ -237,7 +239,7 @@ void TutorialManager::StartActions(const TriggeredActions& actions, const InGame
 
 void TutorialManager::ApplyToGame(const InGameInits& game) {
   const TutorialState* state = _active ? &_active->state() : nullptr;
-  game.cameraController.SetInteractable(!state || !state->_disableCameraScroll);
+  game.commonArgs.cameraController.SetInteractable(!state || !state->_disableCameraScroll);
   game.characterSelectionButtonEnabledRx.Set(!state || !state->_disableCharacterSelectionTab);
   game.floorChangeEnabledRx.Set(!state || !state->_disableFloorChange);
   static const Option<std::vector<DraggableItem>> kNoWhitelist;
@@ -269,8 +271,8 @@ void TutorialManager::ApplyWhitelist(const InGameInits& game, const Option<std::
   }
   std::erase_if(blocked, [](const Handle<ObjectInit>& object) { return !object; });
   for (ObjectInit* object : game.commonArgs.resolver.objects()) {
-    const bool accepted =
-        std::ranges::any_of(*whitelist, [&](const DraggableItem& item) { return item.Check(*object, *_active->storage); });
+    const bool accepted = std::ranges::any_of(
+        *whitelist, [&](const DraggableItem& item) { return item.Check(*object, *_active->storage); });
     setBlocked(*object, !accepted);
   }
 }

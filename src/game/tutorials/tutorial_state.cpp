@@ -8,8 +8,8 @@
 #include "engine/ui/canvas.h"
 #include "game/objects/object_init.h"
 #include "game/objects/object_resolver.h"
-#include "game/world/camera_controller.h"
 #include "game/world/culling.h"
+#include "game/world/game_camera.h"
 #include "toolkit/async/async.h"
 
 namespace Vozira {
@@ -42,8 +42,7 @@ void OverlayCutoutsData::SetupOverlay(const LocationState& location, const ITrac
   const InGameInits* game = InGame(location);
   if (requiresToBeInGame() && !game) return Log::Error("Trying to setup overlay cutouts when not in game");
   const std::vector<Point> first = ResolvePoints(_firstPoint.get(), game, storage);
-  const std::vector<Point> second =
-      _maybeSecondPoint ? ResolvePoints(_maybeSecondPoint.get(), game, storage) : first;
+  const std::vector<Point> second = _maybeSecondPoint ? ResolvePoints(_maybeSecondPoint.get(), game, storage) : first;
   const auto pairs = _maybeSecondPoint ? PairPoints(first, second) : PairPoints(first, {});
   const auto add = [&](const Point& p1, const Point& p2) {
     _cutouts->AddOverlay(p1, p2, _size);
@@ -69,8 +68,8 @@ void OverlayArrowData::SetupArrow(const LocationState& location, const ITracker&
                                   const LocationsStorage& storage) const {
   const InGameInits* game = InGame(location);
   if (requiresToBeInGame() && !game) return Log::Error("Trying to setup overlay arrows when not in game");
-  const auto pairs = PairPoints(ResolvePoints(_firstPoint.get(), game, storage),
-                                ResolvePoints(_secondPoint.get(), game, storage));
+  const auto pairs =
+      PairPoints(ResolvePoints(_firstPoint.get(), game, storage), ResolvePoints(_secondPoint.get(), game, storage));
   for (const auto& [p1, p2] : pairs) {
     _arrows->AddArrow(p1, p2);
     tracker.Track([arrows = _arrows, p1, p2] {
@@ -117,7 +116,7 @@ void MimicPositionsConfig::Place(const LocationsStorage& storage, const InGameIn
       std::vector<ObjectInit*> found;
       const auto seen = [game](const ObjectInit& object) {
         return game->commonArgs.cullingManager.ObjectIsVisible(object) &&
-               game->cameraController.IsOnScreen(object.position(), 0);
+               game->commonArgs.cameraController.IsOnScreen(object.position(), 0);
       };
       filter->itemFilter().CheckAll(game->commonArgs.resolver, seen, found);
       for (ObjectInit* object : found) {
@@ -128,7 +127,8 @@ void MimicPositionsConfig::Place(const LocationsStorage& storage, const InGameIn
     }
     for (std::size_t i = 0; i < points.size(); ++i) {
       const Handle<RectTransform>& rect = entry.rects[i % entry.rects.size()];
-      if (rect && points[i]->isValid()) rect->SetAnchoredPosition(points[i]->GetScreenPosition(ViewOf(*_canvas, _camera), *_canvas));
+      if (rect && points[i]->isValid())
+        rect->SetAnchoredPosition(points[i]->GetScreenPosition(ViewOf(*_canvas, _camera), *_canvas));
     }
   }
 }
