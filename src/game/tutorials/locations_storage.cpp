@@ -22,9 +22,9 @@ const LocationsStorage::Objects* LocationsStorage::Find(ObjectIdentifier slot) c
   return found == _slots.end() ? nullptr : &found->second;
 }
 
-bool LocationsStorage::Contains(ObjectIdentifier slot, const ObjectInit& object) const {
+bool LocationsStorage::Contains(ObjectIdentifier slot, ObjectInit& object) const {
   const Objects* objects = Find(slot);
-  return objects && objects->contains(Handle(const_cast<ObjectInit&>(object)));
+  return objects && objects->contains(Handle(object));
 }
 
 std::string LocationsStorage::ToString() const {

@@ -30,7 +30,7 @@ class LocationsStorage {
 
   /// Null for a slot that holds nothing.
   const Objects* Find(ObjectIdentifier slot) const;
-  bool Contains(ObjectIdentifier slot, const ObjectInit& object) const;
+  bool Contains(ObjectIdentifier slot, ObjectInit& object) const;
   const std::map<ObjectIdentifier, Objects>& slots() const { return _slots; }
   bool empty() const { return _slots.empty(); }
 

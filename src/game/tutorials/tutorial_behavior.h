@@ -28,6 +28,7 @@ class TutorialBehavior final : public Component, public ITutorial {
   const TutorialId* id() const { return _tutorialIdentifier.get(); }
   bool ignoresRemoteSwitch() const { return _ignoreRemoteConfigDisableFlag; }
   const std::vector<TutorialState>& states() const { return _states; }
+  std::vector<TutorialState>& states() { return _states; }
   const Option<int>& limitTimesToShow() const { return _limitTimesToShow; }
 
   /// Set by the manager for as long as it lists this tutorial.

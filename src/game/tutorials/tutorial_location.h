@@ -30,21 +30,24 @@ inline const InGameInits* InGame(const LocationState& location) {
   return game ? game->get() : nullptr;
 }
 
-// What may have just happened when the steps are tested.
+/// The child touched an object of the house.
 struct Touched {
   ObjectInit& object;
 };
+/// The child snapped one object onto another.
 struct Snapped {
   ICustomSnapper& snapper;
   ICustomSnapperHolder& holder;
 };
+/// An object of the house is about to go.
 struct AboutToBeDestroyed {
   ObjectInit& object;
 };
+/// The child pressed a button.
 struct ButtonClicked {
   const UIButton& button;
 };
-/// Nothing happened: a poll.
+/// What has just happened when the steps are tested; nothing, for a poll.
 using TutorialEvent = std::variant<std::monostate, Touched, Snapped, AboutToBeDestroyed, ButtonClicked>;
 
 /// One test of a step: where the app is, and what happened.

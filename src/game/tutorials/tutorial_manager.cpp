@@ -33,17 +33,18 @@ Option<std::string> AnalyticsName(const TutorialBehavior& tutorial) {
 }
 
 /// A frame later, in order: the menu's first step is chosen before analytics is ready to hear of it.
-void Report(const DisposableTracker& tracker, std::string event, Analytics::Parameters parameters) {
-  tracker.Track(ASync::NextFrame([event = std::move(event), parameters = std::move(parameters)] {
+void Report(std::string event, Analytics::Parameters parameters) {
+  ASync::NextFrame([event = std::move(event), parameters = std::move(parameters)] {
     Analytics::instance().LogEvent(event, parameters);
-  }));
+  });
 }
 
 }  // namespace
 
-const TutorialState& TutorialManager::Active::state() const { return tutorial->states()[stateIndex]; }
+TutorialState& TutorialManager::Active::state() const { return tutorial->states()[stateIndex]; }
 
 TutorialManager::~TutorialManager() {
+  _poll.Stop();
   _stateTracker.Dispose();
   _tracker.Dispose();
 }
@@ -85,7 +86,7 @@ void TutorialManager::OnItemSnapped(ICustomSnapper& snapper, ICustomSnapperHolde
 
 void TutorialManager::CompleteTutorialOnce_FromTutorialBehaviorOnly(TutorialBehavior& tutorial) {
   if (Option<std::string> name = AnalyticsName(tutorial)) {
-    Report(_tracker, "Tutorial_complete", {{"name", *name}});
+    Report("Tutorial_complete", {{"name", *name}});
   }
   if (_active && _active->tutorial == &tutorial) SetState(None);
 }
@@ -101,7 +102,6 @@ void TutorialManager::Setup() {
 void TutorialManager::Poll() {
   const bool isActive = RunEvent(std::monostate{});
   _poll = ASync::WithDelay(isActive ? kActivePollSeconds : kPollSeconds, [this] { Poll(); }, {}, TimeScale::Engine);
-  _tracker.Track(_poll);
 }
 
 bool TutorialManager::RunEvent(const TutorialEvent& event) {
@@ -179,7 +179,7 @@ void TutorialManager::SetState(Option<Active> next) {
 void TutorialManager::UpdateState(const Option<Active>& previous, const Option<Active>& current) {
   if (current) {
     if (Option<std::string> name = AnalyticsName(*current->tutorial)) {
-      Report(_tracker, "Tutorial_start",
+      Report("Tutorial_start",
              {{"name", *name},
               {"timesTutorialWasShown", static_cast<double>(current->tutorial->timesTutorialWasShown())}});
     }
@@ -193,13 +193,13 @@ void TutorialManager::UpdateState(const Option<Active>& previous, const Option<A
 }
 
 void TutorialManager::Leave(const Active& previous) {
-  const TutorialState& state = previous.state();
+  TutorialState& state = previous.state();
   if (const InGameInits* game = InGame(_location); game && state.willRunInGame()) StartActions(state._onEnd, *game);
-  const_cast<StateToggleBool&>(state._statesWhenActive).SetInstant(false);
+  state._statesWhenActive.SetInstant(false);
 }
 
 void TutorialManager::Enter(const Active& current) {
-  const TutorialState& state = current.state();
+  TutorialState& state = current.state();
   const InGameInits* game = InGame(_location);
   if (game && state.willRunInGame()) {
     StartActions(state._onStart, *game);
@@ -224,7 +224,7 @@ void TutorialManager::Enter(const Active& current) {
   if (state._mimicPositions) {
     state._mimicPositions->Setup(_stateTracker, current.storage, game ? std::get<GameLocation>(_location) : nullptr);
   }
-  const_cast<StateToggleBool&>(state._statesWhenActive).DoTransition(true, _stateTracker);
+  state._statesWhenActive.DoTransition(true, _stateTracker);
   for (const OverlayCutoutsData& entry : state._overlayCutouts)
     entry.SetupOverlay(_location, _stateTracker, *current.storage);
   for (const OverlayArrowData& entry : state._overlayArrows)

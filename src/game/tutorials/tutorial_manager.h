@@ -35,7 +35,7 @@ class TutorialManager final : public ITutorialManager {
     int stateIndex = 0;
     SharedStorage storage;
 
-    const TutorialState& state() const;
+    TutorialState& state() const;
   };
 
   ~TutorialManager() override;
