@@ -49,6 +49,9 @@ struct Vocabulary {
 
 void AddFingerCommands(Vocabulary& vocabulary);
 void AddDeviceTerms(Vocabulary& vocabulary);
+void AddTutorialTerms(Vocabulary& vocabulary);
+/// Counts every tutorial as completed, or as never shown.
+void MarkTutorials(bool done);
 void AddExpectations(Vocabulary& vocabulary);
 void AddSceneTerms(Vocabulary& vocabulary);
 void AddUiTerms(Vocabulary& vocabulary);
