@@ -18,13 +18,19 @@ void ShowTutorials(Player& player, Words&) {
 
 }  // namespace
 
-void MarkTutorials(bool done) {
+std::vector<std::string> TutorialCounterKeys() {
+  std::vector<std::string> keys;
   const Option<std::string> ids = Use<Content>().Read(kTutorialIds);
-  if (!ids) return;
+  if (!ids) return keys;
   const Json file = ParseJson(*ids, JsonComments::Allow);
   for (const auto& [name, id] : file["assets"].items()) {
-    SettingsStore::Current().SetInt("totalTimesShown_" + id["_prefValName"].get<std::string>(), done ? 1 : 0);
+    keys.push_back("totalTimesShown_" + id["_prefValName"].get<std::string>());
   }
+  return keys;
+}
+
+void MarkTutorials(bool done) {
+  for (const std::string& key : TutorialCounterKeys()) SettingsStore::Current().SetInt(key, done ? 1 : 0);
 }
 
 void AddTutorialTerms(Vocabulary& vocabulary) {
