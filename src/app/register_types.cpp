@@ -16,6 +16,7 @@
 #include "game/food/register.h"
 #include "game/objects/register_rules.h"
 #include "game/tray/register.h"
+#include "game/tutorials/register.h"
 #include "services/console/register.h"
 #include "services/contracts/register.h"
 #include "services/language/register.h"
@@ -52,6 +53,7 @@ void RegisterTypes(TypeRegistry& types) {
 
   RegisterRules(types);
   RegisterDevices(types);
+  RegisterTutorials(types);
   RegisterCharacters(types);
   RegisterTray(types);
   RegisterFood(types);

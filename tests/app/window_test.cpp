@@ -10,6 +10,8 @@
 #include <thread>
 
 #include "engine/system/folder_file_system.h"
+#include "engine/system/json.h"
+#include "engine/system/settings_store.h"
 #include "play/player.h"
 #include "play/targets.h"
 #include "support/temporary_folder.h"
@@ -180,6 +182,11 @@ TEST_F(WindowTest, ACupThatIsDraggedToTheTableIsThereAtTheNextStart) {
       Xdotool(fmt::format("mousemove {} {} click 1", button.x, button.y));
     }
   };
+
+  // The game begins past its tutorials, as the rehearsal did.
+  Brimvale::Json settings = Brimvale::Json::object();
+  for (const std::string& key : Vozira::Play::TutorialCounterKeys()) settings[key] = 1;
+  Engine::FolderFileSystem(data.path()).Write(Engine::SettingsStore::kFileName, Brimvale::WriteJson(settings));
 
   Process game(GameCommand());
   ASSERT_NO_FATAL_FAILURE(enterHouse()) << game.output();

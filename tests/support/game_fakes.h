@@ -38,6 +38,10 @@ class FakeCamera final : public IGameCamera {
   Transform& transform() const override { return camera->transform(); }
   IRxVal<Vector3> positionRx() const override { return position; }
   IRxVal<Vector2> rectSizeRx() const override { return viewSize; }
+  bool IsOnScreen(Vector3 position, float) const override {
+    return std::abs(position.x - this->position.value().x) <= 8;
+  }
+  void SetInteractable(bool isInteractable) override { interactable = isInteractable; }
   void ReceiveTouch(const CameraTouch& touch) override { touches.push_back(touch); }
   void UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> objects) override {
     draggedCount = static_cast<int>(objects.size());
@@ -48,6 +52,7 @@ class FakeCamera final : public IGameCamera {
   RxRef<Vector2> viewSize{Vector2(16, 10)};
   std::vector<CameraTouch> touches;
   int draggedCount = 0;
+  bool interactable = true;
 };
 
 /// Storeys 12 apart, from y = 0 up, which all stay switched on.

@@ -35,6 +35,8 @@ void Player::Play(std::istream& script, std::string_view name) {
 void Player::StartApp() {
   _fingers.clear();
   _app.Start();
+  if (_markTutorialsDone) MarkTutorials(*_markTutorialsDone);
+  if (_markTutorialsDone == Some(false)) _markTutorialsDone = None;
   _app.Step();
 }
 

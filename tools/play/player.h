@@ -29,6 +29,9 @@ class Player {
 
   /// Starts a run and lets its first frame lay the screen out.
   void StartApp();
+  /// A script begins with the tutorials done, so that they cover nothing it touches. After this, the next start finds
+  /// them never shown, and the ones after it as the app left them.
+  void ShowTutorials() { _markTutorialsDone = false; }
   /// Plays one line, for a command that is made of others.
   void Do(std::string_view line);
   /// Whether a fact, written as after `expect`, holds.
@@ -53,6 +56,7 @@ class Player {
   const Vocabulary& _vocabulary;
   std::ostream& _output;
   bool _verbose;
+  Option<bool> _markTutorialsDone = true;  ///< At the next start; none leaves them.
   std::string _place;
   std::map<int, Vector2> _fingers;
   std::vector<LoggedError> _errors;

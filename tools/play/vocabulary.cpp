@@ -27,6 +27,7 @@ Vocabulary Vocabulary::Full() {
   Vocabulary vocabulary;
   AddFingerCommands(vocabulary);
   AddDeviceTerms(vocabulary);
+  AddTutorialTerms(vocabulary);
   AddSceneTerms(vocabulary);
   AddUiTerms(vocabulary);
   AddHouseTerms(vocabulary);

@@ -49,6 +49,11 @@ struct Vocabulary {
 
 void AddFingerCommands(Vocabulary& vocabulary);
 void AddDeviceTerms(Vocabulary& vocabulary);
+void AddTutorialTerms(Vocabulary& vocabulary);
+/// The settings that count the tutorials' completions. The app must be running.
+std::vector<std::string> TutorialCounterKeys();
+/// Counts every tutorial as completed, or as never shown.
+void MarkTutorials(bool done);
 void AddExpectations(Vocabulary& vocabulary);
 void AddSceneTerms(Vocabulary& vocabulary);
 void AddUiTerms(Vocabulary& vocabulary);

@@ -11,7 +11,8 @@
 
 namespace Engine {
 class Canvas;
-}
+class Fields;
+}  // namespace Engine
 
 namespace Vozira {
 

@@ -35,11 +35,11 @@ class CameraController final : public Component, public IGameCamera {
   Entity* characterSelectionWorldCanvasPart() const { return _characterSelectionWorldCanvasPart.get(); }
 
   /// Whether the view holds the whole width of something that is centred there.
-  bool IsOnScreen(Vector3 position, float objectSize) const;
+  bool IsOnScreen(Vector3 position, float objectSize) const override;
 
   /// While it is false, neither a finger nor a dragged object scrolls the view.
   bool interactable() const { return _interactable; }
-  void SetInteractable(bool interactable) { _interactable = interactable; }
+  void SetInteractable(bool interactable) override { _interactable = interactable; }
   void ReceiveTouch(const CameraTouch& touch) override;
   /// Every touch that took no object, also while the view does not scroll.
   IRxObservable2<CameraTouch> cameraTouchReceiver() const { return _cameraTouches; }

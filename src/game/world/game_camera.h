@@ -33,6 +33,11 @@ class IGameCamera {
   /// The size of the view, in world units.
   virtual IRxVal<Vector2> rectSizeRx() const = 0;
 
+  /// Whether the position is within the view from side to side, for an object of this width.
+  virtual bool IsOnScreen(Vector3 position, float objectSize) const = 0;
+  /// While it is not, it ignores touches and does not follow dragged objects.
+  virtual void SetInteractable(bool interactable) = 0;
+
   virtual void ReceiveTouch(const CameraTouch& touch) = 0;
   /// Once in each frame: scrolls while one of them is held near an edge.
   virtual void UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) = 0;

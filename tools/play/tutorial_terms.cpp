@@ -1,0 +1,42 @@
+// The tutorials, which a script meets only if it asks for them.
+#include "engine/content/content.h"
+#include "engine/system/json.h"
+#include "engine/system/settings_store.h"
+#include "play/player.h"
+
+namespace Vozira::Play {
+namespace {
+
+/// Where the tutorials' names are, under which their completions are counted.
+constexpr const char* kTutorialIds = "data/tutorials.json";
+
+void ShowTutorials(Player& player, Words&) {
+  player.ShowTutorials();
+  player.app().Quit();
+  player.StartApp();
+}
+
+}  // namespace
+
+std::vector<std::string> TutorialCounterKeys() {
+  std::vector<std::string> keys;
+  const Option<std::string> ids = Use<Content>().Read(kTutorialIds);
+  if (!ids) return keys;
+  const Json file = ParseJson(*ids, JsonComments::Allow);
+  for (const auto& [name, id] : file["assets"].items()) {
+    keys.push_back("totalTimesShown_" + id["_prefValName"].get<std::string>());
+  }
+  return keys;
+}
+
+void MarkTutorials(bool done) {
+  for (const std::string& key : TutorialCounterKeys()) SettingsStore::Current().SetInt(key, done ? 1 : 0);
+}
+
+void AddTutorialTerms(Vocabulary& vocabulary) {
+  vocabulary.commands.push_back(
+      {"tutorials", "start again with every tutorial still to be shown; else a script begins with them done",
+       ShowTutorials});
+}
+
+}  // namespace Vozira::Play
