@@ -1,5 +1,6 @@
 #include "game/devices/register.h"
 
+#include "game/devices/clinic/scales.h"
 #include "game/devices/dispensers/click_and_spawn.h"
 #include "game/devices/dispensers/object_spawner.h"
 #include "game/devices/dispensers/select_and_spawn.h"
@@ -22,11 +23,17 @@ void RegisterStage(TypeRegistry& types) {
   AddSaveRecords<StageController::SaveData>(types);
 }
 
+void RegisterClinic(TypeRegistry& types) {
+  types.Add<InteractableObjectBase, Scales, WeighingScale>();
+  AddSaveRecords<Scales::SaveData>(types);
+}
+
 }  // namespace
 
 void RegisterDevices(TypeRegistry& types) {
   RegisterDispensers(types);
   RegisterStage(types);
+  RegisterClinic(types);
 }
 
 }  // namespace Vozira
