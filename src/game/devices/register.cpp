@@ -1,6 +1,8 @@
 #include "game/devices/register.h"
 
+#include "game/devices/clinic/adjustable_chair.h"
 #include "game/devices/clinic/scales.h"
+#include "game/devices/clinic/ultrasound.h"
 #include "game/devices/dispensers/click_and_spawn.h"
 #include "game/devices/dispensers/object_spawner.h"
 #include "game/devices/dispensers/select_and_spawn.h"
@@ -24,8 +26,9 @@ void RegisterStage(TypeRegistry& types) {
 }
 
 void RegisterClinic(TypeRegistry& types) {
-  types.Add<InteractableObjectBase, Scales, WeighingScale>();
-  AddSaveRecords<Scales::SaveData>(types);
+  types.AddComponents<AdjustableChairForwarder>();
+  types.Add<InteractableObjectBase, AdjustableChair, Scales, Ultrasound, WeighingScale>();
+  AddSaveRecords<AdjustableChair::SaveData, Scales::SaveData>(types);
 }
 
 }  // namespace
