@@ -2,6 +2,7 @@
 
 #include "game/devices/clinic/adjustable_chair.h"
 #include "game/devices/clinic/scales.h"
+#include "game/devices/clinic/treadmill.h"
 #include "game/devices/clinic/ultrasound.h"
 #include "game/devices/dispensers/click_and_spawn.h"
 #include "game/devices/dispensers/object_spawner.h"
@@ -26,9 +27,9 @@ void RegisterStage(TypeRegistry& types) {
 }
 
 void RegisterClinic(TypeRegistry& types) {
-  types.AddComponents<AdjustableChairForwarder>();
-  types.Add<InteractableObjectBase, AdjustableChair, Scales, Ultrasound, WeighingScale>();
-  AddSaveRecords<AdjustableChair::SaveData, Scales::SaveData>(types);
+  types.AddComponents<AdjustableChairForwarder, TextureMovingUV>();
+  types.Add<InteractableObjectBase, AdjustableChair, Scales, Treadmill, Ultrasound, WeighingScale>();
+  AddSaveRecords<AdjustableChair::SaveData, Scales::SaveData, Treadmill::SaveData>(types);
 }
 
 }  // namespace
