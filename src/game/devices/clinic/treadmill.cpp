@@ -97,7 +97,7 @@ TreadmillInit::TreadmillInit(Treadmill& backing, const ObjectInitArgs& args)
 
 void TreadmillInit::OfferProperties(PropertyQuery& query) {
   query.Offer(static_cast<ICustomSnapperHolder&>(*this));
-  query.Offer(static_cast<IDraggable&>(*this));
+  query.Offer(_clip);
   ObjectInit::OfferProperties(query);
 }
 
@@ -204,30 +204,36 @@ Task<> TreadmillInit::UpdatePulse(MinMaxInt range) {
   }
 }
 
-void TreadmillInit::Fall(bool immediately) {
-  const Vector3 clip = GetTransform().position();
+ObjectInit& HeartRateClip::GetInit() const { return _treadmill; }
+
+IDraggable& HeartRateClip::innerDraggable() const { return _treadmill._backing._heartRateClipperDraggable; }
+
+void HeartRateClip::Fall(bool immediately) { _treadmill.DropClip(immediately); }
+
+void TreadmillInit::DropClip(bool immediately) {
+  const Vector3 clip = _clip.GetTransform().position();
   if (ObjectInit* character = CharacterAt({clip.x, clip.y})) {
     _clippedCharacter = *character;
     _clipOffset = clip - character->position();
     _clipOnCharacter.Set(true);
     return;
   }
-  ForwardingDraggable::Fall(immediately);
+  _backing._heartRateClipperDraggable.Fall(immediately);
 }
 
 void TreadmillInit::Update() {
   if (!_clippedCharacter) {
     if (_clipOnCharacter.value()) {
       TakeClipOff();
-      ForwardingDraggable::Fall(false);
+      _backing._heartRateClipperDraggable.Fall(false);
     }
     return;
   }
   if (!_clippedCharacter->entity().activeInHierarchy()) {
     TakeClipOff();
-    return ForwardingDraggable::Fall(false);
+    return _backing._heartRateClipperDraggable.Fall(false);
   }
-  GetTransform().SetPosition(_clippedCharacter->position() + _clipOffset);
+  _clip.GetTransform().SetPosition(_clippedCharacter->position() + _clipOffset);
 }
 
 void TreadmillInit::TakeClipOff() {

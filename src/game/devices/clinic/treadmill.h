@@ -75,6 +75,7 @@ class Treadmill final : public InteractableObjectBase {
 
  private:
   friend class TreadmillInit;
+  friend class HeartRateClip;
 
   ReturnToPlaceDraggable _heartRateClipperDraggable;
   SnapperHolder _characterHolder;
@@ -85,12 +86,24 @@ class Treadmill final : public InteractableObjectBase {
   std::vector<TreadmillState> _treadmillStates;
 };
 
-/// The running side of a treadmill. Towards the rules it is the holder that the doll stands in, and the clip that is
-/// dragged.
-class TreadmillInit final : public ObjectInit,
-                            public ForwardingSnapperHolder,
-                            public ForwardingDraggable,
-                            public IUpdatable {
+class TreadmillInit;
+
+/// The pulse clip of a treadmill, as the rules drag it. Let go over a doll, it stays on the doll.
+class HeartRateClip final : public ForwardingDraggable {
+ public:
+  explicit HeartRateClip(TreadmillInit& treadmill) : _treadmill(treadmill) {}
+
+  ObjectInit& GetInit() const override;
+  void Fall(bool immediately) override;
+
+ private:
+  IDraggable& innerDraggable() const override;
+
+  TreadmillInit& _treadmill;
+};
+
+/// The running side of a treadmill. Towards the rules it is the holder that the doll stands in.
+class TreadmillInit final : public ObjectInit, public ForwardingSnapperHolder, public IUpdatable {
  public:
   static constexpr float kPulseSeconds = 0.5f;  ///< Real time between two readings.
 
@@ -108,11 +121,8 @@ class TreadmillInit final : public ObjectInit,
   void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) override;
   void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override;
 
-  /// Let go over a doll, the clip stays on it.
-  void Fall(bool immediately) override;
-  TriggerForwarder* specificTriggerForwarder() const override {
-    return ForwardingDraggable::specificTriggerForwarder();
-  }
+  /// Let go over a doll, the clip stays on it; otherwise it goes back.
+  void DropClip(bool immediately);
 
   int currentState() const { return _currentState; }
   /// True while the clip is on a doll.
@@ -120,7 +130,7 @@ class TreadmillInit final : public ObjectInit,
 
  private:
   ICustomSnapperHolder& innerHolder() const override { return _backing._characterHolder; }
-  IDraggable& innerDraggable() const override { return _backing._heartRateClipperDraggable; }
+  friend class HeartRateClip;
 
   void OnStateChange(bool hasCharacter, int clicks, bool isClipOnCharacter);
   void ReseatCharacter(const TreadmillState& state);
@@ -140,6 +150,7 @@ class TreadmillInit final : public ObjectInit,
   bool _isIconEnabled = false;
   TaskSlot _pulseNumberUpdate;
 
+  HeartRateClip _clip{*this};
   RxRef<bool> _clipOnCharacter{false};
   Handle<ObjectInit> _clippedCharacter;
   Vector3 _clipOffset{0, 0, 0};  ///< From the doll to the clip, while it is on one.
