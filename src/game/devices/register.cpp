@@ -1,6 +1,7 @@
 #include "game/devices/register.h"
 
 #include "game/devices/clinic/adjustable_chair.h"
+#include "game/devices/clinic/moving_robot.h"
 #include "game/devices/clinic/scales.h"
 #include "game/devices/clinic/treadmill.h"
 #include "game/devices/clinic/ultrasound.h"
@@ -28,8 +29,10 @@ void RegisterStage(TypeRegistry& types) {
 
 void RegisterClinic(TypeRegistry& types) {
   types.AddComponents<AdjustableChairForwarder, TextureMovingUV>();
-  types.Add<InteractableObjectBase, AdjustableChair, Scales, Treadmill, Ultrasound, WeighingScale>();
-  AddSaveRecords<AdjustableChair::SaveData, Scales::SaveData, Treadmill::SaveData>(types);
+  types.Add<InteractableObjectBase, AdjustableChair, MovingRobot, Scales, Treadmill, Ultrasound, WeighingScale>();
+  types.Add<MovingRobotFunction, MovingRobotFollow, MovingRobotCleaning, MovingRobotDefibrillator, MovingRobotGasMask,
+            MovingRobotMusicPlayer, MovingRobotClothingHandler, MovingRobotIdle>();
+  AddSaveRecords<AdjustableChair::SaveData, MovingRobot::SaveData, Scales::SaveData, Treadmill::SaveData>(types);
 }
 
 }  // namespace
