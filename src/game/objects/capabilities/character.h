@@ -24,9 +24,9 @@ class ICharacter : public virtual IProperty {
   virtual void TryDropItem(IHandHeld& item) = 0;
 
   /// Lies back as far as the chair that it sits in is reclined, from 0 to 1.
-  virtual void SetDentistChairValue(float value) const = 0;
+  virtual void SetDentistChairValue(float) const {}
   /// Whether a scanner finds a baby.
-  virtual bool isPregnant() const = 0;
+  virtual bool isPregnant() const { return false; }
 };
 
 }  // namespace Vozira
