@@ -67,5 +67,12 @@ TEST_F(MovingRobotTest, TheRingOfFunctionsWrapsBothWays) {
   EXPECT_EQ(robot().currentFunction()->faceSettings().color, Color(1, 0, 0, 1));
 }
 
+TEST_F(MovingRobotTest, TheRobotItselfCanBeCarried) {
+  LoadRobot();
+  Carry(robot(), {3, 0});
+  EXPECT_NEAR(robot().position().x, 3, 0.1f);
+  Lift();
+}
+
 }  // namespace
 }  // namespace Vozira
