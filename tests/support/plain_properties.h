@@ -22,9 +22,10 @@ class PlainFood final : public ISerializedInteractable, public IFood {
   Option<InteractableObjectHolderBundleAssetRef> _top;
 };
 
-/// A doll that only holds things.
+/// A doll that only holds things, and lies back in a chair as far as it is told.
 class Hands final : public ISerializedInteractable, public ICharacter {
  public:
+  void Describe(Fields& fields) override { fields.Add("_isPregnant", _isPregnant); }
   Option<ResolvedInteractions> ResolveLeftHandHold(const TriggerObject&) override { return None; }
   Option<ResolvedInteractions> ResolveRightHandHold(const TriggerObject&) override { return None; }
   Option<ResolvedInteractions> ResolveHead(const TriggerObject&) override { return None; }
@@ -35,6 +36,13 @@ class Hands final : public ISerializedInteractable, public ICharacter {
     item.SnapToHand(*this, isLeftHand, isImmediately);
   }
   void TryDropItem(IHandHeld& item) override { item.GetSnapTransform().SetParent(nullptr); }
+  void SetDentistChairValue(float value) const override { chairValue = value; }
+  bool isPregnant() const override { return _isPregnant; }
+
+  mutable float chairValue = 0;
+
+ private:
+  bool _isPregnant = false;
 };
 
 }  // namespace Vozira

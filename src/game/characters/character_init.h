@@ -85,7 +85,8 @@ class CharacterInit final : public ObjectInit,
                              bool isImmediately) override;
   void TryUnsnap(bool isImmediately) override;
   /// How far it reclines, from 0 to 1.
-  void SetDentistChairValue(float value) const { animationController().SetLayingInBedValue(value); }
+  void SetDentistChairValue(float value) const override { animationController().SetLayingInBedValue(value); }
+  bool isPregnant() const override { return _backing.isPregnant(); }
 
   // As the group of what it wears and holds.
 

@@ -1,5 +1,10 @@
 #include "game/devices/register.h"
 
+#include "game/devices/clinic/adjustable_chair.h"
+#include "game/devices/clinic/moving_robot.h"
+#include "game/devices/clinic/scales.h"
+#include "game/devices/clinic/treadmill.h"
+#include "game/devices/clinic/ultrasound.h"
 #include "game/devices/dispensers/click_and_spawn.h"
 #include "game/devices/dispensers/object_spawner.h"
 #include "game/devices/dispensers/select_and_spawn.h"
@@ -22,11 +27,20 @@ void RegisterStage(TypeRegistry& types) {
   AddSaveRecords<StageController::SaveData>(types);
 }
 
+void RegisterClinic(TypeRegistry& types) {
+  types.AddComponents<AdjustableChairForwarder, TextureMovingUV>();
+  types.Add<InteractableObjectBase, AdjustableChair, MovingRobot, Scales, Treadmill, Ultrasound, WeighingScale>();
+  types.Add<MovingRobotFunction, MovingRobotFollow, MovingRobotCleaning, MovingRobotDefibrillator, MovingRobotGasMask,
+            MovingRobotMusicPlayer, MovingRobotClothingHandler, MovingRobotIdle>();
+  AddSaveRecords<AdjustableChair::SaveData, MovingRobot::SaveData, Scales::SaveData, Treadmill::SaveData>(types);
+}
+
 }  // namespace
 
 void RegisterDevices(TypeRegistry& types) {
   RegisterDispensers(types);
   RegisterStage(types);
+  RegisterClinic(types);
 }
 
 }  // namespace Vozira

@@ -22,6 +22,11 @@ class ICharacter : public virtual IProperty {
   virtual void HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediately) = 0;
   /// The item tells it so as it leaves the hand.
   virtual void TryDropItem(IHandHeld& item) = 0;
+
+  /// Lies back as far as the chair that it sits in is reclined, from 0 to 1.
+  virtual void SetDentistChairValue(float) const {}
+  /// Whether a scanner finds a baby.
+  virtual bool isPregnant() const { return false; }
 };
 
 }  // namespace Vozira

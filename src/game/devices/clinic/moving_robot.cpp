@@ -1,0 +1,340 @@
+#include "game/devices/clinic/moving_robot.h"
+
+#include <cmath>
+
+#include "core/log.h"
+#include "engine/animation/animator.h"
+#include "engine/async/waits.h"
+#include "engine/content/fields.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/scene/game_time.h"
+#include "engine/tweening/tween.h"
+#include "game/actions/clickable_part.h"
+#include "game/interaction/sorting_event_handler.h"
+#include "game/world/game_camera.h"
+
+namespace Vozira {
+namespace {
+
+constexpr float kArrivalDistanceSquared = 1e-5f;
+
+float DistanceSquaredXY(Vector3 a, Vector3 b) {
+  const Vector2 d{a.x - b.x, a.y - b.y};
+  return d.x * d.x + d.y * d.y;
+}
+
+}  // namespace
+
+void MovingRobotFaceSettings::Describe(Fields& fields) {
+  fields.Add("_sprite", sprite);
+  fields.Add("_color", color);
+}
+
+void MovingRobotFunctionAnimator::Describe(Fields& fields) {
+  fields.Add("_animator", animator).Required();
+  fields.Add("_changeDelay", changeDelay);
+  fields.Add("_openParameterName", openParameterName);
+  fields.Add("_closeParameterName", closeParameterName);
+}
+
+Task<> MovingRobotFunctionAnimator::SetEnabled(bool isEnabled) const {
+  if (animator) animator->SetTrigger(isEnabled ? openParameterName : closeParameterName);
+  return Delay(changeDelay);
+}
+
+void MovingRobotFunction::Describe(Fields& fields) {
+  fields.Add("_faceSettings", _faceSettings);
+  fields.Add("_functionSprite", _functionSprite);
+  fields.Add("_animatorSettings", _animatorSettings);
+}
+
+Task<> MovingRobotFunction::Enable() {
+  if (_animatorSettings) co_await _animatorSettings->SetEnabled(true);
+}
+
+Task<> MovingRobotFunction::Disable() {
+  if (_animatorSettings) co_await _animatorSettings->SetEnabled(false);
+}
+
+void MovingRobotFollow::Describe(Fields& fields) {
+  MovingRobotFunction::Describe(fields);
+  fields.Add("_path", _path).NonEmpty();
+  fields.Add("_bottomTransform", _bottomTransform).Required();
+  fields.Add("_moveTransform", _moveTransform).Required();
+  fields.Add("_followSpeed", _followSpeed);
+  fields.Add("_wheelsMesh1", _wheelsMesh1);
+  fields.Add("_wheelsMesh2", _wheelsMesh2);
+  fields.Add("_rotateBody", _rotateBody);
+}
+
+Task<> MovingRobotFollow::Enable() {
+  _isEnabled = true;
+  co_await MovingRobotFunction::Enable();
+}
+
+Task<> MovingRobotFollow::Disable() {
+  _isEnabled = false;
+  co_await MovingRobotFunction::Disable();
+}
+
+void MovingRobotFollow::Initialize(ObjectInit& robot) {
+  _followTransform = robot.initParameters().gameCamera.transform();
+  _bottomOffset = _bottomTransform->position() - _moveTransform->position();
+  if (auto* draggable = robot.GetProperty<Draggable>()) {
+    draggable->draggedCondition().Subscribe(_moveTransform->entity().tracker(), [this](const DraggedCondition& drag) {
+      _isEnabledInternally = !drag.isDragged;
+      if (!drag.isDragged) _currentIndex = kNoPoint;
+    });
+  }
+}
+
+void MovingRobotFollow::PostLoad(const PostLoadInitCommonArgs& commonArgs) { _commonArgs = &commonArgs; }
+
+int MovingRobotFollow::NearestPointToCamera() const {
+  int nearest = 0;
+  float best = std::numeric_limits<float>::infinity();
+  for (int i = 0; i < std::ssize(_path); ++i) {
+    const float distance = DistanceSquaredXY(_path[i]->position(), _followTransform->position());
+    if (distance < best) {
+      best = distance;
+      nearest = i;
+    }
+  }
+  return nearest;
+}
+
+void MovingRobotFollow::Update() {
+  _currentTargetIndex = std::clamp(NearestPointToCamera(), 0, static_cast<int>(_path.size()) - 1);
+  float tilt = 0;
+  if (_isEnabled && _isEnabledInternally && _currentTargetIndex != _currentIndex) {
+    const float stepX = Drive(_currentTargetIndex);
+    tilt = kTiltDegrees * (stepX < 0 ? -1.f : 1.f);
+  }
+  if (_rotateBody) {
+    const float angle = _rotateBody->localAngle();
+    const float turn = Clamp(DeltaAngle(angle, tilt), -kTiltDegreesPerSecond * Time::deltaTime(),
+                             kTiltDegreesPerSecond * Time::deltaTime());
+    _rotateBody->SetLocalAngle(angle + turn);
+  }
+}
+
+// One frame's drive towards the path point. Gives the step along x.
+float MovingRobotFollow::Drive(int targetIndex) {
+  const Vector3 from = _moveTransform->position();
+  const Vector3 point = _path[targetIndex]->position();
+  const Vector3 target{point.x - _bottomOffset.x, point.y - _bottomOffset.y, from.z};
+  const float step = _followSpeed * Time::deltaTime();
+  const Vector3 to = DistanceSquaredXY(target, from) <= step * step ? target : from + Normalized(target - from) * step;
+  _moveTransform->SetPosition(to);
+
+  if (_commonArgs && Time::frameCount() % kFramesPerSort == 0) _commonArgs->sortingEventHandler.onSort.Push();
+  if (DistanceSquaredXY(to, target) < kArrivalDistanceSquared) _currentIndex = targetIndex;
+
+  const float stepX = to.x - from.x;
+  if (_wheelsMesh1) {
+    Material& wheels = _wheelsMesh1->sharedMaterial(_wheelsMesh1->materialCount() - 1);
+    const float offset = std::fmod(wheels.mainTextureOffset().x + stepX * Time::deltaTime() * kWheelTurnsPerUnit, 1.f);
+    wheels.SetMainTextureOffset({offset, 0});
+  }
+  return stepX;
+}
+
+void MovingRobotTool::Describe(Fields& fields) {
+  MovingRobotFunction::Describe(fields);
+  fields.Add("_draggable", _draggable);
+  fields.Add("_wires", _wires);
+}
+
+void MovingRobotTool::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
+  _draggable.PostLoad(commonArgs);
+  for (const auto& wire : _wires) {
+    wire->Initialize(_draggable.GetInit());
+    wire->PostLoad(commonArgs);
+  }
+}
+
+void MovingRobotTool::Update() {
+  for (const auto& wire : _wires) wire->Update();
+}
+
+void MovingRobotTool::FixedUpdate() {
+  for (const auto& wire : _wires) wire->FixedUpdate();
+}
+
+void MovingRobotCleaning::Describe(Fields& fields) {
+  MovingRobotTool::Describe(fields);
+  fields.Add("_zoneEntering", _zoneEntering);
+}
+
+void MovingRobotCleaning::Initialize(ObjectInit& robot) {
+  MovingRobotTool::Initialize(robot);
+  _zoneEntering.Initialize(robot);
+}
+
+void MovingRobotCleaning::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
+  MovingRobotTool::PostLoad(commonArgs);
+  _zoneEntering.PostLoad(commonArgs);
+}
+
+void MovingRobotCleaning::OfferProperties(PropertyQuery& query) {
+  MovingRobotTool::OfferProperties(query);
+  query.Offer(_zoneEntering);
+}
+
+void MovingRobotMusicPlayer::Describe(Fields& fields) {
+  MovingRobotFunction::Describe(fields);
+  fields.Add("_clickablePart", _clickablePart).Required();
+  fields.Add("_states", _states).NonEmpty();
+  fields.Add("_playerTransform", _playerTransform).Required();
+  fields.Add("_icons", _icons);
+}
+
+void MovingRobotMusicPlayer::Initialize(ObjectInit& robot) {
+  _part = std::make_shared<ClickablePartInit>(*_clickablePart, robot);
+}
+
+void MovingRobotMusicPlayer::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
+  for (const auto& state : _states) state->Initialize(commonArgs.audioManager, *_playerTransform);
+  ApplyState();
+  _part->onClick().Subscribe(_playerTransform->entity().tracker(), [this] {
+    _currentState = (_currentState + 1) % static_cast<int>(_states.size());
+    ApplyState();
+  });
+}
+
+void MovingRobotMusicPlayer::ApplyState() {
+  for (int i = 1; i < std::ssize(_icons); ++i) _icons[i]->SetActive(_currentState >= i);
+  for (int i = 0; i < std::ssize(_states); ++i) {
+    if (i != _currentState) _states[i]->Disable();
+  }
+  _states[_currentState]->Enable();
+}
+
+void MovingRobotFaceController::Describe(Fields& fields) {
+  fields.Add("_backgroundColor", backgroundColor).Required();
+  fields.Add("_face", face).Required();
+  fields.Add("_colorSpawnDuration", colorSpawnDuration);
+}
+
+Task<> MovingRobotFaceController::SetNewFace(MovingRobotFaceSettings faceSettings) const {
+  co_await TweenColor(*backgroundColor, faceSettings.color, colorSpawnDuration);
+  if (face) face->SetSprite(faceSettings.sprite);
+}
+
+void MovingRobotIconChanger::Describe(Fields& fields) {
+  fields.Add("_currentFunction", currentFunction).Required();
+  fields.Add("_secondFunction", secondFunction).Required();
+  fields.Add("_movingRoot", movingRoot).Required();
+  fields.Add("_swapDuration", swapDuration);
+  fields.Add("_hiddenDistance", hiddenDistance);
+}
+
+std::vector<CustomError> MovingRobotIconChanger::Validate() const {
+  if (!currentFunction || !secondFunction || !movingRoot) return {};
+  const Transform* root = movingRoot.get();
+  if (currentFunction->transform().parent() == root && secondFunction->transform().parent() == root) return {};
+  return {{"Sprite renderers for Moving Robot icon changer should be children of moving root"}};
+}
+
+Task<> MovingRobotIconChanger::ChangeCurrentFunction(AssetRef<Sprite> newFunction, bool isToTheLeft) const {
+  const float side = isToTheLeft ? 1.f : -1.f;
+  secondFunction->SetEnabled(true);
+  Vector3 incoming = secondFunction->transform().localPosition();
+  incoming.x = side * hiddenDistance;
+  secondFunction->transform().SetLocalPosition(incoming);
+  secondFunction->SetSprite(newFunction);
+
+  Vector3 slid = movingRoot->localPosition();
+  slid.x = -side * hiddenDistance;
+  co_await TweenLocalPosition(movingRoot, slid, swapDuration);
+  secondFunction->SetEnabled(false);
+  currentFunction->SetSprite(newFunction);
+  movingRoot->SetLocalPosition({0, 0, 0});
+}
+
+void MovingRobot::Describe(Fields& fields) {
+  InteractableObjectBase::Describe(fields);
+  fields.Add("_draggable", _draggable);
+  fields.Add("_leftButton", _leftButton).Required();
+  fields.Add("_rightButton", _rightButton).Required();
+  fields.Add("_functions", _functions).NonEmpty();
+  fields.Add("_robotFaceController", _robotFaceController);
+  fields.Add("_iconChanger", _iconChanger);
+}
+
+std::unique_ptr<ObjectInit> MovingRobot::Initialize(const ObjectInitArgs& args) {
+  return std::make_unique<MovingRobotInit>(*this, args);
+}
+
+MovingRobotInit::MovingRobotInit(MovingRobot& backing, const ObjectInitArgs& args)
+    : ObjectInit(args),
+      _backing(backing),
+      _leftButton(std::make_shared<ClickablePartInit>(*backing._leftButton, *this)),
+      _rightButton(std::make_shared<ClickablePartInit>(*backing._rightButton, *this)) {
+  _leftButton->onClick().Subscribe(tracker(), [this] { Spawn(lifetime(), MoveFunctions(true)); });
+  _rightButton->onClick().Subscribe(tracker(), [this] { Spawn(lifetime(), MoveFunctions(false)); });
+  _backing._draggable.Initialize(*this);
+  for (const auto& function : _backing._functions) function->Initialize(*this);
+}
+
+// Before post-load there is no current function, and only the robot's own properties answer.
+void MovingRobotInit::OfferProperties(PropertyQuery& query) {
+  if (_currentFunction) _currentFunction->OfferProperties(query);
+  query.Offer(_backing._draggable);
+  ObjectInit::OfferProperties(query);
+}
+
+void MovingRobotInit::SetStateFromSave(const ISaveData& record, const RestoreContext&) {
+  record.As<MovingRobotSaveData>().baseSaveData.ApplyPosition(*this);
+}
+
+void MovingRobotInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
+  _backing._draggable.PostLoad(commonArgs);
+  for (const auto& function : _backing._functions) function->PostLoad(commonArgs);
+  _currentFunction = _backing._functions.front().get();
+  Spawn(lifetime(), _currentFunction->Enable());
+  ObjectInit::PostLoad(commonArgs);
+}
+
+SaveDataPtr MovingRobotInit::CreateSaveData() const {
+  auto record = std::make_shared<MovingRobotSaveData>();
+  record->baseSaveData = CreateBaseSaveData();
+  return record;
+}
+
+void MovingRobotInit::Update() {
+  if (_currentFunction) _currentFunction->Update();
+}
+
+void MovingRobotInit::FixedUpdate() {
+  if (_currentFunction) _currentFunction->FixedUpdate();
+}
+
+Option<std::vector<ClickableData>> MovingRobotInit::GetActiveClickableParts() {
+  std::vector<ClickableData> parts{{_rightButton}, {_leftButton}};
+  if (_currentFunction) {
+    if (auto own = _currentFunction->GetActiveClickableParts()) parts.insert(parts.end(), own->begin(), own->end());
+  }
+  return parts;
+}
+
+// Runs on the robot's own lifetime. The permit goes back when it ends, also by a failure.
+Task<> MovingRobotInit::MoveFunctions(bool isToTheLeft) {
+  const Semaphore::Permit permit = co_await _semaphore.Acquire();
+  const int count = static_cast<int>(_backing._functions.size());
+  const int next = isToTheLeft ? (_currentFunctionIndex + count - 1) % count : (_currentFunctionIndex + 1) % count;
+  MovingRobotFunction& incoming = *_backing._functions[next];
+
+  Task<> face = _backing._robotFaceController.SetNewFace(incoming.faceSettings());
+  Task<> icon = _backing._iconChanger.ChangeCurrentFunction(incoming.functionSprite(), isToTheLeft);
+  if (_currentFunction) co_await _currentFunction->Disable();
+  _currentFunctionIndex = next;
+  co_await incoming.Enable();
+  _currentFunction = &incoming;
+  co_await std::move(face);
+  co_await std::move(icon);
+}
+
+}  // namespace Vozira

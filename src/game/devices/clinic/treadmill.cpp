@@ -1,0 +1,244 @@
+#include "game/devices/clinic/treadmill.h"
+
+#include <array>
+#include <cmath>
+
+#include "engine/async/waits.h"
+#include "engine/content/fields.h"
+#include "engine/physics/physics.h"
+#include "engine/render/material.h"
+#include "engine/render/renderer.h"
+#include "engine/scene/game_time.h"
+#include "engine/text/text_mesh.h"
+#include "game/actions/clickable_part.h"
+#include "game/interaction/trigger_forwarder.h"
+#include "game/objects/capabilities/character.h"
+#include "reactive/rx_val_zip.h"
+
+namespace Vozira {
+namespace {
+
+constexpr std::string_view kNoPulse = "---";
+
+/// The doll under that point, if any.
+ObjectInit* CharacterAt(Vector2 point) {
+  for (Collider* collider : Physics::OverlapPointAll(point)) {
+    const auto* forwarder = collider->entity().GetComponent<TriggerForwarder>();
+    ObjectInit* object = forwarder ? forwarder->parentObject() : nullptr;
+    if (object && object->HasProperty<ICharacter>()) return object;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+void TextureMovingUV::Describe(Fields& fields) {
+  fields.Add("_moveDirection", _moveDirection);
+  fields.Add("_renderer", _renderer).Required();
+  fields.Add("_isAutonomous", _isAutonomous);
+  fields.Add("_speed", _speed);
+}
+
+void TextureMovingUV::OnStart() {
+  if (_isAutonomous) _currentSpeed = _speed;
+}
+
+void TextureMovingUV::OnUpdate() {
+  _currentOffset = std::fmod(_currentOffset - Time::deltaTime() * _currentSpeed, 1.f);
+  const Vector2 offset = _moveDirection == Direction::U ? Vector2(_currentOffset, 0) : Vector2(0, _currentOffset);
+  _renderer->sharedMaterial().SetMainTextureOffset(offset);
+}
+
+void TreadmillState::Describe(Fields& fields) {
+  fields.Add("characterAnimation", characterAnimation);
+  fields.Add("treadmillAnimation", treadmillAnimation);
+  fields.Add("minMaxPulseNumber", minMaxPulseNumber);
+  fields.Add("treadmillSound", treadmillSound);
+  fields.Add("speed", speed);
+}
+
+void TreadmillSaveData::Serialize(RecordFields& fields) {
+  LocatedSaveData::Serialize(fields);
+  holderData.Serialize(fields);
+}
+
+std::vector<ObjectId> TreadmillSaveData::GetReferencedObjectIds() const {
+  std::vector<ObjectId> ids = holderData.GetReferencedObjectIds();
+  ids.push_back(location.GetObjectId());
+  return ids;
+}
+
+void Treadmill::Describe(Fields& fields) {
+  InteractableObjectBase::Describe(fields);
+  fields.Add("_heartRateClipperDraggable", _heartRateClipperDraggable);
+  fields.Add("_characterHolder", _characterHolder);
+  fields.Add("_speedButton", _speedButton).Required();
+  fields.Add("_pulseText", _pulseText).Required();
+  fields.Add("_heartIcon", _heartIcon).Required();
+  fields.Add("_textureMovingUV", _textureMovingUV).Required();
+  fields.Add("_treadmillStates", _treadmillStates).NonEmpty();
+}
+
+std::unique_ptr<ObjectInit> Treadmill::Initialize(const ObjectInitArgs& args) {
+  return std::make_unique<TreadmillInit>(*this, args);
+}
+
+TreadmillInit::TreadmillInit(Treadmill& backing, const ObjectInitArgs& args)
+    : ObjectInit(args),
+      _backing(backing),
+      _speedButton(std::make_shared<ClickablePartInit>(*backing._speedButton, *this)) {
+  _speedButton->onClick().Subscribe(tracker(), [this] { _buttonClicks.Set(_buttonClicks.value() + 1); });
+  _backing._characterHolder.Initialize(*this);
+  _backing._heartRateClipperDraggable.Initialize(*this);
+  for (const TreadmillState& state : _backing._treadmillStates) {
+    _stateSounds.emplace_back(audio(), transform(), state.treadmillSound);
+  }
+}
+
+void TreadmillInit::OfferProperties(PropertyQuery& query) {
+  query.Offer(static_cast<ICustomSnapperHolder&>(*this));
+  query.Offer(_clip);
+  ObjectInit::OfferProperties(query);
+}
+
+void TreadmillInit::SetStateFromSave(const ISaveData& record, const RestoreContext& context) {
+  _backing._characterHolder.SetStateFromSave(record.As<TreadmillSaveData>().holderData, context);
+}
+
+void TreadmillInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
+  _backing._characterHolder.PostLoad(commonArgs);
+  _backing._heartRateClipperDraggable.PostLoad(commonArgs);
+  _backing._heartRateClipperDraggable.draggedCondition().Subscribe(tracker(), [this](const DraggedCondition& drag) {
+    if (drag.isDragged) TakeClipOff();
+  });
+  RxValOps::ZipSubscribe(_backing._characterHolder.conditionSnappedCharacters(), _buttonClicks, _clipOnCharacter,
+                         tracker(),
+                         [this](const HasSnappedCharacterCondition& holder, int clicks, bool isClipOnCharacter) {
+                           OnStateChange(holder.hasSnappedCharacters, clicks, isClipOnCharacter);
+                         });
+  ObjectInit::PostLoad(commonArgs);
+}
+
+SaveDataPtr TreadmillInit::CreateSaveData() const {
+  auto record = std::make_shared<TreadmillSaveData>();
+  record->location = objectLocation();
+  record->holderData = _backing._characterHolder.CreateSaveData2();
+  return record;
+}
+
+Option<std::vector<ClickableData>> TreadmillInit::GetActiveClickableParts() {
+  return std::vector<ClickableData>{{_speedButton}};
+}
+
+void TreadmillInit::SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) {
+  if (!_isLockedInternally) return ForwardingSnapperHolder::SnapSomethingOnIt(holderData, isImmediately, proof);
+  holderData.snapper->SnapTo_FromHolderOnly(*this, *holderData.snapperObject, holderData.resolvedPair, isImmediately);
+}
+
+void TreadmillInit::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
+  if (!_isLockedInternally) ForwardingSnapperHolder::UnSnap_FromSnapperOnly(snapper);
+}
+
+void TreadmillInit::OnStateChange(bool hasCharacter, int clicks, bool isClipOnCharacter) {
+  const auto& states = _backing._treadmillStates;
+  if (_currentState >= 0) {
+    if (IAudioTrackControl* sound = _stateSounds[_currentState].track()) sound->StopAudio();
+  }
+  _currentState = clicks % static_cast<int>(states.size());
+  const TreadmillState& state = states[_currentState];
+  _stateSounds[_currentState].PlayOnce();
+  _backing._textureMovingUV->SetSpeed(state.speed);
+
+  if (hasCharacter && !_hadCharacter) {
+    _reseat.Start(lifetime(), ReseatNextFrame());
+  } else if (hasCharacter) {
+    ReseatCharacter(state);
+  }
+  _hadCharacter = hasCharacter;
+  if (!isClipOnCharacter) return StartPulseUpdate(None);
+  StartPulseUpdate(hasCharacter ? state.minMaxPulseNumber : states.front().minMaxPulseNumber);
+}
+
+// The doll is seated again with the new speed's running. The lock keeps the holder's entry, and so its conditions,
+// as they are, so that this does not come back as another change.
+void TreadmillInit::ReseatCharacter(const TreadmillState& state) {
+  const SharedList<SnappedState> snapped = currentlySnapped().value();
+  if (snapped.empty()) return;
+  const HolderData seated = (*snapped.begin()).holderData;
+  if (!seated.snapper || !seated.snapperObject) return;
+
+  const std::array types{state.characterAnimation};
+  const Option<ResolvedSnapTypePair> pair = SnapTypes::TryInteractSnapTypes(types, seated.snapper->GetSnapTypes());
+  if (!pair) return seated.snapper->TryUnsnap(true);
+
+  _isLockedInternally = true;
+  seated.snapper->TryUnsnap(true);
+  if (seated.snapper && seated.snapperObject) {
+    SnapSomethingOnIt({Handle<ICustomSnapperHolder>(*this), seated.snapper, seated.snapperObject, *pair}, true,
+                      *AsCanSnap(CanSnapSomethingOnItResult::Ok));
+  }
+  _isLockedInternally = false;
+}
+
+// The slot that runs it is this object's own.
+Task<> TreadmillInit::ReseatNextFrame() {
+  co_await WaitForNextFrame();
+  if (_hadCharacter) ReseatCharacter(_backing._treadmillStates[_currentState]);
+}
+
+void TreadmillInit::StartPulseUpdate(Option<MinMaxInt> maybePulseValues) {
+  if (maybePulseValues) return _pulseNumberUpdate.Start(lifetime(), UpdatePulse(*maybePulseValues));
+  _pulseNumberUpdate.Cancel();
+  _backing._heartIcon->SetActive(false);
+  _isIconEnabled = false;
+  _backing._pulseText->SetText(std::string(kNoPulse));
+}
+
+// The slot that runs it is this object's own.
+Task<> TreadmillInit::UpdatePulse(MinMaxInt range) {
+  while (true) {
+    _backing._pulseText->SetText(std::to_string(range.Random()));
+    _isIconEnabled = !_isIconEnabled;
+    _backing._heartIcon->SetActive(_isIconEnabled);
+    co_await Delay(kPulseSeconds, TimeKind::Real);
+  }
+}
+
+ObjectInit& HeartRateClip::GetInit() const { return _treadmill; }
+
+IDraggable& HeartRateClip::innerDraggable() const { return _treadmill._backing._heartRateClipperDraggable; }
+
+void HeartRateClip::Fall(bool immediately) { _treadmill.DropClip(immediately); }
+
+void TreadmillInit::DropClip(bool immediately) {
+  const Vector3 clip = _clip.GetTransform().position();
+  if (ObjectInit* character = CharacterAt({clip.x, clip.y})) {
+    _clippedCharacter = *character;
+    _clipOffset = clip - character->position();
+    _clipOnCharacter.Set(true);
+    return;
+  }
+  _backing._heartRateClipperDraggable.Fall(immediately);
+}
+
+void TreadmillInit::Update() {
+  if (!_clippedCharacter) {
+    if (_clipOnCharacter.value()) {
+      TakeClipOff();
+      _backing._heartRateClipperDraggable.Fall(false);
+    }
+    return;
+  }
+  if (!_clippedCharacter->entity().activeInHierarchy()) {
+    TakeClipOff();
+    return _backing._heartRateClipperDraggable.Fall(false);
+  }
+  _clip.GetTransform().SetPosition(_clippedCharacter->position() + _clipOffset);
+}
+
+void TreadmillInit::TakeClipOff() {
+  _clippedCharacter = {};
+  _clipOnCharacter.Set(false);
+}
+
+}  // namespace Vozira

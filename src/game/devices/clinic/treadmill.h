@@ -1,0 +1,159 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/min_max.h"
+#include "game/interaction/drag/draggable_variants.h"
+#include "game/interaction/drag/forwarding_draggable.h"
+#include "game/interaction/snap/forwarding_snapper_holder.h"
+#include "game/interaction/snap/snapper_holder.h"
+#include "game/objects/object_init.h"
+#include "game/world/audio.h"
+#include "reactive/tracker.h"
+
+namespace Engine {
+class TextMesh;
+class Renderer;
+}  // namespace Engine
+
+namespace Vozira {
+
+class ClickablePart;
+class ClickablePartInit;
+
+/// Scrolls the texture of a tiled renderer, like a belt. Every renderer that shares its material scrolls with it.
+class TextureMovingUV final : public Component {
+ public:
+  enum class Direction { U = 0, V = 1 };
+
+  void Describe(Fields& fields) override;
+  void OnStart() override;
+  void OnUpdate() override;
+
+  /// Texture units per second.
+  void SetSpeed(float newSpeed) { _currentSpeed = newSpeed; }
+
+ private:
+  Direction _moveDirection = Direction::U;
+  Handle<Renderer> _renderer;
+  bool _isAutonomous = false;  ///< It runs at `_speed` by itself; otherwise it waits for its owner's speed.
+  float _speed = 0;
+  float _currentSpeed = 0;
+  float _currentOffset = 0;
+};
+
+/// One speed of a treadmill: how fast the belt runs, how the doll runs on it, and what its heart does.
+struct TreadmillState {
+  void Describe(Fields& fields);
+
+  HolderSnapType characterAnimation;  ///< The doll is seated anew with this, which picks its running.
+  std::string treadmillAnimation;
+  MinMaxInt minMaxPulseNumber{80, 80};
+  AssetRef<AudioContainer> treadmillSound;
+  float speed = 0;  ///< Of the belt, in texture units per second.
+};
+
+/// Who stands on a treadmill.
+struct TreadmillSaveData final : LocatedSaveData {
+  SnapperHolder::SaveData holderData;
+
+  SaveDataType GetDataType() const override { return SaveDataType::Treadmill; }
+  void Serialize(RecordFields& fields) override;
+  std::vector<ObjectId> GetReferencedObjectIds() const override;
+};
+
+/// A treadmill for dolls. Its button steps through its speeds; a clip on a line, put on a doll, shows the doll's pulse
+/// on the display.
+class Treadmill final : public InteractableObjectBase {
+ public:
+  using SaveData = TreadmillSaveData;
+
+  void Describe(Fields& fields) override;
+  std::unique_ptr<ObjectInit> Initialize(const ObjectInitArgs& args) override;
+
+ private:
+  friend class TreadmillInit;
+  friend class HeartRateClip;
+
+  ReturnToPlaceDraggable _heartRateClipperDraggable;
+  SnapperHolder _characterHolder;
+  Handle<ClickablePart> _speedButton;
+  Handle<TextMesh> _pulseText;
+  Handle<Entity> _heartIcon;
+  Handle<TextureMovingUV> _textureMovingUV;
+  std::vector<TreadmillState> _treadmillStates;
+};
+
+class TreadmillInit;
+
+/// The pulse clip of a treadmill, as the rules drag it. Let go over a doll, it stays on the doll.
+class HeartRateClip final : public ForwardingDraggable {
+ public:
+  explicit HeartRateClip(TreadmillInit& treadmill) : _treadmill(treadmill) {}
+
+  ObjectInit& GetInit() const override;
+  void Fall(bool immediately) override;
+
+ private:
+  IDraggable& innerDraggable() const override;
+
+  TreadmillInit& _treadmill;
+};
+
+/// The running side of a treadmill. Towards the rules it is the holder that the doll stands in.
+class TreadmillInit final : public ObjectInit, public ForwardingSnapperHolder, public IUpdatable {
+ public:
+  static constexpr float kPulseSeconds = 0.5f;  ///< Real time between two readings.
+
+  TreadmillInit(Treadmill& backing, const ObjectInitArgs& args);
+
+  float Depth(int recursionDepth) const override { return ForwardingSnapperHolder::Depth(recursionDepth); }
+  void OfferProperties(PropertyQuery& query) override;
+  void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
+  void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
+  SaveDataPtr CreateSaveData() const override;
+  Option<std::vector<ClickableData>> GetActiveClickableParts() override;
+  IUpdatable* GetUpdatable() override { return this; }
+  void Update() override;
+
+  void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) override;
+  void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override;
+
+  /// Let go over a doll, the clip stays on it; otherwise it goes back.
+  void DropClip(bool immediately);
+
+  int currentState() const { return _currentState; }
+  /// True while the clip is on a doll.
+  IRxVal<bool> clipOnCharacter() const { return _clipOnCharacter; }
+
+ private:
+  ICustomSnapperHolder& innerHolder() const override { return _backing._characterHolder; }
+  friend class HeartRateClip;
+
+  void OnStateChange(bool hasCharacter, int clicks, bool isClipOnCharacter);
+  void ReseatCharacter(const TreadmillState& state);
+  Task<> ReseatNextFrame();
+  void StartPulseUpdate(Option<MinMaxInt> maybePulseValues);
+  Task<> UpdatePulse(MinMaxInt range);
+  void TakeClipOff();
+
+  Treadmill& _backing;
+  std::shared_ptr<ClickablePartInit> _speedButton;
+  RxRef<int> _buttonClicks{0};
+  std::vector<LazySound> _stateSounds;
+  int _currentState = -1;  ///< None before the first change.
+  bool _isLockedInternally = false;
+  bool _hadCharacter = false;
+  TaskSlot _reseat;  ///< A doll that has just arrived runs once its arrival is over.
+  bool _isIconEnabled = false;
+  TaskSlot _pulseNumberUpdate;
+
+  HeartRateClip _clip{*this};
+  RxRef<bool> _clipOnCharacter{false};
+  Handle<ObjectInit> _clippedCharacter;
+  Vector3 _clipOffset{0, 0, 0};  ///< From the doll to the clip, while it is on one.
+};
+
+}  // namespace Vozira

@@ -1,0 +1,78 @@
+#include "game/devices/clinic/moving_robot.h"
+
+#include "game/devices/register.h"
+#include "support/touch_test.h"
+
+namespace Vozira {
+namespace {
+
+constexpr Vector2 kLeft{-2, 3};
+constexpr Vector2 kRight{2, 3};
+
+class MovingRobotTest : public TouchTest {
+ protected:
+  MovingRobotTest() { RegisterDevices(types()); }
+
+  /// A robot with three functions, each of which takes 0.3 s to open and to close.
+  void LoadRobot() {
+    const std::string function = R"({"type": "MovingRobotIdle", "_faceSettings": {"_color": "#ff0000"},
+      "_animatorSettings": {"_animator": "Body", "_changeDelay": 0.3, "_openParameterName": "Open",
+                            "_closeParameterName": "Close"}})";
+    Load({{"robot", FormatText(R"({{"components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
+      "InteractableObjectHolder": {{"_sceneObjectId": "robot", "_interactableObject": {{"type": "MovingRobot",
+        "_draggable": {{"draggingTransform": ".", "fallSettings": {{}}, "_offsetSettings": {{}}}},
+        "_leftButton": "Left", "_rightButton": "Right", "_functions": [{0}, {0}, {0}],
+        "_robotFaceController": {{"_backgroundColor": "Face", "_face": "Face"}},
+        "_iconChanger": {{"_currentFunction": "Icons/Current", "_secondFunction": "Icons/Next", "_movingRoot": "Icons"}}}}}}}},
+      "children": {{
+        "Body": {{"components": {{"Animator": {{"controller": {{"parameters": {{"Open": "Trigger", "Close": "Trigger"}},
+          "states": {{"Idle": {{}}}}}}}}}}}},
+        "Face": {{"components": {{"SpriteRenderer": {{}}}}}},
+        "Icons": {{"children": {{"Current": {{"components": {{"SpriteRenderer": {{}}}}}},
+                                "Next": {{"components": {{"SpriteRenderer": {{}}}}}}}}}},
+        "Left": {{"position": [-2, 3], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
+          "ClickablePart": {{"_clickActions": {{"type": "Clickable"}}}}}}}},
+        "Right": {{"position": [2, 3], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
+          "ClickablePart": {{"_clickActions": {{"type": "Clickable"}}}}}}}}}}}})",
+                               function)}});
+  }
+
+  MovingRobotInit& robot() { return dynamic_cast<MovingRobotInit&>(Object("robot")); }
+  void TapAt(Vector2 at) {
+    Press(at);
+    Lift();
+  }
+};
+
+TEST_F(MovingRobotTest, TwoQuickTapsRunTwoWholeChangesInTurn) {
+  LoadRobot();
+  TapAt(kRight);
+  TapAt(kRight);
+  Wait(0.5f);
+  EXPECT_EQ(robot().currentFunctionIndex(), 1) << "the second change waits for the first";
+  Wait(2);
+  EXPECT_EQ(robot().currentFunctionIndex(), 2);
+  Restart();
+  EXPECT_EQ(robot().currentFunctionIndex(), 0) << "it wakes up with its first function";
+}
+
+TEST_F(MovingRobotTest, TheRingOfFunctionsWrapsBothWays) {
+  LoadRobot();
+  TapAt(kLeft);
+  Wait(1.5f);
+  EXPECT_EQ(robot().currentFunctionIndex(), 2);
+  TapAt(kRight);
+  Wait(1.5f);
+  EXPECT_EQ(robot().currentFunctionIndex(), 0);
+  EXPECT_EQ(robot().currentFunction()->faceSettings().color, Color(1, 0, 0, 1));
+}
+
+TEST_F(MovingRobotTest, TheRobotItselfCanBeCarried) {
+  LoadRobot();
+  Carry(robot(), {3, 0});
+  EXPECT_NEAR(robot().position().x, 3, 0.1f);
+  Lift();
+}
+
+}  // namespace
+}  // namespace Vozira

@@ -1,0 +1,102 @@
+#include "game/devices/clinic/treadmill.h"
+
+#include "engine/text/register.h"
+#include "engine/text/text_mesh.h"
+#include "game/devices/register.h"
+#include "support/plain_properties.h"
+#include "support/snap_test.h"
+
+namespace Vozira {
+namespace {
+
+constexpr Vector2 kButton{3, 3};
+constexpr Vector2 kClip{-3, 1};
+
+class TreadmillTest : public SnapTest {
+ protected:
+  TreadmillTest() {
+    RegisterDevices(types());
+    RegisterText(types());
+    types().Add<ISerializedInteractable, Hands>();
+    AddThing("doll", DraggableWith(R"("Snapper": {"_snapTypes": [{"type": "CharacterSnapperType"}]}, "Hands": {})"));
+  }
+
+  /// A treadmill at the origin whose button steps through a walk and a run, and a clip on a line to its left.
+  void LoadTreadmill() {
+    Load(Room({{"treadmill", R"({"components": {"BoxCollider": {"size": [4, 1]}, "TriggerForwarder": {},
+      "InteractableObjectHolder": {"_sceneObjectId": "treadmill", "_interactableObject": {"type": "Treadmill",
+        "_heartRateClipperDraggable": {"draggingTransform": "Clip", "fallSettings": {}, "_offsetSettings": {},
+          "_specificTriggerForwarder": "Clip", "_localPosition": [-3, 1, 0], "_duration": 0.2},
+        "_characterHolder": {"_snapTypes": [{"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Stand"}],
+          "_snapParent": "Spot"},
+        "_speedButton": "Button", "_pulseText": "Display", "_heartIcon": "Heart", "_textureMovingUV": "Belt",
+        "_treadmillStates": [{"characterAnimation": {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Walk"}, "minMaxPulseNumber": {"min": 70, "max": 70}, "speed": 0.5},
+                             {"characterAnimation": {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Run"}, "minMaxPulseNumber": {"min": 120, "max": 130}, "speed": 2}]}}},
+      "children": {"Spot": {}, "Display": {"components": {"TextMesh": {}}}, "Heart": {},
+        "Belt": {"components": {"SpriteRenderer": {}, "TextureMovingUV": {"_renderer": "."}}},
+        "Clip": {"position": [-3, 1], "components": {"BoxCollider": {"size": [0.5, 0.5]}, "TriggerForwarder": {}}},
+        "Button": {"position": [3, 3], "components": {"BoxCollider": {}, "TriggerForwarder": {},
+          "ClickablePart": {"_clickActions": {"type": "Clickable"}}}}}})"}}));
+  }
+
+  TreadmillInit& treadmill() { return dynamic_cast<TreadmillInit&>(Object("treadmill")); }
+  std::string display() { return Object("treadmill").entity().Find("Display")->GetComponent<TextMesh>()->text(); }
+  bool heartShown() { return Object("treadmill").entity().Find("Heart")->activeSelf(); }
+  std::string seatedWith(ObjectInit& doll) {
+    const ResolvedSnapTypePair pair = Deref(doll.GetProperty<ICustomSnapper>()).snapData().value()->pair;
+    return pair.AsCharacter()->holderType.characterAnimation;
+  }
+  void PressButton() {
+    Press(kButton);
+    Lift();
+  }
+};
+
+TEST_F(TreadmillTest, EachTapChangesTheSpeedAndTheRunningWithoutDroppingTheDoll) {
+  LoadTreadmill();
+  ObjectInit& doll = SnapOnto(treadmill(), "doll");
+  Wait(0.5f);
+  EXPECT_EQ(seatedWith(doll), "Walk") << "a doll that steps on gets the running of the speed";
+
+  for (const auto& [state, snapType] : {std::pair(1, "Run"), std::pair(0, "Walk"), std::pair(1, "Run")}) {
+    PressButton();
+    EXPECT_EQ(treadmill().currentState(), state);
+    EXPECT_EQ(treadmill().currentlySnapped().value().size(), 1u);
+    EXPECT_EQ(seatedWith(doll), snapType);
+  }
+  Restart();
+  EXPECT_EQ(treadmill().currentState(), 0) << "the speed is not saved";
+  EXPECT_EQ(treadmill().currentlySnapped().value().size(), 1u);
+}
+
+TEST_F(TreadmillTest, TheClipOnADollShowsItsPulseUntilItIsTakenOff) {
+  LoadTreadmill();
+  EXPECT_EQ(display(), "---");
+  ObjectInit& doll = SpawnThing("doll", {-6, -4, 0});
+  Wait(1);
+  Press(kClip);
+  HoldAt({-6, -3.5f});
+  Lift();
+  Wait(0.1f);
+  log.TakeErrors();  // The test doll has no body parts for the clip to touch on the way.
+  EXPECT_TRUE(treadmill().clipOnCharacter().value());
+  EXPECT_EQ(display(), "70") << "a doll beside the treadmill has the pulse of its first speed";
+  const bool heart = heartShown();
+  Wait(0.5f);
+  EXPECT_NE(heartShown(), heart) << "the heart blinks";
+
+  // The clip goes along with the doll.
+  doll.transform().SetPosition(doll.position() + Vector3(4, 0, 0));
+  Wait(0.1f);
+  EXPECT_NEAR(Object("treadmill").entity().Find("Clip")->transform().position().x, -2, 0.01f);
+
+  Press(Vector2(Object("treadmill").entity().Find("Clip")->transform().position()));
+  EXPECT_FALSE(treadmill().clipOnCharacter().value());
+  EXPECT_EQ(display(), "---");
+  EXPECT_FALSE(heartShown());
+  Lift();
+  log.TakeErrors();
+}
+
+}  // namespace
+}  // namespace Vozira
