@@ -1,5 +1,6 @@
 #include "game/devices/register.h"
 
+#include "game/devices/consumer/object_consumer.h"
 #include "game/devices/dispensers/click_and_spawn.h"
 #include "game/devices/dispensers/object_spawner.h"
 #include "game/devices/dispensers/select_and_spawn.h"
@@ -22,11 +23,17 @@ void RegisterStage(TypeRegistry& types) {
   AddSaveRecords<StageController::SaveData>(types);
 }
 
+void RegisterConsumers(TypeRegistry& types) {
+  types.Add<InteractableObjectBase, ObjectConsumer>();
+  AddSaveRecords<ObjectConsumer::SaveData>(types);
+}
+
 }  // namespace
 
 void RegisterDevices(TypeRegistry& types) {
   RegisterDispensers(types);
   RegisterStage(types);
+  RegisterConsumers(types);
 }
 
 }  // namespace Vozira
