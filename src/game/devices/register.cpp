@@ -4,6 +4,9 @@
 #include "game/devices/dispensers/click_and_spawn.h"
 #include "game/devices/dispensers/object_spawner.h"
 #include "game/devices/dispensers/select_and_spawn.h"
+#include "game/devices/printer/displayed_number.h"
+#include "game/devices/printer/item_spawner.h"
+#include "game/devices/printer/object_printer.h"
 #include "game/devices/stage/stage_controller.h"
 #include "game/save/record_registry.h"
 
@@ -28,12 +31,20 @@ void RegisterConsumers(TypeRegistry& types) {
   AddSaveRecords<ObjectConsumer::SaveData>(types);
 }
 
+void RegisterPrinters(TypeRegistry& types) {
+  types.Add<InteractableObjectBase, ObjectPrinter, PremiumItemSpawner>();
+  types.Add<IAfterPrintingAction, AfterPrintingActionEmpty, AfterPrintingSetNumber, AfterPrintingChangeText>();
+  types.Add<ISerializedInteractable, DisplayedNumber>();
+  AddSaveRecords<ObjectPrinter::SaveData, PremiumItemSpawner::SaveData>(types);
+}
+
 }  // namespace
 
 void RegisterDevices(TypeRegistry& types) {
   RegisterDispensers(types);
   RegisterStage(types);
   RegisterConsumers(types);
+  RegisterPrinters(types);
 }
 
 }  // namespace Vozira
