@@ -1,5 +1,6 @@
 #include "game/devices/register.h"
 
+#include "game/devices/camera/photo_camera.h"
 #include "game/devices/consumer/object_consumer.h"
 #include "game/devices/dispensers/click_and_spawn.h"
 #include "game/devices/dispensers/object_spawner.h"
@@ -38,6 +39,11 @@ void RegisterPrinters(TypeRegistry& types) {
   AddSaveRecords<ObjectPrinter::SaveData, PremiumItemSpawner::SaveData>(types);
 }
 
+void RegisterCamera(TypeRegistry& types) {
+  types.Add<InteractableObjectBase, PhotoCameraPhoto, PhotoCamera>();
+  AddSaveRecords<PhotoCamera::SaveData, PhotoCameraPhoto::SaveData>(types);
+}
+
 }  // namespace
 
 void RegisterDevices(TypeRegistry& types) {
@@ -45,6 +51,7 @@ void RegisterDevices(TypeRegistry& types) {
   RegisterStage(types);
   RegisterConsumers(types);
   RegisterPrinters(types);
+  RegisterCamera(types);
 }
 
 }  // namespace Vozira
