@@ -27,7 +27,7 @@ class CameraTest : public TouchTest {
         "_snapTriggerForwarder": "."}}}}}},
       "children": {{"Picture": {{"position": [0, 0.4], "components": {{"SpriteRenderer": {{}}}}}},
                    "Plain": {{"position": [0, 0.4]}}, "Hearts": {{"position": [0, 0.4]}}}}}})",
-                                               kClickDraggable));
+                                             kClickDraggable));
   }
 
   void LoadCamera() {

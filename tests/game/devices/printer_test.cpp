@@ -28,11 +28,12 @@ class PrinterTest : public TouchTest {
       sheet["sprites"][std::to_string(digit)] = ParseJson(R"({"page": 0, "rect": [0, 0, 4, 4]})");
     }
     AddFile("digits.sheet", WriteJson(sheet));
-    AddThing("ticket", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]},
+    AddThing(
+        "ticket", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]},
       "DisplayedNumber": {"_singleDigit": "One", "_doubleDigit1": "Tens", "_doubleDigit2": "Units",
         "_digitSpriteNumbers": {"_sprites": ["digits#0", "digits#1", "digits#2", "digits#3", "digits#4",
                                              "digits#5", "digits#6", "digits#7", "digits#8", "digits#9"]}})"),
-             R"({"children": {"One": {"components": {"SpriteRenderer": {}}}, "Tens": {"components": {"SpriteRenderer": {}}},
+        R"({"children": {"One": {"components": {"SpriteRenderer": {}}}, "Tens": {"components": {"SpriteRenderer": {}}},
                               "Units": {"components": {"SpriteRenderer": {}}}}})");
     AddThing("plain", DraggableWith());
     AddThing("gift", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]})"));

@@ -1,9 +1,9 @@
 #include "game/devices/camera/photo.h"
 
 #include "core/log.h"
+#include "core/random.h"
 #include "core/string_exts.h"
 #include "engine/content/fields.h"
-#include "core/random.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/sprite.h"
@@ -84,7 +84,8 @@ void PhotoCameraPhotoInit::SetTextureFromSave(const std::string& text) {
     }
     SetPhoto(picture);
   } catch (const std::exception& error) {
-    Log::Error(FormatText("Photo: the saved picture cannot be shown: {0}", error.what()), "photo", FormatText("{0}", GetObjectId()));
+    Log::Error(FormatText("Photo: the saved picture cannot be shown: {0}", error.what()), "photo",
+               FormatText("{0}", GetObjectId()));
   }
 }
 
@@ -172,7 +173,9 @@ void PhotoCameraPhotoInit::UpscalePhoto() {
   const Vector3 border = At(_backing._borders, BorderNumber())->transform().position();
   const float v = camera.WorldToViewportPoint(border).y;
   const bool isStatic = _backing._zoomStatic;
-  const float targetViewportY = !isStatic ? 0.5f : v < 0 ? kLowestBorderY : kLowestBorderY + kBorderYRange * std::min(v, 1.f);
+  const float targetViewportY = !isStatic ? 0.5f
+                                : v < 0   ? kLowestBorderY
+                                          : kLowestBorderY + kBorderYRange * std::min(v, 1.f);
   const Vector3 goal = camera.ViewportToWorldPoint({0.5f, targetViewportY, 0});
   const float share = isStatic ? kStaticZoomShare : kCentredZoomShare;
   const float scale =

@@ -45,7 +45,8 @@ class PhotoCameraPhoto final : public InteractableObjectBase {
   float _scaleDuration = 0.2f;  ///< Seconds to grow or shrink.
   Handle<Collider> _minimizeCollider;
   Handle<Collider> _enlargeCollider;
-  bool _zoomStatic = true;  ///< Grows where its border is, to 40% of the view's height; otherwise in the middle, to 60%.
+  bool _zoomStatic =
+      true;  ///< Grows where its border is, to 40% of the view's height; otherwise in the middle, to 60%.
 };
 
 /// The running side of a photo.
@@ -81,7 +82,7 @@ class PhotoCameraPhotoInit final : public ObjectInit, public ForwardingSnapper, 
   PhotoCameraPhoto& _backing;
   mutable Snapper _customSnapper;
   Option<int> _maybeBorderNumber;
-  Pixmap _picture;                     ///< Empty for a photo that never had one.
+  Pixmap _picture;                    ///< Empty for a photo that never had one.
   Option<std::string> _encodedImage;  ///< The saved text, written back unchanged.
   bool _isEnlarged = false;
   float _furthestZoomedPositionZ = 0;

@@ -11,7 +11,8 @@
 namespace Vozira {
 namespace {
 
-constexpr float kVanishSeconds = 0.25f;    ///< It shrinks to nothing in this time, and the consumer is busy at least as long.
+constexpr float kVanishSeconds =
+    0.25f;  ///< It shrinks to nothing in this time, and the consumer is busy at least as long.
 constexpr float kWayToMouthSeconds = 0.24f;
 constexpr float kCrumbSeconds = 1.0f;
 
@@ -95,7 +96,8 @@ SaveDataPtr ObjectConsumerInit::CreateSaveData() const {
   auto record = std::make_shared<ObjectConsumerSaveData>();
   record->baseSaveData = CreateBaseSaveData();
   if (_backing._maybeManyVariantsProperty) {
-    record->variants = static_cast<const ManyVariantsProperty::SaveData&>(*_backing._maybeManyVariantsProperty->CreateSaveData());
+    record->variants =
+        static_cast<const ManyVariantsProperty::SaveData&>(*_backing._maybeManyVariantsProperty->CreateSaveData());
   }
   return record;
 }
@@ -129,7 +131,7 @@ Task<> ObjectConsumerInit::Swallow(Handle<ObjectInit> object) {
   if (draggable) TweenPosition(draggable->GetTransform(), mouth.position(), kWayToMouthSeconds);
   if (crumbs && _backing._shouldPlayParticlesAtFood) {
     commonArgs().particlesPool.PlayParticleAtTransform(mouth, ParticleType::FoodParticles,
-                                                      {.duration = kCrumbSeconds, .color = crumbs});
+                                                       {.duration = kCrumbSeconds, .color = crumbs});
   }
   _backing._openActions.Start(commonArgs(), {.isImmediate = true});
   co_await _backing._activeActions.InvokeAction(commonArgs());

@@ -68,7 +68,8 @@ Task<bool> ObjectPrinterInit::SpawnNewObject() {
   if (currentlySnappedCount() > 0) co_return false;
   const int number = ++_spawnedObjectsCount;
   const Handle<ObjectPrinterInit> self(*this);
-  const Handle<ObjectInit> printed(SpawnIntoHolder(_backing._snapperHolder, _backing.ticketTemplate().address(), kLogPrefix));
+  const Handle<ObjectInit> printed(
+      SpawnIntoHolder(_backing._snapperHolder, _backing.ticketTemplate().address(), kLogPrefix));
   if (printed) {
     co_await _backing._actionAfterPrint->Invoke(*printed, number);
     if (!self) co_return true;
