@@ -3,6 +3,7 @@
 #include "game/devices/camera/photo_camera.h"
 #include "game/devices/consumer/object_consumer.h"
 #include "game/devices/dispensers/click_and_spawn.h"
+#include "game/devices/drawing/drawing_board.h"
 #include "game/devices/dispensers/object_spawner.h"
 #include "game/devices/dispensers/select_and_spawn.h"
 #include "game/devices/printer/displayed_number.h"
@@ -44,6 +45,11 @@ void RegisterCamera(TypeRegistry& types) {
   AddSaveRecords<PhotoCamera::SaveData, PhotoCameraPhoto::SaveData>(types);
 }
 
+void RegisterDrawing(TypeRegistry& types) {
+  types.Add<InteractableObjectBase, DrawingBoard>();
+  types.Add<ISerializedInteractable, DrawingTool>();
+}
+
 }  // namespace
 
 void RegisterDevices(TypeRegistry& types) {
@@ -52,6 +58,7 @@ void RegisterDevices(TypeRegistry& types) {
   RegisterConsumers(types);
   RegisterPrinters(types);
   RegisterCamera(types);
+  RegisterDrawing(types);
 }
 
 }  // namespace Vozira
