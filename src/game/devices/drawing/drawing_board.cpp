@@ -58,7 +58,8 @@ Pixmap DrawingBoardInit::LoadImage() const {
       return DecodeImage(files().Read(GamePlaySaving::kDrawingBoardPath));
     }
   } catch (const std::exception& error) {
-    Log::Error(FormatText("DrawingBoard: the saved picture cannot be read, so the board starts blank: {0}", error.what()));
+    Log::Error(
+        FormatText("DrawingBoard: the saved picture cannot be read, so the board starts blank: {0}", error.what()));
   }
   const AssetRef<Texture> blank = _backing._meshRenderer->sharedMaterial().mainTexture();
   return blank ? blank->ReadPixels() : Pixmap();
