@@ -72,6 +72,20 @@ std::string TrimStringFromStart(std::string_view text, int maxLength) {
   return std::string(text.substr(SkipCharacters(text, std::ranges::count_if(text, StartsCharacter) - maxLength)));
 }
 
+std::string EncodeBase64(std::string_view bytes) {
+  std::string text;
+  text.reserve((bytes.size() + 2) / 3 * 4);
+  for (std::size_t i = 0; i < bytes.size(); i += 3) {
+    const std::size_t count = std::min<std::size_t>(3, bytes.size() - i);
+    std::uint32_t bits = 0;
+    for (std::size_t k = 0; k < 3; ++k) {
+      bits = bits << 8 | (k < count ? static_cast<unsigned char>(bytes[i + k]) : 0u);
+    }
+    for (std::size_t k = 0; k < 4; ++k) text += k <= count ? kBase64Digits[bits >> (18 - 6 * k) & 63] : '=';
+  }
+  return text;
+}
+
 std::string DecodeBase64(std::string_view text) {
   std::string digits(text);
   std::erase_if(digits, [](char letter) { return kWhiteSpace.find(letter) != std::string_view::npos; });

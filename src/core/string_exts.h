@@ -17,6 +17,8 @@ std::string Truncate(std::string_view text, int maxLength);
 /// The last `maxLength` characters.
 std::string TrimStringFromStart(std::string_view text, int maxLength);
 
+/// Standard, padded Base64 for the bytes.
+std::string EncodeBase64(std::string_view bytes);
 /// The bytes that standard, padded Base64 stands for. White space is skipped; any other flaw throws an ArgumentError.
 std::string DecodeBase64(std::string_view text);
 /// Decodes Base64 that holds little-endian UTF-16. A broken character becomes U+FFFD.

@@ -24,5 +24,14 @@ TEST(Strings, DecodesBase64OfUtf16) {
   for (const char* flawed : {"YQA", "Y===", "YQ=A", "YQ-A"}) EXPECT_THROW(ConvertFromURL(flawed), ArgumentError);
 }
 
+TEST(Strings, EncodesBase64ThatDecodesBack) {
+  EXPECT_EQ(EncodeBase64(""), "");
+  EXPECT_EQ(EncodeBase64("f"), "Zg==");
+  EXPECT_EQ(EncodeBase64("fo"), "Zm8=");
+  EXPECT_EQ(EncodeBase64("foobar"), "Zm9vYmFy");
+  const std::string bytes("\0\xff\x80 z", 5);
+  EXPECT_EQ(DecodeBase64(EncodeBase64(bytes)), bytes);
+}
+
 }  // namespace
 }  // namespace Brimvale

@@ -1,13 +1,19 @@
 #include "game/devices/register.h"
 
+#include "game/devices/camera/photo_camera.h"
 #include "game/devices/clinic/adjustable_chair.h"
 #include "game/devices/clinic/moving_robot.h"
 #include "game/devices/clinic/scales.h"
 #include "game/devices/clinic/treadmill.h"
 #include "game/devices/clinic/ultrasound.h"
+#include "game/devices/consumer/object_consumer.h"
 #include "game/devices/dispensers/click_and_spawn.h"
 #include "game/devices/dispensers/object_spawner.h"
 #include "game/devices/dispensers/select_and_spawn.h"
+#include "game/devices/drawing/drawing_board.h"
+#include "game/devices/printer/displayed_number.h"
+#include "game/devices/printer/item_spawner.h"
+#include "game/devices/printer/object_printer.h"
 #include "game/devices/stage/stage_controller.h"
 #include "game/save/record_registry.h"
 
@@ -33,7 +39,27 @@ void RegisterClinic(TypeRegistry& types) {
   types.Add<MovingRobotFunction, MovingRobotFollow, MovingRobotCleaning, MovingRobotDefibrillator, MovingRobotGasMask,
             MovingRobotMusicPlayer, MovingRobotClothingHandler, MovingRobotIdle>();
   AddSaveRecords<AdjustableChair::SaveData, MovingRobot::SaveData, Scales::SaveData, Treadmill::SaveData>(types);
-}
+  void RegisterConsumers(TypeRegistry & types) {
+    types.Add<InteractableObjectBase, ObjectConsumer>();
+    AddSaveRecords<ObjectConsumer::SaveData>(types);
+  }
+
+  void RegisterPrinters(TypeRegistry & types) {
+    types.Add<InteractableObjectBase, ObjectPrinter, PremiumItemSpawner>();
+    types.Add<IAfterPrintingAction, AfterPrintingActionEmpty, AfterPrintingSetNumber, AfterPrintingChangeText>();
+    types.Add<ISerializedInteractable, DisplayedNumber>();
+    AddSaveRecords<ObjectPrinter::SaveData, PremiumItemSpawner::SaveData>(types);
+  }
+
+  void RegisterCamera(TypeRegistry & types) {
+    types.Add<InteractableObjectBase, PhotoCameraPhoto, PhotoCamera>();
+    AddSaveRecords<PhotoCamera::SaveData, PhotoCameraPhoto::SaveData>(types);
+  }
+
+  void RegisterDrawing(TypeRegistry & types) {
+    types.Add<InteractableObjectBase, DrawingBoard>();
+    types.Add<ISerializedInteractable, DrawingTool>();
+  }
 
 }  // namespace
 
@@ -41,6 +67,10 @@ void RegisterDevices(TypeRegistry& types) {
   RegisterDispensers(types);
   RegisterStage(types);
   RegisterClinic(types);
+  RegisterConsumers(types);
+  RegisterPrinters(types);
+  RegisterCamera(types);
+  RegisterDrawing(types);
 }
 
 }  // namespace Vozira

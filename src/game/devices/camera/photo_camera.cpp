@@ -1,0 +1,151 @@
+#include "game/devices/camera/photo_camera.h"
+
+#include "core/log.h"
+#include "engine/async/waits.h"
+#include "engine/content/fields.h"
+#include "engine/render/render_texture.h"
+#include "game/objects/object_resolver.h"
+#include "game/objects/spawning.h"
+#include "game/objects/temporary_parent.h"
+#include "game/world/game_camera.h"
+
+namespace Vozira {
+namespace {
+
+/// The id under which a photo that is still being printed cannot be dragged.
+constexpr std::string_view kPrintingBlocker = "Spawning";
+
+}  // namespace
+
+void PhotoCameraSaveData::Serialize(RecordFields& fields) {
+  PositionedSaveData::Serialize(fields);
+  fields.Add("spwn", inits);
+}
+
+std::vector<ObjectId> PhotoCameraSaveData::GetReferencedObjectIds() const {
+  std::vector<ObjectId> ids = PresentIds(inits);
+  ids.push_back(GetLocation().GetObjectId());
+  return ids;
+}
+
+void PhotoCamera::Describe(Fields& fields) {
+  InteractableObjectBase::Describe(fields);
+  fields.Add("_snapTransform", _snapTransform).Required();
+  fields.Add("_snapTypes", _snapTypes);
+  fields.Add("_clickDraggable", _clickDraggable);
+  fields.Add("_spawnTransform", _spawnTransform).Required();
+  fields.Add("_actualCamera", _actualCamera).Required();
+  fields.Add("_photoTemplate", _photoTemplate).Required();
+  fields.Add("_beforePrintActions", _beforePrintActions);
+  fields.Add("_afterPrintActions", _afterPrintActions);
+  fields.Add("_cameraLimit", _cameraLimit).Positive();
+}
+
+std::unique_ptr<ObjectInit> PhotoCamera::Initialize(const ObjectInitArgs& args) {
+  return std::make_unique<PhotoCameraInit>(*this, args);
+}
+
+PhotoCameraInit::PhotoCameraInit(PhotoCamera& backing, const ObjectInitArgs& args)
+    : ObjectInit(args), _backing(backing), _snapper(*this, backing._snapTypes, *backing._snapTransform) {
+  backing._clickDraggable.Initialize(*this);
+  backing._beforePrintActions.Initialize(*this);
+  backing._afterPrintActions.Initialize(*this);
+  _snapper.Initialize(*this);
+  _initialCameraY = backing._actualCamera->transform().localPosition().y;
+  Spawn(lifetime(), AlignRenderCamera());
+}
+
+void PhotoCameraInit::OfferProperties(PropertyQuery& query) {
+  ObjectInit::OfferProperties(query);
+  query.Offer(_backing._clickDraggable);
+}
+
+void PhotoCameraInit::SetStateFromSave(const ISaveData& record, const RestoreContext&) {
+  const auto& saved = record.As<PhotoCameraSaveData>();
+  saved.baseSaveData.ApplyPosition(*this);
+  for (const ObjectId& id : PresentIds(saved.inits)) {
+    if (ObjectInit* photo = resolver().TryGetObjectById(id)) _spawnedObjects.emplace_back(*photo);
+  }
+}
+
+void PhotoCameraInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
+  _backing._clickDraggable.PostLoad(commonArgs);
+  _snapper.PostLoad(commonArgs);
+  _backing._clickDraggable.onClickAction().Subscribe(tracker(), [this] { OnClickAction(); });
+  Spawning::preObjectDestroy().Subscribe(tracker(), [this](const Handle<ObjectInit>& gone) {
+    std::erase_if(_spawnedObjects, [&gone](const Handle<ObjectInit>& photo) { return !photo || photo == gone; });
+  });
+  ObjectInit::PostLoad(commonArgs);
+}
+
+SaveDataPtr PhotoCameraInit::CreateSaveData() const {
+  auto record = std::make_shared<PhotoCameraSaveData>();
+  record->baseSaveData = CreateBaseSaveData();
+  for (const Handle<ObjectInit>& photo : _spawnedObjects) {
+    if (photo) record->inits.emplace_back(photo->GetObjectId());
+  }
+  return record;
+}
+
+Task<> PhotoCameraInit::AlignRenderCamera() {
+  const Handle<Camera> lens = _backing._actualCamera;
+  while (lens) {
+    if (lens->entity().activeInHierarchy()) {
+      const Camera& game = initParameters().gameCamera.MainCamera();
+      const float gameTop = game.ViewportToWorldPoint({0, 1, 0}).y;
+      const float lensTop = lens->ViewportToWorldPoint({0, 1, 0}).y;
+      const float y = gameTop - lensTop + lens->transform().localPosition().y;
+      lens->transform().SetLocalPosition({0, std::min(_initialCameraY, y), 0});
+    }
+    co_await WaitForNextFrame(Phase::AfterLateUpdate);
+  }
+}
+
+void PhotoCameraInit::OnClickAction() {
+  if (_isPhotoInProgress) return;
+  std::erase_if(_spawnedObjects, [](const Handle<ObjectInit>& photo) { return !photo; });
+  if (std::ssize(_spawnedObjects) >= _backing._cameraLimit) {
+    const Handle<ObjectInit> oldest = _spawnedObjects.front();
+    _spawnedObjects.erase(_spawnedObjects.begin());
+    Spawning::Destroy(*oldest);
+  }
+  Spawn(lifetime(), TakePhoto());
+}
+
+Task<> PhotoCameraInit::TakePhoto() {
+  _isPhotoInProgress = true;
+  co_await _backing._beforePrintActions.InvokeAction(commonArgs());
+  const Handle<PhotoCameraPhotoInit> photo(CreatePhotoObject());
+  if (!photo) {
+    Log::Error("Photo creation failed");
+    _isPhotoInProgress = false;
+    co_return;
+  }
+  photo->SetPhoto(ExportRenderTexture());
+  photo->Disable(kPrintingBlocker);
+  co_await _backing._afterPrintActions.InvokeAction(commonArgs());
+  if (photo) {
+    photo->Enable(kPrintingBlocker);
+    photo->Fall(false);
+    _spawnedObjects.emplace_back(*photo);
+  }
+  _isPhotoInProgress = false;
+}
+
+PhotoCameraPhotoInit* PhotoCameraInit::CreatePhotoObject() {
+  Transform& slot = *_backing._spawnTransform;
+  ObjectInit* object = Spawning::Spawn(slot.position(), _backing._photoTemplate.address(), resolver());
+  auto* photo = dynamic_cast<PhotoCameraPhotoInit*>(object);
+  if (!photo) return nullptr;
+  TemporaryParent::Adopt(slot, photo->transform());
+  photo->transform().SetRotation(RotationZ(0));
+  photo->transform().SetLocalScale({1, 1, 1});
+  return photo;
+}
+
+Pixmap PhotoCameraInit::ExportRenderTexture() const {
+  const AssetRef<RenderTexture>& target = _backing._actualCamera->targetTexture();
+  return target ? target->ReadPixels() : Pixmap();
+}
+
+}  // namespace Vozira

@@ -1,0 +1,99 @@
+#include "engine/system/json.h"
+#include "game/devices/camera/photo_camera.h"
+#include "game/devices/register.h"
+#include "support/touch_test.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using testing::SizeIs;
+
+constexpr Vector2 kCamera{3, 0.5f};
+
+constexpr std::string_view kClickDraggable =
+    R"({"_draggable": {"draggingTransform": ".", "fallSettings": {}, "_offsetSettings": {}}})";
+
+class CameraTest : public TouchTest {
+ protected:
+  CameraTest() {
+    RegisterDevices(types());
+    AddFile(AddressOf("photo").v, FormatText(R"({{"components": {{
+      "BoxCollider": {{"size": [1, 0.8], "offset": [0, 0.4]}}, "TriggerForwarder": {{}},
+      "InteractableObjectHolder": {{"_interactableObject": {{"type": "PhotoCameraPhoto",
+        "_sortingData": {{"_size": [1, 0.8, 0.1], "_centerOffset": [0, 0.4, 0]}},
+        "_clickDraggable": {0}, "_photo": "Picture", "_borders": ["Plain", "Hearts"], "_snapTransform": ".",
+        "_snapTriggerForwarder": "."}}}}}},
+      "children": {{"Picture": {{"position": [0, 0.4], "components": {{"SpriteRenderer": {{}}}}}},
+                   "Plain": {{"position": [0, 0.4]}}, "Hearts": {{"position": [0, 0.4]}}}}}})",
+                                             kClickDraggable));
+  }
+
+  void LoadCamera() {
+    Load({{"camera", FormatText(R"({{"position": [3, 0], "components": {{
+      "BoxCollider": {{"offset": [0, 0.5]}}, "TriggerForwarder": {{}},
+      "InteractableObjectHolder": {{"_interactableObject": {{"type": "PhotoCamera", "_snapTransform": ".",
+        "_sortingData": {{"_size": [1, 1, 0.1], "_centerOffset": [0, 0.5, 0]}},
+        "_clickDraggable": {0}, "_spawnTransform": "Slot", "_actualCamera": "Lens", "_photoTemplate": "things/photo"}}}}}},
+      "children": {{"Slot": {{"position": [0, 1]}},
+                   "Lens": {{"components": {{"Camera": {{"targetTexture": [400, 292], "orthographicSize": 2}}}}}}}}}})",
+                                kClickDraggable)}});
+  }
+
+  void Tap(Vector2 at) {
+    Press(at);
+    Lift();
+    Wait(0.2f);
+  }
+
+  PhotoCameraInit& camera() const { return Deref(dynamic_cast<PhotoCameraInit*>(&Object("camera"))); }
+};
+
+TEST_F(CameraTest, KeepsFivePhotosAndLetsTheOldestGo) {
+  LoadCamera();
+  Tap(kCamera);
+  ASSERT_THAT(Things("photo"), SizeIs(1));
+  const Handle<ObjectInit> first(*Things("photo")[0]);
+  for (int i = 0; i < 4; ++i) Tap(kCamera);
+  EXPECT_THAT(Things("photo"), SizeIs(5));
+  Tap(kCamera);
+  EXPECT_THAT(Things("photo"), SizeIs(5));
+  EXPECT_FALSE(first);
+  EXPECT_EQ(camera().photoCount(), 5u);
+}
+
+TEST_F(CameraTest, ForgetsAPhotoThatIsDestroyedElsewhere) {
+  LoadCamera();
+  Tap(kCamera);
+  Tap(kCamera);
+  Spawning::Destroy(*Things("photo")[0]);
+  Wait(0.1f);
+  EXPECT_EQ(camera().photoCount(), 1u);
+  EXPECT_THAT(camera().CreateSaveData()->As<PhotoCameraSaveData>().inits, SizeIs(1));
+}
+
+TEST_F(CameraTest, ASavedPhotoThatCannotBeShownKeepsItsTextAndABorder) {
+  LoadCamera();
+  for (const std::string text : {"not base64!", "AAAA"}) {
+    SCOPED_TRACE(text);
+    ObjectInit& photo = SpawnThing("photo", {-3, 0, 0});
+    auto record = std::make_shared<PhotoSaveData>();
+    record->baseSaveData = photo.CreateBaseSaveData();
+    record->textureString = text;
+    record->borderNumber = 7;
+    photo.SetStateFromSave(*record, RestoreContext{.commonArgs = commonArgs(), .getSaveData = {}});
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("the saved picture cannot be shown")));
+    const SaveDataPtr saved = photo.CreateSaveData();
+    EXPECT_EQ(saved->As<PhotoSaveData>().textureString, text);
+    EXPECT_EQ(saved->As<PhotoSaveData>().borderNumber, 0);
+  }
+}
+
+TEST_F(CameraTest, APhotoWithoutAPictureSavesNone) {
+  LoadCamera();
+  EXPECT_EQ(SpawnThing("photo", {-3, 0, 0}).CreateSaveData()->As<PhotoSaveData>().textureString, "");
+}
+
+}  // namespace
+}  // namespace Vozira

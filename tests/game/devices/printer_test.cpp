@@ -1,0 +1,146 @@
+#include "engine/system/json.h"
+#include "engine/text/register.h"
+#include "engine/text/text_mesh.h"
+#include "game/devices/printer/displayed_number.h"
+#include "game/devices/printer/item_spawner.h"
+#include "game/devices/printer/object_printer.h"
+#include "game/devices/register.h"
+#include "game/objects/capabilities/snapper.h"
+#include "support/touch_test.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+using testing::SizeIs;
+
+constexpr Vector2 kPrinter{3, 0.5f};
+constexpr Vector2 kAside{-3, 0.5f};
+
+class PrinterTest : public TouchTest {
+ protected:
+  PrinterTest() {
+    RegisterDevices(types());
+    RegisterText(types());
+    Json sheet = ParseJson(R"({"pages": [{"file": "atlas.png", "size": [8, 8]}]})");
+    for (int digit = 0; digit < 10; ++digit) {
+      sheet["sprites"][std::to_string(digit)] = ParseJson(R"({"page": 0, "rect": [0, 0, 4, 4]})");
+    }
+    AddFile("digits.sheet", WriteJson(sheet));
+    AddThing(
+        "ticket", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]},
+      "DisplayedNumber": {"_singleDigit": "One", "_doubleDigit1": "Tens", "_doubleDigit2": "Units",
+        "_digitSpriteNumbers": {"_sprites": ["digits#0", "digits#1", "digits#2", "digits#3", "digits#4",
+                                             "digits#5", "digits#6", "digits#7", "digits#8", "digits#9"]}})"),
+        R"({"children": {"One": {"components": {"SpriteRenderer": {}}}, "Tens": {"components": {"SpriteRenderer": {}}},
+                              "Units": {"components": {"SpriteRenderer": {}}}}})");
+    AddThing("plain", DraggableWith());
+    AddThing("gift", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]})"));
+  }
+
+  void LoadPrinter(std::string_view ticket = "ticket") {
+    Load({{"printer", FormatText(R"({{"position": [3, 0], "components": {{
+      "BoxCollider": {{"offset": [0, 0.5]}}, "TriggerForwarder": {{}},
+      "InteractableObjectHolder": {{"_interactableObject": {{"type": "ObjectPrinter", "_ticketTemplate": "things/{0}",
+        "_snapperHolder": {{"_snapTypes": ["A"], "_snapParent": "Tray"}}, "_printerDisplayText": "Screen",
+        "_maybeDefaultDisplay": "Logo", "_actionAfterPrint": "AfterPrintingSetNumber"}}}}}},
+      "children": {{"Tray": {{"position": [0, 1.5]}}, "Screen": {{"components": {{"TextMesh": {{}}}}}},
+                   "Logo": {{"components": {{"SpriteRenderer": {{}}}}}}}}}})",
+                                 ticket)},
+          {"box", R"({"position": [-6, 0], "components": {
+      "InteractableObjectHolder": {"_interactableObject": {"type": "PremiumItemSpawner",
+        "_objectsToSpawn": ["things/gift", "things/plain", "things/gift"],
+        "_snapperHolder": {"_snapTypes": ["A"], "_snapParent": "Lid"}}}},
+      "children": {"Lid": {"position": [0, 1]}}})"}});
+    Wait(0.1f);
+  }
+
+  void Tap(Vector2 at) {
+    Press(at);
+    Lift();
+    Wait(0.1f);
+  }
+
+  std::string screen() const { return Part("printer", "Screen").RequireComponent<TextMesh>().text(); }
+  bool logoShown() const { return Part("printer", "Logo").RequireComponent<SpriteRenderer>().enabled(); }
+  Entity& Part(std::string_view object, std::string_view name) const {
+    for (Entity* child : Object(object).entity().children()) {
+      if (child->name() == name) return *child;
+    }
+    throw Exception("no such part");
+  }
+  int count() const { return Deref(dynamic_cast<ObjectPrinterInit*>(&Object("printer"))).spawnedObjectsCount(); }
+  void TakeOut(std::string_view thing) {
+    ObjectInit& object = *Things(thing).back();
+    Deref(object.GetProperty<ICustomSnapper>()).TryUnsnap(true);
+    object.transform().SetPosition({kAside, 0});
+    Wait(0.1f);
+  }
+};
+
+TEST_F(PrinterTest, PrintsANumberedTicketAndNothingUntilItIsTaken) {
+  LoadPrinter();
+  Tap(kPrinter);
+  ASSERT_THAT(Things("ticket"), SizeIs(1));
+  EXPECT_EQ(screen(), "1");
+  EXPECT_FALSE(logoShown());
+  Tap(kPrinter);
+  EXPECT_THAT(Things("ticket"), SizeIs(1));
+  EXPECT_EQ(count(), 1);
+
+  TakeOut("ticket");
+  EXPECT_EQ(screen(), "");
+  EXPECT_TRUE(logoShown());
+  Restart();
+  Tap(kPrinter);
+  EXPECT_EQ(count(), 2);
+  EXPECT_EQ(screen(), "2");
+  EXPECT_THAT(Things("ticket"), SizeIs(2));
+}
+
+TEST_F(PrinterTest, ShowsTheLastTwoDigits) {
+  LoadPrinter();
+  const auto shown = [this](int number) {
+    ObjectInit& ticket = *Things("ticket").back();
+    Deref(ticket.GetProperty<DisplayedNumber>()).SetNumber(number);
+    std::string digits;
+    for (const char* name : {"One", "Tens", "Units"}) {
+      Entity& digit = Part("ticket", name);
+      if (digit.activeSelf()) digits += digit.RequireComponent<SpriteRenderer>().sprite()->name().back();
+    }
+    return digits;
+  };
+  Tap(kPrinter);
+  EXPECT_EQ(shown(7), "7");
+  EXPECT_EQ(shown(42), "42");
+  EXPECT_EQ(shown(100), "0");
+  EXPECT_EQ(shown(123), "23");
+}
+
+TEST_F(PrinterTest, CountsAPrintThatDoesNotFit) {
+  LoadPrinter("plain");
+  Tap(kPrinter);
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("Ticket spawner - no snapper")));
+  EXPECT_EQ(count(), 1);
+  EXPECT_EQ(screen(), "1");
+}
+
+TEST_F(PrinterTest, AGiftBoxHandsOutEachThingOnceAcrossRestarts) {
+  LoadPrinter();
+  EXPECT_THAT(Things("gift"), SizeIs(1));
+  TakeOut("gift");
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("Premium spawner - no snapper")));
+  EXPECT_THAT(Things("plain"), SizeIs(1));
+  Restart();
+  Wait(0.1f);
+  EXPECT_THAT(Things("gift"), SizeIs(2));
+  TakeOut("gift");
+  Restart();
+  Wait(0.1f);
+  EXPECT_THAT(Things("gift"), SizeIs(2));
+  EXPECT_THAT(Things("plain"), SizeIs(1));
+}
+
+}  // namespace
+}  // namespace Vozira
