@@ -39,27 +39,29 @@ void RegisterClinic(TypeRegistry& types) {
   types.Add<MovingRobotFunction, MovingRobotFollow, MovingRobotCleaning, MovingRobotDefibrillator, MovingRobotGasMask,
             MovingRobotMusicPlayer, MovingRobotClothingHandler, MovingRobotIdle>();
   AddSaveRecords<AdjustableChair::SaveData, MovingRobot::SaveData, Scales::SaveData, Treadmill::SaveData>(types);
-  void RegisterConsumers(TypeRegistry & types) {
-    types.Add<InteractableObjectBase, ObjectConsumer>();
-    AddSaveRecords<ObjectConsumer::SaveData>(types);
-  }
+}
 
-  void RegisterPrinters(TypeRegistry & types) {
-    types.Add<InteractableObjectBase, ObjectPrinter, PremiumItemSpawner>();
-    types.Add<IAfterPrintingAction, AfterPrintingActionEmpty, AfterPrintingSetNumber, AfterPrintingChangeText>();
-    types.Add<ISerializedInteractable, DisplayedNumber>();
-    AddSaveRecords<ObjectPrinter::SaveData, PremiumItemSpawner::SaveData>(types);
-  }
+void RegisterConsumers(TypeRegistry& types) {
+  types.Add<InteractableObjectBase, ObjectConsumer>();
+  AddSaveRecords<ObjectConsumer::SaveData>(types);
+}
 
-  void RegisterCamera(TypeRegistry & types) {
-    types.Add<InteractableObjectBase, PhotoCameraPhoto, PhotoCamera>();
-    AddSaveRecords<PhotoCamera::SaveData, PhotoCameraPhoto::SaveData>(types);
-  }
+void RegisterPrinters(TypeRegistry& types) {
+  types.Add<InteractableObjectBase, ObjectPrinter, PremiumItemSpawner>();
+  types.Add<IAfterPrintingAction, AfterPrintingActionEmpty, AfterPrintingSetNumber, AfterPrintingChangeText>();
+  types.Add<ISerializedInteractable, DisplayedNumber>();
+  AddSaveRecords<ObjectPrinter::SaveData, PremiumItemSpawner::SaveData>(types);
+}
 
-  void RegisterDrawing(TypeRegistry & types) {
-    types.Add<InteractableObjectBase, DrawingBoard>();
-    types.Add<ISerializedInteractable, DrawingTool>();
-  }
+void RegisterCamera(TypeRegistry& types) {
+  types.Add<InteractableObjectBase, PhotoCameraPhoto, PhotoCamera>();
+  AddSaveRecords<PhotoCamera::SaveData, PhotoCameraPhoto::SaveData>(types);
+}
+
+void RegisterDrawing(TypeRegistry& types) {
+  types.Add<InteractableObjectBase, DrawingBoard>();
+  types.Add<ISerializedInteractable, DrawingTool>();
+}
 
 }  // namespace
 
