@@ -8,6 +8,7 @@
 #include "services/console/console_entrance.h"
 #include "services/language/language_manager.h"
 #include "services/parents/kid_lock.h"
+#include "services/parents/main_menu_buttons.h"
 #include "services/parents/rate_and_review_manager.h"
 #include "services/popups/popup_manager.h"
 #include "services/shell/back_window.h"
@@ -45,8 +46,9 @@ void Services::OnCreate() {
   IndentTopLeftCorner();
   const auto attribution = std::make_shared<AttributionManager>();
   BuildGuiBasics();
-  Build<KidLock>("KidLock", *m_GuiParent);
-  BuildPopupManager();
+  KidLock* kidLock = Build<KidLock>("KidLock", *m_GuiParent);
+  PopupManager* popups = BuildPopupManager();
+  BuildParentsArea(kidLock, popups);
   BuildTelemetry();
   StartAds(attribution);
   Build<RateAndReviewManager>("RateAndReview", *m_SystemParent);
@@ -64,10 +66,16 @@ void Services::BuildGuiBasics() {
   Build<LanguageManager>("LanguageManager", *m_SystemParent);
 }
 
-void Services::BuildPopupManager() {
-  if (auto* popups = Build<PopupManager>("PopupManager", *m_GuiParent)) {
-    popups->maybeCameraScreenSpaceParent = uiCameraSpaceParent;
-  }
+PopupManager* Services::BuildPopupManager() {
+  auto* popups = Build<PopupManager>("PopupManager", *m_GuiParent);
+  if (popups) popups->maybeCameraScreenSpaceParent = uiCameraSpaceParent;
+  return popups;
+}
+
+void Services::BuildParentsArea(KidLock* kidLock, PopupManager* popups) {
+  if (!popups) return;
+  MainMenuButtons::SetupGrownUpsButton(*_mainScreenTopLeftEdge, entity(), *popups, mainScreenVisibleRx,
+                                       Handle<IKidLock>(kidLock));
 }
 
 void Services::BuildTelemetry() {

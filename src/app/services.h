@@ -13,6 +13,8 @@
 namespace Brimvale {
 
 class IAttributionReporter;
+class KidLock;
+class PopupManager;
 
 /// The root of the first scene, which stays for the whole run. It builds the services, each of which may use those
 /// before it, and then hands over to the game. A service whose template is missing is logged and left out.
@@ -60,7 +62,8 @@ class Services final : public InstanceSceneBehaviour<Services> {
 
   void IndentTopLeftCorner();
   void BuildGuiBasics();
-  void BuildPopupManager();
+  PopupManager* BuildPopupManager();
+  void BuildParentsArea(KidLock* kidLock, PopupManager* popups);
   void BuildTelemetry();
   void StartAds(std::shared_ptr<IAttributionReporter> attribution);
   void BuildShell();
