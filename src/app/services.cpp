@@ -9,6 +9,7 @@
 #include "services/language/language_manager.h"
 #include "services/parents/kid_lock.h"
 #include "services/parents/main_menu_buttons.h"
+#include "services/parents/privo_seal.h"
 #include "services/parents/rate_and_review_manager.h"
 #include "services/popups/popup_manager.h"
 #include "services/shell/back_window.h"
@@ -51,6 +52,7 @@ void Services::OnCreate() {
   BuildParentsArea(kidLock, popups);
   BuildTelemetry();
   StartAds(attribution);
+  if (auto* seal = Build<PrivoSeal>("PrivoSeal", *m_GuiParent)) seal->Init(Handle<IKidLock>(kidLock));
   Build<RateAndReviewManager>("RateAndReview", *m_SystemParent);
   BuildShell();
   Build<ConsoleEntrance>("DevConsole", *m_SystemParent);

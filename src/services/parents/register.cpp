@@ -3,13 +3,14 @@
 #include "services/parents/clear_save_popup.h"
 #include "services/parents/grown_ups_popup.h"
 #include "services/parents/kid_lock.h"
+#include "services/parents/privo_seal.h"
 #include "services/parents/rate_and_review_manager.h"
 
 namespace Brimvale {
 
 void RegisterParents(TypeRegistry& types) {
   types.AddComponents<KidLock, ClearSavePopup, ResetDialog, RateAndReviewManager, GrownUpsV2Popup, GrownUpsV2Text,
-                      GrownUpsV2IconAndText>();
+                      GrownUpsV2IconAndText, PrivoSeal>();
   types.AddAssets<GrownUpsV2Data>();
   types.Add<GrownUpsEntry, GrownUpsTextBlock, GrownUpsTextHeader, GrownUpsTextWithIcon, GrownUpsSpace>();
 }

@@ -1,6 +1,7 @@
 #include "engine/content/template.h"
 #include "game/flow/flow_test.h"
 #include "services/parents/kid_lock.h"
+#include "services/parents/links_library.h"
 #include "services/shell/gui_elements_manager.h"
 
 namespace Vozira {
@@ -69,6 +70,39 @@ TEST_F(KidLockTest, WithoutAnAnswerForEachQuestionItGrantsNothing) {
   gate().AddNumber("2");
   EXPECT_FALSE(isOpen());
   EXPECT_EQ(granted, 0);
+}
+
+constexpr std::string_view kAddresses = R"({"supportMail": "help@lantern.test", "webSite": "https://lantern.test",
+                                            "certificationPage": "https://seal.test/lantern"})";
+
+TEST_F(KidLockTest, TheSealOpensItsPageOnlyForTheRightAnswer) {
+  AddFile("resources/Operator.json", std::string(kAddresses));
+  const auto& opened = app.platform().openedAddresses();
+  Do({"wait 1", "tap PrivoSeal", "wait 2", "tap KidLock/Panel/1", "tap KidLock/Panel/1", "back"});
+  Do({"until not active KidLock/Panel"});
+  EXPECT_THAT(opened, testing::IsEmpty());
+
+  Do({"wait 1", "tap PrivoSeal", "wait 2"});
+  Answer();
+  Do({"until not active KidLock/Panel"});
+  EXPECT_THAT(opened, testing::ElementsAre("https://seal.test/lantern"));
+}
+
+TEST_F(KidLockTest, WithoutAddressesTheSealOpensNothing) {
+  Do({"wait 1", "tap PrivoSeal", "wait 2"});
+  Answer();
+  EXPECT_FALSE(isOpen());
+  Do({"until not active KidLock/Panel"});
+  EXPECT_THAT(app.platform().openedAddresses(), testing::IsEmpty());
+}
+
+TEST_F(KidLockTest, LinkIdsNameTheOperatorsAddresses) {
+  AddFile("resources/Operator.json", std::string(kAddresses));
+  EXPECT_EQ(LinksLibrary::GetLinkFromLinkId("contact_support"), Some(std::string("mailto:help@lantern.test")));
+  EXPECT_EQ(LinksLibrary::GetLinkFromLinkId("contact_privacy"), LinksLibrary::GetLinkFromLinkId("contact_support"));
+  EXPECT_EQ(LinksLibrary::GetLinkFromLinkId("zibo_website"), Some(std::string("https://lantern.test")));
+  EXPECT_EQ(LinksLibrary::GetLinkFromLinkId("Zibo_Website"), None);
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("\"Zibo_Website\"")));
 }
 
 }  // namespace
