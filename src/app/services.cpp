@@ -7,6 +7,7 @@
 #include "services/assets/resources.h"
 #include "services/console/console_entrance.h"
 #include "services/language/language_manager.h"
+#include "services/parents/intro_privacy_popup.h"
 #include "services/parents/kid_lock.h"
 #include "services/parents/main_menu_buttons.h"
 #include "services/parents/privo_seal.h"
@@ -48,6 +49,7 @@ void Services::OnCreate() {
   const auto attribution = std::make_shared<AttributionManager>();
   BuildGuiBasics();
   KidLock* kidLock = Build<KidLock>("KidLock", *m_GuiParent);
+  BuildLegalPages(kidLock);
   PopupManager* popups = BuildPopupManager();
   BuildParentsArea(kidLock, popups);
   BuildTelemetry();
@@ -56,6 +58,7 @@ void Services::OnCreate() {
   Build<RateAndReviewManager>("RateAndReview", *m_SystemParent);
   BuildShell();
   Build<ConsoleEntrance>("DevConsole", *m_SystemParent);
+  GreetFirstLaunch();
   HandOverToGame();
 }
 
@@ -78,6 +81,23 @@ void Services::BuildParentsArea(KidLock* kidLock, PopupManager* popups) {
   if (!popups) return;
   MainMenuButtons::SetupGrownUpsButton(*_mainScreenTopLeftEdge, entity(), *popups, mainScreenVisibleRx,
                                        Handle<IKidLock>(kidLock));
+}
+
+void Services::BuildLegalPages(KidLock* kidLock) {
+  SubscriptionPagePopupController* controller =
+      Build<SubscriptionPagePopupController>("SubscriptionPopupController", *m_GuiParent);
+  if (!controller) return;
+  _pageController = controller;
+  _pages = controller->Initialize(Handle<IKidLock>(kidLock));
+}
+
+void Services::GreetFirstLaunch() {
+  if (!IntroPrivacyPopup::wasShown()) {
+    if (auto* popup = Build<IntroPrivacyPopup>("IntroPrivacyPopup", *m_GuiParent)) popup->Show(_pages, {});
+  }
+  if (_pageController) {  // Pages cover every service but the gate, which puts itself on top when it starts.
+    _pageController->entity().SetSiblingIndex(static_cast<int>(m_GuiParent->children().size()) - 1);
+  }
 }
 
 void Services::BuildTelemetry() {

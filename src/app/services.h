@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "reactive/rx_ref.h"
+#include "services/parents/legal_pages.h"
 #include "toolkit/components/instance_scene_behaviour.h"
 
 namespace Brimvale {
@@ -64,6 +65,9 @@ class Services final : public InstanceSceneBehaviour<Services> {
   void BuildGuiBasics();
   PopupManager* BuildPopupManager();
   void BuildParentsArea(KidLock* kidLock, PopupManager* popups);
+  void BuildLegalPages(KidLock* kidLock);
+  /// On a new installation, tells the grown-up about the privacy policy.
+  void GreetFirstLaunch();
   void BuildTelemetry();
   void StartAds(std::shared_ptr<IAttributionReporter> attribution);
   void BuildShell();
@@ -75,6 +79,8 @@ class Services final : public InstanceSceneBehaviour<Services> {
   Handle<RectTransform> _mainScreenTopLeftEdge;
   Handle<Camera> _uiCamera;
   RxRef<bool> mainScreenVisibleRx{true};
+  Handle<SubscriptionPagePopupController> _pageController;
+  std::shared_ptr<SubscriptionPagePopupController::Init> _pages;
   std::map<std::type_index, Handle<Component>> m_Objects;
 };
 

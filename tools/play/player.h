@@ -27,8 +27,11 @@ class Player {
   const Vocabulary& vocabulary() const { return _vocabulary; }
   std::ostream& output() const { return _output; }
 
-  /// Starts a run and lets its first frame lay the screen out.
+  /// Starts a run and lets its first frame lay the screen out. A data folder without settings is taken to be that of
+  /// a grown-up who has closed the privacy notice already, so that it does not stand in every script's way.
   void StartApp();
+  /// Empties the data folder and starts a run as on a new installation, with its privacy notice.
+  void StartAsNewInstallation();
   /// Plays one line, for a command that is made of others.
   void Do(std::string_view line);
   /// Whether a fact, written as after `expect`, holds.

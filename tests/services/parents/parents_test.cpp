@@ -2,6 +2,7 @@
 #include "game/flow/flow_test.h"
 #include "services/parents/kid_lock.h"
 #include "services/parents/links_library.h"
+#include "services/parents/privacy_page.h"
 #include "services/shell/gui_elements_manager.h"
 
 namespace Vozira {
@@ -103,6 +104,25 @@ TEST_F(KidLockTest, LinkIdsNameTheOperatorsAddresses) {
   EXPECT_EQ(LinksLibrary::GetLinkFromLinkId("zibo_website"), Some(std::string("https://lantern.test")));
   EXPECT_EQ(LinksLibrary::GetLinkFromLinkId("Zibo_Website"), None);
   EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("\"Zibo_Website\"")));
+}
+
+TEST_F(KidLockTest, ThePrivacyPageSizesItsFontsToTheScreenAndLiesUnderTheGate) {
+  Do({"resize 1920x1080", "reinstall", "until tappable IntroPrivacyPopup/Panel/Read", "wait 0.5",
+      "tap IntroPrivacyPopup/Panel/Read", "until tappable privacy_page/Sheet/Close"});
+  const Entity& page = Only<PopupPrivacyPolicy>().entity();
+  const auto sizeOf = [&](std::string_view label) {
+    return Deref(page.Find(FormatText("Sheet/View/List/{}", label))).RequireComponent<Text>().fontSize();
+  };
+  EXPECT_EQ(sizeOf("KeepsTitle"), 46);
+  EXPECT_EQ(sizeOf("Sends"), 41);
+  EXPECT_EQ(sizeOf("Contact"), 39);
+
+  const Entity& services = Deref(gate().entity().parent());
+  const auto indexOf = [&](const Entity& child) {
+    const auto children = services.children();
+    return std::ranges::find(children, &child) - children.begin();
+  };
+  EXPECT_GT(indexOf(gate().entity()), indexOf(Deref(page.parent()->parent())));
 }
 
 }  // namespace
