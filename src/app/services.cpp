@@ -92,7 +92,7 @@ void Services::BuildLegalPages(KidLock* kidLock) {
 }
 
 void Services::GreetFirstLaunch() {
-  if (!IntroPrivacyPopup::wasShown()) {
+  if (!IntroPrivacyPopup::wasShown() && PopupManager::Instance()) {
     if (auto* popup = Build<IntroPrivacyPopup>("IntroPrivacyPopup", *m_GuiParent)) popup->Show(_pages, {});
   }
   if (_pageController) {  // Pages cover every service but the gate, which puts itself on top when it starts.

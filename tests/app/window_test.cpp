@@ -10,8 +10,10 @@
 #include <thread>
 
 #include "engine/system/folder_file_system.h"
+#include "engine/system/settings_store.h"
 #include "play/player.h"
 #include "play/targets.h"
+#include "services/parents/intro_privacy_popup.h"
 #include "support/temporary_folder.h"
 
 // Last, since its macros take everyday words.
@@ -159,6 +161,14 @@ class WindowTest : public testing::Test {
 
   Engine::TemporaryFolder data;
 
+  /// As the rehearsal's player does, so that the first screen is the same.
+  void SeenPrivacyNotice() const {
+    Engine::FolderFileSystem files(data.path());
+    Engine::SettingsStore settings(files);
+    settings.SetInt(Brimvale::IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
+    settings.Save();
+  }
+
  private:
   Process _server{"Xvfb -displayfd 1 -screen 0 640x360x24 -nolisten tcp"};
   std::string _displayName;
@@ -181,6 +191,7 @@ TEST_F(WindowTest, ACupThatIsDraggedToTheTableIsThereAtTheNextStart) {
     }
   };
 
+  SeenPrivacyNotice();
   Process game(GameCommand());
   ASSERT_NO_FATAL_FAILURE(enterHouse()) << game.output();
   ASSERT_TRUE(Eventually([&] { return Shows(cup) && !Shows(cupOnTable); })) << game.output();
