@@ -7,6 +7,7 @@
 #include "services/assets/resources.h"
 #include "services/console/console_entrance.h"
 #include "services/language/language_manager.h"
+#include "services/parents/intro_privacy_policy_button.h"
 #include "services/parents/intro_privacy_popup.h"
 #include "services/parents/kid_lock.h"
 #include "services/parents/main_menu_buttons.h"
@@ -52,6 +53,9 @@ void Services::OnCreate() {
   BuildLegalPages(kidLock);
   PopupManager* popups = BuildPopupManager();
   BuildParentsArea(kidLock, popups);
+  if (auto* button = Build<IntroPrivacyPolicyButton>("IntroPrivacyPolicyButton", *m_GuiParent)) {
+    button->Initialize(_pages);
+  }
   BuildTelemetry();
   StartAds(attribution);
   if (auto* seal = Build<PrivoSeal>("PrivoSeal", *m_GuiParent)) seal->Init(Handle<IKidLock>(kidLock));
