@@ -7,7 +7,11 @@
 #include "services/assets/resources.h"
 #include "services/console/console_entrance.h"
 #include "services/language/language_manager.h"
+#include "services/parents/intro_privacy_policy_button.h"
+#include "services/parents/intro_privacy_popup.h"
 #include "services/parents/kid_lock.h"
+#include "services/parents/main_menu_buttons.h"
+#include "services/parents/privo_seal.h"
 #include "services/parents/rate_and_review_manager.h"
 #include "services/popups/popup_manager.h"
 #include "services/shell/back_window.h"
@@ -45,13 +49,20 @@ void Services::OnCreate() {
   IndentTopLeftCorner();
   const auto attribution = std::make_shared<AttributionManager>();
   BuildGuiBasics();
-  Build<KidLock>("KidLock", *m_GuiParent);
-  BuildPopupManager();
+  KidLock* kidLock = Build<KidLock>("KidLock", *m_GuiParent);
+  BuildLegalPages(kidLock);
+  PopupManager* popups = BuildPopupManager();
+  BuildParentsArea(kidLock, popups);
+  if (auto* button = Build<IntroPrivacyPolicyButton>("IntroPrivacyPolicyButton", *m_GuiParent)) {
+    button->Initialize(_pages);
+  }
   BuildTelemetry();
   StartAds(attribution);
+  if (auto* seal = Build<PrivoSeal>("PrivoSeal", *m_GuiParent)) seal->Init(Handle<IKidLock>(kidLock));
   Build<RateAndReviewManager>("RateAndReview", *m_SystemParent);
   BuildShell();
   Build<ConsoleEntrance>("DevConsole", *m_SystemParent);
+  GreetFirstLaunch();
   HandOverToGame();
 }
 
@@ -64,9 +75,32 @@ void Services::BuildGuiBasics() {
   Build<LanguageManager>("LanguageManager", *m_SystemParent);
 }
 
-void Services::BuildPopupManager() {
-  if (auto* popups = Build<PopupManager>("PopupManager", *m_GuiParent)) {
-    popups->maybeCameraScreenSpaceParent = uiCameraSpaceParent;
+PopupManager* Services::BuildPopupManager() {
+  auto* popups = Build<PopupManager>("PopupManager", *m_GuiParent);
+  if (popups) popups->maybeCameraScreenSpaceParent = uiCameraSpaceParent;
+  return popups;
+}
+
+void Services::BuildParentsArea(KidLock* kidLock, PopupManager* popups) {
+  if (!popups) return;
+  MainMenuButtons::SetupGrownUpsButton(*_mainScreenTopLeftEdge, entity(), *popups, mainScreenVisibleRx,
+                                       Handle<IKidLock>(kidLock));
+}
+
+void Services::BuildLegalPages(KidLock* kidLock) {
+  SubscriptionPagePopupController* controller =
+      Build<SubscriptionPagePopupController>("SubscriptionPopupController", *m_GuiParent);
+  if (!controller) return;
+  _pageController = controller;
+  _pages = controller->Initialize(Handle<IKidLock>(kidLock));
+}
+
+void Services::GreetFirstLaunch() {
+  if (!IntroPrivacyPopup::wasShown() && PopupManager::Instance()) {
+    if (auto* popup = Build<IntroPrivacyPopup>("IntroPrivacyPopup", *m_GuiParent)) popup->Show(_pages, {});
+  }
+  if (_pageController) {  // Pages cover every service but the gate, which puts itself on top when it starts.
+    _pageController->entity().SetSiblingIndex(static_cast<int>(m_GuiParent->children().size()) - 1);
   }
 }
 

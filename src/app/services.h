@@ -8,11 +8,14 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "reactive/rx_ref.h"
+#include "services/parents/legal_pages.h"
 #include "toolkit/components/instance_scene_behaviour.h"
 
 namespace Brimvale {
 
 class IAttributionReporter;
+class KidLock;
+class PopupManager;
 
 /// The root of the first scene, which stays for the whole run. It builds the services, each of which may use those
 /// before it, and then hands over to the game. A service whose template is missing is logged and left out.
@@ -60,7 +63,11 @@ class Services final : public InstanceSceneBehaviour<Services> {
 
   void IndentTopLeftCorner();
   void BuildGuiBasics();
-  void BuildPopupManager();
+  PopupManager* BuildPopupManager();
+  void BuildParentsArea(KidLock* kidLock, PopupManager* popups);
+  void BuildLegalPages(KidLock* kidLock);
+  /// On a new installation, tells the grown-up about the privacy policy.
+  void GreetFirstLaunch();
   void BuildTelemetry();
   void StartAds(std::shared_ptr<IAttributionReporter> attribution);
   void BuildShell();
@@ -72,6 +79,8 @@ class Services final : public InstanceSceneBehaviour<Services> {
   Handle<RectTransform> _mainScreenTopLeftEdge;
   Handle<Camera> _uiCamera;
   RxRef<bool> mainScreenVisibleRx{true};
+  Handle<SubscriptionPagePopupController> _pageController;
+  std::shared_ptr<SubscriptionPagePopupController::Init> _pages;
   std::map<std::type_index, Handle<Component>> m_Objects;
 };
 

@@ -14,6 +14,7 @@
 #include "engine/system/settings_store.h"
 #include "play/player.h"
 #include "play/targets.h"
+#include "services/parents/intro_privacy_popup.h"
 #include "support/temporary_folder.h"
 
 // Last, since its macros take everyday words.
@@ -161,6 +162,14 @@ class WindowTest : public testing::Test {
 
   Engine::TemporaryFolder data;
 
+  /// As the rehearsal's player does, so that the first screen is the same.
+  void SeenPrivacyNotice() const {
+    Engine::FolderFileSystem files(data.path());
+    Engine::SettingsStore settings(files);
+    settings.SetInt(Brimvale::IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
+    settings.Save();
+  }
+
  private:
   Process _server{"Xvfb -displayfd 1 -screen 0 640x360x24 -nolisten tcp"};
   std::string _displayName;
@@ -188,6 +197,7 @@ TEST_F(WindowTest, ACupThatIsDraggedToTheTableIsThereAtTheNextStart) {
   for (const std::string& key : Vozira::Play::TutorialCounterKeys()) settings[key] = 1;
   Engine::FolderFileSystem(data.path()).Write(Engine::SettingsStore::kFileName, Brimvale::WriteJson(settings));
 
+  SeenPrivacyNotice();
   Process game(GameCommand());
   ASSERT_NO_FATAL_FAILURE(enterHouse()) << game.output();
   ASSERT_TRUE(Eventually([&] { return Shows(cup) && !Shows(cupOnTable); })) << game.output();

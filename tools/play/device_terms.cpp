@@ -31,6 +31,11 @@ void Restart(Player& player, Words&) {
   player.StartApp();
 }
 
+void Reinstall(Player& player, Words&) {
+  player.app().Quit();
+  player.StartAsNewInstallation();
+}
+
 void Kill(Player& player, Words&) {
   player.app().Kill();
   player.StartApp();
@@ -74,6 +79,7 @@ void AddDeviceTerms(Vocabulary& vocabulary) {
                               {"pause [SECONDS]", "leave the app and come back to it", Pause},
                               {"restart", "quit the app and start it again", Restart},
                               {"kill", "end the app without warning and start it again", Kill},
+                              {"reinstall", "quit, empty the data folder and start as a new installation", Reinstall},
                               {"resize WxH", "change the size of the screen", Resize}});
   vocabulary.facts.insert(vocabulary.facts.end(),
                           {{"file PATH", "the data folder has this file", HasFile},

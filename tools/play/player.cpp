@@ -6,6 +6,8 @@
 #include <ostream>
 
 #include "core/enum_names.h"
+#include "engine/system/settings_store.h"
+#include "services/parents/intro_privacy_popup.h"
 
 namespace Vozira::Play {
 namespace {
@@ -33,6 +35,22 @@ void Player::Play(std::istream& script, std::string_view name) {
 }
 
 void Player::StartApp() {
+  IFileSystem& files = platform().files();
+  if (!files.Exists(SettingsStore::kFileName)) {
+    SettingsStore settings(files);
+    settings.SetInt(IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
+    settings.Save();
+  }
+  Launch();
+}
+
+void Player::StartAsNewInstallation() {
+  IFileSystem& files = platform().files();
+  for (const std::string& file : files.List("")) files.Remove(file);
+  Launch();
+}
+
+void Player::Launch() {
   _fingers.clear();
   _app.Start();
   if (_markTutorialsDone) MarkTutorials(*_markTutorialsDone);

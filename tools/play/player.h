@@ -27,11 +27,14 @@ class Player {
   const Vocabulary& vocabulary() const { return _vocabulary; }
   std::ostream& output() const { return _output; }
 
-  /// Starts a run and lets its first frame lay the screen out.
+  /// Starts a run and lets its first frame lay the screen out. A data folder without settings is taken to be that of
+  /// a grown-up who has closed the privacy notice already, so that it does not stand in every script's way.
   void StartApp();
   /// A script begins with the tutorials done, so that they cover nothing it touches. After this, the next start finds
   /// them never shown, and the ones after it as the app left them.
   void ShowTutorials() { _markTutorialsDone = false; }
+  /// Empties the data folder and starts a run as on a new installation, with its privacy notice.
+  void StartAsNewInstallation();
   /// Plays one line, for a command that is made of others.
   void Do(std::string_view line);
   /// Whether a fact, written as after `expect`, holds.
@@ -48,6 +51,8 @@ class Player {
     std::string text;
   };
 
+  /// Starts the app on the data folder as it is.
+  void Launch();
   void AtPlace(std::string place, const std::function<void()>& action);
   void RefuseLoggedErrors() const;
   void Hear(LogT level, std::string_view line);

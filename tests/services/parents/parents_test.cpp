@@ -1,6 +1,8 @@
 #include "engine/content/template.h"
 #include "game/flow/flow_test.h"
 #include "services/parents/kid_lock.h"
+#include "services/parents/links_library.h"
+#include "services/parents/privacy_page.h"
 #include "services/shell/gui_elements_manager.h"
 
 namespace Vozira {
@@ -69,6 +71,58 @@ TEST_F(KidLockTest, WithoutAnAnswerForEachQuestionItGrantsNothing) {
   gate().AddNumber("2");
   EXPECT_FALSE(isOpen());
   EXPECT_EQ(granted, 0);
+}
+
+constexpr std::string_view kAddresses = R"({"supportMail": "help@lantern.test", "webSite": "https://lantern.test",
+                                            "certificationPage": "https://seal.test/lantern"})";
+
+TEST_F(KidLockTest, TheSealOpensItsPageOnlyForTheRightAnswer) {
+  AddFile("resources/Operator.json", std::string(kAddresses));
+  const auto& opened = app.platform().openedAddresses();
+  Do({"wait 1", "tap PrivoSeal", "wait 2", "tap KidLock/Panel/1", "tap KidLock/Panel/1", "back"});
+  Do({"until not active KidLock/Panel"});
+  EXPECT_THAT(opened, testing::IsEmpty());
+
+  Do({"wait 1", "tap PrivoSeal", "wait 2"});
+  Answer();
+  Do({"until not active KidLock/Panel"});
+  EXPECT_THAT(opened, testing::ElementsAre("https://seal.test/lantern"));
+}
+
+TEST_F(KidLockTest, WithoutAddressesTheSealOpensNothing) {
+  Do({"wait 1", "tap PrivoSeal", "wait 2"});
+  Answer();
+  EXPECT_FALSE(isOpen());
+  Do({"until not active KidLock/Panel"});
+  EXPECT_THAT(app.platform().openedAddresses(), testing::IsEmpty());
+}
+
+TEST_F(KidLockTest, LinkIdsNameTheOperatorsAddresses) {
+  AddFile("resources/Operator.json", std::string(kAddresses));
+  EXPECT_EQ(LinksLibrary::GetLinkFromLinkId("contact_support"), Some(std::string("mailto:help@lantern.test")));
+  EXPECT_EQ(LinksLibrary::GetLinkFromLinkId("contact_privacy"), LinksLibrary::GetLinkFromLinkId("contact_support"));
+  EXPECT_EQ(LinksLibrary::GetLinkFromLinkId("zibo_website"), Some(std::string("https://lantern.test")));
+  EXPECT_EQ(LinksLibrary::GetLinkFromLinkId("Zibo_Website"), None);
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("\"Zibo_Website\"")));
+}
+
+TEST_F(KidLockTest, ThePrivacyPageSizesItsFontsToTheScreenAndLiesUnderTheGate) {
+  Do({"resize 1920x1080", "reinstall", "until tappable IntroPrivacyPopup/Panel/Read", "wait 0.5",
+      "tap IntroPrivacyPopup/Panel/Read", "until tappable privacy_page/Sheet/Close"});
+  const Entity& page = Only<PopupPrivacyPolicy>().entity();
+  const auto sizeOf = [&](std::string_view label) {
+    return Deref(page.Find(FormatText("Sheet/View/List/{}", label))).RequireComponent<Text>().fontSize();
+  };
+  EXPECT_EQ(sizeOf("KeepsTitle"), 46);
+  EXPECT_EQ(sizeOf("Sends"), 41);
+  EXPECT_EQ(sizeOf("Contact"), 39);
+
+  const Entity& services = Deref(gate().entity().parent());
+  const auto indexOf = [&](const Entity& child) {
+    const auto children = services.children();
+    return std::ranges::find(children, &child) - children.begin();
+  };
+  EXPECT_GT(indexOf(gate().entity()), indexOf(Deref(page.parent()->parent())));
 }
 
 }  // namespace

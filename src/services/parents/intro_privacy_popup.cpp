@@ -1,0 +1,62 @@
+#include "services/parents/intro_privacy_popup.h"
+
+#include "engine/content/fields.h"
+#include "engine/system/settings_store.h"
+#include "services/popups/popup_manager.h"
+#include "toolkit/tween/tween_manager.h"
+
+namespace Brimvale {
+
+bool IntroPrivacyPopup::wasShown() { return SettingsStore::Current().GetInt(WAS_SHOWN_KEY, 0) == 1; }
+
+void IntroPrivacyPopup::SetWasShown(bool value) { SettingsStore::Current().SetInt(WAS_SHOWN_KEY, value ? 1 : 0); }
+
+void IntroPrivacyPopup::Describe(Fields& fields) {
+  fields.Add("_closeButton", _closeButton).Required();
+  fields.Add("_background", _background).Required();
+  fields.Add("_tweenShow", _tweenShow).Required();
+  fields.Add("_showPrivacyButton", _showPrivacyButton).Required();
+}
+
+void IntroPrivacyPopup::OnCreate() { _tweenShow->manager().stopAndResetToStart(); }
+
+PopupRef<bool> IntroPrivacyPopup::ToPopup() {
+  const Handle self(this);
+  return PopupWrapper<bool>::Create({
+      .debugName = "IntroPrivacyPopup",
+      .hideInstantly = [self] { self->_tweenShow->manager().stopAndResetToStart(); },
+      .show =
+          [self](const ITracker& showing, const PopupWrapper<bool>::OnResult& close) {
+            const auto closeWith = [close](bool result) {
+              return UIButton::Data::OnClick([close, result] { close(result); });
+            };
+            self->_closeButton->Apply(closeWith(false), showing);
+            self->_background->Apply(closeWith(false), showing);
+            self->_showPrivacyButton->Apply(closeWith(true), showing);
+            return PlayToEnd(self->_tweenShow->manager());
+          },
+      .closeWithResult =
+          [self](const Option<bool>&) {
+            SetWasShown(true);
+            self->_background->entity().SetActive(false);
+            return PlayToEnd(self->_tweenShow->manager(), false);
+          },
+      .defaultResult = false,
+  });
+}
+
+void IntroPrivacyPopup::Show(std::shared_ptr<SubscriptionPagePopupController::Init> pages,
+                             std::function<void()> actionOnClose) {
+  const PopupRef<bool> popup = ToPopup();
+  PopupManager::Instance()->ShowPopupNewSystem(popup);
+  popup->finalResultFuture().Subscribe([self = Handle(this), pages, actionOnClose](bool showPolicy) {
+    if (showPolicy && pages) {
+      pages->ShowPopup(SubscriptionPagePopupType::PrivacyPolicy, {}, actionOnClose);
+    } else if (actionOnClose) {
+      actionOnClose();
+    }
+    if (self) self->entity().Destroy();
+  });
+}
+
+}  // namespace Brimvale

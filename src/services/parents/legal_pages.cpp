@@ -1,0 +1,166 @@
+#include "services/parents/legal_pages.h"
+
+#include <algorithm>
+
+#include "core/log.h"
+#include "engine/content/fields.h"
+#include "engine/system/platform.h"
+#include "services/parents/privacy_page.h"
+#include "toolkit/tween/tween_manager.h"
+
+namespace Brimvale {
+namespace {
+
+bool IsPageOf(const Template& page, SubscriptionPagePopupType type) {
+  switch (type) {
+    case SubscriptionPagePopupType::PrivacyPolicy: return page.HasComponent<PopupPrivacyPolicy>();
+    case SubscriptionPagePopupType::None:
+    case SubscriptionPagePopupType::ToS:
+    case SubscriptionPagePopupType::FAQ: return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SubscriptionPagePopup::Describe(Fields& fields) {
+  fields.Add("_closeButton", _closeButton).Required();
+  fields.Add("_scroll", _scroll);
+  fields.Add("_showHide", _showHide).Required();
+}
+
+void SubscriptionPagePopup::Initialize(const PageArgs& args, std::function<void()> onClose) {
+  const UIButton::Data close = UIButton::Data::OnClick([onSkip = args.onSkipPopup, onClose = std::move(onClose)] {
+    if (onSkip) onSkip();
+    onClose();
+  });
+  _closeButton->Apply(close, tracker());
+}
+
+void SubscriptionPagePopup::Reset() {
+  if (_scroll) _scroll->SetNormalizedPosition(UiAxis::Vertical, 1);
+}
+
+void PopupBackgroundFade::Describe(Fields& fields) {
+  fields.Add("_button", _button).Required();
+  fields.Add("_fade", _fade).Required();
+}
+
+void PopupBackgroundFade::OnCreate() {
+  _button->onClick().Subscribe(tracker(), [this](Unit) { _onCloseEvent.Push(); });
+  _fade->manager().stopAndResetToStart();
+  _button->entity().SetActive(false);
+}
+
+Future<> PopupBackgroundFade::Fade(bool isShown) {
+  if (isShown) _button->entity().SetActive(true);
+  Future<> faded = PlayToEnd(_fade->manager(), isShown);
+  if (!isShown) {
+    faded.Subscribe([button = Handle(_button->entity())] {
+      if (button) button->SetActive(false);
+    });
+  }
+  return faded;
+}
+
+void SubscriptionPagePopupController::Describe(Fields& fields) {
+  fields.Add("_popupRoot", _popupRoot).Required();
+  fields.Add("_background", _background).Required();
+  fields.Add("_possiblePopupsHorizontal", _possiblePopupsHorizontal);
+  fields.Add("_possiblePopupsVertical", _possiblePopupsVertical);
+  fields.Add("_minMaxAspectRatio", _minMaxAspectRatio);
+}
+
+std::shared_ptr<SubscriptionPagePopupController::Init> SubscriptionPagePopupController::Initialize(
+    Handle<IKidLock> kidLock) {
+  return std::make_shared<Init>(*this, std::move(kidLock));
+}
+
+SubscriptionPagePopupController::Init::Init(SubscriptionPagePopupController& backing, Handle<IKidLock> kidLock)
+    : _backing(backing), _kidLock(std::move(kidLock)) {
+  const glm::vec2 screen = Platform::Current().screen().size();
+  const float ratio = std::max(screen.x, screen.y) / std::min(screen.x, screen.y);
+  _currentRelativeAspectRatio = std::clamp(backing._minMaxAspectRatio.InverseLerp(ratio), 0.f, 1.f);
+  _possiblePopups = screen.y < screen.x ? backing._possiblePopupsHorizontal : backing._possiblePopupsVertical;
+}
+
+void SubscriptionPagePopupController::Init::ShowPopup(SubscriptionPagePopupType type, std::function<void()> onComplete,
+                                                      std::function<void()> onSkipped) {
+  _waiting.push_back({type, std::move(onComplete), std::move(onSkipped)});
+  if (!_isBusy) TakeNextRequest();
+}
+
+void SubscriptionPagePopupController::Init::TakeNextRequest() {
+  while (!_waiting.empty() && !_isBusy) {
+    const Request request = std::move(_waiting.front());
+    _waiting.pop_front();
+    Open(request);
+  }
+}
+
+void SubscriptionPagePopupController::Init::Open(const Request& request) {
+  const auto found = std::ranges::find_if(
+      _possiblePopups, [&](const AssetRef<Template>& page) { return IsPageOf(*page, request.type); });
+  if (found == _possiblePopups.end()) {
+    return Log::Error(FormatText("Popup for type {} not found", static_cast<int>(request.type)));
+  }
+  _isBusy = true;
+  Entity& instance = (*found)->Instantiate(*_backing->_popupRoot);
+  const Handle<SubscriptionPagePopup> page(instance.RequireComponent<SubscriptionPagePopup>());
+  page->Initialize({.controller = this,
+                    .relativeAspectRatio = _currentRelativeAspectRatio,
+                    .kidLock = _kidLock,
+                    .onCompletePopup = request.onComplete,
+                    .onSkipPopup = request.onSkipped},
+                   [self = shared_from_this()] { self->OnCloseButtonPressed(); });
+  PlayShow(page);
+}
+
+void SubscriptionPagePopupController::Init::PlayShow(Handle<SubscriptionPagePopup> page) {
+  _currentPopup = page;
+  page->entity().SetActive(true);
+  page->Reset();
+  _backing->_background->Show();
+  PlayToEnd(page->showHide().manager()).Subscribe([self = shared_from_this(), page] {
+    if (!page || self->_currentPopup != page) return;
+    self->_popupOpenTracker.Track(
+        self->_backing->_background->onCloseEvent().Subscribe([weak = self->weak_from_this()] {
+          if (const auto alive = weak.lock()) alive->OnCloseButtonPressed();
+        }));
+  });
+}
+
+void SubscriptionPagePopupController::Init::OnCloseButtonPressed() {
+  const Handle<SubscriptionPagePopup> page = std::exchange(_currentPopup, nullptr);
+  if (!page) return;  // A second tap while it leaves.
+  _popupOpenTracker.Dispose();
+  _backing->_background->Hide();
+  PlayToEnd(page->showHide().manager(), false).Subscribe([self = shared_from_this(), page] {
+    if (page) {
+      page->DeletePopup();
+      page->entity().Destroy();
+    }
+    if (!self->_savedPopups.empty()) {
+      const Handle<SubscriptionPagePopup> covered = self->_savedPopups.back();
+      self->_savedPopups.pop_back();
+      if (covered) return self->PlayShow(covered);
+    }
+    self->_isBusy = false;
+    self->TakeNextRequest();
+  });
+}
+
+void SubscriptionPagePopupController::Init::ChainShowNewPopup(SubscriptionPagePopupType type) {
+  const Handle<SubscriptionPagePopup> page = std::exchange(_currentPopup, nullptr);
+  if (!page) return;
+  _popupOpenTracker.Dispose();
+  _savedPopups.push_back(page);
+  PlayToEnd(page->showHide().manager(), false).Subscribe([self = shared_from_this(), page, type] {
+    if (page) page->entity().SetActive(false);
+    self->_isBusy = false;
+    self->_waiting.push_front({type, {}, {}});
+    self->TakeNextRequest();
+  });
+}
+
+}  // namespace Brimvale
