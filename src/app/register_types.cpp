@@ -14,6 +14,7 @@
 #include "game/devices/register.h"
 #include "game/flow/register.h"
 #include "game/objects/register_rules.h"
+#include "game/toys/register.h"
 #include "game/tray/register.h"
 #include "services/console/register.h"
 #include "services/contracts/register.h"
@@ -51,6 +52,7 @@ void RegisterTypes(TypeRegistry& types) {
 
   RegisterRules(types);
   RegisterDevices(types);
+  RegisterToys(types);
   RegisterCharacters(types);
   RegisterTray(types);
   RegisterFlow(types);
