@@ -6,8 +6,8 @@
 namespace Vozira {
 namespace {
 
-bool IsSameAs(const ObjectInit& object, const Handle<InteractableObjectHolder>& example) {
-  return example && object.GetSource() == example->GetSource();
+bool IsSameAs(const ObjectInit& object, const InteractableObjectHolderRef& example) {
+  return object.GetSource() == example;
 }
 
 }  // namespace

@@ -29,9 +29,10 @@ class MathBoard final : public InteractableObjectBase {
   Handle<SnapperHolderForwarder> _firstNumber;
   Handle<SnapperHolderForwarder> _secondNumber;
   Handle<SnapperHolderForwarder> _mathSign;
-  std::array<Handle<InteractableObjectHolder>, 10> _digits;  ///< The example tile of each digit, 0 first.
-  Handle<InteractableObjectHolder> _add;
-  Handle<InteractableObjectHolder> _subtract;
+  // The kind of tile that stands for each digit and sign.
+  std::array<InteractableObjectHolderRef, 10> _digits;  ///< 0 first.
+  InteractableObjectHolderRef _add;
+  InteractableObjectHolderRef _subtract;
   Handle<TextMesh> _resultText;
   Handle<Entity> _idleFace;
 };
