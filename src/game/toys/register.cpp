@@ -1,6 +1,8 @@
 #include "game/toys/register.h"
 
 #include "game/save/record_registry.h"
+#include "game/toys/ambient_sound.h"
+#include "game/toys/bee_hive.h"
 #include "game/toys/math_board.h"
 #include "game/toys/remote_car.h"
 #include "game/toys/snail_race.h"
@@ -8,7 +10,8 @@
 namespace Vozira {
 
 void RegisterToys(TypeRegistry& types) {
-  types.Add<InteractableObjectBase, MathBoard, RemoteCar, SnailRaceController>();
+  types.Add<InteractableObjectBase, AmbientSound, BeeHiveBuilding, MathBoard, RemoteCar, SnailRaceController>();
+  types.AddComponents<BeeMovementController, SingleBee>();
   types.Add<ISerializedInteractable, Snail>();
   AddSaveRecords<RemoteCar::SaveData>(types);
 }
