@@ -2,7 +2,9 @@
 
 #include "game/save/record_registry.h"
 #include "game/toys/ambient_sound.h"
+#include "game/toys/ball_game.h"
 #include "game/toys/bee_hive.h"
+#include "game/toys/football.h"
 #include "game/toys/math_board.h"
 #include "game/toys/remote_car.h"
 #include "game/toys/snail_race.h"
@@ -10,10 +12,11 @@
 namespace Vozira {
 
 void RegisterToys(TypeRegistry& types) {
-  types.Add<InteractableObjectBase, AmbientSound, BeeHiveBuilding, MathBoard, RemoteCar, SnailRaceController>();
-  types.AddComponents<BeeMovementController, SingleBee>();
+  types.Add<InteractableObjectBase, AmbientSound, BeeHiveBuilding, Football, FootballGameController,
+                                    FoosballGameController, MathBoard, RemoteCar, SnailRaceController>();
+  types.AddComponents<BeeMovementController, FootballForwarder, SingleBee>();
   types.Add<ISerializedInteractable, Snail>();
-  AddSaveRecords<RemoteCar::SaveData>(types);
+  AddSaveRecords<Football::SaveData, RemoteCar::SaveData>(types);
 }
 
 }  // namespace Vozira
