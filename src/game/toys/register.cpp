@@ -3,6 +3,7 @@
 #include "game/save/record_registry.h"
 #include "game/toys/ambient_sound.h"
 #include "game/toys/ball_game.h"
+#include "game/toys/basketball_hoop.h"
 #include "game/toys/bee_hive.h"
 #include "game/toys/football.h"
 #include "game/toys/math_board.h"
@@ -12,7 +13,7 @@
 namespace Vozira {
 
 void RegisterToys(TypeRegistry& types) {
-  types.Add<InteractableObjectBase, AmbientSound, BeeHiveBuilding, Football, FootballGameController,
+  types.Add<InteractableObjectBase, AmbientSound, BasketballGame, BeeHiveBuilding, Football, FootballGameController,
                                     FoosballGameController, MathBoard, RemoteCar, SnailRaceController>();
   types.AddComponents<BeeMovementController, FootballForwarder, SingleBee>();
   types.Add<ISerializedInteractable, Snail>();
