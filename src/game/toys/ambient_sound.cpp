@@ -17,7 +17,8 @@ std::unique_ptr<ObjectInit> AmbientSound::Initialize(const ObjectInitArgs& args)
 
 AmbientSoundInit::AmbientSoundInit(const AmbientSound& sound, const ObjectInitArgs& args)
     : ObjectInit(args),
-      _track(audio().CreateAudio(*sound._audioTransform, *sound._ambientAudio, {.rangeSettings = sound._rangeSettings})) {
+      _track(
+          audio().CreateAudio(*sound._audioTransform, *sound._ambientAudio, {.rangeSettings = sound._rangeSettings})) {
   if (_track) _track->PlayLoop();
 }
 

@@ -127,14 +127,9 @@ void BallGameControllerInit::CheckWallBounce(FootballInit& ball) {
 
 void BallGameControllerInit::ScoreIncrease(Team team) {
   switch (team) {
-    case Team::Blue:
-      SetScoreRed(_redTeamScore + 1);
-      break;
-    case Team::Red:
-      SetScoreBlue(_blueTeamScore + 1);
-      break;
-    default:
-      throw Exception("Unknown team " + std::to_string(static_cast<int>(team)));
+    case Team::Blue: SetScoreRed(_redTeamScore + 1); break;
+    case Team::Red: SetScoreBlue(_blueTeamScore + 1); break;
+    default: throw Exception("Unknown team " + std::to_string(static_cast<int>(team)));
   }
   if (_redTeamScore > MAX_SCORE || _blueTeamScore > MAX_SCORE) {
     ResetScores();
@@ -144,7 +139,9 @@ void BallGameControllerInit::ScoreIncrease(Team team) {
   }
 }
 
-void BallGameControllerInit::SetScoreRed(std::uint32_t score) { SetScoreTeam(score, _redTeamScore, *_game._redTeamText); }
+void BallGameControllerInit::SetScoreRed(std::uint32_t score) {
+  SetScoreTeam(score, _redTeamScore, *_game._redTeamText);
+}
 
 void BallGameControllerInit::SetScoreBlue(std::uint32_t score) {
   SetScoreTeam(score, _blueTeamScore, *_game._blueTeamText);

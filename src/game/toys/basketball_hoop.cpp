@@ -61,8 +61,8 @@ void BasketballGameInit::SnapSomethingOnIt(const HolderData& holderData, bool is
     return Fly(transform, *flight, isImmediately, holderData.snapper);
   });
   if (ball) {
-    const Vector3 end = holder.snapAnimation().GetFinalPosition(holder.snapTransform().position(), {0, 0, 0},
-                                                                transform());
+    const Vector3 end =
+        holder.snapAnimation().GetFinalPosition(holder.snapTransform().position(), {0, 0, 0}, transform());
     ball->SetSortingPosition(Vector2(end) + ball->sortingData().bottomOffset, true);
   }
   _hoop._actionsOnSnap.Start(commonArgs(), {.isImmediate = isImmediately});

@@ -44,8 +44,8 @@ class BeeMovementController final : public Component {
  private:
   Task<> CreateBees(int beeCount);
 
-  float _defaultSpeed = 1;    ///< Local units a second.
-  float _irritatedSpeed = 1;  ///< Local units a second.
+  float _defaultSpeed = 1;       ///< Local units a second.
+  float _irritatedSpeed = 1;     ///< Local units a second.
   MinMaxVector3 _defaultZone;    ///< In the space of the root.
   MinMaxVector3 _irritatedZone;  ///< In the space of the root.
   Handle<SingleBee> _bee;        ///< Kept hidden, and copied for each bee.

@@ -63,9 +63,7 @@ std::unique_ptr<ObjectInit> Football::Initialize(const ObjectInitArgs& args) {
 }
 
 FootballInit::FootballInit(Football& ball, const ObjectInitArgs& args)
-    : ObjectInit(args),
-      _ball(ball),
-      _direction(Vector2{0, 0}, [](const Vector2&, const Vector2&) { return false; }) {
+    : ObjectInit(args), _ball(ball), _direction(Vector2{0, 0}, [](const Vector2&, const Vector2&) { return false; }) {
   ball._draggable.Initialize(*this);
   ball._handHeld.Initialize(*this);
   ball._snapper.Initialize(*this);
@@ -165,10 +163,10 @@ TweenHandle FootballInit::TweenToPosition(Vector2 target, float duration) {
   const Vector2 start = position();
   const float towardsLeft = glm::dot(target - start, Vector2{-1, 0});
   _xDirectionSign = towardsLeft > 0 ? 1 : towardsLeft < 0 ? -1 : 0;
-  _movementTween = TweenValue(
-                       lifetime(), [this] { return Vector2(position()); },
-                       [this](Vector2 next) { MoveTo(next); }, target, duration)
-                       .SetEase(Ease::InOutQuad);
+  _movementTween =
+      TweenValue(
+          lifetime(), [this] { return Vector2(position()); }, [this](Vector2 next) { MoveTo(next); }, target, duration)
+          .SetEase(Ease::InOutQuad);
   return _movementTween;
 }
 

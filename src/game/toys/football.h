@@ -40,10 +40,10 @@ class Football final : public InteractableObjectBase {
   InteractionZone _interactionZone;
   ObjectStateController _objectStateController;
   Handle<SpriteRenderer> _spriteRenderer;
-  float _minSpeed = 2;    ///< World units a second, of the weakest kick.
-  float _maxSpeed = 5;    ///< World units a second, of the strongest kick.
+  float _minSpeed = 2;       ///< World units a second, of the weakest kick.
+  float _maxSpeed = 5;       ///< World units a second, of the strongest kick.
   float _bounciness = 0.8f;  ///< Share of the speed kept at each change of direction.
-  float _friction = 1;    ///< World units a second lost each second.
+  float _friction = 1;       ///< World units a second lost each second.
   AssetRef<AudioContainer> _bounceAudio;
   Marker<SurfaceType> _surfaceType;  ///< Of a playing field.
   InertiaEffectReceiver _inertiaEffectReceiver;

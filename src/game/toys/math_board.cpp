@@ -48,10 +48,8 @@ Option<MathBoard::MathSign> MathBoard::TryGetMathSign(const ObjectInit& tile) co
 
 int MathBoard::CalculateResult(int firstNumber, int secondNumber, MathSign sign) {
   switch (sign) {
-    case MathSign::Subtract:
-      return firstNumber - secondNumber;
-    case MathSign::Add:
-      return firstNumber + secondNumber;
+    case MathSign::Subtract: return firstNumber - secondNumber;
+    case MathSign::Add: return firstNumber + secondNumber;
   }
   throw Exception("Unknown sign " + std::to_string(static_cast<int>(sign)));
 }
@@ -80,8 +78,7 @@ void MathBoardInit::Show(Option<int> first, Option<int> second, Option<MathBoard
   _board._idleFace->SetActive(!hasResult);
   _board._resultText->entity().SetActive(hasResult);
   if (hasResult) {
-    _board._resultText->SetText(
-        std::to_string(MathBoard::CalculateResult(*first, *second, *sign)));
+    _board._resultText->SetText(std::to_string(MathBoard::CalculateResult(*first, *second, *sign)));
   }
 }
 

@@ -14,7 +14,7 @@ namespace Vozira {
 
 void RegisterToys(TypeRegistry& types) {
   types.Add<InteractableObjectBase, AmbientSound, BasketballGame, BeeHiveBuilding, Football, FootballGameController,
-                                    FoosballGameController, MathBoard, RemoteCar, SnailRaceController>();
+            FoosballGameController, MathBoard, RemoteCar, SnailRaceController>();
   types.AddComponents<BeeMovementController, FootballForwarder, SingleBee>();
   types.Add<ISerializedInteractable, Snail>();
   AddSaveRecords<Football::SaveData, RemoteCar::SaveData>(types);

@@ -33,8 +33,7 @@ std::unique_ptr<ObjectInit> RemoteCar::Initialize(const ObjectInitArgs& args) {
   return std::make_unique<RemoteCarInit>(*this, args);
 }
 
-RemoteCarInit::RemoteCarInit(RemoteCar& car, const ObjectInitArgs& args)
-    : ObjectInit(args), _car(car) {
+RemoteCarInit::RemoteCarInit(RemoteCar& car, const ObjectInitArgs& args) : ObjectInit(args), _car(car) {
   car._draggable.Initialize(*this);
   car._canvas->SetCamera(&initParameters().gameCamera.MainCamera());
   // Whichever button changed last decides: letting go of either stops the car, even while the other is held.

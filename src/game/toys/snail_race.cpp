@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/content/fields.h"
 #include "engine/async/waits.h"
+#include "engine/content/fields.h"
 #include "engine/tweening/tween.h"
 #include "game/objects/capabilities/draggable.h"
 
@@ -69,8 +69,9 @@ SnailRaceControllerInit::SnailRaceControllerInit(SnailRaceController& track, con
       if (snapped.holderData.snapperObject) OnSnailSnapped(*snapped.holderData.snapperObject, lane);
     });
   }
-  for (const TriggeredActions* actions : {&track._actionsOnStart, &track._actionsOnFinish, &track._actionsOnFinishCancel,
-                                          &track._actionsOnGateOpen, &track._actionsOnGateClose}) {
+  for (const TriggeredActions* actions :
+       {&track._actionsOnStart, &track._actionsOnFinish, &track._actionsOnFinishCancel, &track._actionsOnGateOpen,
+        &track._actionsOnGateClose}) {
     actions->Initialize(*this);
   }
 }

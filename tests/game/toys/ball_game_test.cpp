@@ -1,5 +1,5 @@
-#include "engine/text/register.h"
 #include "game/toys/ball_game.h"
+#include "engine/text/register.h"
 #include "game/toys/register.h"
 #include "support/snap_test.h"
 
@@ -17,17 +17,20 @@ class BallGameTest : public SnapTest {
     RegisterText(types());
     RegisterToys(types());
     AddThing("boot", DraggableWith());
-    Load(Room({{"field", Thing(R"({"Surface": {"_surfaceTypes": ["A"]}})", R"({"position": [0, -4], "children": {
+    Load(Room(
+        {{"field", Thing(R"({"Surface": {"_surfaceTypes": ["A"]}})", R"({"position": [0, -4], "children": {
             "Top": {"layer": 8, "position": [0, 0, -0.25], "components": {
               "PolygonCollider": {"points": [[-6, 0], [6, 0], [6, 6], [-6, 6]]}, "SurfaceForwarder": {}, "TriggerForwarder": {}}}}})")},
-          {"ball", R"({"position": [0, -1], "components": {"SpriteRenderer": {}, "CircleCollider": {"radius": 0.3, "offset": [0, 0.3]},
+         {"ball",
+          R"({"position": [0, -1], "components": {"SpriteRenderer": {}, "CircleCollider": {"radius": 0.3, "offset": [0, 0.3]},
             "TriggerForwarder": {},
             "InteractableObjectHolder": {"_sceneObjectId": "ball", "_interactableObject": {"type": "Football",
               "_sortingData": {"_size": [0.6, 0.6, 0.1], "_centerOffset": [0, 0.3, 0]},
               "_draggable": {"draggingTransform": ".", "fallSettings": {}, "_offsetSettings": {}},
               "_snapper": {"_snapTypes": ["A"]}, "_handHeld": {"_snappingTransform": "."},
               "_spriteRenderer": ".", "_surfaceType": "A"}}}})"},
-          {"pitch", R"({"components": {"InteractableObjectHolder": {"_interactableObject": {"type": "FootballGameController",
+         {"pitch",
+          R"({"components": {"InteractableObjectHolder": {"_interactableObject": {"type": "FootballGameController",
               "_clickablePart": "Reset", "_redTeamText": "Red", "_blueTeamText": "Blue", "_scoreboard": "Board",
               "_actionsOnWin": [{"type": "Note", "text": "win"}], "_balls": ["Ball"], "_startingPosition": "Centre",
               "_boundaries": [

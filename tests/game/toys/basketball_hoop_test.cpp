@@ -18,13 +18,14 @@ class BasketballHoopTest : public SnapTest {
   }
 
   void LoadHoop(std::string_view animation) {
-    Load(Room({{"hoop", FormatText(R"({{"position": [-3, -2], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
+    Load(Room(
+        {{"hoop", FormatText(R"({{"position": [-3, -2], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
       "InteractableObjectHolder": {{"_sceneObjectId": "hoop", "_interactableObject": {{"type": "BasketballGame",
         "_sortingData": {{"_size": [1, 1, 0.1]}},
         "_snapperHolder": {{"_snapTypes": ["A"], "_snapParent": "Basket", "_snapAnimation": {}}},
         "_actionsOnSnap": [{{"type": "Note", "text": "snap"}}]}}}}}},
       "children": {{"Basket": {{"position": [0, 1]}}, "Ring": {{"position": [7, 4]}}}}}})",
-                                               animation)}}));
+                             animation)}}));
   }
 
   ICustomSnapperHolder& hoop() const { return Deref(Object("hoop").GetProperty<ICustomSnapperHolder>()); }

@@ -1,5 +1,5 @@
-#include "engine/text/register.h"
 #include "game/toys/math_board.h"
+#include "engine/text/register.h"
 #include "game/toys/register.h"
 #include "support/snap_test.h"
 
@@ -24,10 +24,11 @@ class MathBoardTest : public SnapTest {
                    FormatText(R"({{"position": [{}, 3]}})", x));
     };
     const auto tile = [](std::string_view name) { return FormatText(R"("{}")", AddressOf(name).v); };
-    Load({{"first", slot(-3)},
-          {"sign", slot(0)},
-          {"second", slot(3)},
-          {"board", FormatText(R"({{"components": {{"InteractableObjectHolder": {{"_interactableObject": {{
+    Load(
+        {{"first", slot(-3)},
+         {"sign", slot(0)},
+         {"second", slot(3)},
+         {"board", FormatText(R"({{"components": {{"InteractableObjectHolder": {{"_interactableObject": {{
             "type": "MathBoard", "_firstNumber": "First", "_secondNumber": "Second", "_mathSign": "Sign",
             "_zero": {}, "_one": "things/one.json", "_two": "things/two.json", "_three": {}, "_four": "things/four.json",
             "_five": "things/five.json", "_six": "things/six.json", "_seven": {}, "_eight": "things/eight.json",
@@ -36,7 +37,7 @@ class MathBoardTest : public SnapTest {
               "Second": {{"components": {{"SnapperHolderForwarder": {{"_holder": "../../second"}}}}}},
               "Sign": {{"components": {{"SnapperHolderForwarder": {{"_holder": "../../sign"}}}}}},
               "Result": {{"components": {{"TextMesh": {{}}}}}}, "Face": {{}}}}}})",
-                               tile("zero"), tile("three"), tile("seven"), tile("nine"), tile("plus"), tile("minus"))}});
+                              tile("zero"), tile("three"), tile("seven"), tile("nine"), tile("plus"), tile("minus"))}});
   }
 
   /// The result, or "idle" while the face shows.

@@ -1,6 +1,6 @@
+#include "game/toys/remote_car.h"
 #include "engine/ui/register.h"
 #include "game/toys/register.h"
-#include "game/toys/remote_car.h"
 #include "support/snap_test.h"
 #include "toolkit/register.h"
 
@@ -19,7 +19,8 @@ class RemoteCarTest : public SnapTest {
   }
 
   void LoadGarage() {
-    Load(Room({{"table", Table({0, -1})}, {"car", FormatText(R"({{"position": [0, 0.5], "components": {{
+    Load(Room({{"table", Table({0, -1})},
+               {"car", FormatText(R"({{"position": [0, 0.5], "components": {{
       "BoxCollider": {{"size": [1, 0.6], "offset": [0, 0.3]}}, "TriggerForwarder": {{}},
       "InteractableObjectHolder": {{"_sceneObjectId": "car", "_interactableObject": {{"type": "RemoteCar",
         "_sortingData": {{"_size": [1, 0.6, 0.1], "_centerOffset": [0, 0.3, 0]}}, "_speed": {},
@@ -30,7 +31,7 @@ class RemoteCarTest : public SnapTest {
         "Remote": {{"components": {{"Canvas": {{}}}}, "children": {{
           "Left": {{"components": {{"RectTransform": {{}}, "UIButton": {{}}}}}},
           "Right": {{"components": {{"RectTransform": {{}}, "UIButton": {{}}}}}}}}}}}}}})",
-                                                                     kSpeed)}}));
+                                  kSpeed)}}));
     Wait(1);
   }
 

@@ -1,5 +1,5 @@
-#include "game/toys/register.h"
 #include "game/toys/snail_race.h"
+#include "game/toys/register.h"
 #include "support/snap_test.h"
 
 namespace Vozira {
