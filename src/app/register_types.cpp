@@ -15,6 +15,7 @@
 #include "game/flow/register.h"
 #include "game/food/register.h"
 #include "game/objects/register_rules.h"
+#include "game/toys/register.h"
 #include "game/tray/register.h"
 #include "game/tutorials/register.h"
 #include "services/console/register.h"
@@ -54,6 +55,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterRules(types);
   RegisterDevices(types);
   RegisterTutorials(types);
+  RegisterToys(types);
   RegisterCharacters(types);
   RegisterTray(types);
   RegisterFood(types);

@@ -48,6 +48,7 @@ enum class SaveDataType {
   AdjustableChair = 28,
   ObjectPrinter = 29,
   MovingRobot = 30,
+  RemoteCar = 31,
   Empty = 100,
 };
 

@@ -111,6 +111,22 @@ void SnapperHolder::SnapSomethingOnIt(const HolderData& holderData, bool isImmed
   transform.SetLocalScale({facing * std::abs(scale.x), scale.y, scale.z});
 }
 
+void SnapperHolder::SnapWithOwnAnimation(const HolderData& holderData, bool isImmediately,
+                                         const std::function<AnimationDispose(Transform&)>& animate) {
+  const HolderData data = holderData;
+  ObjectInit& object = *data.snapperObject;
+  if (Carrying::CarrierOf(object)) object.LeaveCarrier(isImmediately);
+  if (isFull() && replacesWhenFull()) EvictOldest();
+
+  Transform& transform = data.snapper->GetSnappingTransform();
+  AnimationDispose stopAnimation = animate(transform);
+  _core.SnapSomethingOnIt({data, std::move(stopAnimation)}, isImmediately);
+  const Vector3 scale = transform.localScale();
+  transform.SetParent(&*_snapParent);
+  const float facing = _snapParent->localScale().x < 0 ? -1 : 1;
+  transform.SetLocalScale({facing * std::abs(scale.x), scale.y, scale.z});
+}
+
 void SnapperHolder::EvictOldest() {
   ICustomSnapper& oldest = *At(GetSnappers(), 0);
   oldest.TryUnsnap(false);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "engine/async/task.h"
@@ -43,6 +44,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// The object is on it when this returns, and starts to move into place in the next frame, even when `isImmediately`.
   void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) override;
   void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override;
+  /// Takes the object in as `SnapSomethingOnIt` does, but leaves its way into place to `animate`, which is given the
+  /// object's snapping transform before it moves under the snap parent.
+  void SnapWithOwnAnimation(const HolderData& holderData, bool isImmediately,
+                            const std::function<AnimationDispose(Transform&)>& animate);
 
   Option<ObjectInFront> objectInFront() const override;
   Option<SizeRestriction> sizeRestriction() const override { return _sizeRestriction; }

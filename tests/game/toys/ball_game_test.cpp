@@ -1,0 +1,119 @@
+#include "game/toys/ball_game.h"
+#include "engine/text/register.h"
+#include "game/toys/register.h"
+#include "support/snap_test.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+
+constexpr float kFrame = 1.f / 60;
+
+/// A pitch from x = -6 to 6 and y = -4 to 2, whose left edge is the blue goal, with one ball on it.
+class BallGameTest : public SnapTest {
+ protected:
+  BallGameTest() {
+    RegisterText(types());
+    RegisterToys(types());
+    AddThing("boot", DraggableWith());
+    Load(Room(
+        {{"field", Thing(R"({"Surface": {"_surfaceTypes": ["A"]}})", R"({"position": [0, -4], "children": {
+            "Top": {"layer": 8, "position": [0, 0, -0.25], "components": {
+              "PolygonCollider": {"points": [[-6, 0], [6, 0], [6, 6], [-6, 6]]}, "SurfaceForwarder": {}, "TriggerForwarder": {}}}}})")},
+         {"ball",
+          R"({"position": [0, -1], "components": {"SpriteRenderer": {}, "CircleCollider": {"radius": 0.3, "offset": [0, 0.3]},
+            "TriggerForwarder": {},
+            "InteractableObjectHolder": {"_sceneObjectId": "ball", "_interactableObject": {"type": "Football",
+              "_sortingData": {"_size": [0.6, 0.6, 0.1], "_centerOffset": [0, 0.3, 0]},
+              "_draggable": {"draggingTransform": ".", "fallSettings": {}, "_offsetSettings": {}},
+              "_snapper": {"_snapTypes": ["A"]}, "_handHeld": {"_snappingTransform": "."},
+              "_spriteRenderer": ".", "_surfaceType": "A"}}}})"},
+         {"pitch",
+          R"({"components": {"InteractableObjectHolder": {"_interactableObject": {"type": "FootballGameController",
+              "_clickablePart": "Reset", "_redTeamText": "Red", "_blueTeamText": "Blue", "_scoreboard": "Board",
+              "_actionsOnWin": [{"type": "Note", "text": "win"}], "_balls": ["Ball"], "_startingPosition": "Centre",
+              "_boundaries": [
+                {"_start": "TopLeft", "_end": "TopRight"}, {"_start": "TopRight", "_end": "BottomRight"},
+                {"_start": "BottomRight", "_end": "BottomLeft"}, {"_start": "BottomLeft", "_end": "TopLeft", "_maybeGoal": "Blue"}]}}},
+            "children": {"Red": {"components": {"TextMesh": {}}}, "Blue": {"components": {"TextMesh": {}}},
+              "Board": {"components": {"SpriteRenderer": {}}}, "Centre": {"position": [0, -1]},
+              "Ball": {"components": {"FootballForwarder": {"_holder": "../../ball"}}},
+              "Reset": {"position": [8, 3], "components": {"BoxCollider": {}, "TriggerForwarder": {},
+                "ClickablePart": {"_clickActions": {"type": "Clickable"}}}},
+              "TopLeft": {"position": [-6, 2]}, "TopRight": {"position": [6, 2]},
+              "BottomRight": {"position": [6, -4]}, "BottomLeft": {"position": [-6, -4]}}})"}}));
+    Drop(ball(), {0, -1.3f});
+  }
+
+  FootballInit& ball() const { return dynamic_cast<FootballInit&>(Object("ball")); }
+  FootballGameControllerInit& pitch() const { return dynamic_cast<FootballGameControllerInit&>(Object("pitch")); }
+  std::string Shown(std::string_view team) const {
+    return Deref(Deref(Object("pitch").entity().Find(team)).GetComponent<TextMesh>()).text();
+  }
+};
+
+TEST_F(BallGameTest, AHardKickRollsSlowerEverySecondAndLosesAFifthAtEachBounce) {
+  ASSERT_TRUE(ball().IsPlayable());
+  ball().SetDirectionAndSpeed({2, 0}, 1);
+  EXPECT_FLOAT_EQ(ball().speed(), 5);
+  EXPECT_EQ(ball().direction().value(), Vector2(1, 0));
+  const float startX = ball().position().x;
+  Wait(1);
+  EXPECT_NEAR(ball().speed(), 4, 0.02f);
+  EXPECT_NEAR(ball().position().x - startX, 4.5f, 0.1f);
+
+  float before = ball().speed();
+  while (ball().direction().value().x > 0) {
+    before = ball().speed();
+    Step();
+  }
+  EXPECT_EQ(ball().direction().value(), Vector2(-1, 0));
+  EXPECT_NEAR(ball().speed(), (before - kFrame) * 0.8f, 1e-4f);
+  EXPECT_LT(ball().position().x, 6);
+}
+
+TEST_F(BallGameTest, TheTenthPointShowsNoughtOnBothDisplaysAndWins) {
+  pitch().SetScoreRed(9);
+  pitch().SetScoreBlue(4);
+  ball().SetDirectionAndSpeed({-1, 0}, 1);
+  Wait(2.5f);
+  EXPECT_FALSE(ball().IsPlayable());
+  Wait(2);
+  EXPECT_EQ(Shown("Red"), "0");
+  EXPECT_EQ(Shown("Blue"), "0");
+  EXPECT_THAT(notes(), ElementsAre("win"));
+  // Back on the pitch, within a unit of the centre spot, and free to roll.
+  EXPECT_TRUE(ball().IsPlayable());
+  EXPECT_LE(glm::length(Vector2(ball().position()) - Vector2(0, -1)), 1.001f);
+}
+
+TEST_F(BallGameTest, AGoalScoresForTheOtherTeamAndTheResetButtonClearsTheScores) {
+  pitch().SetScoreRed(3);
+  ball().SetDirectionAndSpeed({-1, 0}, 1);
+  Wait(4.5f);
+  EXPECT_EQ(Shown("Red"), "4");
+  EXPECT_EQ(pitch().blueScore(), 0u);
+  Press({8, 3});
+  Lift();
+  EXPECT_EQ(Shown("Red"), "0");
+}
+
+TEST(FootballBoundaryTest, ALineIsCrossedOnlyFromItsPlayingSide) {
+  // Up the line x = 0, so the playing side is x > 0.
+  for (const auto& [rectMin, rectMax, direction, crossed] :
+       {std::tuple(Vector2{0.2f, 0}, Vector2{-0.2f, 0.1f}, Vector2{-1, 0}, true),
+        std::tuple(Vector2{-0.2f, 0}, Vector2{0.2f, 0.1f}, Vector2{1, 0}, false),
+        std::tuple(Vector2{0.5f, 0}, Vector2{0.3f, 0.1f}, Vector2{-1, 0}, false)}) {
+    const bool actual = FootballBoundary::SegmentIntersectsRectangle({0, -1}, {0, 1}, rectMin, rectMax) &&
+                        glm::dot(direction, Vector2{1, 0}) < 0;
+    EXPECT_EQ(actual, crossed) << rectMin.x << " to " << rectMax.x;
+  }
+  Vector2 intersection;
+  EXPECT_TRUE(FootballBoundary::SegmentIntersection({0, -1}, {0, 1}, {-1, 0.5f}, {1, 0.5f}, intersection));
+  EXPECT_EQ(intersection, Vector2(0, 0.5f));
+  EXPECT_FALSE(FootballBoundary::SegmentIntersection({0, -1}, {0, 1}, {1, -1}, {1, 1}, intersection));
+}
+
+}  // namespace
+}  // namespace Vozira

@@ -1,0 +1,114 @@
+#include "game/toys/snail_race.h"
+#include "game/toys/register.h"
+#include "support/snap_test.h"
+
+namespace Vozira {
+namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
+
+constexpr Vector2 kGate{6, 3};
+
+/// A track with two lanes, at x = -3 and x = 0, that run from y = -2 up to y = 2. Its actions leave notes.
+class SnailRaceTest : public SnapTest {
+ protected:
+  SnailRaceTest() {
+    RegisterToys(types());
+    for (const auto& [name, seconds] : {std::pair("quick", 4), std::pair("slow", 6)}) {
+      AddThing(name, DraggableWith(FormatText(R"("Snapper": {{"_snapTypes": ["A"]}},
+        "Snail": {{"_raceDuration": {}, "_moveRoot": "."}})",
+                                              seconds)));
+    }
+    AddThing("pebble", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]})"));
+    const auto lane = [](int x) {
+      return Thing(R"({"SnapperHolder": {"_snapTypes": ["A"]}})", FormatText(R"({{"position": [{}, -2]}})", x));
+    };
+    const auto note = [](std::string_view text) { return FormatText(R"([{{"type": "Note", "text": "{}"}}])", text); };
+    const auto trail = [](int number) {
+      return FormatText(R"({{"_forwarder": "Lane{0}", "_startTransform": "Start{0}", "_finishTransform": "Finish{0}",
+                             "_effectTransform": "Effect{0}"}})",
+                        number);
+    };
+    const auto laneChildren = [](int number, int x) {
+      return FormatText(R"("Lane{0}": {{"components": {{"SnapperHolderForwarder": {{"_holder": "../../lane{0}"}}}}}},
+        "Start{0}": {{"position": [{1}, -2]}}, "Finish{0}": {{"position": [{1}, 2]}}, "Effect{0}": {{"position": [{1}, 2.5]}})",
+                        number, x);
+    };
+    Load({{"lane1", lane(-3)},
+          {"lane2", lane(0)},
+          {"track", FormatText(R"({{"components": {{"InteractableObjectHolder": {{"_interactableObject": {{
+            "type": "SnailRaceController", "_trails": [{}, {}], "_gateButton": "Gate", "_winnerEffectsTransform": "Cheer",
+            "_actionsOnStart": {}, "_actionsOnFinish": {}, "_actionsOnFinishCancel": {}, "_actionsOnGateOpen": {},
+            "_actionsOnGateClose": {}}}}}}},
+            "children": {{{}, {}, "Cheer": {{}},
+              "Gate": {{"position": [{}, {}], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
+                "ClickablePart": {{"_clickActions": {{"type": "Clickable"}}}}}}}}}}}})",
+                               trail(1), trail(2), note("start"), note("finish"), note("cancel"), note("open"),
+                               note("close"), laneChildren(1, -3), laneChildren(2, 0), kGate.x, kGate.y)}});
+  }
+
+  void TapGate() {
+    Press(kGate);
+    Lift();
+  }
+
+  SnailRaceControllerInit& track() const { return dynamic_cast<SnailRaceControllerInit&>(Object("track")); }
+};
+
+TEST_F(SnailRaceTest, TheQuickestSnailWinsAndTheOtherArrivesWithoutEffects) {
+  ObjectInit& quick = SnapOnto(Object("lane1"), "quick");
+  ObjectInit& slow = SnapOnto(Object("lane2"), "slow");
+  TapGate();
+  EXPECT_THAT(notes(), ElementsAre("open", "start"));
+  EXPECT_TRUE(track().isRaceInProgress());
+
+  Wait(2);
+  EXPECT_NEAR(quick.position().y, 0, 0.1f);
+  Wait(2.1f);
+  EXPECT_THAT(notes(), ElementsAre("open", "start", "close", "finish"));
+  EXPECT_FALSE(track().isGateOpened());
+  EXPECT_TRUE(Object("track").entity().Find("Effect1/Cheer"));
+  EXPECT_NEAR(quick.position().y, 2, 1e-4f);
+
+  Wait(2);
+  EXPECT_NEAR(slow.position().y, 2, 1e-4f);
+  EXPECT_THAT(notes(), ElementsAre("open", "start", "close", "finish"));
+  EXPECT_TRUE(Object("track").entity().Find("Effect1/Cheer"));
+}
+
+TEST_F(SnailRaceTest, AnOpenGateWithoutSnailsClosesByItselfWhateverElseIsPutIn) {
+  TapGate();
+  Wait(2);
+  // Not a snail: it neither starts a race nor keeps the gate open.
+  SnapOnto(Object("lane1"), "pebble");
+  EXPECT_FALSE(track().isRaceInProgress());
+  Wait(2.9f);
+  EXPECT_TRUE(track().isGateOpened());
+  Wait(0.2f);
+  EXPECT_FALSE(track().isGateOpened());
+  EXPECT_THAT(notes(), ElementsAre("open", "close"));
+
+  TapGate();
+  EXPECT_TRUE(track().isGateOpened());
+}
+
+TEST_F(SnailRaceTest, APickedUpSnailDropsOutAndASnailPutInAnOpenGateStarts) {
+  TapGate();
+  ObjectInit& quick = SnapOnto(Object("lane1"), "quick");
+  EXPECT_THAT(notes(), ElementsAre("open", "start"));
+  EXPECT_TRUE(track().isRaceInProgress());
+  Wait(1);
+
+  Carry(quick, {-6, -2});
+  const float stoppedAt = quick.position().y;
+  Wait(1);
+  EXPECT_FALSE(track().isRaceInProgress());
+  EXPECT_FLOAT_EQ(quick.position().y, stoppedAt);
+  Wait(4.2f);
+  EXPECT_FALSE(track().isGateOpened());
+  EXPECT_THAT(notes(), ElementsAre("open", "start", "close"));
+}
+
+}  // namespace
+}  // namespace Vozira
