@@ -13,6 +13,8 @@
 #include "game/characters/register.h"
 #include "game/devices/register.h"
 #include "game/flow/register.h"
+#include "game/household/register.h"
+#include "game/liquids/register.h"
 #include "game/objects/register_rules.h"
 #include "game/tray/register.h"
 #include "services/console/register.h"
@@ -53,6 +55,8 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterDevices(types);
   RegisterCharacters(types);
   RegisterTray(types);
+  RegisterLiquids(types);
+  RegisterHousehold(types);
   RegisterFlow(types);
 
   types.AddComponents<Services>();

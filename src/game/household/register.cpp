@@ -1,0 +1,7 @@
+#include "game/household/register.h"
+
+namespace Vozira {
+
+void RegisterHousehold(TypeRegistry&) {}
+
+}  // namespace Vozira
