@@ -31,6 +31,7 @@ Vocabulary Vocabulary::Full() {
   AddUiTerms(vocabulary);
   AddHouseTerms(vocabulary);
   AddObjectTerms(vocabulary);
+  AddLiquidTerms(vocabulary);
   AddExpectations(vocabulary);
   return vocabulary;
 }
