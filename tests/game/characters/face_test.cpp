@@ -2,6 +2,7 @@
 #include "engine/content/fields.h"
 #include "engine/particles/particle_system.h"
 #include "game/characters/doll_test.h"
+#include "game/liquids/register.h"
 #include "game/objects/capabilities/edibles.h"
 
 namespace Vozira {
@@ -19,23 +20,6 @@ class Snack final : public ISerializedInteractable, public IFood {
   Color GetColor() const override { return Color::kRed; }
   Option<TemplateAddress> isStackWithItemOnTop() const override { return None; }
   void OnLanded(Vector2, float) override {}
-};
-
-/// A full glass.
-class Juice final : public ISerializedInteractable, public ILiquidContainer {
- public:
-  const Marker<LiquidContainerType>& ContainerType() const override { return _type; }
-  bool isInfinite() const override { return false; }
-  bool CanPourTo(const Marker<LiquidContainerType>&) const override { return true; }
-  bool CanPourToIfNotDragged(const Marker<LiquidContainerType>&) const override { return false; }
-  bool CanPourFrom(const Marker<LiquidContainerType>&) const override { return false; }
-  void PourInto(ILiquidContainer&, ObjectInit&) override {}
-  bool PourIntoMouth(float maxSpeed) override { return (_fill -= maxSpeed / 60) > 0; }
-  void StopPouring() override { GameTest::notes().push_back("stops"); }
-
- private:
-  Marker<LiquidContainerType> _type;
-  float _fill = 1;
 };
 
 /// Makes sounds that last a second.
@@ -57,10 +41,13 @@ class SlowAudio final : public IAudioManager {
 class FaceTest : public DollTest {
  protected:
   FaceTest() {
-    types().Add<ISerializedInteractable, Snack, Juice>();
+    types().Add<ISerializedInteractable, Snack>();
+    RegisterLiquids(types());
     AddThing("bun", StackableWith(R"("Snack": {})"), kSpotOnTop);
     AddThing("wax", DraggableWith(R"("Snack": {})"), DescriptionPatch(R"({"_canBeDestroyed": false})"));
-    AddThing("juice", DraggableWith(R"("Juice": {})"));
+    AddThing("juice", DraggableWith(R"("LiquidContainer": {"_glassTransform": ".", "_selfContainerType": "A",
+      "_canGiveTo": ["C"], "_liquidFillType": {"type": "EmptyLiquidFill"}, "_automaticallyFillWith": "A",
+      "_endPouringActions": [{"type": "Note", "text": "stops"}]})"));
     Enter();
   }
 
