@@ -2,14 +2,15 @@
 
 #include "game/household/dirt.h"
 #include "game/household/lockable_door.h"
+#include "game/household/washing_machine.h"
 #include "game/save/record_registry.h"
 
 namespace Vozira {
 
 void RegisterHousehold(TypeRegistry& types) {
-  types.Add<InteractableObjectBase, LockableDoor, Dirt, DirtController>();
+  types.Add<InteractableObjectBase, LockableDoor, Dirt, DirtController, WashingMachine>();
   types.AddAssets<DirtControllerData>();
-  AddSaveRecords<LockableDoor::SaveData, Dirt::SaveData, DirtController::SaveData>(types);
+  AddSaveRecords<LockableDoor::SaveData, Dirt::SaveData, DirtController::SaveData, WashingMachine::SaveData>(types);
 }
 
 }  // namespace Vozira
