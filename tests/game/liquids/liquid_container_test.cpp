@@ -1,5 +1,6 @@
 #include "game/liquids/liquid_container.h"
 
+#include "engine/render/sprite_renderer.h"
 #include "engine/system/json.h"
 #include "game/liquids/register.h"
 #include "support/touch_test.h"
@@ -86,6 +87,43 @@ TEST_F(LiquidContainerTest, TakingADrinkTellsWhatIsLeftOfTheSource) {
   EXPECT_FLOAT_EQ(glass().state().liquids.fillAmount() + left, 1 + 0.00001f);
   glass().SetState(Full(kBlue));
   EXPECT_EQ(glass().TakeDrink(kBlue, 1, 1), 1);
+}
+
+/// A glass whose drink is drawn with the layered shader, so that its surface sways.
+class SloshTest : public TouchTest {
+ protected:
+  SloshTest() {
+    RegisterLiquids(types());
+    Load({{"glass", Thing(DraggableWith(R"("LiquidContainer": {"_glassTransform": ".", "_selfContainerType": "A",
+      "_liquidFillType": {"type": "ShaderLiquidFillV2", "_spritesToColorWithShader": ["Liquid"]}})"),
+                          R"({"children": {"Liquid": {"components": {"SpriteRenderer": {}}}}})")}});
+    PropertyOf<LiquidContainer>("glass").SetState(Full(kRed));
+  }
+
+  float rot() const {
+    const Entity& liquid = *Object("glass").entity().children().at(0);
+    return *liquid.GetComponent<SpriteRenderer>()->overrides().Find<float>("_Rot");
+  }
+};
+
+TEST_F(SloshTest, ATiltedGlassKeepsItsSurfaceLevelAfterASwingThatDiesDown) {
+  constexpr float kLevel = 30 * 0.017453292f;
+  Object("glass").transform().SetLocalAngle(30);
+  Step();
+  // The first frame sees the turn, and the surface swings about the level, each swing 0.8 as wide as the last.
+  std::vector<float> peaks{0};
+  float last = rot() - kLevel;
+  for (int frame = 0; frame < 600; ++frame) {
+    Step();
+    const float now = rot() - kLevel;
+    if (now * last < 0) peaks.push_back(0);
+    peaks.back() = std::max(peaks.back(), std::abs(now));
+    last = now;
+  }
+  ASSERT_GE(peaks.size(), 4);
+  EXPECT_NEAR(peaks[2] / peaks[1], 0.8f, 0.02f);
+  EXPECT_NEAR(peaks[3] / peaks[2], 0.8f, 0.02f);
+  EXPECT_NEAR(rot(), kLevel, 0.005f);
 }
 
 }  // namespace
