@@ -48,6 +48,7 @@ void GameController::Describe(Fields& fields) {
   fields.Add("_uiManager", _uiManager).Required();
   fields.Add("_particles", _particles).Required();
   fields.Add("_recipes", _recipes);
+  fields.Add("_floatersInLiquidTypeSettings", _floatersInLiquidTypeSettings);
   fields.Add("_tutorials", _tutorials);
   fields.Add("_gameSceneSettings", _gameSceneSettings).Required();
 }
@@ -144,6 +145,7 @@ void GameController::BuildObjects(const GameControllerArgs& args, std::span<cons
       .uiManager = &*_uiManagerInit,
       .tutorialManager = args.tutorialManager,
       .recipes = _recipes.get(),
+      .floatersInLiquidTypeSettings = _floatersInLiquidTypeSettings.get(),
   });
   _objectResolver.Complete(_interactionsManager->resolver());
   _interactionManager = _interactionsManager.get();

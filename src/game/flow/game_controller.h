@@ -8,6 +8,7 @@
 #include "game/flow/game_scene_settings.h"
 #include "game/interaction/touch_gate.h"
 #include "game/interaction/tutorial_manager.h"
+#include "game/objects/markers.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/particles_pool.h"
 #include "game/save/loading_progress.h"
@@ -77,6 +78,7 @@ class GameController final : public Component {
   Handle<UIManager> _uiManager;
   Handle<ParticlesPool> _particles;
   AssetRef<RecipesSO> _recipes;
+  AssetRef<FloatersInLiquidTypeSettings> _floatersInLiquidTypeSettings;  ///< May be empty: floaters are then not drawn.
   std::vector<Handle<ITutorial>> _tutorials;
   AssetRef<GameSceneSettings> _gameSceneSettings;
 
