@@ -14,6 +14,8 @@
 #include "game/devices/register.h"
 #include "game/flow/register.h"
 #include "game/food/register.h"
+#include "game/household/register.h"
+#include "game/liquids/register.h"
 #include "game/objects/register_rules.h"
 #include "game/toys/register.h"
 #include "game/tray/register.h"
@@ -58,6 +60,8 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterToys(types);
   RegisterCharacters(types);
   RegisterTray(types);
+  RegisterLiquids(types);
+  RegisterHousehold(types);
   RegisterFood(types);
   RegisterFlow(types);
 

@@ -32,6 +32,7 @@ Vocabulary Vocabulary::Full() {
   AddUiTerms(vocabulary);
   AddHouseTerms(vocabulary);
   AddObjectTerms(vocabulary);
+  AddLiquidTerms(vocabulary);
   AddExpectations(vocabulary);
   return vocabulary;
 }

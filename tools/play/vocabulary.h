@@ -59,5 +59,6 @@ void AddSceneTerms(Vocabulary& vocabulary);
 void AddUiTerms(Vocabulary& vocabulary);
 void AddHouseTerms(Vocabulary& vocabulary);
 void AddObjectTerms(Vocabulary& vocabulary);
+void AddLiquidTerms(Vocabulary& vocabulary);
 
 }  // namespace Vozira::Play

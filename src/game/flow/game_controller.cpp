@@ -54,6 +54,7 @@ void GameController::Describe(Fields& fields) {
   fields.Add("_foodSettings", _foodSettings);
   fields.Add("_freezableSettings", _freezableSettings);
   fields.Add("_burnableSettings", _burnableSettings);
+  fields.Add("_floatersInLiquidTypeSettings", _floatersInLiquidTypeSettings);
   fields.Add("_tutorials", _tutorials);
   fields.Add("_gameSceneSettings", _gameSceneSettings).Required();
 }
@@ -157,6 +158,7 @@ void GameController::BuildObjects(const GameControllerArgs& args, std::span<cons
       .foodSettings = _foodSettings.get(),
       .defaultFreezeData = freezeData,
       .burnableSettings = _burnableSettings.get(),
+      .floatersInLiquidTypeSettings = _floatersInLiquidTypeSettings.get(),
   });
   _objectResolver.Complete(_interactionsManager->resolver());
   _interactionManager = _interactionsManager.get();

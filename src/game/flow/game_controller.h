@@ -8,6 +8,7 @@
 #include "game/flow/game_scene_settings.h"
 #include "game/interaction/touch_gate.h"
 #include "game/interaction/tutorial_manager.h"
+#include "game/objects/markers.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/particles_pool.h"
 #include "game/save/loading_progress.h"
@@ -83,6 +84,7 @@ class GameController final : public Component {
   AssetRef<FoodSettings> _foodSettings;
   AssetRef<FreezableSettings> _freezableSettings;
   AssetRef<BurnableSettings> _burnableSettings;
+  AssetRef<FloatersInLiquidTypeSettings> _floatersInLiquidTypeSettings;  ///< May be empty: floaters are then not drawn.
   std::vector<Handle<ITutorial>> _tutorials;
   AssetRef<GameSceneSettings> _gameSceneSettings;
 

@@ -73,6 +73,19 @@ class FloatersInLiquidType final : public DataAssetMarkerType {
   Color _textureTint = Color::kWhite;
 };
 
+/// The kinds of floaters that drinks can show, for the game scene.
+class FloatersInLiquidTypeSettings final : public Asset {
+ public:
+  void Describe(Fields& fields) override;
+
+  const std::vector<AssetRef<FloatersInLiquidType>>& floatersInLiquidTypes() const { return _floatersInLiquidTypes; }
+  /// The first kind of that name, or null.
+  const FloatersInLiquidType* Find(std::string_view floaterName) const;
+
+ private:
+  std::vector<AssetRef<FloatersInLiquidType>> _floatersInLiquidTypes;
+};
+
 /// The asset path of a marker: "Cup" is "data/markers/SnapType#Cup". A name with a "/" is a path already.
 std::string MarkerPath(const std::type_info& type, std::string_view name);
 

@@ -20,7 +20,7 @@ constexpr std::string_view kDoll = R"({"components": {"InteractableObjectHolder"
   "_rightHand": {"_forwarder": "RightHand", "_snapParent": "RightPalm"},
   "_stomachHoldingTransform": "Belly", "_handHeldSizeRestriction": {}, "_applyClothesSound": {"_sound": "rustle.wav"},
   "_zoneData": [{"_zones": ["B"]}], "_footballZoneType": "B", "_footballZoneAnimation": "Football/Kick",
-  "_interactionZone": {"_zoneTypes": ["A"], "_specificTriggerForwarder": "Belly"}, "_foamZoneType": "A",
+  "_interactionZone": {"_zoneTypes": ["A"], "_specificTriggerForwarder": "Belly"}, "_foamZoneType": "A", "_selfContainerType": "C",
   "_skeleton": {"headTransform": "Head", "_rootBone": "Root"},
   "_animationController": {"_characterAnimator": "Root", "_animationData": {"_animationLayers": [
     {"_layerName": "LeftArm", "_animations": [{"_animation": "Hold", "_animationBool": "Left", "_layerOrderOverride": "LeftInFront"}]},

@@ -2,6 +2,7 @@
 #include "engine/content/fields.h"
 #include "engine/particles/particle_system.h"
 #include "game/characters/doll_test.h"
+#include "game/liquids/register.h"
 #include "game/objects/capabilities/edibles.h"
 #include "support/food_test.h"
 
@@ -13,23 +14,6 @@ using enum ExpressionType;
 using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::SizeIs;
-
-/// A full glass.
-class Juice final : public ISerializedInteractable, public ILiquidContainer {
- public:
-  const Marker<LiquidContainerType>& ContainerType() const override { return _type; }
-  bool isInfinite() const override { return false; }
-  bool CanPourTo(const Marker<LiquidContainerType>&) const override { return true; }
-  bool CanPourToIfNotDragged(const Marker<LiquidContainerType>&) const override { return false; }
-  bool CanPourFrom(const Marker<LiquidContainerType>&) const override { return false; }
-  void PourInto(ILiquidContainer&, ObjectInit&) override {}
-  bool PourIntoMouth(float maxSpeed) override { return (_fill -= maxSpeed / 60) > 0; }
-  void StopPouring() override { GameTest::notes().push_back("stops"); }
-
- private:
-  Marker<LiquidContainerType> _type;
-  float _fill = 1;
-};
 
 /// Makes sounds that last a second.
 class SlowAudio final : public IAudioManager {
@@ -54,10 +38,12 @@ constexpr std::string_view kSnack = R"("Food": {"_foodColor": "#ff0000", "_snapC
 class FaceTest : public WithFoodSettings<DollTest> {
  protected:
   FaceTest() {
-    types().Add<ISerializedInteractable, Juice>();
+    RegisterLiquids(types());
     AddThing("bun", StackableWith(kSnack), kSpotOnTop);
     AddThing("wax", DraggableWith(kSnack), DescriptionPatch(R"({"_canBeDestroyed": false})"));
-    AddThing("juice", DraggableWith(R"("Juice": {})"));
+    AddThing("juice", DraggableWith(R"("LiquidContainer": {"_glassTransform": ".", "_selfContainerType": "A",
+      "_canGiveTo": ["C"], "_liquidFillType": {"type": "EmptyLiquidFill"}, "_automaticallyFillWith": "A",
+      "_endPouringActions": [{"type": "Note", "text": "stops"}]})"));
     Enter();
   }
 

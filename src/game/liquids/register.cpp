@@ -1,0 +1,17 @@
+#include "game/liquids/register.h"
+
+#include "game/liquids/liquid_container.h"
+#include "game/liquids/liquid_machine.h"
+#include "game/save/record_registry.h"
+
+namespace Vozira {
+
+void RegisterLiquids(TypeRegistry& types) {
+  types.Add<ISerializedInteractable, LiquidContainer>();
+  types.Add<ILiquidFill, EmptyLiquidFill, ShaderLiquidFill, ShaderLiquidFillV2>();
+  types.AddAssets<FloatersInLiquidTypeSettings>();
+  types.Add<InteractableObjectBase, LiquidMachine>();
+  AddSaveRecords<LiquidContainer::SaveData, LiquidMachine::SaveData>(types);
+}
+
+}  // namespace Vozira

@@ -1,0 +1,71 @@
+#include "game/liquids/liquid_machine.h"
+
+#include "game/liquids/liquid_container.h"
+#include "game/liquids/register.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/snapper.h"
+#include "support/touch_test.h"
+
+namespace Vozira {
+namespace {
+
+/// A machine with a drink button, whose glasses come by themselves. `{0}` is the button's click actions.
+constexpr std::string_view kMachine = R"({{
+  "components": {{"BoxCollider": {{"size": [2, 2], "offset": [0, 1]}}, "TriggerForwarder": {{}},
+    "InteractableObjectHolder": {{"_interactableObject": {{"type": "LiquidMachine",
+      "_snapperHolder": {{"_snapTypes": ["A"], "_snapParent": "Spot"}}, "_autoSpawnContainer": "things/glass.json",
+      "_stopPourActions": [{{"type": "Note", "text": "full"}}],
+      "_drinks": {{"left": [{{"_button": "Button", "_color": "A"}}]}}}}}}}},
+  "children": {{"Spot": {{"position": [0, 0.5]}},
+    "Button": {{"position": [1.5, 1], "components": {{"BoxCollider": {{"size": [0.6, 0.6]}},
+      "ClickablePartDoor": {{"_clickActions": {{"type": "Clickable", "actions": {0}}}}}}}}}}}}})";
+
+class LiquidMachineTest : public TouchTest {
+ protected:
+  LiquidMachineTest() {
+    RegisterLiquids(types());
+    AddThing("glass", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]}, "LiquidContainer": {"_glassTransform": ".",
+      "_selfContainerType": "A", "_liquidFillType": {"type": "EmptyLiquidFill"}})"));
+  }
+
+  void LoadMachine(std::string_view clickActions) {
+    Load({{"machine", FormatText(kMachine, clickActions)}});
+    Step();
+  }
+
+  LiquidMachineInit& machine() const { return dynamic_cast<LiquidMachineInit&>(Object("machine")); }
+  ClickablePartInit& button() const { return *machine().GetActiveClickableParts()->at(0).init; }
+  LiquidContainer& glass() const { return Deref(Things("glass").at(0)->GetProperty<LiquidContainer>()); }
+  bool IsGlassDraggable() const { return Things("glass").at(0)->GetProperty<IDraggable>()->IsInteractable(); }
+};
+
+TEST_F(LiquidMachineTest, TheButtonFillsAGlassThatCannotBeTakenMeanwhile) {
+  LoadMachine(R"([{"type": "Note", "text": "click", "seconds": 0.2}])");
+  ASSERT_EQ(Things("glass").size(), 1);
+  button().Start(commonArgs(), false);
+  Wait(0.5f);
+  EXPECT_FALSE(IsGlassDraggable());
+  EXPECT_GT(glass().state().liquids.fillAmount(), 0);
+  Wait(2);
+  EXPECT_EQ(glass().state().liquids.fillAmount(), 1);
+  EXPECT_TRUE(IsGlassDraggable());
+  EXPECT_THAT(notes(), testing::ElementsAre("click", "full", "click"));
+
+  // Taking the full glass brings an empty one.
+  Deref(Things("glass").at(0)->GetProperty<ICustomSnapper>()).TryUnsnap(true);
+  Step();
+  EXPECT_EQ(Things("glass").size(), 2);
+}
+
+TEST_F(LiquidMachineTest, APressOnAFullGlassBouncesBackOnceEvenWhenTheButtonIsQuick) {
+  LoadMachine("[]");
+  glass().SetState({.liquids = {.drink1 = DrinkState{Marker<LiquidType>::Named("A")->color(), 1}}});
+  button().Start(commonArgs(), false);
+  Wait(0.5f);
+  EXPECT_FALSE(dynamic_cast<ClickablePartDoorInit&>(button()).IsOpened().value());
+  EXPECT_TRUE(IsGlassDraggable());
+  EXPECT_FALSE(machine().inUse().value());
+}
+
+}  // namespace
+}  // namespace Vozira
