@@ -14,6 +14,7 @@
 #include "game/devices/printer/displayed_number.h"
 #include "game/devices/printer/item_spawner.h"
 #include "game/devices/printer/object_printer.h"
+#include "game/devices/lab/register.h"
 #include "game/devices/stage/stage_controller.h"
 #include "game/save/record_registry.h"
 
@@ -73,6 +74,7 @@ void RegisterDevices(TypeRegistry& types) {
   RegisterPrinters(types);
   RegisterCamera(types);
   RegisterDrawing(types);
+  RegisterLab(types);
 }
 
 }  // namespace Vozira
