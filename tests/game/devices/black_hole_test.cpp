@@ -94,6 +94,20 @@ TEST_F(BlackHoleTest, ATapOnTheProjectionThrowsOutWhatWasSwallowed) {
   EXPECT_FALSE(Deref(ball.GetProperty<ICustomSnapper>()).IsSnapped());
 }
 
+TEST_F(BlackHoleTest, ARestoredBoardThatWasOffShowsNothingAndTakesNothing) {
+  Press(kSwitch);
+  Lift();
+  Wait(0.1f);
+  Press({0, 0});
+  Lift();
+  Wait(0.5f);
+  ASSERT_EQ(board().GetProperty<ICustomSnapperHolder>(), nullptr);
+
+  Restart();
+  Wait(0.1f);
+  EXPECT_EQ(board().GetProperty<ICustomSnapperHolder>(), nullptr);
+}
+
 TEST_F(BlackHoleTest, ARestoredBoardShowsItsHologramAgainWithWhatItHeld) {
   Feed();
   Wait(0.6f);

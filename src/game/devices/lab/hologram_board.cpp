@@ -50,7 +50,7 @@ HologramBoardInit::HologramBoardInit(HologramBoard& backing, const ObjectInitArg
   backing._toggleClickable.Initialize(*this);
   backing._toggleClickable.maybeIsClicked().SubscribeWithoutEmit(tracker(), [this](const auto& state) {
     if (!_currentHologram) return;
-    ToggleAllHolograms(state.enabled ? _currentHologram : None);
+    ToggleAllHolograms(state.enabled ? _currentHologram : None, false);
   });
 }
 
@@ -61,7 +61,9 @@ std::string HologramBoardInit::NameOf(std::size_t index) const {
 }
 
 void HologramBoardInit::OfferProperties(PropertyQuery& query) {
-  if (_currentHologram) query.Offer(*_hologramInits[*_currentHologram]);
+  // A hologram that is not shown takes nothing: what went into it would be out of sight.
+  if (_currentHologram && _hologramInits[*_currentHologram]->isEnabled())
+    query.Offer(*_hologramInits[*_currentHologram]);
   ObjectInit::OfferProperties(query);
 }
 
@@ -88,11 +90,11 @@ void HologramBoardInit::OnHologramClicked(std::size_t index) {
     Spawn(lifetime(), WithoutResult(_backing._toggleClickable.InvokeAction(commonArgs(), {})));
     return;
   }
-  ToggleAllHolograms(index);
+  ToggleAllHolograms(index, false);
 }
 
-void HologramBoardInit::ToggleAllHolograms(Option<std::size_t> shown) {
-  for (std::size_t i = 0; i < _hologramInits.size(); ++i) _hologramInits[i]->TryEnable(shown == Some(i), false);
+void HologramBoardInit::ToggleAllHolograms(Option<std::size_t> shown, bool isImmediate) {
+  for (std::size_t i = 0; i < _hologramInits.size(); ++i) _hologramInits[i]->TryEnable(shown == Some(i), isImmediate);
 }
 
 Task<bool> HologramBoardInit::InvokeAction(const PostLoadInitCommonArgs& commonArgs, ActionOptions options) {
@@ -149,6 +151,8 @@ void HologramBoardInit::SetStateFromSave(const ISaveData& record, const RestoreC
   }
   // The scene's own arguments: those that the post-load keeps come too late for a restore.
   _backing._toggleClickable.SetStateFromSave(saved.toggleSaveData, context.commonArgs);
+  // A board that stays off gives no change of state to hear, and must not show its hologram.
+  if (!_backing._toggleClickable.isOn()) ToggleAllHolograms(None, true);
 }
 
 }  // namespace Vozira

@@ -73,7 +73,7 @@ class HologramBoardInit final : public ObjectInit, public IClickable {
 
  private:
   void OnHologramClicked(std::size_t index);
-  void ToggleAllHolograms(Option<std::size_t> shown);
+  void ToggleAllHolograms(Option<std::size_t> shown, bool isImmediate);
   std::string NameOf(std::size_t index) const;
 
   HologramBoard& _backing;
