@@ -7,9 +7,9 @@
 #include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
 #include "game/interaction/placement/move_spiral_animation.h"
+#include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_resolver.h"
-#include "game/objects/snap_types.h"
 
 namespace Vozira {
 namespace {
@@ -98,14 +98,9 @@ ObjectInit* BlackHoleSpawnerInit::SpawnRandomObject() {
 void BlackHoleSpawnerInit::SnapOrDropObject(ObjectInit& object) {
   object.transform().SetRotation(RotationZ(0));
   auto* snapper = object.GetProperty<ICustomSnapper>();
-  ICustomSnapperHolder& holder = *_holder;
-  const Option<ResolvedSnapTypePair> pair =
-      snapper ? SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes()) : None;
-  const Option<CanSnap> proof = pair ? AsCanSnap(holder.CanSnapSomethingOnIt(object)) : None;
-  if (proof) {
+  if (const Option<SnapPlan> plan = snapper ? SnapPlan::For(*_holder, *snapper) : None) {
     const Vector3 scale = object.transform().localScale();
-    holder.SnapSomethingOnIt(
-        {.snapperHolder = holder, .snapper = *snapper, .snapperObject = object, .resolvedPair = *pair}, true, *proof);
+    plan->CarryOut(true);
     object.transform().SetLocalScale(scale);
   } else if (auto* draggable = object.GetProperty<IDraggable>()) {
     draggable->Fall(false);

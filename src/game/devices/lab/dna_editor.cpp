@@ -4,9 +4,9 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/tweening/tween.h"
+#include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_resolver.h"
-#include "game/objects/snap_types.h"
 #include "reactive/rx_val_zip.h"
 
 namespace Vozira {
@@ -163,20 +163,14 @@ void DnaEditorInit::SpawnPlant() {
   if (auto* features = plant->GetProperty<ManyVariantsProperty>()) features->RandomizeAllVariants(true);
 
   auto* snapper = plant->GetProperty<ICustomSnapper>();
-  const Option<ResolvedSnapTypePair> pair =
-      snapper ? SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes()) : None;
-  const Option<CanSnap> proof = pair ? AsCanSnap(holder.CanSnapSomethingOnIt(*plant)) : None;
-  if (!proof) {
+  const Option<SnapPlan> plan = snapper ? SnapPlan::For(*this, *snapper) : None;
+  if (!plan) {
     Log::Error("DNA Editor - no snapper or can't interact with holder");
     plant->transform().SetPosition(at);
     if (auto* draggable = plant->GetProperty<IDraggable>()) draggable->Fall(false);
     return;
   }
-  holder.SnapSomethingOnIt({.snapperHolder = Handle<ICustomSnapperHolder>(*this),
-                            .snapper = *snapper,
-                            .snapperObject = *plant,
-                            .resolvedPair = *pair},
-                           false, *proof);
+  plan->CarryOut(false);
   Transform& transform = plant->transform();
   const Vector3 scale = transform.localScale();
   transform.SetLocalScale({kPopInStartScale, kPopInStartScale, scale.z});
