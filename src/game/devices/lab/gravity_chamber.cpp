@@ -97,6 +97,9 @@ class GravityChamberInit::Entry {
 
   void Update();
 
+  /// With the chamber: its objects go too, and nothing is to be moved.
+  void Forget() { _tracker.Dispose(); }
+
   /// When it leaves, or is gone.
   void Dispose() {
     _tracker.Dispose();
@@ -293,7 +296,7 @@ void GravityChamberInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
     if (gone) DropEntry(*gone);
   });
   tracker().Track([this] {
-    for (auto& entry : _objs) entry->Dispose();
+    for (auto& entry : _objs) entry->Forget();
     _objs.clear();
   });
   // Before the base post-load, which delivers the contacts that came first.
