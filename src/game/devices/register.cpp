@@ -11,10 +11,10 @@
 #include "game/devices/dispensers/object_spawner.h"
 #include "game/devices/dispensers/select_and_spawn.h"
 #include "game/devices/drawing/drawing_board.h"
+#include "game/devices/lab/register.h"
 #include "game/devices/printer/displayed_number.h"
 #include "game/devices/printer/item_spawner.h"
 #include "game/devices/printer/object_printer.h"
-#include "game/devices/lab/register.h"
 #include "game/devices/stage/stage_controller.h"
 #include "game/save/record_registry.h"
 
