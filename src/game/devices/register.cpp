@@ -11,6 +11,7 @@
 #include "game/devices/dispensers/object_spawner.h"
 #include "game/devices/dispensers/select_and_spawn.h"
 #include "game/devices/drawing/drawing_board.h"
+#include "game/devices/lab/register.h"
 #include "game/devices/printer/displayed_number.h"
 #include "game/devices/printer/item_spawner.h"
 #include "game/devices/printer/object_printer.h"
@@ -73,6 +74,7 @@ void RegisterDevices(TypeRegistry& types) {
   RegisterPrinters(types);
   RegisterCamera(types);
   RegisterDrawing(types);
+  RegisterLab(types);
 }
 
 }  // namespace Vozira

@@ -1,0 +1,103 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/min_max.h"
+#include "engine/physics/body_world.h"
+#include "game/actions/triggered_actions.h"
+#include "game/interaction/trigger_forwarder.h"
+#include "game/objects/capabilities/devices.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/object_init.h"
+#include "game/objects/snap_types.h"
+#include "game/world/joystick.h"
+#include "reactive/tracker.h"
+
+namespace Vozira {
+
+/// How the hidden body of a floating object moves. Its size comes from the object.
+struct GravityChamberBodyTemplate {
+  void Describe(Fields& fields);
+
+  float mass = 1;
+  float friction = 0.2f;
+  float restitution = 0.6f;
+  float linearDamping = 0.3f;
+  float angularDamping = 0.3f;
+};
+
+/// Where the joystick points, and where the chamber is.
+struct GravityChamberSaveData final : LocatedSaveData {
+  Vector2 direction{0, 0};
+
+  SaveDataType GetDataType() const override { return SaveDataType::GravityChamber; }
+  void Serialize(RecordFields& fields) override;
+};
+
+/// A glass chamber in which what a child drops floats: it drifts, spins, bounces off the rest and follows a joystick.
+class GravityChamber final : public InteractableObjectBase {
+ public:
+  using SaveData = GravityChamberSaveData;
+
+  void Describe(Fields& fields) override;
+  std::unique_ptr<ObjectInit> Initialize(const ObjectInitArgs& args) override;
+
+ private:
+  friend class GravityChamberInit;
+
+  GravityChamberBodyTemplate _template;
+  Handle<TriggerForwarder> _triggerForwarder;
+  Handle<Joystick> _joystick;
+  MinMaxFloat _objectSuckInSpeed{3, 5};  ///< Units a second, for what an object carried in.
+  TriggeredActionsWithTarget _onCollisionObjects;
+  TriggeredActionsWithTarget _onCollisionWalls;
+  float _forceMultiplier = 1;
+  float _randomForceMultiplier = 1;
+  float _torqueMultiplier = 1;
+  Handle<Transform> _boundsTr;  ///< Its unit square is the inside of the chamber.
+  Handle<Transform> _2dObjectsParent;
+  std::vector<Marker<SnapType>> _unsnapSnapTypesBlackList;
+};
+
+/// The running side of a gravity chamber. Each floating object has a box in the chamber's own world, which moves it.
+class GravityChamberInit final : public ObjectInit, public IGravityChamber, public IUpdatable, public IFixedUpdatable {
+ public:
+  GravityChamberInit(GravityChamber& backing, const ObjectInitArgs& args);
+  ~GravityChamberInit() override;
+
+  void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
+  void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
+  SaveDataPtr CreateSaveData() const override;
+  void AddObjectFromSave(ObjectInit& object) override;
+
+  void Update() override;
+  void FixedUpdate() override;
+
+  /// Each axis to the fifth power, so that a small push steers gently.
+  Vector2 steering() const;
+  std::size_t floatingCount() const;
+
+ private:
+  class Entry;
+
+  void OnTrigger(const TriggerForwarder::EventData& event);
+  void DropEntry(const ObjectInit& object);
+  Entry* FindEntry(const ObjectInit& object) const;
+  void UnsnapEverything(ObjectInit& object);
+  bool KeepsItsPlace(ObjectInit& object) const;
+  void PullIn(ObjectInit& object);
+  void StopPullIn(const ObjectInit& object);
+  bool isPulledIn(const ObjectInit& object) const;
+  static Task<> PullTowards(Handle<ObjectInit> object, Vector2 target, float speed);
+  void DeliverContacts();
+
+  GravityChamber& _backing;
+  Engine::BodyWorld _world;
+  std::vector<Engine::BodyId> _walls;
+  std::vector<std::unique_ptr<Entry>> _objs;  ///< In the order in which they came.
+  std::vector<std::pair<Handle<ObjectInit>, std::unique_ptr<TaskSlot>>> _runningSuckInAnimations;
+  Option<StaticObjectId> _chamberId;
+};
+
+}  // namespace Vozira

@@ -1,0 +1,143 @@
+#include "game/devices/lab/hologram.h"
+
+#include "core/log.h"
+#include "engine/async/waits.h"
+#include "engine/content/fields.h"
+#include "game/devices/lab/hologram_board.h"
+#include "game/objects/object_resolver.h"
+#include "game/objects/snap_types.h"
+#include "game/world/culling.h"
+
+namespace Vozira {
+
+void HologramSaveData::Serialize(RecordFields& fields) {
+  if (!fields.isReading() || fields.Has("ids")) {
+    fields.AddAsText("ids", ids);
+    fields.Add("ang", angles);
+  }
+  fields.AddOrDefault("spwn", spawners);
+}
+
+void Hologram::Describe(Fields& fields) {
+  fields.Add("_snapperHolder", _snapperHolder);
+  fields.Add("_clickablePart", _clickablePart).Required();
+  fields.Add("_clickableHologram", _clickableHologram);
+  fields.Add("_blackHole", _blackHole);
+}
+
+Task<bool> HologramSwitchInit::Click(const PostLoadInitCommonArgs*, bool) {
+  _onTapped.Push();
+  co_return true;
+}
+
+Task<bool> HologramSwitchInit::Switch(const PostLoadInitCommonArgs& commonArgs, bool isImmediate) {
+  const bool wasRun = co_await ClickablePartInit::Click(&commonArgs, isImmediate);
+  if (wasRun) _isOn = !_isOn;
+  co_return wasRun;
+}
+
+HologramInit::HologramInit(Hologram& backing, HologramBoardInit& board)
+    : _backing(backing), _board(board), _switch(std::make_shared<HologramSwitchInit>(*backing._clickablePart, board)) {
+  backing._snapperHolder.Initialize(board);
+  if (backing._clickableHologram) {
+    _clickableHologram = std::make_shared<ClickablePartInit>(**backing._clickableHologram, board);
+  }
+  if (backing._blackHole) {
+    _blackHoleInit = std::make_unique<BlackHoleInit>(
+        *backing._blackHole, board, *this, backing._snapperHolder.snapAnimation(), [this] { return isEnabled(); });
+    if (_clickableHologram) {
+      _clickableHologram->onClick().Subscribe(board.tracker(), [this] { _blackHoleInit->SpewOut(); });
+    }
+  }
+}
+
+ObjectInit& HologramInit::GetInit() const { return _board; }
+
+bool HologramInit::AreTriggerActionsRunning() const {
+  return _switch->areTriggerActionsRunning() || (_clickableHologram && _clickableHologram->areTriggerActionsRunning());
+}
+
+std::vector<ClickableData> HologramInit::GetActiveClickableParts() const {
+  std::vector<ClickableData> parts{{_switch, !isEnabled() && _switch->canBeClickedAndNoActionsArePlaying()}};
+  if (_clickableHologram) {
+    parts.push_back({_clickableHologram, isEnabled() && _clickableHologram->canBeClickedAndNoActionsArePlaying()});
+  }
+  return parts;
+}
+
+void HologramInit::PostLoad() {
+  _backing._snapperHolder.PostLoad(_board.commonArgs());
+  _backing._snapperHolder.Sort(false);
+  if (_blackHoleInit) _blackHoleInit->PostLoad();
+}
+
+void HologramInit::TryEnable(bool enable, bool isImmediate) {
+  if (enable == isEnabled()) return;
+  Spawn(_board.lifetime(), WithoutResult(_switch->Switch(_board.commonArgs(), isImmediate)));
+}
+
+void HologramInit::SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) {
+  if (ObjectInit* object = holderData.snapperObject.get()) {
+    _board.commonArgs().cullingManager.UnregisterAllObjectsOnItRecursively(*object, CullingRemoveReason::Unregister);
+  }
+  _backing._snapperHolder.SnapSomethingOnIt(holderData, isImmediately, proof);
+}
+
+void HologramInit::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
+  _board.commonArgs().cullingManager.RegisterObject(snapper.GetInit());
+  _backing._snapperHolder.UnSnap_FromSnapperOnly(snapper);
+}
+
+HologramSaveData HologramInit::CreateSaveData() const {
+  HologramSaveData record;
+  if (_blackHoleInit) {
+    for (const auto& spawner : _blackHoleInit->objectSpawners()) record.spawners.push_back(spawner->CreateSaveData());
+  }
+  for (const SnappedState& state : currentlySnapped().value()) {
+    const ObjectInit* object = state.holderData.snapperObject.get();
+    const ICustomSnapper* snapper = state.holderData.snapper.get();
+    if (!object || !snapper) continue;
+    record.ids.emplace_back(object->GetObjectId());
+    record.angles.push_back(snapper->GetSnappingTransform().localEulerAngles());
+  }
+  return record;
+}
+
+void HologramInit::SetStateFromSave(const HologramSaveData& record, const RestoreContext& context) {
+  const ObjectId boardId = _board.GetObjectId();
+  const std::vector<ObjectId> ids = PresentIds(record.ids);
+  for (std::size_t i = 0; i < std::min(ids.size(), record.angles.size()); ++i) {
+    ObjectInit* object = _board.resolver().TryGetObjectById(ids[i]);
+    auto* snapper = object ? object->GetProperty<ICustomSnapper>() : nullptr;
+    if (!snapper) {
+      Log::Error(FormatText("Could not resolve snapper for {0}.", ids[i]));
+      continue;
+    }
+    const Option<ResolvedSnapTypePair> pair = SnapTypes::TryInteractSnapTypes(GetSnapTypes(), snapper->GetSnapTypes());
+    if (!pair) {
+      Log::Error(FormatText("Could not resolve snapping types for {0} and ", ids[i]) +
+                 FormatText("{0}. This should not happen!", boardId));
+      continue;
+    }
+    const Option<CanSnap> proof = AsCanSnap(CanSnapSomethingOnIt(*object));
+    if (!proof) continue;
+    if (const Option<Vector3> local = context.GetSavedLocalPosition(ids[i])) {
+      object->transform().SetPosition(GetSnapParent(object).TransformPoint(*local));
+    }
+    object->transform().SetEulerAngles(record.angles[i]);
+    SnapSomethingOnIt({.snapperHolder = *this, .snapper = *snapper, .snapperObject = *object, .resolvedPair = *pair},
+                      true, *proof);
+  }
+  if (!_blackHoleInit) return;
+  for (const BlackHoleSpawnerSaveData& saved : record.spawners) {
+    const auto& spawners = _blackHoleInit->objectSpawners();
+    const auto found = std::ranges::find(spawners, saved.uniqueId, [](const auto& each) { return each->uniqueId(); });
+    if (found == spawners.end()) {
+      Log::Error("Could not find spawner with id " + saved.uniqueId + " in scene!");
+    } else {
+      (*found)->SetStateFromSave(saved);
+    }
+  }
+}
+
+}  // namespace Vozira

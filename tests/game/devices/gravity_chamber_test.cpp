@@ -1,0 +1,64 @@
+#include "game/devices/lab/gravity_chamber.h"
+#include "engine/ui/register.h"
+#include "game/devices/register.h"
+#include "support/snap_test.h"
+
+namespace Vozira {
+namespace {
+
+/// A chamber 4 wide and high around (5, 1), in which nothing drifts by itself, with a joystick beside it.
+constexpr std::string_view kChamber = R"({"position": [5, 0], "components": {
+  "InteractableObjectHolder": {"_interactableObject": {"type": "GravityChamber",
+    "_template": {"mass": 1, "linearDamping": 50, "angularDamping": 50}, "_randomForceMultiplier": 0,
+    "_forceMultiplier": 0, "_torqueMultiplier": 0,
+    "_triggerForwarder": "Inside", "_joystick": "Joystick", "_boundsTr": "Bounds", "_2dObjectsParent": "Floating"}}},
+  "children": {
+    "Inside": {"components": {"BoxCollider": {"size": [4, 4], "offset": [0, 1]}, "TriggerForwarder": {}}},
+    "Bounds": {"position": [0, 1], "scale": [4, 4, 1]},
+    "Floating": {},
+    "Joystick": {"position": [4, 0], "components": {"Canvas": {"mode": "World"}, "RectTransform": {"size": [1, 1]},
+      "Joystick": {"_joystick": "Knob", "_bounds": "."}},
+      "children": {"Knob": {"components": {"RectTransform": {"size": [0.5, 0.5]}}}}}}})";
+
+class GravityChamberTest : public SnapTest {
+ protected:
+  GravityChamberTest() {
+    RegisterUi(types());
+    RegisterDevices(types());
+    AddThing("ball", DraggableWith());
+    Load(Room({{"chamber", std::string(kChamber)}}));
+  }
+};
+
+TEST_F(GravityChamberTest, AThingLetGoInsideFloatsWhereItWasLetGo) {
+  ObjectInit& ball = SpawnThing("ball", {-4, -4.4f, 0});
+  Wait(1);
+  Carry(ball, {6, 1.5f});
+  Lift();
+  Wait(1);
+
+  EXPECT_TRUE(ball.isInGravityChamber());
+  EXPECT_TRUE(ball.AreInteractionsBlockedBy("GravityChamber"));
+  // The body is held a fifth of the way in toward the middle while it is carried, and no nearer.
+  EXPECT_LT(Distance(Vector2(ball.position()), Vector2(6, 1.5f)), 0.6f);
+}
+
+TEST_F(GravityChamberTest, AThingCarriedOutTurnsUprightAndFalls) {
+  ObjectInit& ball = SpawnThing("ball", {-4, -4.4f, 0});
+  Wait(1);
+  Carry(ball, {6, 1.5f});
+  Lift();
+  Wait(0.5f);
+  ball.transform().SetLocalAngle(40);
+  Carry(ball, {-5, -3});
+  Lift();
+  Wait(0.3f);
+  EXPECT_FALSE(ball.isInGravityChamber());
+  EXPECT_FALSE(ball.AreInteractionsBlockedBy("GravityChamber"));
+  EXPECT_NEAR(ball.transform().localAngle(), 0, 0.5f);
+  Wait(1.5f);
+  EXPECT_NEAR(ball.position().y, -4.5f, 0.6f);
+}
+
+}  // namespace
+}  // namespace Vozira
