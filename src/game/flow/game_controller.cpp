@@ -157,8 +157,8 @@ void GameController::BuildObjects(const GameControllerArgs& args, std::span<cons
       .recipes = _recipes.get(),
       .foodSettings = _foodSettings.get(),
       .defaultFreezeData = freezeData,
-      .burnableSettings = _burnableSettings.get(),
       .floatersInLiquidTypeSettings = _floatersInLiquidTypeSettings.get(),
+      .burnableSettings = _burnableSettings.get(),
   });
   _objectResolver.Complete(_interactionsManager->resolver());
   _interactionManager = _interactionsManager.get();
