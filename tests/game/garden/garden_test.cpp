@@ -102,6 +102,7 @@ TEST_F(GardenTest, ASownAndWateredPlotGrowsAPlantFromAFifthOfItsSizeInASecond) {
   Hold("can", 0.5f);
   EXPECT_EQ(step(), "Grown");
   EXPECT_EQ(plot().plantAddress(), None);
+  EXPECT_THAT(WriteRecord(plot().CreateSaveData()), HasSubstr(R"("plant":{"v":null},"stage":"Grown")"));
   Transform& grows = plant().transform();
   EXPECT_LT(grows.localScale().x, 0.5f);
   EXPECT_EQ(grows.localScale().y, grows.localScale().x);
