@@ -14,6 +14,7 @@
 #include "game/devices/register.h"
 #include "game/flow/register.h"
 #include "game/food/register.h"
+#include "game/garden/register.h"
 #include "game/household/register.h"
 #include "game/liquids/register.h"
 #include "game/objects/register_rules.h"
@@ -63,6 +64,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterLiquids(types);
   RegisterHousehold(types);
   RegisterFood(types);
+  RegisterGarden(types);
   RegisterFlow(types);
 
   types.AddComponents<Services>();
