@@ -23,6 +23,7 @@ constexpr float kSlideSmoothIn = 10;
 
 // The list's measures, in the canvas's units.
 constexpr float kCardHalfHeight = 165;
+constexpr float kCardPitch = 330;  ///< From one card of the list to the next.
 constexpr float kListBottomMargin = 40;
 constexpr float kBelowTheList = 200;  ///< The footer and a margin under it.
 
@@ -93,7 +94,8 @@ void MoreApps::OnStart() {
     Log::Info("MoreApps OpenWebsite");
     OpenAddressBehindGate(_kidLock, OperatorSetting("webSite"));
   });
-  if (const auto back = entity().Find("Panel/Back")) OnClick(back->RequireComponent<UIButton>(), [this] { OnBackButton(); });
+  // The close button sounds by itself.
+  if (const auto back = entity().Find("Panel/Sheet/Back")) OnClick(back->RequireComponent<UIButton>(), [this] { OnBack(); });
   Init();
 }
 
@@ -193,6 +195,8 @@ void MoreApps::SetupMainGame(const AssetRef<Texture>& picture, const AssetRef<Te
 
 void MoreApps::SetupSecondaryGames(const MoreAppsOtherApps& app, const AssetRef<Texture>& picture) {
   Entity& entry = Clone(*m_BannerReference, {.parent = &m_BannerParent->entity(), .active = true, .name = app.Name});
+  const auto place = static_cast<float>(m_BannerParent->entity().children().size() - 2);  // Below the template too.
+  RectTransform::Of(entry).SetAnchoredPosition({0, -kCardHalfHeight - place * kCardPitch});
   MoreAppsButton& card = entry.RequireComponent<MoreAppsButton>();
   card.m_Icon->SetSprite(SpriteOf(picture));
   card.m_AppName->SetText(app.Name);

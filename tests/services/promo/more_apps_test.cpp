@@ -156,7 +156,7 @@ class MoreAppsTest : public FlowTest {
 
   std::vector<std::string> Cards() const {
     std::vector<std::string> names;
-    for (const auto& card : Deref(MoreApps::Instance()->entity().Find("Panel/View/Content/Banners")).children()) {
+    for (const auto& card : Deref(MoreApps::Instance()->entity().Find("Panel/Sheet/View/Content/Banners")).children()) {
       if (card->activeSelf()) names.push_back(card->name());
     }
     return names;
@@ -180,18 +180,20 @@ TEST_F(MoreAppsTest, ANewVersionShowsTheButtonAndThreeCardsAndIsKeptForTheNextLa
     EXPECT_TRUE(files().Exists(file)) << file;
   }
 
-  Do({"tap MoreAppsIcon", "wait 1", "expect visible MoreApps/Panel/View/Content/Featured",
-      "expect text MoreApps/Panel/View/Content/Featured/Description Sailboats",
-      "expect not active MoreApps/Panel/Preloader", "screenshot more_apps_panel.png"});
+  Do({"tap MoreAppsIcon", "wait 3", "screenshot more_apps_panel.png"});
+  Do({"expect visible MoreApps/Panel/Sheet/View/Content/Featured",
+      "expect text MoreApps/Panel/Sheet/View/Content/Featured/Description Sailboats",
+      "expect not active MoreApps/Panel/Sheet/Preloader"});
   EXPECT_THAT(Cards(), testing::ElementsAre("Kites", "Trains"));
+  Do({"back", "wait 4", "expect not active MoreApps/Panel", "tap MoreAppsIcon", "wait 3"});
 
   // Out of the app only past the gate; the video id is one piece of the address.
-  Do({"tap MoreApps/Panel/View/Content/Featured/Video", "wait 1", "expect not opened"});
+  Do({"tap MoreApps/Panel/Sheet/View/Content/Featured/Video", "wait 1", "expect not opened"});
   EXPECT_TRUE(KidLock::Instance()->isVisibleRx().value());
   KidLock::Instance()->SetAccessGrantedDelegate({});
-  Do({"back", "wait 1"});
+  Do({"back", "wait 3"});
   EXPECT_FALSE(KidLock::Instance()->isVisibleRx().value());
-  Do({"back", "wait 1", "expect not active MoreApps/Panel"});
+  Do({"back", "wait 4", "expect not active MoreApps/Panel"});
 
   Relaunch();
   ASSERT_TRUE(StepUntil([] { return ButtonShows() && PanelLoaded(); }));
@@ -260,7 +262,7 @@ TEST_F(MoreAppsTest, LinksThatAreNotWebAddressesOpenNothing) {
   Relaunch();
   ASSERT_TRUE(StepUntil(PanelLoaded));
   EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::HasSubstr("no http or https address")));
-  Do({"wait 1", "tap MoreAppsIcon", "wait 1", "tap MoreApps/Panel/View/Content/Featured/Open",
+  Do({"wait 1", "tap MoreAppsIcon", "wait 3", "tap MoreApps/Panel/Sheet/View/Content/Featured/Open",
       "wait 1"});
   EXPECT_FALSE(KidLock::Instance()->isVisibleRx().value());
   EXPECT_TRUE(app.platform().openedAddresses().empty());
