@@ -6,14 +6,14 @@
 #include "core/option.h"
 #include "engine/async/task.h"
 #include "engine/system/file_system.h"
-#include "engine/system/json.h"
 #include "engine/system/platform.h"
 #include "services/download/downloads.h"
 
 namespace Brimvale {
 
 /// One JSON document from a server, cached as the text that came: ask for the copy on the device or for a fresh one,
-/// which replaces it when it parses. T is read with `from_json`. The download carries the operator's credential. A
+/// which replaces it when it parses. T reads itself with `static Option<T> FromJsonText(text)`, which gives none for
+/// "null" and throws for a text that does not fit. The download carries the operator's credential. A
 /// name that is no plain file name yields no document at all.
 template <class T>
 class CachedJson {
@@ -52,8 +52,7 @@ class CachedJson {
 
   Option<T> TryDeserializeOrLog(const std::string& text) const {
     try {
-      const Json document = ParseJson(text);
-      if (!document.is_null()) return document.get<T>();
+      if (Option<T> document = text.empty() ? None : T::FromJsonText(text)) return document;
     } catch (const std::exception& failure) {
       Log::Exception(failure);
       return None;

@@ -3,11 +3,11 @@
 #include <memory>
 #include <string>
 
+#include "core/errors.h"
 #include "engine/async/task.h"
 #include "engine/render/texture.h"
 #include "engine/scene/component.h"
 #include "engine/system/http.h"
-#include "engine/system/json.h"
 #include "engine/system/platform.h"
 #include "engine/system/settings_store.h"
 
@@ -71,7 +71,8 @@ class PngRequest final : public ServerRequest {
 };
 
 /// The POST of a JSON text in the form field "text", whose reply is read as T and kept per version in the settings,
-/// under "Json_" + `T::kJsonName` + "_" + version. A reply kept from before is answered without a transfer.
+/// under "Json_" + `T::kJsonName` + "_" + version. T reads itself with `static Option<T> FromJsonText(text)`. A reply
+/// kept from before is answered without a transfer.
 template <class T>
 class JsonRequest final : public ServerRequest {
  public:
@@ -103,7 +104,9 @@ class JsonRequest final : public ServerRequest {
     for (char& letter : text) {
       if (static_cast<unsigned char>(letter) > 127) letter = '?';
     }
-    m_T = ParseJson(text).template get<T>();
+    Option<T> parsed = T::FromJsonText(text);
+    if (!parsed) throw Exception("The reply is empty.");
+    m_T = std::move(*parsed);
     m_Json = text;
     SaveCache(text);
   }

@@ -95,7 +95,8 @@ void MoreApps::OnStart() {
     OpenAddressBehindGate(_kidLock, OperatorSetting("webSite"));
   });
   // The close button sounds by itself.
-  if (const auto back = entity().Find("Panel/Sheet/Back")) OnClick(back->RequireComponent<UIButton>(), [this] { OnBack(); });
+  if (const auto back = entity().Find("Panel/Sheet/Back"))
+    OnClick(back->RequireComponent<UIButton>(), [this] { OnBack(); });
   Init();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "toolkit/ui/ui_button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
@@ -8,6 +7,7 @@
 #include "services/language/localized_text.h"
 #include "services/promo/more_apps_sync.h"
 #include "services/shell/back_manager.h"
+#include "toolkit/ui/ui_button.h"
 
 namespace Brimvale {
 

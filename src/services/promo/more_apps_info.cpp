@@ -1,9 +1,15 @@
 #include "services/promo/more_apps_info.h"
 
 #include "core/errors.h"
+#include "engine/system/json.h"
 #include "services/contracts/operator_settings.h"
 
 namespace Brimvale {
+
+void from_json(const Json& json, MoreAppsOtherApps& app);
+void from_json(const Json& json, MoreAppsInfo& info);
+void from_json(const Json& json, MoreAppsIconInfo& info);
+
 namespace {
 
 /// A text member, or empty when it is missing or null. Any other kind is a broken reply.
@@ -18,7 +24,20 @@ void RequireObject(const Json& json) {
   if (!json.is_object()) throw Exception("The reply is not a JSON object.");
 }
 
+template <class T>
+Option<T> ParseReply(const std::string& text) {
+  const Json json = ParseJson(text);
+  if (json.is_null()) return None;
+  return json.get<T>();
+}
+
 }  // namespace
+
+Option<MoreAppsInfo> MoreAppsInfo::FromJsonText(const std::string& text) { return ParseReply<MoreAppsInfo>(text); }
+
+Option<MoreAppsIconInfo> MoreAppsIconInfo::FromJsonText(const std::string& text) {
+  return ParseReply<MoreAppsIconInfo>(text);
+}
 
 Option<MaServicesDataJson> MAServicesData::GetData() {
   MaServicesDataJson data{.MoreAppsIconLink = OperatorSetting("moreAppsIconLink"),

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "core/option.h"
-#include "engine/system/json.h"
 
 namespace Brimvale {
 
@@ -48,6 +47,8 @@ struct MoreAppsOtherApps {
 /// The panel's reply. Members that the server leaves out stay empty.
 struct MoreAppsInfo {
   static constexpr std::string_view kJsonName = "MoreAppsInfo";
+  /// None for "null"; throws for a text that is no such reply.
+  static Option<MoreAppsInfo> FromJsonText(const std::string& text);
 
   std::string CurAppName;
   std::string CurOs;
@@ -61,18 +62,15 @@ struct MoreAppsInfo {
   std::string MainBannerClickUrl;
   std::string MainBannerVideoUrl;
   Option<std::vector<MoreAppsOtherApps>> AppList;  ///< None when the reply has none.
-  std::string Languages;  ///< Base64 of a language table in little-endian UTF-16.
+  std::string Languages;                           ///< Base64 of a language table in little-endian UTF-16.
 };
 
 /// The more-apps button's reply.
 struct MoreAppsIconInfo {
   static constexpr std::string_view kJsonName = "MoreAppsIconInfo";
+  static Option<MoreAppsIconInfo> FromJsonText(const std::string& text);
 
   std::string IconBinary;  ///< The picture in Base64.
 };
-
-void from_json(const Json& json, MoreAppsOtherApps& app);
-void from_json(const Json& json, MoreAppsInfo& info);
-void from_json(const Json& json, MoreAppsIconInfo& info);
 
 }  // namespace Brimvale

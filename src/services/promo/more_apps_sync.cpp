@@ -28,7 +28,7 @@ Option<T> ParseStored(std::string_view key) {
   SettingsStore& settings = SettingsStore::Current();
   if (!settings.HasKey(key)) return None;
   try {
-    return ParseJson(settings.GetString(key)).get<T>();
+    return T::FromJsonText(settings.GetString(key));
   } catch (const std::exception& failure) {
     Log::Exception(failure);
     return None;

@@ -94,13 +94,11 @@ class UniversalServerAdverts : public UniversalServerNegotiator {
 
   void PollRequests() {
     switch (m_JsonRequest->State) {
-      case ServerRequestState::Initial:
-        return;
+      case ServerRequestState::Initial: return;
       case ServerRequestState::Error:
         Log::Error("Cant download json request so abort update " + ToString());
         return Stop();
-      case ServerRequestState::Completed:
-        break;
+      case ServerRequestState::Completed: break;
     }
     if (!m_PngRequests) {
       Log::Debug("PNGS " + ToString());
@@ -118,7 +116,8 @@ class UniversalServerAdverts : public UniversalServerNegotiator {
 
   void Finish() {
     Log::Info("FULL OK " + ToString());
-    for (const auto& request : *m_PngRequests) SaveFile(GetPersistentPath(), request->GetData(), request->GetName() + ".png");
+    for (const auto& request : *m_PngRequests)
+      SaveFile(GetPersistentPath(), request->GetData(), request->GetName() + ".png");
     SettingsStore::Current().SetString(m_PrefsKey, m_JsonRequest->GetJson());
     SettingsStore::Current().Save();
     Log::Info("FINISHED " + ToString() + " " + m_PrefsKey);

@@ -8,6 +8,7 @@
 
 #include "core/string_exts.h"
 #include "engine/render/image_codec.h"
+#include "engine/system/json.h"
 #include "game/flow/flow_test.h"
 #include "platform/desktop/curl_http.h"
 #include "platform/graphics/sdl_image_codec.h"
@@ -77,8 +78,13 @@ class PromoServer {
             {"MainBannerClickUrl", "https://store.test/boats"},
             {"MainBannerVideoUrl", "a b&c"},
             {"AppList",
-             {{{"Name", "Kites"}, {"DescriptionKey", "Promo_Boats"}, {"IconUrl", Url("/picture.png")}, {"ClickUrl", "https://store.test/kites"}},
-              {{"Name", "Trains"}, {"IconBinary", EncodeBase64(Locked(picture))}, {"ClickUrl", "https://store.test/t"},
+             {{{"Name", "Kites"},
+               {"DescriptionKey", "Promo_Boats"},
+               {"IconUrl", Url("/picture.png")},
+               {"ClickUrl", "https://store.test/kites"}},
+              {{"Name", "Trains"},
+               {"IconBinary", EncodeBase64(Locked(picture))},
+               {"ClickUrl", "https://store.test/t"},
                {"VideoUrl", "xyz"}}}},
             {"Languages", EncodeBase64(utf16)}};
   }
@@ -125,7 +131,8 @@ class MoreAppsTest : public FlowTest {
       settings.Save();
     }
     app.Start();
-    Json operatorSettings = ParseJson(Use<Content>().Read("resources/Operator.json").GetOrElse("{}"), JsonComments::Allow);
+    Json operatorSettings =
+        ParseJson(Use<Content>().Read("resources/Operator.json").GetOrElse("{}"), JsonComments::Allow);
     operatorSettings.update(ParseJson(settings));
     _settings->Add("resources/Operator.json", WriteJson(operatorSettings));
     Use<Content>().Mount(_settings);
@@ -233,11 +240,13 @@ TEST_F(MoreAppsTest, HostileNamesAndPicturesWriteNothingOutsideTheCacheAndStallN
   ASSERT_TRUE(StepUntil(
       [&] {
         std::ranges::move(log.TakeErrors(), std::back_inserter(errors));
-        return std::ranges::any_of(errors, [](const std::string& error) { return error.find("Textures") != std::string::npos; });
+        return std::ranges::any_of(
+            errors, [](const std::string& error) { return error.find("Textures") != std::string::npos; });
       },
       120s));
   for (const std::string& file : files().List("")) {
-    EXPECT_TRUE(file.starts_with("MoreApps/") || file.starts_with("MoreAppsIconInfo/") || file.find("/") == std::string::npos)
+    EXPECT_TRUE(file.starts_with("MoreApps/") || file.starts_with("MoreAppsIconInfo/") ||
+                file.find("/") == std::string::npos)
         << file;
     EXPECT_EQ(file.find("x.png"), std::string::npos) << file;
   }
@@ -262,8 +271,7 @@ TEST_F(MoreAppsTest, LinksThatAreNotWebAddressesOpenNothing) {
   Relaunch();
   ASSERT_TRUE(StepUntil(PanelLoaded));
   EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::HasSubstr("no http or https address")));
-  Do({"wait 1", "tap MoreAppsIcon", "wait 3", "tap MoreApps/Panel/Sheet/View/Content/Featured/Open",
-      "wait 1"});
+  Do({"wait 1", "tap MoreAppsIcon", "wait 3", "tap MoreApps/Panel/Sheet/View/Content/Featured/Open", "wait 1"});
   EXPECT_FALSE(KidLock::Instance()->isVisibleRx().value());
   EXPECT_TRUE(app.platform().openedAddresses().empty());
   log.TakeErrors();
