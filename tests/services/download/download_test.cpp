@@ -3,7 +3,9 @@
 #include "engine/render/image_codec.h"
 #include "engine/render/render_system.h"
 #include "engine/system/settings_store.h"
+#include "engine/ui/register.h"
 #include "platform/graphics/sdl_image_codec.h"
+#include "services/download/async_image.h"
 #include "services/download/cached_json.h"
 #include "services/download/cached_texture.h"
 #include "support/log_capture.h"
@@ -40,9 +42,7 @@ class DownloadTest : public PlatformTest {
     return task.TakeResult();
   }
 
-  std::string Picture() const { return EncodePng(Pixmap(4, 2, {10, 20, 30, 255})); }
-
-  LogCapture log;
+  static std::string Picture(int width = 4) { return EncodePng(Pixmap(width, 2, {10, 20, 30, 255})); }
 };
 
 TEST_F(DownloadTest, TheCredentialGoesOnlyToHttpsOrThisMachine) {
@@ -98,6 +98,29 @@ TEST_F(DownloadTest, APictureIsDownloadedOncePerVersionAndABrokenOneIsNotKept) {
   EXPECT_EQ(platform.http().requests().size(), 2);
   EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("Could not download"), HasSubstr("not an http"),
                                                      HasSubstr("cannot name a file")));
+}
+
+TEST_F(DownloadTest, ANewerLoadKeepsItsPictureWhenAnOlderOneWouldComeLater) {
+  RegisterUi(types());
+  types().AddComponents<AsyncImage>();
+  Entity& view =
+      Build(R"({"components": {"RectTransform": {}, "AsyncImage": {"_image": "Image", "_loadingImage": "Loading"}},
+    "children": {"Image": {"components": {"RectTransform": {}, "Image": {}}},
+                 "Loading": {"components": {"RectTransform": {}, "Image": {}}}}})");
+  AsyncImage::Init image(view.RequireComponent<AsyncImage>());
+  EXPECT_FALSE(view.Find("Image")->activeSelf());
+
+  platform.http().Answer("https://promo.test/slow.png", HttpResponse::Reply(200, Picture(4)), 1);
+  platform.http().Answer("https://promo.test/fast.png", HttpResponse::Reply(200, Picture(6)));
+  image.LoadRemoteImage({"slow", "https://promo.test/slow.png", 1}, None);
+  image.LoadRemoteImage({"fast", "https://promo.test/fast.png", 1}, LocalContent("other", 1, "missing.png"));
+  Wait(2);
+  ASSERT_TRUE(image.currentSprite().value());
+  EXPECT_EQ((*image.currentSprite().value())->texture()->width(), 6);
+  EXPECT_TRUE(view.Find("Image")->activeSelf());
+  EXPECT_FALSE(view.Find("Loading")->activeSelf());
+  EXPECT_FALSE(platform.files().Exists("CachedTextures/slow.png"));
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("does not match remote id")));
 }
 
 }  // namespace
