@@ -23,9 +23,11 @@
 #include "game/tutorials/register.h"
 #include "services/console/register.h"
 #include "services/contracts/register.h"
+#include "services/download/register.h"
 #include "services/language/register.h"
 #include "services/parents/register.h"
 #include "services/popups/register.h"
+#include "services/promo/register.h"
 #include "services/shell/register.h"
 #include "services/sound/register.h"
 #include "services/telemetry/register.h"
@@ -54,6 +56,8 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterTelemetry(types);
   RegisterParents(types);
   RegisterConsole(types);
+  RegisterDownload(types);
+  RegisterPromo(types);
 
   RegisterRules(types);
   RegisterDevices(types);

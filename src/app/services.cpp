@@ -14,6 +14,7 @@
 #include "services/parents/privo_seal.h"
 #include "services/parents/rate_and_review_manager.h"
 #include "services/popups/popup_manager.h"
+#include "services/promo/more_apps.h"
 #include "services/shell/back_window.h"
 #include "services/shell/fader.h"
 #include "services/shell/gui_elements_manager.h"
@@ -58,6 +59,7 @@ void Services::OnCreate() {
   }
   BuildTelemetry();
   StartAds(attribution);
+  BuildMoreApps(kidLock);
   if (auto* seal = Build<PrivoSeal>("PrivoSeal", *m_GuiParent)) seal->Init(Handle<IKidLock>(kidLock));
   Build<RateAndReviewManager>("RateAndReview", *m_SystemParent);
   BuildShell();
@@ -115,6 +117,11 @@ void Services::StartAds(std::shared_ptr<IAttributionReporter> attribution) {
   } catch (const std::exception& failure) {
     Log::Exception(failure);  // The game starts without ads.
   }
+}
+
+void Services::BuildMoreApps(KidLock* kidLock) {
+  Build<MoreAppsIcon>("MoreAppsIcon", *m_GuiParent);
+  if (auto* panel = Build<MoreApps>("MoreApps", *m_GuiParent)) panel->SetKidLock(Handle<IKidLock>(kidLock));
 }
 
 void Services::BuildShell() {
