@@ -7,6 +7,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
+#include "game/objects/object_resolver.h"
 
 namespace Vozira {
 namespace {
@@ -124,8 +125,21 @@ void DirtControllerInit::SetStateFromSave(const ISaveData& record, const Restore
 
 void DirtControllerInit::PostLoad(const PostLoadInitCommonArgs&) {
   for (const int index : std::set<int>(_spawnedDirtIndexes)) SpawnDirtInternal(index);
+  PlaceRestoredSpots();
   const float delay = _backing._dirtControllerData->dirtSpawnDelay();
   if (delay > 0 && !FreePoints().empty()) Spawn(lifetime(), SpreadDirt(this, delay));
+}
+
+void DirtControllerInit::PlaceRestoredSpots() {
+  // A spot's record keeps no position: it goes back onto the point that it was spread at.
+  const auto points = static_cast<int>(_backing._dirtSpawnTransforms.size());
+  for (const auto& [index, id] : std::map<int, ObjectId>(_spawnedObjects)) {
+    auto* spot = dynamic_cast<DirtInit*>(resolver().TryGetObjectById(id));
+    if (!spot || index < 0 || index >= points) continue;
+    Transform& point = *_backing._dirtSpawnTransforms[index];
+    spot->transform().SetParent(&point);
+    spot->transform().SetLocalPosition({0, 0, 0});
+  }
 }
 
 Task<> DirtControllerInit::SpreadDirt(Handle<DirtControllerInit> controller, float delay) {

@@ -127,6 +127,7 @@ class DirtControllerInit final : public ObjectInit {
 
  private:
   void SpawnDirtInternal(int index);
+  void PlaceRestoredSpots();
   std::vector<int> FreePoints() const;
   static Task<> SpreadDirt(Handle<DirtControllerInit> controller, float delay);
 

@@ -92,7 +92,7 @@ class DirtControllerTest : public DirtTest {
   std::vector<ObjectInit*> spots() const { return resolver().GetObjectsFrom(TemplateAddress{"things/spot.json"}); }
 };
 
-TEST_F(DirtControllerTest, SpreadsFadingSpotsOnePerPointAndThenStops) {
+TEST_F(DirtControllerTest, SpreadsFadingSpotsOnePerPointAndThenStopsAndARestartPutsThemBack) {
   Load({{"controller", std::string(kController)}});
   Wait(0.9f);
   EXPECT_TRUE(spots().empty());
@@ -103,6 +103,15 @@ TEST_F(DirtControllerTest, SpreadsFadingSpotsOnePerPointAndThenStops) {
   Wait(3);
   EXPECT_EQ(spots().size(), 2u);
   EXPECT_EQ(controller().spawnedObjects().size(), 2u);
+
+  Restart();
+  Wait(0.4f);
+  std::vector<float> xs;
+  for (ObjectInit* spot : spots()) {
+    xs.push_back(spot->transform().position().x);
+    EXPECT_EQ(dynamic_cast<DirtInit&>(*spot).dirtProgress(), 1);
+  }
+  EXPECT_THAT(xs, testing::UnorderedElementsAre(1, 4));
 }
 
 TEST_F(DirtControllerTest, APointThatTheSaveMapsStaysTaken) {
