@@ -8,6 +8,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "game/objects/interactable_object_holder.h"
 #include "play/player.h"
@@ -86,6 +87,14 @@ Finding IsActive(Player&, Words& words) {
 
 Finding IsVisible(Player&, Words& words) { return AnyOfName(words, "in view", IsInView); }
 
+/// Whether its own sprite is drawn: a washed sock's mud is switched off, and a scrubbed spot is clear.
+bool IsSpriteShown(Entity& entity) {
+  const SpriteRenderer* sprite = entity.GetComponent<SpriteRenderer>();
+  return sprite && sprite->isActiveAndEnabled() && sprite->color().a > 0;
+}
+
+Finding IsShown(Player&, Words& words) { return AnyOfName(words, "shown", IsSpriteShown); }
+
 Finding IsNear(Player&, Words& words) {
   const Vector2 first = WorldPointOf(NextEntity(words));
   const Vector2 second = WorldPointOf(NextEntity(words));
@@ -114,6 +123,7 @@ void AddSceneTerms(Vocabulary& vocabulary) {
                           {{"exists NAME", "there is such an entity", Exists},
                            {"active NAME", "and it is switched on", IsActive},
                            {"visible NAME", "and its middle is on the screen", IsVisible},
+                           {"shown NAME", "and its own sprite is drawn, switched on and not clear", IsShown},
                            {"near NAME NAME [DISTANCE]", "their middles are within half a unit, or as given", IsNear},
                            {"sound CLIP", "a clip of this name, such as pop, is playing", IsSounding}});
   vocabulary.describers.emplace_back(DescribeCollider);

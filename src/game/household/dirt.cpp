@@ -2,10 +2,12 @@
 
 #include "core/lists.h"
 #include "core/random.h"
+#include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
+#include "game/objects/object_resolver.h"
 
 namespace Vozira {
 namespace {
@@ -123,6 +125,37 @@ void DirtControllerInit::SetStateFromSave(const ISaveData& record, const Restore
 
 void DirtControllerInit::PostLoad(const PostLoadInitCommonArgs&) {
   for (const int index : std::set<int>(_spawnedDirtIndexes)) SpawnDirtInternal(index);
+  PlaceRestoredSpots();
+  const float delay = _backing._dirtControllerData->dirtSpawnDelay();
+  if (delay > 0 && !FreePoints().empty()) Spawn(lifetime(), SpreadDirt(this, delay));
+}
+
+void DirtControllerInit::PlaceRestoredSpots() {
+  // A spot's record keeps no position: it goes back onto the point that it was spread at.
+  const auto points = static_cast<int>(_backing._dirtSpawnTransforms.size());
+  for (const auto& [index, id] : std::map<int, ObjectId>(_spawnedObjects)) {
+    auto* spot = dynamic_cast<DirtInit*>(resolver().TryGetObjectById(id));
+    if (!spot || index < 0 || index >= points) continue;
+    Transform& point = *_backing._dirtSpawnTransforms[index];
+    spot->transform().SetParent(&point);
+    spot->transform().SetLocalPosition({0, 0, 0});
+  }
+}
+
+Task<> DirtControllerInit::SpreadDirt(Handle<DirtControllerInit> controller, float delay) {
+  while (controller && !controller->FreePoints().empty()) {
+    co_await Delay(delay);
+    if (controller) controller->SpawnDirt();
+  }
+}
+
+std::vector<int> DirtControllerInit::FreePoints() const {
+  std::vector<int> free;
+  for (int index = 0; index < static_cast<int>(_backing._dirtSpawnTransforms.size()); ++index) {
+    // A point that a restored spot holds is taken as well.
+    if (!_spawnedDirtIndexes.contains(index) && !_spawnedObjects.contains(index)) free.push_back(index);
+  }
+  return free;
 }
 
 SaveDataPtr DirtControllerInit::CreateSaveData() const {
@@ -133,11 +166,7 @@ SaveDataPtr DirtControllerInit::CreateSaveData() const {
 }
 
 void DirtControllerInit::SpawnDirt() {
-  std::vector<int> free;
-  for (int index = 0; index < static_cast<int>(_backing._dirtSpawnTransforms.size()); ++index) {
-    // A point that a restored spot holds is taken as well.
-    if (!_spawnedDirtIndexes.contains(index) && !_spawnedObjects.contains(index)) free.push_back(index);
-  }
+  const std::vector<int> free = FreePoints();
   if (free.empty()) return;
   const int index = RandomItem(free);
   SpawnDirtInternal(index);
@@ -154,6 +183,8 @@ void DirtControllerInit::SpawnDirtInternal(int index) {
   spot->transform().SetLocalPosition({0, 0, 0});
   spot->transform().SetLocalAngle(static_cast<float>(Random::Range(0, kFullTurnDegrees)));
   _spawnedObjects.insert_or_assign(index, spot->GetObjectId());
+  // A template is drawn clear like every spot, and a new spot is dirt all the same.
+  if (auto* dirt = dynamic_cast<DirtInit*>(spot)) dirt->SetDirtActive(true);
 }
 
 }  // namespace Vozira

@@ -5,6 +5,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/async/task.h"
 #include "engine/content/asset.h"
 #include "engine/tweening/tween_handle.h"
 #include "game/interaction/interaction_zone.h"
@@ -83,7 +84,7 @@ class DirtControllerData final : public Asset {
 
  private:
   std::vector<InteractableObjectHolderBundleAssetRef> _dirtTemplates;
-  float _dirtSpawnDelay = 10;  ///< Seconds.
+  float _dirtSpawnDelay = 10;  ///< Seconds between two new spots; 0 spreads none by itself.
 };
 
 /// Which spawn point holds which spot.
@@ -95,7 +96,8 @@ struct DirtControllerSaveData final : LocatedSaveData {
   std::vector<ObjectId> GetReferencedObjectIds() const override;
 };
 
-/// Spreads dirt over a row of points, one spot at a point, and remembers which spot it put where.
+/// Spreads dirt over a row of points, one spot at a point every few seconds until each point has had one, and remembers
+/// which spot it put where.
 class DirtController final : public InteractableObjectBase {
  public:
   using SaveData = DirtControllerSaveData;
@@ -119,12 +121,15 @@ class DirtControllerInit final : public ObjectInit {
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   SaveDataPtr CreateSaveData() const override;
 
-  /// A random spot at a random free point; nothing when every point has one.
+  /// A random spot at a random free point, fading in; nothing when every point has had one.
   void SpawnDirt();
   const std::map<int, ObjectId>& spawnedObjects() const { return _spawnedObjects; }
 
  private:
   void SpawnDirtInternal(int index);
+  void PlaceRestoredSpots();
+  std::vector<int> FreePoints() const;
+  static Task<> SpreadDirt(Handle<DirtControllerInit> controller, float delay);
 
   DirtController& _backing;
   std::set<int> _spawnedDirtIndexes;

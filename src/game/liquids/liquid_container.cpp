@@ -13,6 +13,8 @@
 #include "game/liquids/liquid_transfer.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/custom_interactable.h"
+#include "game/states/clickable_part_door.h"
+#include "game/states/door.h"
 #include "game/states/toggle_clickable.h"
 #include "toolkit/async/async.h"
 
@@ -133,7 +135,14 @@ LiquidState LiquidContainer::StartState() const {
 void LiquidContainer::PostLoad(const PostLoadInitCommonArgs&) {
   _stateRx.Subscribe(GetInit().tracker(), [this](const LiquidState& state) { Show(state); });
   _maybeToggleable = GetInit().GetProperty<ToggleClickable>();
+  _maybeCap = FindCap(GetInit());
   StartSloshing();
+}
+
+std::shared_ptr<ClickablePartDoorInit> LiquidContainer::FindCap(ObjectInit& object) {
+  const auto* door = object.GetProperty<Door>();
+  if (!door || door->initDoors().empty()) return nullptr;
+  return door->initDoors().front();
 }
 
 PropertySaveDataPtr LiquidContainer::CreateSaveData() const {
@@ -183,7 +192,10 @@ void LiquidContainer::StartSloshing() {
   }
 }
 
-bool LiquidContainer::IsPouringAvailable() const { return !_maybeToggleable || !_maybeToggleable->isOn(); }
+bool LiquidContainer::IsPouringAvailable() const {
+  if (_maybeCap && !_maybeCap->IsOpened().value()) return false;
+  return !_maybeToggleable || !_maybeToggleable->isOn();
+}
 
 bool LiquidContainer::CanPourTo(const Marker<LiquidContainerType>& type) const { return Contains(_canGiveTo, type); }
 

@@ -20,6 +20,7 @@ class ParticleSystem;
 namespace Vozira {
 
 class IAnimation;
+class ClickablePartDoorInit;
 class ToggleClickable;
 
 /// Makes its object a glass, a cup, a bottle or a tap: it holds drinks, pours them into other containers and into a
@@ -88,6 +89,9 @@ class LiquidContainer final : public ISerializedInteractable,
   void PlayPourEffects(IAnimation* animation, const TriggeredActionsWithTarget& actions, Color color) const;
   void Show(const LiquidState& state) const;
   void StartSloshing();
+  /// A bottle's cap is the first door of its object: a tap on the cap opens it, and one anywhere else picks the bottle
+  /// up. Null when it has none.
+  static std::shared_ptr<ClickablePartDoorInit> FindCap(ObjectInit& object);
 
   float _maxTransferSpeed = 1;  ///< Containers in each second.
   float _pourStartDelay = 0;    ///< Seconds.
@@ -109,6 +113,7 @@ class LiquidContainer final : public ISerializedInteractable,
 
   RxRef<LiquidState> _stateRx{LiquidState{}};
   ToggleClickable* _maybeToggleable = nullptr;
+  std::shared_ptr<ClickablePartDoorInit> _maybeCap;  ///< While it is shut, nothing pours in or out.
   Option<PouringState> _maybeLiquidPouringState;
 };
 

@@ -1,5 +1,6 @@
 #include "game/liquids/liquid_fill.h"
 
+#include "engine/animation/clip_player.h"
 #include "engine/content/fields.h"
 #include "engine/render/sprite.h"
 #include "engine/render/sprite_renderer.h"
@@ -30,6 +31,19 @@ void ShaderLiquidFill::SetState(const LiquidState& state, const FloatersInLiquid
   PropertyBlock& values = _spriteRenderer->overrides();
   values.Set("_Color", state.liquids.topColor());
   values.Set("_Cutoff", state.liquids.fillAmount());
+}
+
+void AnimationLiquidFill::Describe(Fields& fields) {
+  fields.Add("_fillAnimation", _fillAnimation).Required();
+  fields.Add("_spritesToColor", _spritesToColor);
+}
+
+void AnimationLiquidFill::SetState(const LiquidState& state, const FloatersInLiquidTypeSettings*) {
+  for (const Handle<SpriteRenderer>& sprite : _spritesToColor) sprite->SetColor(state.liquids.topColor());
+  ClipPlayer& player = *_fillAnimation;
+  player.Play();
+  player.SetNormalizedTime(state.liquids.fillAmount());
+  player.Stop();
 }
 
 void ShaderLiquidFillV2::Describe(Fields& fields) {

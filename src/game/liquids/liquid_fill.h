@@ -7,6 +7,7 @@
 #include "game/liquids/liquid_state.h"
 
 namespace Engine {
+class ClipPlayer;
 class Fields;
 class SpriteRenderer;
 }  // namespace Engine
@@ -39,6 +40,18 @@ class ShaderLiquidFill final : public ILiquidFill {
 
  private:
   Handle<SpriteRenderer> _spriteRenderer;
+};
+
+/// The pose of a clip that runs from empty to full, held at the fill height, and the top colour on some sprites. The
+/// clip never plays by itself.
+class AnimationLiquidFill final : public ILiquidFill {
+ public:
+  void Describe(Fields& fields) override;
+  void SetState(const LiquidState& state, const FloatersInLiquidTypeSettings* floaters) override;
+
+ private:
+  Handle<ClipPlayer> _fillAnimation;  ///< Its default clip is the one that fills.
+  std::vector<Handle<SpriteRenderer>> _spritesToColor;
 };
 
 /// Up to three layers with what floats in them, on sprites drawn with "ZiboGame/LiquidContainer", and the top colour on

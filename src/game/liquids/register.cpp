@@ -8,7 +8,7 @@ namespace Vozira {
 
 void RegisterLiquids(TypeRegistry& types) {
   types.Add<ISerializedInteractable, LiquidContainer>();
-  types.Add<ILiquidFill, EmptyLiquidFill, ShaderLiquidFill, ShaderLiquidFillV2>();
+  types.Add<ILiquidFill, EmptyLiquidFill, ShaderLiquidFill, AnimationLiquidFill, ShaderLiquidFillV2>();
   types.AddAssets<FloatersInLiquidTypeSettings>();
   types.Add<InteractableObjectBase, LiquidMachine>();
   AddSaveRecords<LiquidContainer::SaveData, LiquidMachine::SaveData>(types);

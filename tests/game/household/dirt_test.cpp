@@ -74,5 +74,59 @@ TEST_F(DirtTest, ASpotWithoutARecordCannotBeScrubbed) {
   EXPECT_EQ(spot().dirtProgress(), 0);
 }
 
+/// Two points, a new spot every second.
+constexpr std::string_view kController = R"({
+  "components": {"InteractableObjectHolder": {"_interactableObject": {"type": "DirtController",
+    "_dirtSpawnTransforms": ["P0", "P1"], "_dirtControllerData": "data/dirt"}}},
+  "children": {"P0": {"position": [1, 0, 0]}, "P1": {"position": [4, 0, 0]}}})";
+
+class DirtControllerTest : public DirtTest {
+ protected:
+  DirtControllerTest() {
+    AddFile("things/spot.json", std::string(kSpot));
+    AddFile("data/dirt.json", R"({"type": "DirtControllerData", "_dirtTemplates": ["things/spot.json"],
+      "_dirtSpawnDelay": 1})");
+  }
+
+  DirtControllerInit& controller() const { return dynamic_cast<DirtControllerInit&>(Object("controller")); }
+  std::vector<ObjectInit*> spots() const { return resolver().GetObjectsFrom(TemplateAddress{"things/spot.json"}); }
+};
+
+TEST_F(DirtControllerTest, SpreadsFadingSpotsOnePerPointAndThenStopsAndARestartPutsThemBack) {
+  Load({{"controller", std::string(kController)}});
+  Wait(0.9f);
+  EXPECT_TRUE(spots().empty());
+  Wait(0.6f);
+  ASSERT_EQ(spots().size(), 1u);
+  Wait(0.4f);
+  EXPECT_EQ(dynamic_cast<DirtInit&>(*spots()[0]).dirtProgress(), 1);
+  Wait(3);
+  EXPECT_EQ(spots().size(), 2u);
+  EXPECT_EQ(controller().spawnedObjects().size(), 2u);
+
+  Restart();
+  Wait(0.4f);
+  std::vector<float> xs;
+  for (ObjectInit* spot : spots()) {
+    xs.push_back(spot->transform().position().x);
+    EXPECT_EQ(dynamic_cast<DirtInit&>(*spot).dirtProgress(), 1);
+  }
+  EXPECT_THAT(xs, testing::UnorderedElementsAre(1, 4));
+}
+
+TEST_F(DirtControllerTest, APointThatTheSaveMapsStaysTaken) {
+  Load({{"controller", std::string(kController)}});
+  auto record = std::dynamic_pointer_cast<DirtControllerSaveData>(controller().CreateSaveData());
+  record->spawnedDirtIndexes = {{0, record->location.GetObjectId()}};
+  Unload();
+  SaveFiles save;
+  save.mainSave.saveDatas.push_back(record);
+  Load({{"controller", std::string(kController)}}, save);
+  for (int spawn = 0; spawn < 3; ++spawn) controller().SpawnDirt();
+  ASSERT_EQ(spots().size(), 1u);
+  EXPECT_EQ(spots()[0]->transform().position().x, 4);
+  EXPECT_EQ(controller().spawnedObjects().size(), 2u);
+}
+
 }  // namespace
 }  // namespace Vozira

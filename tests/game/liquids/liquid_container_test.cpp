@@ -126,5 +126,20 @@ TEST_F(SloshTest, ATiltedGlassKeepsItsSurfaceLevelAfterASwingThatDiesDown) {
   EXPECT_NEAR(rot(), kLevel, 0.005f);
 }
 
+TEST_F(LiquidContainerTest, AFillClipHoldsThePoseOfTheFillHeight) {
+  Load({{"bottle", Thing(R"({"LiquidContainer": {"_glassTransform": ".", "_selfContainerType": "A",
+    "_liquidFillType": {"type": "AnimationLiquidFill", "_fillAnimation": "Juice", "_spritesToColor": ["Juice"]}}})",
+                         R"({"children": {"Juice": {"components": {"SpriteRenderer": {},
+    "ClipPlayer": {"clip": {"tracks": {"scale": [[0, [1, 0]], [1, [1, 1]]]}}}}}}})")}});
+  const Entity& juice = *Object("bottle").entity().children().at(0);
+  PropertyOf<LiquidContainer>("bottle").SetState({.liquids = {.drink1 = DrinkState{kBlue, 0.5f}}});
+  Wait(0.5f);
+  EXPECT_FLOAT_EQ(juice.transform().localScale().y, 0.5f);
+  EXPECT_EQ(juice.GetComponent<SpriteRenderer>()->color(), kBlue);
+  PropertyOf<LiquidContainer>("bottle").SetState({});
+  Step();
+  EXPECT_EQ(juice.transform().localScale().y, 0);
+}
+
 }  // namespace
 }  // namespace Vozira
