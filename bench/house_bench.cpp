@@ -25,6 +25,7 @@ constexpr int kSaves = 20;
 constexpr int kTrips = 20;
 /// A small thing of the house that stands for any other in crowds of copies.
 const TemplateAddress kFiller{"things/knick_knacks/toadstool.json"};
+constexpr std::size_t kFillerColumns = 100;
 
 /// What a room costs when it is only looked at.
 struct RoomSurvey {
@@ -82,7 +83,8 @@ std::vector<double> DraggingFrames(House& house) {
   return frames;
 }
 
-/// Fills a storey far from the one in view with copies of a small thing, until the house has `count` more objects.
+/// Hangs copies of a small thing in rows a unit apart, so that none touches another, over a storey far from the one
+/// in view, until the house has `count` more objects. A spawned thing stays where it is put until it is carried.
 void SpawnOutOfView(House& house, Room inView, std::size_t count) {
   ObjectResolver& resolver = house.resolver();
   const std::vector<Entity*> all = Play::AllEntities();
@@ -90,26 +92,31 @@ void SpawnOutOfView(House& house, Room inView, std::size_t count) {
   const FloorManager& manager = *(*floors)->GetComponent<FloorManager>();
   const float floorY = manager.floor((inView.storey + 2) % manager.floorCount()).transform().position().y;
   for (std::size_t made = 0; made < count; ++made) {
-    const Vector3 place{-40.f + 80.f * static_cast<float>(made % 100) / 100, floorY + 1, 0};
+    const Vector3 place{static_cast<float>(made % kFillerColumns) - kFillerColumns / 2.f,
+                        floorY + 0.5f + static_cast<float>(made / kFillerColumns), 0};
     ObjectInit* object = Spawning::Spawn(place, kFiller, resolver);
     if (!object) throw std::runtime_error("The filler could not be spawned.");
     if (Play::IsInView(object->entity())) throw std::runtime_error("A filler is in view.");
   }
 }
 
+/// The dragging frames of a fresh house, which the same fingers play in the same way each time.
+std::vector<double> DraggingFrames(Room room, std::size_t extraObjects) {
+  House house;
+  house.StartToTitle();
+  house.Enter(room);
+  SpawnOutOfView(house, room, extraObjects);
+  house.app().Step(kWarmUpFrames);
+  return DraggingFrames(house);
+}
+
 void HouseFrame(benchmark::State& state) {
   const Room busiest = Busiest();
   for (auto _ : state) {
-    House house;
-    house.StartToTitle();
-    house.Enter(busiest);
-    house.app().Step(kWarmUpFrames);
-    const std::vector<double> before = DraggingFrames(house);
-    SpawnOutOfView(house, busiest, kExtraObjects);
-    house.app().Step(kWarmUpFrames);
-    const std::vector<double> after = DraggingFrames(house);
-    state.counters["house_frame_p99_us"] = Percentile(before, 0.99);
-    state.counters["house_frame_growth"] = Percentile(after, 0.5) / Percentile(before, 0.5);
+    const std::vector<double> plain = DraggingFrames(busiest, 0);
+    const std::vector<double> crowded = DraggingFrames(busiest, kExtraObjects);
+    state.counters["house_frame_p99_us"] = Percentile(plain, 0.99);
+    state.counters["house_frame_growth"] = Percentile(crowded, 0.5) / Percentile(plain, 0.5);
   }
 }
 BENCHMARK(HouseFrame)->Iterations(1);
