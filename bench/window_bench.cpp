@@ -21,6 +21,7 @@
 #include "game/world/floor_manager.h"
 #include "measure.h"
 #include "platform/desktop/desktop_platform.h"
+#include "platform/desktop/openal_mixer.h"
 #include "platform/graphics/gles_device.h"
 #include "play/targets.h"
 #include "play/vocabulary.h"
@@ -70,6 +71,21 @@ class ScriptedWindow final : public Platform {
   std::vector<PlatformEvent> _posted;
 };
 
+/// A new folder of its own, gone with what it holds when this goes.
+struct TemporaryFolder {
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "zibo-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("No temporary folder.");
+    path = pattern;
+  }
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path, ignored);
+  }
+
+  std::filesystem::path path;
+};
+
 /// Whether a tap on an entity of that name would land on it.
 bool IsTappable(std::string_view name) {
   for (Entity* entity : Play::FindEntities(name)) {
@@ -90,6 +106,15 @@ bool IsPlayable(Room room) {
     }
   }
   return false;
+}
+
+/// The most resident kilobytes that this process has held.
+double PeakKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6));
+  }
+  throw std::runtime_error("This system does not say how much memory a process held.");
 }
 
 /// Walks the game in its window about as a child's taps would, drawing every frame.
@@ -136,14 +161,6 @@ class WindowWalk {
   App& _app;
 };
 
-double PeakKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6));
-  }
-  throw std::runtime_error("This system does not say how much memory a process held.");
-}
-
 /// Runs `command` and gives what it printed. Throws if it fails.
 std::string Output(std::vector<std::string> command, const std::vector<std::string>& extraEnvironment) {
   int pipeEnds[2];
@@ -183,22 +200,17 @@ int RunHouseWindow(Room room) {
   const Log::ScopedSink sink([](LogT level, std::string_view line) {
     if (level >= LogT::Warning) fmt::print(stderr, "[{}] {}\n", EnumName(level), line);
   });
-  char pattern[] = "/tmp/zibo-bench-XXXXXX";
-  if (!mkdtemp(pattern)) throw std::runtime_error("No temporary folder.");
-  const std::filesystem::path folder = pattern;
-  {
-    ScriptedWindow platform(folder);
-    SettingsStore settings(platform.files());
-    settings.SetInt(IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
-    settings.Save();
-    App app(platform, {.graphics = MakeGlesDevice});
-    Play::MarkTutorials(true);
-    WindowWalk walk(platform, app);
-    walk.Enter(room);
-    walk.LeaveToMenu();
-    walk.Enter(room);
-  }
-  std::filesystem::remove_all(folder);
+  const TemporaryFolder folder;
+  ScriptedWindow platform(folder.path);
+  SettingsStore settings(platform.files());
+  settings.SetInt(IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
+  settings.Save();
+  App app(platform, {.graphics = MakeGlesDevice, .mixer = MakeOpenAlMixer()});
+  Play::MarkTutorials(true);
+  WindowWalk walk(platform, app);
+  walk.Enter(room);
+  walk.LeaveToMenu();
+  walk.Enter(room);
   fmt::print("{}\n", PeakKilobytes());
   return EXIT_SUCCESS;
 }
@@ -208,7 +220,7 @@ double HouseWindowPeakMegabytes(Room room) {
   const std::string output =
       Output({"xvfb-run", "--auto-servernum", "--server-args", kScreen, self, std::string(kHouseWindowFlag),
               std::to_string(room.storey), room.right ? "1" : "0"},
-             {"LIBGL_ALWAYS_SOFTWARE=1", "SDL_VIDEODRIVER=x11"});
+             {"LIBGL_ALWAYS_SOFTWARE=1", "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null"});
   return std::stod(output) / 1024;
 }
 
