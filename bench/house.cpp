@@ -1,6 +1,7 @@
 #include "house.h"
 
 #include <algorithm>
+#include <fstream>
 #include <iostream>
 #include <stdexcept>
 
@@ -156,6 +157,16 @@ double TenFingers::Frame() {
   }
   ++_frame;
   return _house.TimedStep() * 1000;
+}
+
+double MemoryKilobytes(std::string_view field) {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with(field) && line.size() > field.size() && line[field.size()] == ':') {
+      return std::stod(line.substr(field.size() + 1));
+    }
+  }
+  throw std::runtime_error(fmt::format("This system does not give {} for a process.", field));
 }
 
 double Percentile(std::vector<double> samples, double share) {

@@ -98,6 +98,9 @@ class TenFingers {
   static constexpr int kFingers = 10;
 };
 
+/// A figure of this process's memory as the system gives it, such as "VmRSS" (resident now) or "VmHWM" (its peak).
+double MemoryKilobytes(std::string_view field);
+
 /// The value below which `share` of the samples lie.
 double Percentile(std::vector<double> samples, double share);
 

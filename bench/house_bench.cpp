@@ -1,8 +1,7 @@
 // Figures of the whole game on the real house. Times are wall time on the fixed clock: see House.
 #include <fmt/format.h>
 
-#include <fstream>
-
+#include "core/errors.h"
 #include "engine/render/render_system.h"
 #include "game/objects/spawning.h"
 #include "game/save/save_file.h"
@@ -58,20 +57,32 @@ const std::vector<RoomSurvey>& Survey() {
 /// The room whose untouched frame takes longest.
 Room Busiest() { return std::ranges::max(Survey(), {}, &RoomSurvey::medianFrameMs).room; }
 
+/// Runs the benchmark's one iteration. A failure becomes its error, so that the other figures still come.
+template <class Body>
+void Once(benchmark::State& state, Body body) {
+  for (auto _ : state) {
+    try {
+      body();
+    } catch (const std::exception& failure) {
+      state.SkipWithError(DescribeException(failure).c_str());
+    }
+  }
+}
+
 void HouseRooms(benchmark::State& state) {
-  for (auto _ : state) Survey();
-  state.counters["house_draw_calls"] = std::ranges::max(Survey(), {}, &RoomSurvey::drawCalls).drawCalls;
+  Once(state,
+       [&] { state.counters["house_draw_calls"] = std::ranges::max(Survey(), {}, &RoomSurvey::drawCalls).drawCalls; });
 }
 BENCHMARK(HouseRooms)->Iterations(1);
 
 /// Process start itself (loading the program) is not counted, only the app's construction onwards.
 void HouseStart(benchmark::State& state) {
-  const Room busiest = Busiest();
-  for (auto _ : state) {
+  Once(state, [&] {
+    const Room busiest = Busiest();
     House house;
     state.counters["start_to_menu_ms"] = house.StartToTitle();
     state.counters["menu_to_house_ms"] = house.Enter(busiest);
-  }
+  });
 }
 BENCHMARK(HouseStart)->Iterations(1);
 
@@ -111,20 +122,20 @@ std::vector<double> DraggingFrames(Room room, std::size_t extraObjects) {
 }
 
 void HouseFrame(benchmark::State& state) {
-  const Room busiest = Busiest();
-  for (auto _ : state) {
+  Once(state, [&] {
+    const Room busiest = Busiest();
     const std::vector<double> plain = DraggingFrames(busiest, 0);
     const std::vector<double> crowded = DraggingFrames(busiest, kExtraObjects);
     state.counters["house_frame_p99_us"] = Percentile(plain, 0.99);
     state.counters["house_frame_growth"] = Percentile(crowded, 0.5) / Percentile(plain, 0.5);
-  }
+  });
 }
 BENCHMARK(HouseFrame)->Iterations(1);
 
 void HouseIdle(benchmark::State& state) {
-  const RoomSurvey& withDolls = std::ranges::max(Survey(), {}, &RoomSurvey::dolls);
-  if (withDolls.dolls == 0) throw std::runtime_error("No room shows a doll.");
-  for (auto _ : state) {
+  Once(state, [&] {
+    const RoomSurvey& withDolls = std::ranges::max(Survey(), {}, &RoomSurvey::dolls);
+    if (withDolls.dolls == 0) throw std::runtime_error("No room shows a doll.");
     House house;
     house.StartToTitle();
     house.Enter(withDolls.room);
@@ -132,19 +143,20 @@ void HouseIdle(benchmark::State& state) {
     const std::size_t before = Allocations();
     house.app().Step(kMeasuredFrames);
     state.counters["house_idle_allocations"] = static_cast<double>(Allocations() - before) / kMeasuredFrames;
-  }
+  });
 }
 BENCHMARK(HouseIdle)->Iterations(1);
 
-/// The records of every object and their text, as a save writes them to its files.
+/// The records of every object and their text, as a save writes them to its files. A house that already has more
+/// objects is saved as it is, and its time given for a thousand of them.
 void HouseSave(benchmark::State& state) {
-  for (auto _ : state) {
+  Once(state, [&] {
     House house;
     house.StartToTitle();
     house.Enter(Busiest());
     const std::size_t present = house.resolver().objects().size();
-    if (present > kSavedObjects) throw std::runtime_error("The house has more objects than are saved here.");
-    SpawnOutOfView(house, Busiest(), kSavedObjects - present);
+    SpawnOutOfView(house, Busiest(), kSavedObjects - std::min(present, kSavedObjects));
+    const double share = static_cast<double>(kSavedObjects) / static_cast<double>(house.resolver().objects().size());
     house.app().Step(kWarmUpFrames);
     std::vector<double> saves;
     std::size_t bytes = 0;
@@ -155,24 +167,15 @@ void HouseSave(benchmark::State& state) {
       saves.push_back(MillisecondsSince(start));
     }
     benchmark::DoNotOptimize(bytes);
-    state.counters["house_save_ms"] = Percentile(saves, 0.5);
-  }
+    state.counters["house_save_ms"] = Percentile(saves, 0.5) * share;
+  });
 }
 BENCHMARK(HouseSave)->Iterations(1);
 
-/// Resident kilobytes of this process.
-double ResidentKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmRSS:")) return std::stod(line.substr(6));
-  }
-  throw std::runtime_error("This system does not say how much memory a process holds.");
-}
-
 /// Without drawing, so that what grows is the game's own memory and not the driver's.
 void HouseTrips(benchmark::State& state) {
-  const Room busiest = Busiest();
-  for (auto _ : state) {
+  Once(state, [&] {
+    const Room busiest = Busiest();
     House house;
     house.StartToTitle();
     double afterOne = 0;
@@ -180,16 +183,15 @@ void HouseTrips(benchmark::State& state) {
       house.Enter(busiest);
       house.app().Step(kSurveyFrames);
       house.LeaveToMenu();
-      if (trip == 1) afterOne = ResidentKilobytes();
+      if (trip == 1) afterOne = MemoryKilobytes("VmRSS");
     }
-    state.counters["house_rss_growth"] = ResidentKilobytes() / afterOne;
-  }
+    state.counters["house_rss_growth"] = MemoryKilobytes("VmRSS") / afterOne;
+  });
 }
 BENCHMARK(HouseTrips)->Iterations(1);
 
 void HouseWindow(benchmark::State& state) {
-  const Room busiest = Busiest();
-  for (auto _ : state) state.counters["house_rss_mb"] = HouseWindowPeakMegabytes(busiest);
+  Once(state, [&] { state.counters["house_rss_mb"] = HouseWindowPeakMegabytes(Busiest()); });
 }
 BENCHMARK(HouseWindow)->Iterations(1)->UseRealTime();
 

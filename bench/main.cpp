@@ -18,6 +18,7 @@ class FigureReporter final : public benchmark::BenchmarkReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.error_occurred) fmt::print(stderr, "{}: {}\n", run.benchmark_name(), run.error_message);
       for (const auto& [name, counter] : run.counters) fmt::print("{} {:.4g}\n", name, counter.value);
     }
   }

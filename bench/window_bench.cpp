@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <stdexcept>
 
 #include "app/app.h"
@@ -108,15 +107,6 @@ bool IsPlayable(Room room) {
   return false;
 }
 
-/// The most resident kilobytes that this process has held.
-double PeakKilobytes() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmHWM:")) return std::stod(line.substr(6));
-  }
-  throw std::runtime_error("This system does not say how much memory a process held.");
-}
-
 /// Walks the game in its window about as a child's taps would, drawing every frame.
 class WindowWalk {
  public:
@@ -211,7 +201,7 @@ int RunHouseWindow(Room room) {
   walk.Enter(room);
   walk.LeaveToMenu();
   walk.Enter(room);
-  fmt::print("{}\n", PeakKilobytes());
+  fmt::print("{}\n", MemoryKilobytes("VmHWM"));
   return EXIT_SUCCESS;
 }
 
