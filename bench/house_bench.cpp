@@ -21,7 +21,6 @@ constexpr int kSurveyFrames = 60;
 constexpr int kExtraObjects = 2000;
 constexpr std::size_t kSavedObjects = 1000;
 constexpr int kSaves = 20;
-constexpr int kTrips = 20;
 /// A small thing of the house that stands for any other in crowds of copies.
 const TemplateAddress kFiller{"things/knick_knacks/toadstool.json"};
 constexpr std::size_t kFillerColumns = 100;
@@ -172,26 +171,12 @@ void HouseSave(benchmark::State& state) {
 }
 BENCHMARK(HouseSave)->Iterations(1);
 
-/// Without drawing, so that what grows is the game's own memory and not the driver's.
-void HouseTrips(benchmark::State& state) {
-  Once(state, [&] {
-    const Room busiest = Busiest();
-    House house;
-    house.StartToTitle();
-    double afterOne = 0;
-    for (int trip = 1; trip <= kTrips; ++trip) {
-      house.Enter(busiest);
-      house.app().Step(kSurveyFrames);
-      house.LeaveToMenu();
-      if (trip == 1) afterOne = MemoryKilobytes("VmRSS");
-    }
-    state.counters["house_rss_growth"] = MemoryKilobytes("VmRSS") / afterOne;
-  });
-}
-BENCHMARK(HouseTrips)->Iterations(1);
-
 void HouseWindow(benchmark::State& state) {
-  Once(state, [&] { state.counters["house_rss_mb"] = HouseWindowPeakMegabytes(Busiest()); });
+  Once(state, [&] {
+    const WindowMemory memory = HouseWindowMemory(Busiest());
+    state.counters["house_rss_mb"] = memory.peakKilobytes / 1024;
+    state.counters["house_rss_growth"] = memory.afterTripsKilobytes / memory.afterOneTripKilobytes;
+  });
 }
 BENCHMARK(HouseWindow)->Iterations(1)->UseRealTime();
 

@@ -1,5 +1,6 @@
-// The memory that the game holds at its peak in a real window, measured in a child process under a virtual display
-// with the software renderer, since this process's own figures would count the other benchmarks.
+// The memory that the game holds in a real window, at its peak and after many visits to the house, measured in a child
+// process under a virtual display with the software renderer, since this process's own figures would count the other
+// benchmarks.
 #include "window_bench.h"
 
 #include <fmt/format.h>
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <stdexcept>
 
 #include "app/app.h"
@@ -38,7 +40,9 @@ constexpr const char* kScreen = "-screen 0 1280x720x24";
 /// Twenty seconds of game time; a walk through the menu that takes longer has gone wrong.
 constexpr int kMostFrames = 1200;
 constexpr int kTapFrames = 3;
-constexpr int kLookFrames = 120;
+constexpr int kLookFrames = 10;
+/// Between the menu and the house, each a visit.
+constexpr int kTrips = 20;
 
 /// The desktop with its window, and fingers that the benchmark moves in place of the mouse.
 class ScriptedWindow final : public Platform {
@@ -198,20 +202,28 @@ int RunHouseWindow(Room room) {
   App app(platform, {.graphics = MakeGlesDevice, .mixer = MakeOpenAlMixer()});
   Play::MarkTutorials(true);
   WindowWalk walk(platform, app);
-  walk.Enter(room);
-  walk.LeaveToMenu();
-  walk.Enter(room);
-  fmt::print("{}\n", MemoryKilobytes("VmHWM"));
+  double afterOneTrip = 0;
+  for (int trip = 1; trip <= kTrips; ++trip) {
+    walk.Enter(room);
+    walk.LeaveToMenu();
+    if (trip == 1) afterOneTrip = MemoryKilobytes("VmRSS");
+  }
+  fmt::print("{} {} {}\n", MemoryKilobytes("VmHWM"), afterOneTrip, MemoryKilobytes("VmRSS"));
   return EXIT_SUCCESS;
 }
 
-double HouseWindowPeakMegabytes(Room room) {
+WindowMemory HouseWindowMemory(Room room) {
   const std::string self = std::filesystem::read_symlink("/proc/self/exe");
   const std::string output =
       Output({"xvfb-run", "--auto-servernum", "--server-args", kScreen, self, std::string(kHouseWindowFlag),
               std::to_string(room.storey), room.right ? "1" : "0"},
              {"LIBGL_ALWAYS_SOFTWARE=1", "SDL_VIDEODRIVER=x11", "ALSOFT_DRIVERS=null"});
-  return std::stod(output) / 1024;
+  WindowMemory memory;
+  std::istringstream words(output);
+  if (!(words >> memory.peakKilobytes >> memory.afterOneTripKilobytes >> memory.afterTripsKilobytes)) {
+    throw std::runtime_error("The window's run did not say what it held.");
+  }
+  return memory;
 }
 
 }  // namespace Bench

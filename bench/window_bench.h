@@ -10,10 +10,17 @@ namespace Bench {
 /// Makes the benchmark program the child: `bench --house-window STOREY RIGHT`.
 inline constexpr std::string_view kHouseWindowFlag = "--house-window";
 
-/// Opens the window, goes into the room, back to the menu and in again, and prints the peak of its resident kilobytes.
+/// What the game held in its window, in kilobytes.
+struct WindowMemory {
+  double peakKilobytes = 0;
+  double afterOneTripKilobytes = 0;  ///< Resident, back in the menu after the first visit to the house.
+  double afterTripsKilobytes = 0;    ///< The same after the last.
+};
+
+/// Opens the window, goes between the menu and the room again and again, and prints its WindowMemory.
 int RunHouseWindow(Room room);
 
 /// Runs that child under a virtual display of the window's size, with the software renderer.
-double HouseWindowPeakMegabytes(Room room);
+WindowMemory HouseWindowMemory(Room room);
 
 }  // namespace Bench
