@@ -119,7 +119,7 @@ View LookAround() {
 TenFingers::~TenFingers() {
   if (_frame == 0) return;
   for (int finger = 0; finger < kFingers; ++finger) {
-    if (StepOf(finger, _frame - 1) <= kCarryFrames + kRestFrames) {
+    if (IsDown(StepOf(finger, _frame - 1))) {
       _house.app().platform().FingerUp(finger, _to[finger]);
     }
   }
@@ -130,17 +130,23 @@ bool TenFingers::IsUnderAFinger(Vector2 point) const {
   for (int finger = 0; finger < kFingers; ++finger) {
     const int step = StepOf(finger, _frame - 1);
     const Vector2 at = glm::mix(_from[finger], _to[finger], std::min(1.f, static_cast<float>(step) / kCarryFrames));
-    if (_frame > 0 && step <= kCarryFrames + kRestFrames && glm::distance(at, point) < kFingerReach) return true;
+    if (IsDown(step) && glm::distance(at, point) < kFingerReach) return true;
   }
   return false;
 }
 
-int TenFingers::StepOf(int finger, int frame) { return (frame + finger * kRoundFrames / kFingers) % kRoundFrames; }
+int TenFingers::StepOf(int finger, int frame) {
+  const int sinceStart = frame - finger * kRoundFrames / kFingers;
+  return sinceStart < 0 ? kNotYet : sinceStart % kRoundFrames;
+}
+
+bool TenFingers::IsDown(int step) { return step != kNotYet && step <= kCarryFrames + kRestFrames; }
 
 double TenFingers::Frame() {
   HeadlessPlatform& platform = _house.app().platform();
   for (int finger = 0; finger < kFingers; ++finger) {
     const int step = StepOf(finger, _frame);
+    if (step == kNotYet) continue;
     if (step == 0) {
       std::vector<Vector2> things = LookAround().draggables;
       std::erase_if(things, [&](Vector2 thing) { return IsUnderAFinger(thing); });

@@ -83,8 +83,9 @@ class TenFingers {
   double Frame();
 
  private:
-  /// Where in its round the finger is in that frame.
+  /// Where in its round the finger is in that frame: kNotYet before its first.
   static int StepOf(int finger, int frame);
+  static bool IsDown(int step);
   /// Whether a finger that is down holds what lies at the point, or soon will.
   bool IsUnderAFinger(Vector2 point) const;
 
@@ -96,6 +97,7 @@ class TenFingers {
   std::vector<Vector2> _to = std::vector<Vector2>(kFingers);
 
   static constexpr int kFingers = 10;
+  static constexpr int kNotYet = -1;
 };
 
 /// A figure of this process's memory as the system gives it, such as "VmRSS" (resident now) or "VmHWM" (its peak).
