@@ -3,7 +3,9 @@
 #include <cstdlib>
 #include <new>
 
+#include "core/errors.h"
 #include "measure.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -16,6 +18,7 @@ class FigureReporter final : public benchmark::BenchmarkReporter {
 
   void ReportRuns(const std::vector<Run>& runs) override {
     for (const Run& run : runs) {
+      if (run.error_occurred) fmt::print(stderr, "{}: {}\n", run.benchmark_name(), run.error_message);
       for (const auto& [name, counter] : run.counters) fmt::print("{} {:.4g}\n", name, counter.value);
     }
   }
@@ -35,6 +38,14 @@ void operator delete(void* memory) noexcept { std::free(memory); }
 void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 int main(int argc, char** argv) {
+  if (argc == 4 && argv[1] == Bench::kHouseWindowFlag) {
+    try {
+      return Bench::RunHouseWindow({std::stoi(argv[2]), std::string_view(argv[3]) == "1"});
+    } catch (const std::exception& error) {
+      fmt::print(stderr, "{}\n", Brimvale::DescribeException(error));
+      return EXIT_FAILURE;
+    }
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
   FigureReporter reporter;
