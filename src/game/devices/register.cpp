@@ -14,6 +14,7 @@
 #include "game/devices/dispensers/select_and_spawn.h"
 #include "game/devices/drawing/drawing_board.h"
 #include "game/devices/lab/register.h"
+#include "game/devices/office/coat_hanger.h"
 #include "game/devices/office/laptop_and_chair.h"
 #include "game/devices/office/wall_clock.h"
 #include "game/devices/printer/displayed_number.h"
@@ -72,7 +73,7 @@ void RegisterDrawing(TypeRegistry& types) {
 void RegisterGadgets(TypeRegistry& types) {
   types.AddComponents<DraggableForwarder, Clock>();
   types.Add<InteractableObjectBase, AmbulanceController, LaptopAndChair>();
-  types.Add<ISerializedInteractable, ConveyorBelt>();
+  types.Add<ISerializedInteractable, ConveyorBelt, CoatHanger>();
   AddSaveRecords<LaptopAndChair::SaveData>(types);
 }
 
