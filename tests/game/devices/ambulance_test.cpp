@@ -47,14 +47,15 @@ class AmbulanceTest : public SnapTest {
           "MaskDraggable": {{"components": {{"DraggableForwarder": {{"_holder": "../../../mask"}}}}}},
           "MaskSnapper": {{"components": {{"SnapperForwarder": {{"_holder": "../../../mask"}}}}}}}}}}}}}})",
                                              kLies, kLeaf);
-    Load({{"seat", Thing(FormatText(R"({{"SnapperHolder": {{"_snapTypes": [{}], "_snapParent": "Spot"}}}})", kSits),
-                         R"({"position": [-3, 0], "children": {"Spot": {}}})")},
-          {"driver_door", Thing(R"({"Door": {"_doors": ["Leaf"], "_maybeSurfaceForwarders": []}})",
-                                FormatText(R"({{"position": [-5, 0], "children": {{"Leaf": {}}}}})", kLeaf))},
-          {"defibrillator", Thing(DraggableWith(), R"({"position": [7, 0]})")},
-          {"mask", Thing(DraggableWith(R"("Snapper": {"_snapTypes": ["B"]})"), R"({"position": [9, 0]})")},
-          {"hook", Thing(R"({"SnapperHolder": {"_snapTypes": ["B"], "_snapParent": "."}})", R"({"position": [11, 0]})")},
-          {"ambulance", ambulance}});
+    Load(
+        {{"seat", Thing(FormatText(R"({{"SnapperHolder": {{"_snapTypes": [{}], "_snapParent": "Spot"}}}})", kSits),
+                        R"({"position": [-3, 0], "children": {"Spot": {}}})")},
+         {"driver_door", Thing(R"({"Door": {"_doors": ["Leaf"], "_maybeSurfaceForwarders": []}})",
+                               FormatText(R"({{"position": [-5, 0], "children": {{"Leaf": {}}}}})", kLeaf))},
+         {"defibrillator", Thing(DraggableWith(), R"({"position": [7, 0]})")},
+         {"mask", Thing(DraggableWith(R"("Snapper": {"_snapTypes": ["B"]})"), R"({"position": [9, 0]})")},
+         {"hook", Thing(R"({"SnapperHolder": {"_snapTypes": ["B"], "_snapParent": "."}})", R"({"position": [11, 0]})")},
+         {"ambulance", ambulance}});
     notes().clear();
   }
 

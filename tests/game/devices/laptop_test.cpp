@@ -18,7 +18,8 @@ class LaptopTest : public SnapTest {
 
   /// A desk whose chair seats a doll sitting, or typing while the laptop beside it is open.
   void LoadDesk() {
-    Load({{"laptop", Thing(R"({"ToggleClickable": {}})", R"({"position": [2, 0], "components": {"ToggleClickableForwarder": {}}})")},
+    Load({{"laptop", Thing(R"({"ToggleClickable": {}})",
+                           R"({"position": [2, 0], "components": {"ToggleClickableForwarder": {}}})")},
           {"desk", R"({"components": {"BoxCollider": {}, "TriggerForwarder": {},
             "Animator": {"controller": {"parameters": {"Play": "Bool"}, "states": {"Idle": {}}}},
             "InteractableObjectHolder": {"_sceneObjectId": "desk", "_interactableObject": {"type": "LaptopAndChair",

@@ -54,7 +54,8 @@ TEST(Clock, HandsFollowTheLocalTime) {
     int minute;
     Clock::HandAngles angles;
   };
-  for (const Case& c : {Case{15, 30, {-105, -180}}, Case{0, 0, {0, 0}}, Case{12, 0, {0, 0}}, Case{23, 59, {-359.5f, -354}}}) {
+  for (const Case& c :
+       {Case{15, 30, {-105, -180}}, Case{0, 0, {0, 0}}, Case{12, 0, {0, 0}}, Case{23, 59, {-359.5f, -354}}}) {
     const CalendarTime time{.hour = c.hour, .minute = c.minute};
     EXPECT_EQ(Clock::AnglesAt(time), c.angles) << c.hour << ":" << c.minute;
   }

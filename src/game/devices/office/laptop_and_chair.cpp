@@ -53,11 +53,11 @@ void LaptopAndChairInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   _backing._snapperHolder.PostLoad(commonArgs);
   if (_backing._typingSound) _typingAudio = LazySound(audio(), transform(), _backing._typingSound);
   if (ToggleClickable* laptop = _backing._laptop->GetProperty()) {
-    Quillkit::RxValOps::ZipSubscribe(_backing._snapperHolder.conditionSnappedCharacters(), laptop->maybeIsClicked(),
-                                     tracker(),
-                                     [this](const HasSnappedCharacterCondition& seat, const IsToggleableEnabledCondition& lid) {
-                                       OnStateChange(seat.hasSnappedCharacters, lid.enabled);
-                                     });
+    Quillkit::RxValOps::ZipSubscribe(
+        _backing._snapperHolder.conditionSnappedCharacters(), laptop->maybeIsClicked(), tracker(),
+        [this](const HasSnappedCharacterCondition& seat, const IsToggleableEnabledCondition& lid) {
+          OnStateChange(seat.hasSnappedCharacters, lid.enabled);
+        });
   }
   ObjectInit::PostLoad(commonArgs);
 }
