@@ -15,6 +15,7 @@
 #include "game/devices/drawing/drawing_board.h"
 #include "game/devices/lab/register.h"
 #include "game/devices/office/coat_hanger.h"
+#include "game/devices/office/following_arm.h"
 #include "game/devices/office/laptop_and_chair.h"
 #include "game/devices/office/wall_clock.h"
 #include "game/devices/printer/displayed_number.h"
@@ -73,7 +74,7 @@ void RegisterDrawing(TypeRegistry& types) {
 void RegisterGadgets(TypeRegistry& types) {
   types.AddComponents<DraggableForwarder, Clock>();
   types.Add<InteractableObjectBase, AmbulanceController, LaptopAndChair>();
-  types.Add<ISerializedInteractable, ConveyorBelt, CoatHanger>();
+  types.Add<ISerializedInteractable, ConveyorBelt, CoatHanger, FollowingArm>();
   AddSaveRecords<LaptopAndChair::SaveData>(types);
 }
 
