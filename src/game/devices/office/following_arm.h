@@ -46,8 +46,8 @@ class FollowingArm final : public ISerializedInteractable {
   Handle<Transform> _startTransform;
   Handle<Transform> _endTransform;
   Handle<Transform> _followTarget;
-  int _accuracy = 5;     ///< Passes for each recomputation.
-  float _damping = 1;    ///< Share of each joint's correction applied in a pass.
+  int _accuracy = 5;   ///< Passes for each recomputation.
+  float _damping = 1;  ///< Share of each joint's correction applied in a pass.
   std::vector<Node> _angleLimits;
 
   std::map<const Transform*, Node> _nodeCache;
