@@ -1,5 +1,6 @@
 #include "game/devices/register.h"
 
+#include "game/devices/ambulance/ambulance.h"
 #include "game/devices/camera/photo_camera.h"
 #include "game/devices/clinic/adjustable_chair.h"
 #include "game/devices/clinic/drip_holder.h"
@@ -9,15 +10,21 @@
 #include "game/devices/clinic/treadmill.h"
 #include "game/devices/clinic/ultrasound.h"
 #include "game/devices/consumer/object_consumer.h"
+#include "game/devices/conveyor/conveyor_belt.h"
 #include "game/devices/dispensers/click_and_spawn.h"
 #include "game/devices/dispensers/object_spawner.h"
 #include "game/devices/dispensers/select_and_spawn.h"
 #include "game/devices/drawing/drawing_board.h"
 #include "game/devices/lab/register.h"
+#include "game/devices/office/coat_hanger.h"
+#include "game/devices/office/following_arm.h"
+#include "game/devices/office/laptop_and_chair.h"
+#include "game/devices/office/wall_clock.h"
 #include "game/devices/printer/displayed_number.h"
 #include "game/devices/printer/item_spawner.h"
 #include "game/devices/printer/object_printer.h"
 #include "game/devices/stage/stage_controller.h"
+#include "game/interaction/drag/draggable.h"
 #include "game/save/record_registry.h"
 
 namespace Vozira {
@@ -69,6 +76,13 @@ void RegisterDrawing(TypeRegistry& types) {
   types.Add<ISerializedInteractable, DrawingTool>();
 }
 
+void RegisterGadgets(TypeRegistry& types) {
+  types.AddComponents<DraggableForwarder, Clock>();
+  types.Add<InteractableObjectBase, AmbulanceController, LaptopAndChair>();
+  types.Add<ISerializedInteractable, ConveyorBelt, CoatHanger, FollowingArm>();
+  AddSaveRecords<LaptopAndChair::SaveData>(types);
+}
+
 }  // namespace
 
 void RegisterDevices(TypeRegistry& types) {
@@ -80,6 +94,7 @@ void RegisterDevices(TypeRegistry& types) {
   RegisterCamera(types);
   RegisterDrawing(types);
   RegisterLab(types);
+  RegisterGadgets(types);
 }
 
 }  // namespace Vozira

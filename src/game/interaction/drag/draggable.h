@@ -10,6 +10,7 @@
 #include "game/interaction/drag/fall_tween.h"
 #include "game/interaction/drag/stack_sway.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/forwarders.h"
 #include "game/objects/serialized_interactable.h"
 
 namespace Vozira {
@@ -87,5 +88,8 @@ class Draggable : public ISerializedInteractable, public IDraggable {
   Vector2 _lastPosition{0, 0};  ///< Of the finger.
   bool _isPostLoaded = false;
 };
+
+/// Lets content point at what drags another object.
+class DraggableForwarder final : public CustomInteractableObjectForwarder<IDraggable> {};
 
 }  // namespace Vozira

@@ -1,0 +1,103 @@
+#include "game/devices/conveyor/conveyor_belt.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/log.h"
+#include "engine/content/fields.h"
+#include "engine/physics/collider.h"
+#include "engine/scene/game_time.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/surface.h"
+#include "game/objects/object_init.h"
+#include "game/states/toggle_clickable_forwarder.h"
+#include "toolkit/async/async.h"
+
+namespace Vozira {
+namespace {
+
+float MoveToward(float from, float to, float maxStep) {
+  if (std::abs(to - from) <= maxStep) return to;
+  return from + (to > from ? maxStep : -maxStep);
+}
+
+}  // namespace
+
+void ConveyorBelt::CarryPass(std::vector<Item>& items, float speed, float seconds, float minX, float maxX) {
+  const bool towardMax = speed > 0;
+  // The earlier arrival goes first between equals.
+  std::ranges::sort(items, [towardMax](const Item& a, const Item& b) {
+    const float edgeA = towardMax ? -(a.x + a.size * 0.5f) : a.x - a.size * 0.5f;
+    const float edgeB = towardMax ? -(b.x + b.size * 0.5f) : b.x - b.size * 0.5f;
+    return edgeA != edgeB ? edgeA < edgeB : a.index < b.index;
+  });
+  const float direction = towardMax ? -1.f : 1.f;
+  const float step = std::abs(speed) * seconds;
+  float limit = towardMax ? maxX : minX;
+  for (Item& item : items) {
+    limit += direction * item.size * 0.5f;
+    item.x = MoveToward(item.x, limit, step);
+    item.isPastEnd = towardMax ? item.x < minX : item.x > maxX;
+    limit += direction * item.size * 0.5f;
+  }
+}
+
+void ConveyorBelt::Describe(Fields& fields) {
+  fields.Add("_speed", _speed);
+  fields.Add("_toggleClickableForwarder", _toggleClickableForwarder).Required();
+}
+
+void ConveyorBelt::Initialize(ObjectInit& init) {
+  ISerializedInteractable::Initialize(init);
+  ISurface* surface = init.GetProperty<ISurface>();
+  if (!surface) {
+    Log::Error("Surface is required!");
+    return;
+  }
+  ToggleClickable* toggle = _toggleClickableForwarder->GetProperty();
+  if (!toggle) return;
+  toggle->maybeIsClicked().SubscribeWithSubTracker(
+      init.tracker(), [this, owner = Handle<ObjectInit>(init), surface = Handle<ISurface>(*surface)](
+                          const IsToggleableEnabledCondition& condition, ITracker& whileOn) {
+        if (condition.enabled && owner && surface) Run(*owner, *surface, whileOn);
+      });
+}
+
+void ConveyorBelt::Run(ObjectInit& owner, ISurface& surface, ITracker& whileOn) {
+  auto belt = std::make_shared<std::vector<Handle<ObjectInit>>>();
+  surface.currentlySnapped().Subscribe(whileOn, [belt](const ObjectList& snapped) {
+    std::erase_if(*belt, [&](const Handle<ObjectInit>& object) { return !object || !snapped.contains(object); });
+    for (const Handle<ObjectInit>& object : snapped) {
+      if (std::ranges::find(*belt, object) == belt->end()) belt->push_back(object);
+    }
+  });
+  const Bounds bounds = surface.cachedCollider().bounds();
+  const float minX = owner.transform().InverseTransformPoint(bounds.min()).x;
+  const float maxX = owner.transform().InverseTransformPoint(bounds.max()).x;
+  ASync::onUpdate().Subscribe(whileOn, [this, belt, minX, maxX](Unit) {
+    std::vector<Item> items;
+    for (std::size_t i = 0; i < belt->size(); ++i) {
+      if (const ObjectInit* object = (*belt)[i].get()) {
+        items.push_back({.x = object->localPosition().x, .size = object->sortingData().size.x, .index = i});
+      }
+    }
+    if (items.empty()) return;
+    CarryPass(items, _speed, Time::deltaTime(), minX, maxX);
+    // What falls leaves the belt's list while this walks the copy.
+    const std::vector<Handle<ObjectInit>> snapshot = *belt;
+    for (const Item& item : items) {
+      ObjectInit* object = snapshot[item.index].get();
+      if (!object) continue;
+      Vector3 position = object->localPosition();
+      position.x = item.x;
+      object->transform().SetLocalPosition(position);
+      if (!item.isPastEnd) continue;
+      if (IDraggable* draggable = object->GetProperty<IDraggable>()) {
+        object->TrySurfaceUnsnap();
+        draggable->Fall(false);
+      }
+    }
+  });
+}
+
+}  // namespace Vozira

@@ -1,0 +1,123 @@
+#include "game/devices/office/laptop_and_chair.h"
+
+#include <array>
+
+#include "engine/animation/animator.h"
+#include "engine/async/waits.h"
+#include "engine/content/fields.h"
+#include "game/states/toggle_clickable_forwarder.h"
+#include "reactive/rx_val_zip.h"
+
+namespace Vozira {
+
+void LaptopAndChairSaveData::Serialize(RecordFields& fields) {
+  LocatedSaveData::Serialize(fields);
+  holderData.Serialize(fields);
+}
+
+std::vector<ObjectId> LaptopAndChairSaveData::GetReferencedObjectIds() const {
+  std::vector<ObjectId> ids = holderData.GetReferencedObjectIds();
+  ids.push_back(location.GetObjectId());
+  return ids;
+}
+
+void LaptopAndChair::Describe(Fields& fields) {
+  InteractableObjectBase::Describe(fields);
+  fields.Add("_snapperHolder", _snapperHolder);
+  fields.Add("_snapTypeIdle", _snapTypeIdle);
+  fields.Add("_snapTypeActive", _snapTypeActive);
+  fields.Add("_laptop", _laptop).Required();
+  fields.Add("_typingSound", _typingSound);
+  fields.Add("_laptopAnimator", _laptopAnimator);
+}
+
+std::unique_ptr<ObjectInit> LaptopAndChair::Initialize(const ObjectInitArgs& args) {
+  return std::make_unique<LaptopAndChairInit>(*this, args);
+}
+
+LaptopAndChairInit::LaptopAndChairInit(LaptopAndChair& backing, const ObjectInitArgs& args)
+    : ObjectInit(args), _backing(backing) {
+  _backing._snapperHolder.Initialize(*this);
+}
+
+void LaptopAndChairInit::OfferProperties(PropertyQuery& query) {
+  query.Offer(static_cast<ICustomSnapperHolder&>(*this));
+  ObjectInit::OfferProperties(query);
+}
+
+void LaptopAndChairInit::SetStateFromSave(const ISaveData& record, const RestoreContext& context) {
+  _backing._snapperHolder.SetStateFromSave(record.As<LaptopAndChairSaveData>().holderData, context);
+}
+
+void LaptopAndChairInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
+  _backing._snapperHolder.PostLoad(commonArgs);
+  if (_backing._typingSound) _typingAudio = LazySound(audio(), transform(), _backing._typingSound);
+  if (ToggleClickable* laptop = _backing._laptop->GetProperty()) {
+    Quillkit::RxValOps::ZipSubscribe(
+        _backing._snapperHolder.conditionSnappedCharacters(), laptop->maybeIsClicked(), tracker(),
+        [this](const HasSnappedCharacterCondition& seat, const IsToggleableEnabledCondition& lid) {
+          OnStateChange(seat.hasSnappedCharacters, lid.enabled);
+        });
+  }
+  ObjectInit::PostLoad(commonArgs);
+}
+
+SaveDataPtr LaptopAndChairInit::CreateSaveData() const {
+  auto record = std::make_shared<LaptopAndChairSaveData>();
+  record->location = objectLocation();
+  record->holderData = _backing._snapperHolder.CreateSaveData2();
+  return record;
+}
+
+void LaptopAndChairInit::SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) {
+  if (!_isLockedInternally) return ForwardingSnapperHolder::SnapSomethingOnIt(holderData, isImmediately, proof);
+  holderData.snapper->SnapTo_FromHolderOnly(*this, *holderData.snapperObject, holderData.resolvedPair, isImmediately);
+}
+
+void LaptopAndChairInit::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
+  if (!_isLockedInternally) ForwardingSnapperHolder::UnSnap_FromSnapperOnly(snapper);
+}
+
+void LaptopAndChairInit::OnStateChange(bool hasCharacter, bool isOpen) {
+  // A doll that has only just sat down is still on its way into place.
+  if (hasCharacter && !_hadCharacter) {
+    _reseat.Start(lifetime(), ReseatNextFrame(isOpen));
+  } else if (hasCharacter) {
+    Reseat(isOpen);
+  }
+  _hadCharacter = hasCharacter;
+  _isTyping = hasCharacter && isOpen;
+  if (_backing._laptopAnimator) _backing._laptopAnimator->SetBool("Play", _isTyping);
+  if (IAudioTrackControl* sound = _typingAudio.track()) {
+    if (_isTyping) {
+      sound->PlayLoop();
+    } else {
+      sound->StopAudio();
+    }
+  }
+}
+
+// The lock keeps the chair's entry, and so its conditions, as they are, so that this does not come back as a change.
+void LaptopAndChairInit::Reseat(bool isOpen) {
+  const SharedList<SnappedState> snapped = currentlySnapped().value();
+  if (snapped.empty()) return;
+  const HolderData seated = (*snapped.begin()).holderData;
+  if (!seated.snapper || !seated.snapperObject) return;
+
+  _isLockedInternally = true;
+  seated.snapper->TryUnsnap(true);
+  const std::array types{isOpen ? _backing._snapTypeActive : _backing._snapTypeIdle};
+  if (const Option<ResolvedSnapTypePair> pair = SnapTypes::TryInteractSnapTypes(types, seated.snapper->GetSnapTypes());
+      pair && seated.snapper && seated.snapperObject) {
+    SnapSomethingOnIt({Handle<ICustomSnapperHolder>(*this), seated.snapper, seated.snapperObject, *pair}, true,
+                      *AsCanSnap(CanSnapSomethingOnItResult::Ok));
+  }
+  _isLockedInternally = false;
+}
+
+Task<> LaptopAndChairInit::ReseatNextFrame(bool isOpen) {
+  co_await WaitForNextFrame();
+  if (_hadCharacter) Reseat(isOpen);
+}
+
+}  // namespace Vozira

@@ -1,0 +1,70 @@
+#include "engine/animation/animator.h"
+#include "game/devices/office/laptop_and_chair.h"
+#include "game/devices/register.h"
+#include "game/states/toggle_clickable.h"
+#include "support/plain_properties.h"
+#include "support/snap_test.h"
+
+namespace Vozira {
+namespace {
+
+class LaptopTest : public SnapTest {
+ protected:
+  LaptopTest() {
+    RegisterDevices(types());
+    types().Add<ISerializedInteractable, Hands>();
+    AddThing("doll", DraggableWith(R"("Snapper": {"_snapTypes": [{"type": "CharacterSnapperType"}]}, "Hands": {})"));
+  }
+
+  /// A desk whose chair seats a doll sitting, or typing while the laptop beside it is open.
+  void LoadDesk() {
+    Load({{"laptop", Thing(R"({"ToggleClickable": {}})",
+                           R"({"position": [2, 0], "components": {"ToggleClickableForwarder": {}}})")},
+          {"desk", R"({"components": {"BoxCollider": {}, "TriggerForwarder": {},
+            "Animator": {"controller": {"parameters": {"Play": "Bool"}, "states": {"Idle": {}}}},
+            "InteractableObjectHolder": {"_sceneObjectId": "desk", "_interactableObject": {"type": "LaptopAndChair",
+              "_snapperHolder": {"_snapParent": "Spot", "_snapTypes": [
+                {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Sit"}]},
+              "_snapTypeIdle": {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Sit"},
+              "_snapTypeActive": {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Type"},
+              "_laptop": "Laptop", "_laptopAnimator": "."}}},
+            "children": {"Spot": {}, "Laptop": {"components": {"ToggleClickableForwarder": {"_holder": "../../laptop"}}}}})"}});
+  }
+
+  LaptopAndChairInit& desk() { return dynamic_cast<LaptopAndChairInit&>(Object("desk")); }
+  void SwitchLaptop(bool open) {
+    (void)PropertyOf<ToggleClickable>("laptop").ChangeStateTo(open, commonArgs(), true);
+    Wait(0.1f);
+  }
+  /// The pose in which the doll now sits, or empty.
+  static std::string Pose(const ObjectInit& doll) {
+    const auto data = Deref(doll.GetProperty<ICustomSnapper>()).snapData().value();
+    if (!data || !data->pair.AsCharacter()) return "";
+    return data->pair.AsCharacter()->holderType.characterAnimation;
+  }
+  bool isPlaying() { return Object("desk").entity().GetComponent<Animator>()->GetBool("Play"); }
+};
+
+TEST_F(LaptopTest, ASeatedDollTypesWhileTheLaptopIsOpenAndSitsStillOtherwise) {
+  LoadDesk();
+  ObjectInit& doll = SnapOnto(desk(), "doll");
+  Wait(0.5f);
+  EXPECT_EQ(Pose(doll), "Sit") << "the laptop has never been opened";
+  EXPECT_FALSE(desk().isTyping());
+
+  for (const bool open : {true, false, true}) {
+    SwitchLaptop(open);
+    EXPECT_EQ(Pose(doll), open ? "Type" : "Sit");
+    EXPECT_EQ(desk().isTyping(), open);
+    EXPECT_EQ(isPlaying(), open);
+    EXPECT_EQ(desk().currentlySnapped().value().size(), 1u) << "the chair keeps its doll";
+  }
+
+  Deref(doll.GetProperty<ICustomSnapper>()).TryUnsnap(true);
+  Wait(0.1f);
+  EXPECT_FALSE(desk().isTyping());
+  EXPECT_FALSE(isPlaying());
+}
+
+}  // namespace
+}  // namespace Vozira
