@@ -25,6 +25,7 @@
 #include "services/language/register.h"
 #include "services/parents/register.h"
 #include "services/popups/register.h"
+#include "services/promo/register.h"
 #include "services/shell/register.h"
 #include "services/sound/register.h"
 #include "services/telemetry/register.h"
@@ -53,6 +54,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterTelemetry(types);
   RegisterParents(types);
   RegisterConsole(types);
+  RegisterPromo(types);
 
   RegisterRules(types);
   RegisterDevices(types);

@@ -6,11 +6,15 @@
 #include <ostream>
 
 #include "core/enum_names.h"
+#include "engine/system/platform.h"
 #include "engine/system/settings_store.h"
 #include "services/parents/intro_privacy_popup.h"
+#include "services/promo/promo_popup.h"
 
 namespace Vozira::Play {
 namespace {
+
+constexpr int kPromoPopupTimesSeen = 2;  ///< As often as it comes for a version, so that it covers nothing.
 
 /// A logged error may still be excused by a line that only checks something.
 bool Acts(std::string_view line) {
@@ -39,6 +43,8 @@ void Player::StartApp() {
   if (!files.Exists(SettingsStore::kFileName)) {
     SettingsStore settings(files);
     settings.SetInt(IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
+    settings.SetString(PromoPopup::VERSION_KEY, std::string(Platform::appVersion()));
+    settings.SetInt(PromoPopup::TIMES_SHOWN_KEY, kPromoPopupTimesSeen);
     settings.Save();
   }
   Launch();
