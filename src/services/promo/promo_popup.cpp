@@ -31,7 +31,10 @@ void PromoPopup::Describe(Fields& fields) {
   fields.Add("_tweenShow", _tweenShow).Required();
 }
 
-void PromoPopup::OnCreate() { _tweenShow->manager().stopAndResetToStart(); }
+void PromoPopup::OnCreate() {
+  _tweenShow->manager().stopAndResetToStart();
+  entity().SetActive(false);  // Its dim would take the touches of the screen below.
+}
 
 void PromoPopup::Init(AssetRef<Sprite> sprite, ButtonType buttonType, int timesToShow, std::function<void()> onClick,
                       Handle<IKidLock> kidLock) {
@@ -107,9 +110,17 @@ PopupRef<bool> PromoPopup::ToPopup() {
             self->_closeButton->Apply(closeWith(false), showing);
             self->_background->Apply(closeWith(false), showing);
             for (const Handle<UIButton>& button : self->_downloadButtons) button->Apply(closeWith(true), showing);
+            self->entity().SetActive(true);
             return PlayToEnd(self->_tweenShow->manager());
           },
-      .closeWithResult = [self](const Option<bool>&) { return PlayToEnd(self->_tweenShow->manager(), false); },
+      .closeWithResult =
+          [self](const Option<bool>&) {
+            Future<> closed = PlayToEnd(self->_tweenShow->manager(), false);
+            closed.Subscribe([self] {
+              if (self) self->entity().SetActive(false);
+            });
+            return closed;
+          },
       .defaultResult = false,
   });
 }
