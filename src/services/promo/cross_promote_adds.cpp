@@ -8,7 +8,6 @@
 #include "engine/system/json.h"
 #include "engine/system/settings_store.h"
 #include "services/assets/resources.h"
-#include "services/contracts/operator_settings.h"
 
 namespace Brimvale {
 namespace {
@@ -36,8 +35,6 @@ void CrossPromoteAddInfo::Describe(Fields& fields) {
 }
 
 void CrossPromoteAddsInfo::Describe(Fields& fields) { fields.Add("Adds", Adds); }
-
-CrossPromoteAddData::CrossPromoteAddData() : Url(OperatorSetting("storePage")) {}
 
 std::vector<std::size_t> ExpandByWeights(const std::vector<std::string>& names, std::string_view weightsText) {
   std::vector<std::pair<std::string, long long>> weights;
@@ -76,7 +73,7 @@ Option<CrossPromoteAddData> CrossPromoteAddDataProvider::GetAddData() {
   data.Image = entry.Image;
   data.Icon = entry.Icon;
   data.Title = entry.Title.unsafe_notTraslaatedString();
-  if (!entry.Url.empty()) data.Url = entry.Url;
+  data.Url = entry.Url;
   return Some(std::move(data));
 }
 

@@ -39,9 +39,7 @@ struct CrossPromoteAddData {
   AssetRef<Sprite> Image;
   AssetRef<Sprite> Icon;
   std::string Title = "Zibo Lantern Town";  ///< A text key once picked.
-  std::string Url;                          ///< This game's store page until picked.
-
-  CrossPromoteAddData();
+  std::string Url;                          ///< Empty for this game's store page.
   bool IsAllLoaded() const { return Image && Icon; }
 };
 

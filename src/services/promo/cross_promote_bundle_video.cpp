@@ -3,6 +3,7 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
+#include "services/contracts/operator_settings.h"
 #include "services/parents/kid_lock.h"
 
 namespace Brimvale {
@@ -54,7 +55,7 @@ Task<> CrossPromoteBundleVideo::ShowCloseButtonAfter(float delay) {
 void CrossPromoteBundleVideo::OnButtonCloseAd() { Complete(); }
 
 void CrossPromoteBundleVideo::OnButtonOpenStore() {
-  const std::string address = _onScreen ? _onScreen->Url : "";
+  const std::string address = !_onScreen ? "" : _onScreen->Url.empty() ? OperatorSetting("storePage") : _onScreen->Url;
   OpenAddressBehindGate(KidLock::Instance(), address);
   Complete();
 }
