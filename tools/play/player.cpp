@@ -24,6 +24,12 @@ bool Acts(std::string_view line) {
 
 }  // namespace
 
+void MarkNoticesSeen(SettingsStore& settings) {
+  settings.SetInt(IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
+  settings.SetString(PromoPopup::VERSION_KEY, std::string(Platform::appVersion()));
+  settings.SetInt(PromoPopup::TIMES_SHOWN_KEY, kPromoPopupTimesSeen);
+}
+
 Player::Player(HeadlessApp& app, const Vocabulary& vocabulary, std::ostream& output, bool verbose)
     : _app(app), _vocabulary(vocabulary), _output(output), _verbose(verbose) {}
 
@@ -42,9 +48,7 @@ void Player::StartApp() {
   IFileSystem& files = platform().files();
   if (!files.Exists(SettingsStore::kFileName)) {
     SettingsStore settings(files);
-    settings.SetInt(IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
-    settings.SetString(PromoPopup::VERSION_KEY, std::string(Platform::appVersion()));
-    settings.SetInt(PromoPopup::TIMES_SHOWN_KEY, kPromoPopupTimesSeen);
+    MarkNoticesSeen(settings);
     settings.Save();
   }
   Launch();
