@@ -14,6 +14,7 @@
 #include "game/devices/register.h"
 #include "game/flow/register.h"
 #include "game/food/register.h"
+#include "game/garden/register.h"
 #include "game/household/register.h"
 #include "game/liquids/register.h"
 #include "game/objects/register_rules.h"
@@ -22,6 +23,7 @@
 #include "game/tutorials/register.h"
 #include "services/console/register.h"
 #include "services/contracts/register.h"
+#include "services/download/register.h"
 #include "services/language/register.h"
 #include "services/parents/register.h"
 #include "services/popups/register.h"
@@ -54,6 +56,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterTelemetry(types);
   RegisterParents(types);
   RegisterConsole(types);
+  RegisterDownload(types);
   RegisterPromo(types);
 
   RegisterRules(types);
@@ -65,6 +68,7 @@ void RegisterTypes(TypeRegistry& types) {
   RegisterLiquids(types);
   RegisterHousehold(types);
   RegisterFood(types);
+  RegisterGarden(types);
   RegisterFlow(types);
 
   types.AddComponents<Services>();

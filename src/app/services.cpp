@@ -16,6 +16,7 @@
 #include "services/popups/popup_manager.h"
 #include "services/promo/cross_promo_manager.h"
 #include "services/promo/cross_promote_bundle_video.h"
+#include "services/promo/more_apps.h"
 #include "services/promo/more_apps_banner.h"
 #include "services/promo/promo_popup.h"
 #include "services/shell/back_window.h"
@@ -67,6 +68,7 @@ void Services::OnCreate() {
   StartAds(attribution);
   if (auto* banner = Build<MoreAppsBanner>("MoreAppsBanner", *m_GuiParent))
     banner->Initialize(Handle<IKidLock>(kidLock));
+  BuildMoreApps(kidLock);
   if (auto* seal = Build<PrivoSeal>("PrivoSeal", *m_GuiParent)) seal->Init(Handle<IKidLock>(kidLock));
   Build<RateAndReviewManager>("RateAndReview", *m_SystemParent);
   BuildShell();
@@ -129,6 +131,11 @@ void Services::StartAds(std::shared_ptr<IAttributionReporter> attribution) {
   } catch (const std::exception& failure) {
     Log::Exception(failure);  // The game starts without ads.
   }
+}
+
+void Services::BuildMoreApps(KidLock* kidLock) {
+  Build<MoreAppsIcon>("MoreAppsIcon", *m_GuiParent);
+  if (auto* panel = Build<MoreApps>("MoreApps", *m_GuiParent)) panel->SetKidLock(Handle<IKidLock>(kidLock));
 }
 
 void Services::BuildShell() {

@@ -71,6 +71,8 @@ class Services final : public InstanceSceneBehaviour<Services> {
   void GreetFirstLaunch(KidLock* kidLock);
   void BuildTelemetry();
   void StartAds(std::shared_ptr<IAttributionReporter> attribution);
+  /// The button and panel of the maker's other apps, which stay hidden while no server is set.
+  void BuildMoreApps(KidLock* kidLock);
   void BuildShell();
   void HandOverToGame();
 

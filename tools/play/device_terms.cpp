@@ -1,6 +1,7 @@
 // What a user does to the device, and what the app leaves on it.
 #include <fmt/ranges.h>
 
+#include "engine/system/json.h"
 #include "engine/system/settings_store.h"
 #include "play/player.h"
 
@@ -41,6 +42,20 @@ void Kill(Player& player, Words&) {
   player.StartApp();
 }
 
+void SetRemote(Player& player, Words& words) {
+  const std::string key = words.Next("a key");
+  const std::string value = words.Next("a value");
+  Json parsed;
+  try {
+    parsed = ParseJson(value);
+  } catch (const std::exception&) {
+    parsed = value;
+  }
+  player.SetRemoteValue(key, std::move(parsed));
+  player.app().Quit();
+  player.StartApp();
+}
+
 void Resize(Player& player, Words& words) {
   player.platform().screen().SetSize(ParseScreenSize(words.Next("a size")));
   player.app().Step();
@@ -73,14 +88,16 @@ Finding HasQuit(Player& player, Words&) {
 }  // namespace
 
 void AddDeviceTerms(Vocabulary& vocabulary) {
-  vocabulary.commands.insert(vocabulary.commands.end(),
-                             {{"wait SECONDS", "let time pass", Wait},
-                              {"back", "press the back key", Back},
-                              {"pause [SECONDS]", "leave the app and come back to it", Pause},
-                              {"restart", "quit the app and start it again", Restart},
-                              {"kill", "end the app without warning and start it again", Kill},
-                              {"reinstall", "quit, empty the data folder and start as a new installation", Reinstall},
-                              {"resize WxH", "change the size of the screen", Resize}});
+  vocabulary.commands.insert(
+      vocabulary.commands.end(),
+      {{"wait SECONDS", "let time pass", Wait},
+       {"back", "press the back key", Back},
+       {"pause [SECONDS]", "leave the app and come back to it", Pause},
+       {"restart", "quit the app and start it again", Restart},
+       {"kill", "end the app without warning and start it again", Kill},
+       {"reinstall", "quit, empty the data folder and start as a new installation", Reinstall},
+       {"resize WxH", "change the size of the screen", Resize},
+       {"remote KEY VALUE", "start again with the remote configuration giving this value", SetRemote}});
   vocabulary.facts.insert(vocabulary.facts.end(),
                           {{"file PATH", "the data folder has this file", HasFile},
                            {"setting KEY VALUE", "the settings store holds this", HasSetting},

@@ -10,6 +10,7 @@
 #include "engine/system/settings_store.h"
 #include "services/parents/intro_privacy_popup.h"
 #include "services/promo/promo_popup.h"
+#include "services/telemetry/local_remote_config.h"
 
 namespace Vozira::Play {
 namespace {
@@ -60,9 +61,17 @@ void Player::StartAsNewInstallation() {
   Launch();
 }
 
+void Player::SetRemoteValue(const std::string& key, Json value) { _remoteValues[key] = std::move(value); }
+
 void Player::Launch() {
   _fingers.clear();
   _app.Start();
+  if (!_remoteValues.is_null()) {
+    // The fetch waits for analytics, which is ready frames after the start.
+    constexpr const char* kRemoteValuesFile = "play_remote_config.json";
+    platform().files().Write(kRemoteValuesFile, WriteJson(_remoteValues));
+    TelemetryVendors::Current().remoteConfig = std::make_shared<LocalRemoteConfig>(kRemoteValuesFile);
+  }
   if (_markTutorialsDone) MarkTutorials(*_markTutorialsDone);
   if (_markTutorialsDone == Some(false)) _markTutorialsDone = None;
   _app.Step();

@@ -7,6 +7,7 @@
 
 #include "app/headless_app.h"
 #include "core/log.h"
+#include "engine/system/json.h"
 #include "engine/system/settings_store.h"
 #include "play/vocabulary.h"
 
@@ -34,6 +35,8 @@ class Player {
   /// A script begins with the tutorials done, so that they cover nothing it touches. After this, the next start finds
   /// them never shown, and the ones after it as the app left them.
   void ShowTutorials() { _markTutorialsDone = false; }
+  /// From the next start on, the remote configuration fetches this value for the key.
+  void SetRemoteValue(const std::string& key, Json value);
   /// Empties the data folder and starts a run as on a new installation, with its privacy notice.
   void StartAsNewInstallation();
   /// Plays one line, for a command that is made of others.
@@ -62,6 +65,7 @@ class Player {
   const Vocabulary& _vocabulary;
   std::ostream& _output;
   bool _verbose;
+  Json _remoteValues;                      ///< Null while the script has set none.
   Option<bool> _markTutorialsDone = true;  ///< At the next start; none leaves them.
   std::string _place;
   std::map<int, Vector2> _fingers;

@@ -10,6 +10,10 @@
 #include "engine/scene/runtime.h"
 #include "engine/system/platform.h"
 #include "engine/ui/canvas.h"
+#include "game/interaction/trigger_forwarder.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/interactable_object_holder.h"
+#include "game/objects/object_init.h"
 
 namespace Vozira::Play {
 namespace {
@@ -80,6 +84,17 @@ T* FirstEnabled(Entity& entity) {
   return nullptr;
 }
 
+/// The part by which a thing that is dragged whole is picked up, when only that part picks it up: a doll goes by its
+/// body, not by a hand that swings in and out of it.
+Entity* GripOf(Entity& entity) {
+  const auto* holder = entity.GetComponent<InteractableObjectHolder>();
+  const ObjectInit* object = holder ? holder->interactableInit() : nullptr;
+  const IDraggable* draggable = object ? object->GetProperty<IDraggable>() : nullptr;
+  if (!draggable || &draggable->GetTransform() != &entity.transform()) return nullptr;
+  TriggerForwarder* forwarder = draggable->specificTriggerForwarder();
+  return forwarder ? &forwarder->entity() : nullptr;
+}
+
 }  // namespace
 
 std::vector<Entity*> AllEntities() {
@@ -142,7 +157,8 @@ Vector3 WorldPointOf(Entity& entity) {
   if (const RectTransform* rectangle = entity.GetComponent<RectTransform>()) {
     return {rectangle->worldRect().center(), entity.transform().position().z};
   }
-  if (const Collider* collider = FirstEnabled<Collider>(entity)) {
+  Entity* grip = GripOf(entity);
+  if (const Collider* collider = FirstEnabled<Collider>(grip ? *grip : entity)) {
     const Vector3 middle = collider->bounds().center;
     // The middle of a concave shape can lie outside it.
     const Vector2 nearest = collider->ClosestPoint(middle);

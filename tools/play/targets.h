@@ -36,7 +36,8 @@ Finding AnyOfName(Words& words, std::string_view adjective, bool (*test)(Entity&
 /// A short text for which FindEntity gives `entity`.
 std::string TargetName(const Entity& entity);
 
-/// The middle of what can be touched of it, or else of what is drawn of it, in the world.
+/// The middle of what can be touched of it, or else of what is drawn of it, in the world. A thing that only a part of
+/// it picks up is touched there.
 Vector3 WorldPointOf(Entity& entity);
 /// In pixels from the bottom left. None if no camera shows it.
 Option<Vector2> ScreenPointOf(Entity& entity, Vector2 offset = {0, 0});

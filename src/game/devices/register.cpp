@@ -2,8 +2,10 @@
 
 #include "game/devices/camera/photo_camera.h"
 #include "game/devices/clinic/adjustable_chair.h"
+#include "game/devices/clinic/drip_holder.h"
 #include "game/devices/clinic/moving_robot.h"
 #include "game/devices/clinic/scales.h"
+#include "game/devices/clinic/testing_machine.h"
 #include "game/devices/clinic/treadmill.h"
 #include "game/devices/clinic/ultrasound.h"
 #include "game/devices/consumer/object_consumer.h"
@@ -36,10 +38,13 @@ void RegisterStage(TypeRegistry& types) {
 
 void RegisterClinic(TypeRegistry& types) {
   types.AddComponents<AdjustableChairForwarder, TextureMovingUV>();
-  types.Add<InteractableObjectBase, AdjustableChair, MovingRobot, Scales, Treadmill, Ultrasound, WeighingScale>();
+  types.Add<InteractableObjectBase, AdjustableChair, DripHolder, MovingRobot, Scales, TestingMachine, Treadmill,
+            Ultrasound, WeighingScale>();
+  types.Add<ITestingProcess, TestingProcessVirus>();
   types.Add<MovingRobotFunction, MovingRobotFollow, MovingRobotCleaning, MovingRobotDefibrillator, MovingRobotGasMask,
             MovingRobotMusicPlayer, MovingRobotClothingHandler, MovingRobotIdle>();
-  AddSaveRecords<AdjustableChair::SaveData, MovingRobot::SaveData, Scales::SaveData, Treadmill::SaveData>(types);
+  AddSaveRecords<AdjustableChair::SaveData, DripHolder::SaveData, MovingRobot::SaveData, Scales::SaveData,
+                 TestingMachine::SaveData, Treadmill::SaveData>(types);
 }
 
 void RegisterConsumers(TypeRegistry& types) {

@@ -260,6 +260,14 @@ IRxVal<HasLiquidCondition> LiquidContainer::hasLiquidCondition() const {
       [](const LiquidState& state) { return HasLiquidCondition{.hasLiquid = state.liquids.fillAmount() > 0}; });
 }
 
+void LiquidContainer::FillWithOneDrink(Color color, float level) {
+  _stateRx.Set({.liquids = {.drink1 = DrinkState{.color = color, .percentage = level}}});
+}
+
+IRxVal<bool> LiquidContainer::hasSomethingInIt() const {
+  return _stateRx.Map([](const LiquidState& state) { return state.hasSomethingInIt(); });
+}
+
 int LiquidContainer::drinkCount() const { return static_cast<int>(state().liquids.AllDrinks().size()); }
 
 float LiquidContainer::TakeDrink(Color color, float amount, float speed) {

@@ -67,6 +67,9 @@ class LiquidContainer final : public ISerializedInteractable,
   void PourInto(ILiquidContainer& receiving, ObjectInit& draggedObject) override;
   bool PourIntoMouth(float maxSpeed) override;
   void StopPouring() override;
+  float fillAmount() const override { return state().liquids.fillAmount(); }
+  void FillWithOneDrink(Color color, float level) override;
+  IRxVal<bool> hasSomethingInIt() const override;
 
   IRxVal<HasLiquidCondition> hasLiquidCondition() const override;
 

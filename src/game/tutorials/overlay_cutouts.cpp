@@ -25,8 +25,8 @@ void OverlayCutouts::Describe(Fields& fields) {
 
 void OverlayCutouts::OnCreate() {
   OverlayVisuals::OnCreate();
-  _overlayImage->raycastCallback = [self = Handle(*this)](Vector2 screenPoint, const Camera* camera) {
-    return !self || self->TakesTouch(screenPoint, camera);
+  _overlayImage->raycastCallback = [self = Handle(*this)](Vector2 screenPoint, const Camera*) {
+    return !self || self->TakesTouch(screenPoint);
   };
 }
 
@@ -37,9 +37,8 @@ bool OverlayCutouts::TakesTouchAt(Vector2 canvasPosition) const {
   });
 }
 
-bool OverlayCutouts::TakesTouch(Vector2 screenPoint, const Camera* camera) const {
-  const RectTransform& canvasRect = _raycaster->rectTransform();
-  return TakesTouchAt(canvasRect.ScreenToLocal(screenPoint, camera) - canvasRect.rect().min());
+bool OverlayCutouts::TakesTouch(Vector2 screenPoint) const {
+  return TakesTouchAt(ScreenToCanvas(*_raycaster, screenPoint));
 }
 
 bool OverlayCutouts::Update(Shape& shape) const {

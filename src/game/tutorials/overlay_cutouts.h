@@ -36,7 +36,7 @@ class OverlayCutouts final : public OverlayVisuals {
 
  private:
   bool Update(Shape& shape) const override;
-  bool TakesTouch(Vector2 screenPoint, const Camera* camera) const;
+  bool TakesTouch(Vector2 screenPoint) const;
 
   Handle<OverlayCutoutsImage> _overlayImage;
   Handle<Canvas> _raycaster;

@@ -13,7 +13,20 @@ Point ObjectPoint(const ObjectInit& object, Vector3 offset, float gap) {
   return std::make_shared<WorldSpacePoint>(object.transform(), object.sortingData().centerOffset + offset, gap);
 }
 
+/// The canvas that draws the element: its own, or the nearest around it.
+const Canvas* CanvasOf(const Entity& element) {
+  for (const Entity* entity = &element; entity; entity = entity->parent()) {
+    if (const Canvas* canvas = entity->GetComponent<Canvas>()) return canvas;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+Vector2 ScreenToCanvas(const Canvas& canvas, Vector2 screenPoint) {
+  const RectTransform& rect = canvas.rectTransform();
+  return rect.ScreenToLocal(screenPoint, canvas.eventCamera()) - rect.rect().min();
+}
 
 Vector2 WorldToCanvas(const Canvas& canvas, Vector3 worldPosition, const Camera* camera) {
   if (!camera) camera = Camera::Main();
@@ -49,6 +62,15 @@ Vector2 ScreenSpacePoint::GetScreenPosition(const Camera*, const Canvas&) const 
   return {position.x + offset.x, position.y + offset.y};
 }
 
+Vector2 UiElementPoint::GetScreenPosition(const Camera*, const Canvas& canvas) const {
+  const Vector2 middle = rect->worldRect().center();
+  // The world units of a canvas that is no camera's are pixels of the screen.
+  const Canvas* own = CanvasOf(rect->entity());
+  const Camera* through = own ? own->eventCamera() : nullptr;
+  const Vector2 screenPoint = through ? Vector2(through->WorldToScreenPoint({middle, 0})) : middle;
+  return ScreenToCanvas(canvas, screenPoint) + offset;
+}
+
 void ObjectIdentifierData::Describe(Fields& fields) {
   fields.Add("_identifier", _identifier);
   fields.Add("_offset", _offset);
@@ -72,6 +94,12 @@ void WorldSpacePointData::Describe(Fields& fields) {
 
 void ScreenSpaceRectData::Describe(Fields& fields) {
   fields.Add("_transformToSamplePositionFrom", _point->rect).Required();
+  fields.Add("_offset", _point->offset);
+  fields.Add("_offsetTowardsOtherPoint", _point->offsetTowardsOtherPoint);
+}
+
+void UiElementData::Describe(Fields& fields) {
+  fields.Add("_element", _point->rect).Required();
   fields.Add("_offset", _point->offset);
   fields.Add("_offsetTowardsOtherPoint", _point->offsetTowardsOtherPoint);
 }

@@ -20,6 +20,9 @@ namespace Vozira {
 /// A world point's place on a canvas, in its units from its lower left corner. Without a camera, the main one.
 Vector2 WorldToCanvas(const Canvas& canvas, Vector3 worldPosition, const Camera* camera);
 
+/// A point of the screen, in pixels from its lower left, on a canvas in its units from its lower left corner.
+Vector2 ScreenToCanvas(const Canvas& canvas, Vector2 screenPoint);
+
 /// The camera through which a canvas of a tutorial sees the world: the given one, or else the canvas's own. A canvas
 /// that a camera is to draw, and that has none yet, takes that of the canvas around it.
 const Camera* ViewOf(Canvas& canvas, const Handle<Camera>& camera);
@@ -58,6 +61,16 @@ class ScreenSpacePoint final : public IPointData {
 
   Handle<RectTransform> rect;
   Vector3 offset{0, 0, 0};
+};
+
+/// The middle of a UI element on any canvas, such as a button of the HUD, carried over onto the overlay's canvas.
+class UiElementPoint final : public IPointData {
+ public:
+  bool isValid() const override { return !!rect; }
+  Vector2 GetScreenPosition(const Camera* camera, const Canvas& canvas) const override;
+
+  Handle<RectTransform> rect;
+  Vector2 offset{0, 0};  ///< In units of the canvas that shows the point.
 };
 
 /// Names the points of an overlay: fixed ones, or the objects that a step found or a filter names.
@@ -114,6 +127,20 @@ class ScreenSpaceRectData final : public PointLocation {
 
  private:
   std::shared_ptr<ScreenSpacePoint> _point = std::make_shared<ScreenSpacePoint>();
+};
+
+/// One point on a UI element, wherever its canvas is.
+class UiElementData final : public PointLocation {
+ public:
+  void Describe(Fields& fields) override;
+  bool requiresToBeInGame() const override { return false; }
+  void Resolve(const InGameInits*, const LocationsStorage&, std::vector<Point>& points) const override {
+    points.push_back(_point);
+  }
+  const std::shared_ptr<UiElementPoint>& point() const { return _point; }
+
+ private:
+  std::shared_ptr<UiElementPoint> _point = std::make_shared<UiElementPoint>();
 };
 
 /// Every object of the house that the filter names, at the middle of each.

@@ -11,7 +11,8 @@ void RegisterTutorials(TypeRegistry& types) {
   types.Add<ITutorialCondition, Not, IsVisibleOnScreen, FloorIndex, ItemStateExists, CheckLocation, PickedUpItem,
             PickedUpItemInRangeCondition, ItemsInRangeCondition, CharacterSelectionIsOpen, ClickedOnItem, ItemSnapped,
             ItemAboutToBeDestroyed, UiButtonClicked>();
-  types.Add<PointLocation, ObjectIdentifierData, WorldSpacePointData, ScreenSpaceRectData, ItemFilterData>();
+  types.Add<PointLocation, ObjectIdentifierData, WorldSpacePointData, ScreenSpaceRectData, UiElementData,
+            ItemFilterData>();
 }
 
 }  // namespace Vozira

@@ -26,11 +26,13 @@ void ScriptedHttp::Answer(const std::string& url, HttpResponse response, double 
 }
 
 std::unique_ptr<HttpTransfer> ScriptedHttp::Send(HttpRequest request) {
-  _requests.push_back(std::move(request));
+  _requests.push_back(request);
+  if (_network && !_answers.contains(request.url)) return _network->Send(std::move(request));
   return std::make_unique<Transfer>(*this, TakeAnswer(_requests.back()));
 }
 
 void ScriptedHttp::Poll() {
+  if (_pollNetwork) _pollNetwork();
   for (Transfer* transfer : _transfers) transfer->FinishIfDue();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <map>
 
 #include "engine/system/clock.h"
@@ -15,6 +16,13 @@ class ScriptedHttp final : public IHttpClient {
 
   /// Adds the next answer for `url`. The last one serves every further request. A request's limits hold.
   void Answer(const std::string& url, HttpResponse response, double delaySeconds = 0);
+
+  /// Sends requests for addresses that the script does not know to a real client, which `poll` moves on. They are
+  /// recorded all the same.
+  void PassTo(IHttpClient& network, std::function<void()> poll) {
+    _network = &network;
+    _pollNetwork = std::move(poll);
+  }
 
   /// Every request so far, oldest first.
   const std::vector<HttpRequest>& requests() const { return _requests; }
@@ -38,6 +46,8 @@ class ScriptedHttp final : public IHttpClient {
   std::map<std::string, std::deque<ScriptedAnswer>> _answers;
   std::vector<HttpRequest> _requests;
   std::vector<Transfer*> _transfers;
+  IHttpClient* _network = nullptr;
+  std::function<void()> _pollNetwork;
 };
 
 }  // namespace Engine

@@ -21,7 +21,7 @@ Task<> LocalRemoteConfig::SetDefaults(OrderedMap<std::string, RemoteConfig::Valu
 }
 
 Task<> LocalRemoteConfig::Fetch() {
-  const std::string source = OperatorSetting("remoteConfigSource");
+  const std::string source = _source.empty() ? OperatorSetting("remoteConfigSource") : _source;
   if (source.empty()) {
     Log::Info("Remote config has no source, so the defaults hold.");
     co_return;

@@ -11,6 +11,9 @@ namespace Brimvale {
 /// With no source there are no remote values, and every key keeps its default.
 class LocalRemoteConfig final : public IRemoteConfigSdk {
  public:
+  /// From `source` rather than the setting, where it is given.
+  explicit LocalRemoteConfig(std::string source = {}) : _source(std::move(source)) {}
+
   Settings settings() const override { return _settings; }
   void SetSettings(Settings settings) override { _settings = settings; }
   Task<> SetDefaults(OrderedMap<std::string, RemoteConfig::Value> defaults) override;
@@ -23,6 +26,7 @@ class LocalRemoteConfig final : public IRemoteConfigSdk {
 
   Task<std::string> ReadSource(std::string source) const;
 
+  std::string _source;
   Settings _settings;
   Texts _defaults;
   Texts _fetched;

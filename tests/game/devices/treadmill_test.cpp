@@ -80,6 +80,8 @@ TEST_F(TreadmillTest, TheClipOnADollShowsItsPulseUntilItIsTakenOff) {
   Wait(0.1f);
   log.TakeErrors();  // The test doll has no body parts for the clip to touch on the way.
   EXPECT_TRUE(treadmill().clipOnCharacter().value());
+  EXPECT_LT(Object("treadmill").entity().Find("Clip")->transform().position().z, doll.position().z)
+      << "the doll does not hide the clip, nor take the touch that lifts it off";
   EXPECT_EQ(display(), "70") << "a doll beside the treadmill has the pulse of its first speed";
   const bool heart = heartShown();
   Wait(0.5f);

@@ -9,6 +9,7 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/edibles.h"
 #include "game/objects/capabilities/hover_targets.h"
+#include "reactive/rx_ref.h"
 #include "support/snap_test.h"
 
 namespace Vozira {
@@ -62,8 +63,12 @@ class Vessel final : public Noting, public ILiquidContainer {
   void PourInto(ILiquidContainer&, ObjectInit&) override { Note("pours"); }
   bool PourIntoMouth(float) override { return false; }
   void StopPouring() override { Note("stops"); }
+  float fillAmount() const override { return 0; }
+  void FillWithOneDrink(Color, float) override {}
+  IRxVal<bool> hasSomethingInIt() const override { return _hasSomething; }
 
  private:
+  RxRef<bool> _hasSomething{false};
   Marker<LiquidContainerType> _type;
   bool _isInfinite = false;
   bool _runsByItself = false;

@@ -99,6 +99,52 @@ TEST_F(OverlayTest, AnArrowKeepsClearOfItsEndsAndHidesWhenThePointsAreClose) {
   EXPECT_NEAR(arrow.transform().localAngle(), 360 + glm::degrees(std::atan2(-100.f, 65.f)), 0.01);
 }
 
+// A HUD's canvas and the overlay's are scaled to the screen apart, so a button is carried over through the screen.
+class HudButtonTest : public UiTest, public testing::WithParamInterface<Vector2> {
+ protected:
+  static constexpr float kMargin = 24, kButton = 100;  ///< HUD units.
+
+  void SetUp() override {
+    Use<Content>().types().AddComponents<OverlayCutouts, OverlayCutoutsImage>();
+    platform.screen().SetSize(GetParam());
+    _hud = &Build(R"({"components": {"Canvas": {"referenceSize": [1333, 1000]}}, "children": {
+      "Button": {"components": {"RectTransform": {"anchor": "TopRight", "margin": 24, "size": [100, 100]}}}}})");
+    _overlay = &Build(R"({"components": {"Canvas": {"referenceSize": [800, 600]}}, "children": {
+      "Overlay": {"active": false, "components": {"OverlayCutouts": {
+          "_template": "Hole", "_canvas": "/", "_raycaster": "/", "_overlayImage": "Dim"}},
+        "children": {"Dim": {"components": {"OverlayCutoutsImage": {}}},
+                     "Hole": {"components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0]},
+                                             "Image": {"hole": true}}}}}}})");
+    Step();
+  }
+
+  /// Where the button's middle is, in pixels from the lower left.
+  Vector2 ButtonOnScreen() const {
+    const Vector2 screen = GetParam();
+    const float pixelsPerUnit = std::min(screen.x / 1333, screen.y / 1000);
+    return screen - (kMargin + kButton / 2) * pixelsPerUnit;
+  }
+  Canvas& overlayCanvas() { return _overlay->RequireComponent<Canvas>(); }
+  OverlayCutouts& cutouts() { return Get<OverlayCutouts>(*_overlay, "Overlay"); }
+
+  Entity* _hud = nullptr;
+  Entity* _overlay = nullptr;
+};
+
+TEST_P(HudButtonTest, AHoleOnAButtonOfTheHudLetsThroughOnlyTouchesOnIt) {
+  auto button = std::make_shared<UiElementPoint>();
+  button->rect = Get<RectTransform>(*_hud, "Button");
+  cutouts().AddOverlay(button, button, 100);
+  Step();
+  const Vector2 at = ScreenToCanvas(overlayCanvas(), ButtonOnScreen());
+  EXPECT_NEAR(glm::distance(button->GetScreenPosition(nullptr, overlayCanvas()), at), 0, 0.01);
+  EXPECT_FALSE(cutouts().TakesTouchAt(at + Vector2(0, -49)));
+  EXPECT_TRUE(cutouts().TakesTouchAt(at + Vector2(-50, 0)));
+}
+
+INSTANTIATE_TEST_SUITE_P(FourByThreeSixteenByNineAndTwentyOneByNine, HudButtonTest,
+                         testing::Values(Vector2(1024, 768), Vector2(1280, 720), Vector2(2520, 1080)));
+
 TEST(PairPointsTest, ASecondPointThatFoundNothingGivesNoPairs) {
   const Point p = std::make_shared<ScreenSpacePoint>(), q = std::make_shared<ScreenSpacePoint>();
   EXPECT_TRUE(PairPoints({p, q}, {}).empty());

@@ -5,30 +5,17 @@
 
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
-#include "engine/physics/physics.h"
 #include "engine/render/material.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/game_time.h"
 #include "engine/text/text_mesh.h"
 #include "game/actions/clickable_part.h"
-#include "game/interaction/trigger_forwarder.h"
-#include "game/objects/capabilities/character.h"
 #include "reactive/rx_val_zip.h"
 
 namespace Vozira {
 namespace {
 
 constexpr std::string_view kNoPulse = "---";
-
-/// The doll under that point, if any.
-ObjectInit* CharacterAt(Vector2 point) {
-  for (Collider* collider : Physics::OverlapPointAll(point)) {
-    const auto* forwarder = collider->entity().GetComponent<TriggerForwarder>();
-    ObjectInit* object = forwarder ? forwarder->parentObject() : nullptr;
-    if (object && object->HasProperty<ICharacter>()) return object;
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -108,10 +95,8 @@ void TreadmillInit::SetStateFromSave(const ISaveData& record, const RestoreConte
 void TreadmillInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   _backing._characterHolder.PostLoad(commonArgs);
   _backing._heartRateClipperDraggable.PostLoad(commonArgs);
-  _backing._heartRateClipperDraggable.draggedCondition().Subscribe(tracker(), [this](const DraggedCondition& drag) {
-    if (drag.isDragged) TakeClipOff();
-  });
-  RxValOps::ZipSubscribe(_backing._characterHolder.conditionSnappedCharacters(), _buttonClicks, _clipOnCharacter,
+  _clip.PostLoad();
+  RxValOps::ZipSubscribe(_backing._characterHolder.conditionSnappedCharacters(), _buttonClicks, _clip.onCharacter(),
                          tracker(),
                          [this](const HasSnappedCharacterCondition& holder, int clicks, bool isClipOnCharacter) {
                            OnStateChange(holder.hasSnappedCharacters, clicks, isClipOnCharacter);
@@ -204,41 +189,6 @@ Task<> TreadmillInit::UpdatePulse(MinMaxInt range) {
   }
 }
 
-ObjectInit& HeartRateClip::GetInit() const { return _treadmill; }
-
-IDraggable& HeartRateClip::innerDraggable() const { return _treadmill._backing._heartRateClipperDraggable; }
-
-void HeartRateClip::Fall(bool immediately) { _treadmill.DropClip(immediately); }
-
-void TreadmillInit::DropClip(bool immediately) {
-  const Vector3 clip = _clip.GetTransform().position();
-  if (ObjectInit* character = CharacterAt({clip.x, clip.y})) {
-    _clippedCharacter = *character;
-    _clipOffset = clip - character->position();
-    _clipOnCharacter.Set(true);
-    return;
-  }
-  _backing._heartRateClipperDraggable.Fall(immediately);
-}
-
-void TreadmillInit::Update() {
-  if (!_clippedCharacter) {
-    if (_clipOnCharacter.value()) {
-      TakeClipOff();
-      _backing._heartRateClipperDraggable.Fall(false);
-    }
-    return;
-  }
-  if (!_clippedCharacter->entity().activeInHierarchy()) {
-    TakeClipOff();
-    return _backing._heartRateClipperDraggable.Fall(false);
-  }
-  _clip.GetTransform().SetPosition(_clippedCharacter->position() + _clipOffset);
-}
-
-void TreadmillInit::TakeClipOff() {
-  _clippedCharacter = {};
-  _clipOnCharacter.Set(false);
-}
+void TreadmillInit::Update() { _clip.Follow(); }
 
 }  // namespace Vozira

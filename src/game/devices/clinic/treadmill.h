@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "core/min_max.h"
+#include "game/devices/clinic/character_clip.h"
 #include "game/interaction/drag/draggable_variants.h"
-#include "game/interaction/drag/forwarding_draggable.h"
 #include "game/interaction/snap/forwarding_snapper_holder.h"
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/object_init.h"
@@ -75,7 +75,6 @@ class Treadmill final : public InteractableObjectBase {
 
  private:
   friend class TreadmillInit;
-  friend class HeartRateClip;
 
   ReturnToPlaceDraggable _heartRateClipperDraggable;
   SnapperHolder _characterHolder;
@@ -84,22 +83,6 @@ class Treadmill final : public InteractableObjectBase {
   Handle<Entity> _heartIcon;
   Handle<TextureMovingUV> _textureMovingUV;
   std::vector<TreadmillState> _treadmillStates;
-};
-
-class TreadmillInit;
-
-/// The pulse clip of a treadmill, as the rules drag it. Let go over a doll, it stays on the doll.
-class HeartRateClip final : public ForwardingDraggable {
- public:
-  explicit HeartRateClip(TreadmillInit& treadmill) : _treadmill(treadmill) {}
-
-  ObjectInit& GetInit() const override;
-  void Fall(bool immediately) override;
-
- private:
-  IDraggable& innerDraggable() const override;
-
-  TreadmillInit& _treadmill;
 };
 
 /// The running side of a treadmill. Towards the rules it is the holder that the doll stands in.
@@ -121,23 +104,18 @@ class TreadmillInit final : public ObjectInit, public ForwardingSnapperHolder, p
   void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) override;
   void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override;
 
-  /// Let go over a doll, the clip stays on it; otherwise it goes back.
-  void DropClip(bool immediately);
-
   int currentState() const { return _currentState; }
   /// True while the clip is on a doll.
-  IRxVal<bool> clipOnCharacter() const { return _clipOnCharacter; }
+  IRxVal<bool> clipOnCharacter() const { return _clip.onCharacter(); }
 
  private:
   ICustomSnapperHolder& innerHolder() const override { return _backing._characterHolder; }
-  friend class HeartRateClip;
 
   void OnStateChange(bool hasCharacter, int clicks, bool isClipOnCharacter);
   void ReseatCharacter(const TreadmillState& state);
   Task<> ReseatNextFrame();
   void StartPulseUpdate(Option<MinMaxInt> maybePulseValues);
   Task<> UpdatePulse(MinMaxInt range);
-  void TakeClipOff();
 
   Treadmill& _backing;
   std::shared_ptr<ClickablePartInit> _speedButton;
@@ -149,11 +127,7 @@ class TreadmillInit final : public ObjectInit, public ForwardingSnapperHolder, p
   TaskSlot _reseat;  ///< A doll that has just arrived runs once its arrival is over.
   bool _isIconEnabled = false;
   TaskSlot _pulseNumberUpdate;
-
-  HeartRateClip _clip{*this};
-  RxRef<bool> _clipOnCharacter{false};
-  Handle<ObjectInit> _clippedCharacter;
-  Vector3 _clipOffset{0, 0, 0};  ///< From the doll to the clip, while it is on one.
+  CharacterClip _clip{*this, _backing._heartRateClipperDraggable};
 };
 
 }  // namespace Vozira

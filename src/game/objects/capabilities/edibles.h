@@ -4,6 +4,7 @@
 #include "core/math.h"
 #include "game/objects/markers.h"
 #include "game/objects/property.h"
+#include "reactive/rx_val.h"
 #include "services/contracts/template_address.h"
 
 namespace Vozira {
@@ -26,6 +27,13 @@ class ILiquidContainer : public virtual IProperty {
   /// One frame's drinking from this container, no faster than `maxSpeed`. False when nothing flowed.
   virtual bool PourIntoMouth(float maxSpeed) = 0;
   virtual void StopPouring() = 0;
+
+  /// The shares of its drinks added up, 1 for full. What floats in them does not count.
+  virtual float fillAmount() const = 0;
+  /// Replaces all that it holds with one drink of that colour, up to `level`.
+  virtual void FillWithOneDrink(Color color, float level) = 0;
+  /// True while it holds a drink, or something that floats.
+  virtual IRxVal<bool> hasSomethingInIt() const = 0;
 };
 
 /// Something to eat.

@@ -1,0 +1,123 @@
+#include "services/download/cached_texture.h"
+
+#include <map>
+#include <memory>
+
+#include "core/app_local.h"
+#include "core/log.h"
+#include "engine/content/content.h"
+#include "engine/render/image_codec.h"
+#include "engine/system/platform.h"
+#include "services/download/downloads.h"
+#include "services/settings/pref_val.h"
+
+namespace Brimvale {
+namespace {
+
+/// Every cached texture of the running app, by id.
+using CachedTextures = std::map<std::string, std::unique_ptr<CachedTexture>, std::less<>>;
+
+constexpr std::string_view kCacheFolder = "CachedTextures/";
+
+Option<DataPath> CachePathOf(const std::string& imageId) {
+  if (!IsPlainFileName(imageId)) return None;
+  return DataPath(std::string(kCacheFolder) + imageId + ".png");
+}
+
+}  // namespace
+
+CachedTexture& CachedTexture::GetOrCreate(const std::string& fileName) {
+  std::unique_ptr<CachedTexture>& cached = AppLocal<CachedTextures>()[fileName];
+  if (!cached) cached.reset(new CachedTexture(fileName));
+  return *cached;
+}
+
+CachedTexture::CachedTexture(std::string imageId)
+    : _imageId(std::move(imageId)), _cachePath(CachePathOf(_imageId)), _versionPref(PrefVal::UInt(_imageId, 0)) {}
+
+bool CachedTexture::HasFile() const {
+  if (!_cachePath) Log::Error(FormatText("The image id \"{}\" cannot name a file, so it has no picture.", _imageId));
+  return _cachePath.isSome();
+}
+
+Task<Option<AssetRef<Texture>>> CachedTexture::TryLoadCurrentLocal(LocalContent localContent) {
+  if (!HasFile()) co_return None;
+  if (Option<AssetRef<Texture>> cached = LoadFromCache()) co_return cached;
+  co_return TryLoadFromResources(localContent.resourcePath);
+}
+
+Task<Option<AssetRef<Texture>>> CachedTexture::LoadAndCache(RemoteContent image,
+                                                            Option<LocalContent> maybeLocalDefault) {
+  if (!HasFile()) co_return None;
+  if (Option<AssetRef<Texture>> cached = TryLoadFromCache(image)) co_return cached;
+  if (maybeLocalDefault && maybeLocalDefault->version == image.version) {
+    co_return TryLoadFromResources(maybeLocalDefault->resourcePath);
+  }
+  co_return co_await TryLoadFromRemote(std::move(image));
+}
+
+Option<AssetRef<Texture>> CachedTexture::TryLoadFromCache(const RemoteContent& image) {
+  if (!Platform::Current().files().Exists(*_cachePath)) return None;
+  if (_versionPref.Get() != image.version) return None;
+  return LoadFromCache();
+}
+
+Option<AssetRef<Texture>> CachedTexture::LoadFromCache() {
+  if (!Platform::Current().files().Exists(*_cachePath)) return None;
+  return LoadPicture(*_cachePath);
+}
+
+Task<Option<AssetRef<Texture>>> CachedTexture::TryLoadFromRemote(RemoteContent image) {
+  const auto fail = [&](std::string_view error) {
+    Log::Error(FormatText("Could not download {}. Error: {}.", image.url, error));
+  };
+  if (!IsWebAddress(image.url)) {
+    fail("not an http or https address");
+    co_return None;
+  }
+  const HttpResponse reply = co_await Download({.url = image.url});
+  if (!reply.ok()) {
+    fail(reply.error);
+    co_return None;
+  }
+  try {
+    const Pixmap picture = DecodeImage(reply.body);
+    AssetRef<Texture> texture = Texture::Create(picture);
+    SaveToLocalCache(picture, image.version);
+    co_return texture;
+  } catch (const ImageError& failure) {
+    fail(failure.what());
+    co_return None;
+  }
+}
+
+void CachedTexture::SaveToLocalCache(const Pixmap& picture, std::uint32_t version) {
+  try {
+    Platform::Current().files().Replace(*_cachePath, EncodePng(picture));
+    _versionPref.Set(version);
+  } catch (const std::exception& failure) {
+    Log::Exception(failure);  // The stored version stays, so the next load downloads again.
+  }
+}
+
+Option<AssetRef<Texture>> TryLoadFromResources(const std::string& path) {
+  try {
+    if (AssetRef<Texture> texture = Use<Content>().Load<Texture>(path)) return texture;
+  } catch (const std::exception&) {
+    // A missing or unfit picture is as good as none.
+  }
+  return None;
+}
+
+Option<AssetRef<Texture>> LoadPicture(const DataPath& path) {
+  try {
+    return Texture::Create(DecodeImage(Platform::Current().files().Read(path)));
+  } catch (const ImageError&) {
+    Log::Exception(ImageError("Cant load image " + path.text()));
+  } catch (const std::exception& failure) {
+    Log::Exception(failure);
+  }
+  return None;
+}
+
+}  // namespace Brimvale

@@ -1,0 +1,74 @@
+#include "services/download/downloads.h"
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cctype>
+
+#include "core/log.h"
+#include "engine/async/waits.h"
+#include "engine/system/platform.h"
+#include "services/contracts/operator_settings.h"
+
+namespace Brimvale {
+namespace {
+
+constexpr std::array kLoopbackHosts = {"127.0.0.1", "localhost", "[::1]"};
+
+/// The host of a web address, or empty when it has user details, which would hide the true host.
+std::string_view HostOf(std::string_view address) {
+  const std::size_t start = address.find("://");
+  if (start == std::string_view::npos) return {};
+  std::string_view rest = address.substr(start + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (rest.find('@') != std::string_view::npos) return {};
+  if (rest.starts_with('[')) return rest.substr(0, rest.find(']') + 1);
+  return rest.substr(0, rest.find(':'));
+}
+
+}  // namespace
+
+Task<HttpResponse> Download(HttpRequest request) {
+  const auto transfer = Platform::Current().http().Send(std::move(request));
+  while (!transfer->done()) co_await Yield();
+  co_return transfer->response();
+}
+
+bool MayCarryCredential(std::string_view address) {
+  if (HasScheme(address, "https")) return !HostOf(address).empty();
+  if (!HasScheme(address, "http")) return false;
+  return std::ranges::find(kLoopbackHosts, HostOf(address)) != kLoopbackHosts.end();
+}
+
+Option<std::vector<HttpHeader>> CredentialHeaders(std::string_view address) {
+  if (!MayCarryCredential(address)) return None;
+  const std::string credential = OperatorSetting("downloadCredential");
+  if (credential.empty()) return std::vector<HttpHeader>();
+  return std::vector<HttpHeader>{{"Authorization", "Basic " + credential}};
+}
+
+std::string PercentEncode(std::string_view text) {
+  std::string encoded;
+  for (const char letter : text) {
+    const auto byte = static_cast<unsigned char>(letter);
+    if (std::isalnum(byte) || letter == '-' || letter == '.' || letter == '_' || letter == '~') {
+      encoded += letter;
+    } else {
+      encoded += fmt::format("%{:02X}", byte);
+    }
+  }
+  return encoded;
+}
+
+Task<Option<std::string>> GetText(std::string url, std::uint32_t retries) {
+  for (std::uint32_t left = retries;; --left) {
+    const HttpResponse reply = co_await Download({.url = url});
+    if (reply.ok()) co_return reply.body;
+    if (left == 0) {
+      Log::Error(FormatText("Could not download {}. Error: {}.", url, reply.error));
+      co_return None;
+    }
+  }
+}
+
+}  // namespace Brimvale

@@ -1,0 +1,127 @@
+#include <gmock/gmock.h>
+
+#include "engine/render/image_codec.h"
+#include "engine/render/render_system.h"
+#include "engine/system/settings_store.h"
+#include "engine/ui/register.h"
+#include "platform/graphics/sdl_image_codec.h"
+#include "services/download/async_image.h"
+#include "services/download/cached_json.h"
+#include "services/download/cached_texture.h"
+#include "support/log_capture.h"
+#include "support/platform_test.h"
+
+namespace Brimvale {
+
+/// A document that reads itself as its text.
+struct Note {
+  static Option<Note> FromJsonText(const std::string& text) {
+    if (text == "null") return None;
+    if (!text.starts_with('"')) throw Exception("Not a note: " + text);
+    return Note{text};
+  }
+  std::string text;
+};
+
+namespace {
+
+using testing::HasSubstr;
+
+constexpr std::string_view kCredential = "c2VjcmV0";
+
+class DownloadTest : public PlatformTest {
+ protected:
+  void SetUp() override {
+    Use<RenderSystem>().SetImageCodec(MakeSdlImageCodec());
+    AddFile("resources/Operator.json", FormatText(R"({{"downloadCredential": "{}"}})", kCredential));
+  }
+
+  template <class T>
+  T Await(Task<T> task) {
+    for (int frame = 0; frame < 100 && !task.isDone(); ++frame) Step();
+    return task.TakeResult();
+  }
+
+  static std::string Picture(int width = 4) { return EncodePng(Pixmap(width, 2, {10, 20, 30, 255})); }
+};
+
+TEST_F(DownloadTest, TheCredentialGoesOnlyToHttpsOrThisMachine) {
+  const std::pair<std::string_view, bool> cases[] = {
+      {"https://promo.test/apps", true}, {"http://127.0.0.1:8080/apps", true}, {"http://localhost/apps", true},
+      {"http://[::1]:80/", true},        {"http://promo.test/apps", false},    {"http://127.0.0.1@promo.test/", false},
+      {"ftp://promo.test/", false},      {"file:///etc/passwd", false},        {"https://user@promo.test/apps", false},
+  };
+  for (const auto& [address, may] : cases) EXPECT_EQ(MayCarryCredential(address), may) << address;
+  EXPECT_EQ(PercentEncode("a b&c/\xC3\xA9~"), "a%20b%26c%2F%C3%A9~");
+}
+
+TEST_F(DownloadTest, ADocumentIsCachedAsItCameAndSentWithTheCredential) {
+  CachedJson<Note> notes("notes");
+  platform.http().Answer("https://promo.test/notes", HttpResponse::Reply(200, R"("first")"));
+  platform.http().Answer("https://promo.test/notes", HttpResponse::Reply(200, "<html>"));
+  EXPECT_EQ(Await(notes.LoadAndCache("https://promo.test/notes"))->text, R"("first")");
+  EXPECT_THAT(platform.http().requests().back().headers,
+              testing::ElementsAre(HttpHeader{"Authorization", FormatText("Basic {}", kCredential)}));
+
+  // A reply that does not read keeps the cached one, and the credential never goes out over plain http.
+  EXPECT_FALSE(Await(notes.LoadAndCache("https://promo.test/notes")));
+  EXPECT_FALSE(Await(notes.LoadAndCache("http://promo.test/notes")));
+  EXPECT_EQ(platform.http().requests().size(), 2);
+  EXPECT_EQ(Await(notes.TryLoadCurrentLocal())->text, R"("first")");
+
+  platform.files().Write("CachedTexts/notes.json", "broken");
+  EXPECT_FALSE(Await(notes.TryLoadCurrentLocal()));
+  EXPECT_FALSE(Await(CachedJson<Note>("../notes").TryLoadCurrentLocal()));
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("Not a note"), HasSubstr("only to https"),
+                                                     HasSubstr("Not a note"), HasSubstr("cannot name a file")));
+}
+
+TEST_F(DownloadTest, APictureIsDownloadedOncePerVersionAndABrokenOneIsNotKept) {
+  platform.http().Answer("https://promo.test/kite.jpg", HttpResponse::Reply(200, Picture()));
+  platform.http().Answer("https://promo.test/kite.jpg", HttpResponse::Reply(200, "<html>Moved</html>"));
+  CachedTexture& kite = CachedTexture::GetOrCreate("kite");
+  EXPECT_EQ(&kite, &CachedTexture::GetOrCreate("kite"));
+
+  const Option<AssetRef<Texture>> first = Await(kite.LoadAndCache({"kite", "https://promo.test/kite.jpg", 3}, None));
+  ASSERT_TRUE(first);
+  EXPECT_EQ((*first)->width(), 4);
+  EXPECT_TRUE(Await(kite.LoadAndCache({"kite", "https://promo.test/kite.jpg", 3}, None)));
+  EXPECT_EQ(platform.http().requests().size(), 1);
+  EXPECT_EQ(SettingsStore::Current().GetInt("kite"), static_cast<int>(3 - (1u << 31)));
+
+  EXPECT_FALSE(Await(kite.LoadAndCache({"kite", "https://promo.test/kite.jpg", 4}, None)));
+  EXPECT_TRUE(Await(kite.TryLoadCurrentLocal({"kite", 0, "missing.png"})));  // The older copy is still there.
+
+  EXPECT_FALSE(Await(kite.LoadAndCache({"kite", "file:///etc/hostname", 5}, None)));
+  EXPECT_FALSE(Await(
+      CachedTexture::GetOrCreate("a/../../b").LoadAndCache({"a/../../b", "https://promo.test/kite.jpg", 1}, None)));
+  EXPECT_EQ(platform.http().requests().size(), 2);
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("Could not download"), HasSubstr("not an http"),
+                                                     HasSubstr("cannot name a file")));
+}
+
+TEST_F(DownloadTest, ANewerLoadKeepsItsPictureWhenAnOlderOneWouldComeLater) {
+  RegisterUi(types());
+  types().AddComponents<AsyncImage>();
+  Entity& view =
+      Build(R"({"components": {"RectTransform": {}, "AsyncImage": {"_image": "Image", "_loadingImage": "Loading"}},
+    "children": {"Image": {"components": {"RectTransform": {}, "Image": {}}},
+                 "Loading": {"components": {"RectTransform": {}, "Image": {}}}}})");
+  AsyncImage::Init image(view.RequireComponent<AsyncImage>());
+  EXPECT_FALSE(view.Find("Image")->activeSelf());
+
+  platform.http().Answer("https://promo.test/slow.png", HttpResponse::Reply(200, Picture(4)), 1);
+  platform.http().Answer("https://promo.test/fast.png", HttpResponse::Reply(200, Picture(6)));
+  image.LoadRemoteImage({"slow", "https://promo.test/slow.png", 1}, None);
+  image.LoadRemoteImage({"fast", "https://promo.test/fast.png", 1}, LocalContent("other", 1, "missing.png"));
+  Wait(2);
+  ASSERT_TRUE(image.currentSprite().value());
+  EXPECT_EQ((*image.currentSprite().value())->texture()->width(), 6);
+  EXPECT_TRUE(view.Find("Image")->activeSelf());
+  EXPECT_FALSE(view.Find("Loading")->activeSelf());
+  EXPECT_FALSE(platform.files().Exists("CachedTextures/slow.png"));
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("does not match remote id")));
+}
+
+}  // namespace
+}  // namespace Brimvale
