@@ -14,7 +14,11 @@
 #include "services/parents/privo_seal.h"
 #include "services/parents/rate_and_review_manager.h"
 #include "services/popups/popup_manager.h"
+#include "services/promo/cross_promo_manager.h"
+#include "services/promo/cross_promote_bundle_video.h"
 #include "services/promo/more_apps.h"
+#include "services/promo/more_apps_banner.h"
+#include "services/promo/promo_popup.h"
 #include "services/shell/back_window.h"
 #include "services/shell/fader.h"
 #include "services/shell/gui_elements_manager.h"
@@ -29,6 +33,8 @@ namespace Brimvale {
 namespace {
 
 constexpr float kTopLeftIndent = 90;  ///< Clear of a phone's notch.
+constexpr const char* kPromoPopupSprite = "Builder-Generated/ZiboPromoPopup";
+constexpr int kPromoPopupTimesToShow = 2;  ///< For each version of the game.
 
 std::string TextOf(const Component& service) {
   return FormatText("{} ({})", service.name(), ShortTypeName(typeid(service)));
@@ -58,13 +64,16 @@ void Services::OnCreate() {
     button->Initialize(_pages);
   }
   BuildTelemetry();
+  Build<CrossPromoteBundleVideo>("CrossPromoteAdBundle", *m_GuiParent);
   StartAds(attribution);
+  if (auto* banner = Build<MoreAppsBanner>("MoreAppsBanner", *m_GuiParent))
+    banner->Initialize(Handle<IKidLock>(kidLock));
   BuildMoreApps(kidLock);
   if (auto* seal = Build<PrivoSeal>("PrivoSeal", *m_GuiParent)) seal->Init(Handle<IKidLock>(kidLock));
   Build<RateAndReviewManager>("RateAndReview", *m_SystemParent);
   BuildShell();
   Build<ConsoleEntrance>("DevConsole", *m_SystemParent);
-  GreetFirstLaunch();
+  GreetFirstLaunch(kidLock);
   HandOverToGame();
 }
 
@@ -97,9 +106,13 @@ void Services::BuildLegalPages(KidLock* kidLock) {
   _pages = controller->Initialize(Handle<IKidLock>(kidLock));
 }
 
-void Services::GreetFirstLaunch() {
+void Services::GreetFirstLaunch(KidLock* kidLock) {
   if (!IntroPrivacyPopup::wasShown() && PopupManager::Instance()) {
     if (auto* popup = Build<IntroPrivacyPopup>("IntroPrivacyPopup", *m_GuiParent)) popup->Show(_pages, {});
+  } else if (auto* promo = Build<PromoPopup>("PromoPopup", *m_GuiParent)) {
+    promo->Init(LoadResource<Sprite>(kPromoPopupSprite), PromoPopup::ButtonType::TryNow, kPromoPopupTimesToShow, {},
+                Handle<IKidLock>(kidLock));
+    _promoPopup = Handle<IPromoPopup>(promo);
   }
   if (_pageController) {  // Pages cover every service but the gate, which puts itself on top when it starts.
     _pageController->entity().SetSiblingIndex(static_cast<int>(m_GuiParent->children().size()) - 1);
@@ -112,6 +125,7 @@ void Services::BuildTelemetry() {
 }
 
 void Services::StartAds(std::shared_ptr<IAttributionReporter> attribution) {
+  AddCrossPromoNetwork(AdVendors::Current());
   try {
     AdsManager::Initialize(std::make_shared<InterstitialAdsProviderNoOp>(), std::move(attribution));
   } catch (const std::exception& failure) {
@@ -136,7 +150,10 @@ void Services::BuildShell() {
 
 void Services::HandOverToGame() {
   if (auto* preloader = Build<Vozira::ZododidudPreloader>("ZododidudPreloader", *m_SystemParent)) {
-    preloader->Init({.uiCamera = _uiCamera, .guiParent = m_GuiParent, .mainScreenVisibleRx = mainScreenVisibleRx});
+    preloader->Init({.uiCamera = _uiCamera,
+                     .guiParent = m_GuiParent,
+                     .mainScreenVisibleRx = mainScreenVisibleRx,
+                     .promoPopup = _promoPopup});
   }
 }
 

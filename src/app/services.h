@@ -8,6 +8,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "reactive/rx_ref.h"
+#include "services/contracts/menu_popups.h"
 #include "services/parents/legal_pages.h"
 #include "toolkit/components/instance_scene_behaviour.h"
 
@@ -66,8 +67,8 @@ class Services final : public InstanceSceneBehaviour<Services> {
   PopupManager* BuildPopupManager();
   void BuildParentsArea(KidLock* kidLock, PopupManager* popups);
   void BuildLegalPages(KidLock* kidLock);
-  /// On a new installation, tells the grown-up about the privacy policy.
-  void GreetFirstLaunch();
+  /// On a new installation, tells the grown-up about the privacy policy; otherwise offers the promo popup.
+  void GreetFirstLaunch(KidLock* kidLock);
   void BuildTelemetry();
   void StartAds(std::shared_ptr<IAttributionReporter> attribution);
   /// The button and panel of the maker's other apps, which stay hidden while no server is set.
@@ -83,6 +84,7 @@ class Services final : public InstanceSceneBehaviour<Services> {
   RxRef<bool> mainScreenVisibleRx{true};
   Handle<SubscriptionPagePopupController> _pageController;
   std::shared_ptr<SubscriptionPagePopupController::Init> _pages;
+  Handle<IPromoPopup> _promoPopup;  ///< Empty on the launch that shows the privacy notice.
   std::map<std::type_index, Handle<Component>> m_Objects;
 };
 

@@ -14,7 +14,6 @@
 #include "engine/system/settings_store.h"
 #include "play/player.h"
 #include "play/targets.h"
-#include "services/parents/intro_privacy_popup.h"
 #include "support/temporary_folder.h"
 
 // Last, since its macros take everyday words.
@@ -166,7 +165,7 @@ class WindowTest : public testing::Test {
   void SeenPrivacyNotice() const {
     Engine::FolderFileSystem files(data.path());
     Engine::SettingsStore settings(files);
-    settings.SetInt(Brimvale::IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
+    Vozira::Play::MarkNoticesSeen(settings);
     settings.Save();
   }
 

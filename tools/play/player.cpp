@@ -6,12 +6,16 @@
 #include <ostream>
 
 #include "core/enum_names.h"
+#include "engine/system/platform.h"
 #include "engine/system/settings_store.h"
 #include "services/parents/intro_privacy_popup.h"
+#include "services/promo/promo_popup.h"
 #include "services/telemetry/local_remote_config.h"
 
 namespace Vozira::Play {
 namespace {
+
+constexpr int kPromoPopupTimesSeen = 2;  ///< As often as it comes for a version, so that it covers nothing.
 
 /// A logged error may still be excused by a line that only checks something.
 bool Acts(std::string_view line) {
@@ -20,6 +24,12 @@ bool Acts(std::string_view line) {
 }
 
 }  // namespace
+
+void MarkNoticesSeen(SettingsStore& settings) {
+  settings.SetInt(IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
+  settings.SetString(PromoPopup::VERSION_KEY, std::string(Platform::appVersion()));
+  settings.SetInt(PromoPopup::TIMES_SHOWN_KEY, kPromoPopupTimesSeen);
+}
 
 Player::Player(HeadlessApp& app, const Vocabulary& vocabulary, std::ostream& output, bool verbose)
     : _app(app), _vocabulary(vocabulary), _output(output), _verbose(verbose) {}
@@ -39,7 +49,7 @@ void Player::StartApp() {
   IFileSystem& files = platform().files();
   if (!files.Exists(SettingsStore::kFileName)) {
     SettingsStore settings(files);
-    settings.SetInt(IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
+    MarkNoticesSeen(settings);
     settings.Save();
   }
   Launch();

@@ -8,6 +8,7 @@
 #include "app/headless_app.h"
 #include "core/log.h"
 #include "engine/system/json.h"
+#include "engine/system/settings_store.h"
 #include "play/vocabulary.h"
 
 namespace Vozira::Play {
@@ -71,5 +72,8 @@ class Player {
   std::vector<LoggedError> _errors;
   Log::ScopedSink _sink{[this](LogT level, std::string_view line) { Hear(level, line); }};
 };
+
+/// As a grown-up leaves it who has closed the privacy notice and seen the promo popup as often as it comes.
+void MarkNoticesSeen(SettingsStore& settings);
 
 }  // namespace Vozira::Play

@@ -60,5 +60,6 @@ void AddUiTerms(Vocabulary& vocabulary);
 void AddHouseTerms(Vocabulary& vocabulary);
 void AddObjectTerms(Vocabulary& vocabulary);
 void AddLiquidTerms(Vocabulary& vocabulary);
+void AddConsoleTerms(Vocabulary& vocabulary);
 
 }  // namespace Vozira::Play

@@ -5,7 +5,11 @@
 #include "core/log.h"
 #include "engine/content/fields.h"
 #include "engine/system/platform.h"
+#include "engine/ui/layout.h"
+#include "services/parents/faq_page.h"
+#include "services/parents/links_library.h"
 #include "services/parents/privacy_page.h"
+#include "services/parents/terms_page.h"
 #include "toolkit/tween/tween_manager.h"
 
 namespace Brimvale {
@@ -14,9 +18,9 @@ namespace {
 bool IsPageOf(const Template& page, SubscriptionPagePopupType type) {
   switch (type) {
     case SubscriptionPagePopupType::PrivacyPolicy: return page.HasComponent<PopupPrivacyPolicy>();
-    case SubscriptionPagePopupType::None:
-    case SubscriptionPagePopupType::ToS:
-    case SubscriptionPagePopupType::FAQ: return false;
+    case SubscriptionPagePopupType::ToS: return page.HasComponent<PopupToS>();
+    case SubscriptionPagePopupType::FAQ: return page.HasComponent<PopupFAQ>();
+    case SubscriptionPagePopupType::None: return false;
   }
   return false;
 }
@@ -38,7 +42,35 @@ void SubscriptionPagePopup::Initialize(const PageArgs& args, std::function<void(
 }
 
 void SubscriptionPagePopup::Reset() {
-  if (_scroll) _scroll->SetNormalizedPosition(UiAxis::Vertical, 1);
+  if (!_scroll) return;
+  RebuildLayoutNow(entity());
+  _scroll->SetNormalizedPosition(UiAxis::Vertical, 1);
+}
+
+void SubscriptionPagePopup::OnVisibilityChanged() {
+  if (!_scroll) return;
+  const float view = _scroll->viewport().size().y;
+  const float before = _scroll->content().size().y;
+  const float position = std::clamp(_scroll->NormalizedPosition(UiAxis::Vertical), 0.f, 1.f);
+  // A box sizes itself to its content and the column then places it, so one pass leaves the column stale.
+  RebuildLayoutNow(entity());
+  RebuildLayoutNow(entity());
+  const float after = _scroll->content().size().y;
+  if (after <= view) return _scroll->SetNormalizedPosition(UiAxis::Vertical, 1);
+  const float fromTop = std::max(before - view, 0.f) * (1 - position) / (after - view);
+  _scroll->SetNormalizedPosition(UiAxis::Vertical, std::clamp(1 - fromTop, 0.f, 1.f));
+}
+
+void SubscriptionPagePopup::OpenLinksBehindGate(const std::vector<Handle<RichTextLinkHandler>>& links,
+                                                Handle<IKidLock> kidLock) {
+  for (const Handle<RichTextLinkHandler>& handler : links) {
+    tracker().Track(
+        handler->onLinkClicked().Subscribe([kidLock](const std::string& id) { OpenLinkBehindGate(kidLock, id); }));
+  }
+}
+
+void SubscriptionPagePopup::SetFontSizes(const std::vector<Handle<Text>>& labels, float size) {
+  for (const Handle<Text>& label : labels) label->SetFontSize(size);
 }
 
 void PopupBackgroundFade::Describe(Fields& fields) {

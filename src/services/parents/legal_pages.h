@@ -9,8 +9,10 @@
 #include "core/subject.h"
 #include "engine/content/template.h"
 #include "engine/ui/scroll_view.h"
+#include "engine/ui/text.h"
 #include "services/contracts/kid_lock.h"
 #include "toolkit/tween/sway_tween_manager_v2.h"
+#include "toolkit/ui/rich_text_link_handler.h"
 #include "toolkit/ui/ui_button.h"
 
 namespace Brimvale {
@@ -49,6 +51,13 @@ class SubscriptionPagePopup : public Component {
   SwayTweenManagerV2& showHide() const { return *_showHide; }
   /// Lays the content out and scrolls to the top.
   void Reset();
+
+ protected:
+  /// Keeps the top of the view where it was in the content, after a box of the page has opened or closed.
+  void OnVisibilityChanged();
+  /// Every link of these labels asks the gate, until the page goes.
+  void OpenLinksBehindGate(const std::vector<Handle<RichTextLinkHandler>>& links, Handle<IKidLock> kidLock);
+  static void SetFontSizes(const std::vector<Handle<Text>>& labels, float size);
 
  private:
   Handle<UIButton> _closeButton;

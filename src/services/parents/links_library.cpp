@@ -20,6 +20,12 @@ Option<std::string> LinksLibrary::GetLinkFromLinkId(const std::string& linkId) {
   return None;
 }
 
+void OpenLinkBehindGate(const Handle<IKidLock>& kidLock, const std::string& linkId) {
+  if (const Option<std::string> address = LinksLibrary::GetLinkFromLinkId(linkId)) {
+    OpenAddressBehindGate(kidLock, *address);
+  }
+}
+
 std::string CertificationPage() { return OperatorSetting("certificationPage"); }
 
 }  // namespace Brimvale

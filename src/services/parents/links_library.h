@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/option.h"
+#include "services/contracts/kid_lock.h"
 
 namespace Brimvale {
 
@@ -14,6 +15,9 @@ namespace LinksLibrary {
 Option<std::string> GetLinkFromLinkId(const std::string& linkId);
 
 }  // namespace LinksLibrary
+
+/// Opens the address of a link id once a grown-up has answered the gate. An unknown id is logged and opens nothing.
+void OpenLinkBehindGate(const Handle<IKidLock>& kidLock, const std::string& linkId);
 
 /// The certification page of the maker, from the operator's settings. Empty when there is none.
 std::string CertificationPage();

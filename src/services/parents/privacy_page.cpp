@@ -1,17 +1,8 @@
 #include "services/parents/privacy_page.h"
 
 #include "engine/content/fields.h"
-#include "services/parents/links_library.h"
 
 namespace Brimvale {
-namespace {
-
-void SetFontSize(const std::vector<Handle<Text>>& labels, const MinMaxInt& sizes, float t) {
-  for (const Handle<Text>& label : labels) label->SetFontSize(static_cast<float>(sizes.Lerp(t)));
-}
-
-}  // namespace
-
 void PopupPrivacyPolicy::Describe(Fields& fields) {
   SubscriptionPagePopup::Describe(fields);
   fields.Add("_allTitles", _allTitles);
@@ -26,17 +17,11 @@ void PopupPrivacyPolicy::Describe(Fields& fields) {
 
 void PopupPrivacyPolicy::Initialize(const PageArgs& args, std::function<void()> onClose) {
   SubscriptionPagePopup::Initialize(args, std::move(onClose));
-  SetFontSize(_allTitles, _titleSizes, args.relativeAspectRatio);
-  SetFontSize(_allRegularText, _textSizes, args.relativeAspectRatio);
-  SetFontSize(_allAdditionalText, _additionalTextSizes, args.relativeAspectRatio);
+  SetFontSizes(_allTitles, static_cast<float>(_titleSizes.Lerp(args.relativeAspectRatio)));
+  SetFontSizes(_allRegularText, static_cast<float>(_textSizes.Lerp(args.relativeAspectRatio)));
+  SetFontSizes(_allAdditionalText, static_cast<float>(_additionalTextSizes.Lerp(args.relativeAspectRatio)));
   for (const Handle<PrivoSeal>& seal : _seals) seal->Init(args.kidLock);
-  for (const Handle<RichTextLinkHandler>& links : _allLinkHandles) {
-    tracker().Track(links->onLinkClicked().Subscribe([kidLock = args.kidLock](const std::string& id) {
-      if (const Option<std::string> address = LinksLibrary::GetLinkFromLinkId(id)) {
-        OpenAddressBehindGate(kidLock, *address);
-      }
-    }));
-  }
+  OpenLinksBehindGate(_allLinkHandles, args.kidLock);
 }
 
 }  // namespace Brimvale

@@ -12,7 +12,6 @@
 #include "game/flow/flow_test.h"
 #include "platform/desktop/curl_http.h"
 #include "platform/graphics/sdl_image_codec.h"
-#include "services/parents/intro_privacy_popup.h"
 #include "services/parents/kid_lock.h"
 #include "services/shell/gui_elements_manager.h"
 
@@ -127,7 +126,7 @@ class MoreAppsTest : public FlowTest {
     IFileSystem& files = app.platform().files();
     if (!files.Exists(SettingsStore::kFileName)) {
       SettingsStore settings(files);
-      settings.SetInt(IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
+      Play::MarkNoticesSeen(settings);
       settings.Save();
     }
     app.Start();
