@@ -180,6 +180,18 @@ class DamagedFilesTest : public testing::TestWithParam<Target> {
 
 Folder* DamagedFilesTest::_played = nullptr;
 
+/// A store that the game takes as it is, and then writes again: a number may have changed, but each value is one.
+bool IsReadableStore(const std::string& bytes) {
+  try {
+    const Json store = ParseJson(bytes);
+    return store.is_object() && std::ranges::all_of(store.items(), [](const auto& item) {
+             return item.value().is_number() || item.value().is_string();
+           });
+  } catch (const JsonError&) {
+    return false;
+  }
+}
+
 /// A copy aside of each damaged file, unless the game could use it as it was.
 bool IsKeptAside(IFileSystem& files, const std::string& path, const std::string& bytes) {
   for (const std::string& copy : files.List(path + ".")) {
@@ -194,7 +206,8 @@ void PassThePrivacyNotice(Play::Player& player) {
   player.Do("wait 1");
   if (!player.Holds("exists IntroPrivacyPopup")) return;
   for (const char* line : {"until tappable IntroPrivacyPopup/Panel/Read", "tap IntroPrivacyPopup/Panel/Read",
-                           "until tappable privacy_page/Sheet/Close", "tap privacy_page/Sheet/Close", "wait 1"}) {
+                           "until tappable privacy_page/Sheet/Close", "wait 1", "tap privacy_page/Sheet/Close",
+                           "until not exists privacy_page"}) {
     player.Do(line);
   }
 }
@@ -219,6 +232,7 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
       player.Do("look cup");
       player.Do("drag cup to cup@1,0");
       for (const auto& [path, bytes] : damaged) {
+        if (GetParam() == Target::Settings && IsReadableStore(bytes)) continue;
         EXPECT_TRUE(IsKeptAside(app.platform().files(), path, bytes)) << path << ", seed " << seed;
       }
       // What the game saves now, it reads back without a word.
