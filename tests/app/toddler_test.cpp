@@ -322,6 +322,7 @@ TEST(ToddlerTest, TenFingersBreakNothingAndTheHouseSavesAsItIs) {
       EXPECT_THAT(toddler.errors().Take(), IsEmpty()) << "seed " << seed;
     } catch (const std::exception& error) {
       ADD_FAILURE() << error.what() << "\n" << toddler.Place();
+      if (const char* shot = std::getenv("ZIBO_TODDLER_SHOT")) player.Do(fmt::format("screenshot {}", shot));
     }
   }
 }
