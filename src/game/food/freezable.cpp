@@ -201,9 +201,8 @@ void Freezable::Run(const EffectsData& effects, ITracker& tracker) {
   tracker.Track(ASync::WithDelay(
       effects.delay,
       [this, effects, stepping, &entity] {
-        // The start effects can end this run, and a disposed tracker would keep the steps running for good.
-        stepping.Track(ASync::EveryFrame(entity, [this, effects] { return Step(effects); }));
         StartEffects(effects.startEffects);
+        stepping.Track(ASync::EveryFrame(entity, [this, effects] { return Step(effects); }));
       },
       Handle<Component>(ASync::CoroutineHelper(entity))));
 }
