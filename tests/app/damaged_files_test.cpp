@@ -214,9 +214,10 @@ void PassThePrivacyNotice(Play::Player& player) {
 
 TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
   ASSERT_TRUE(_played->contains(kPicture));
+  const long first = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FIRST", 1);
   const long variants = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FILES", 3);
   const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-  for (long seed = 1; seed <= variants && !HasFailure(); ++seed) {
+  for (long seed = first; seed < first + variants && !HasFailure(); ++seed) {
     HeadlessApp app;
     for (const auto& [path, bytes] : *_played) app.platform().files().Write(path, bytes);
     Damager damager(static_cast<std::uint64_t>(seed));

@@ -112,8 +112,24 @@ class Toddler {
     EnterAnyStorey();
   }
 
+  /// A popup, or the grown-ups' question, which is no popup.
+  static bool IsCovered() {
+    const std::vector<Entity*> gates = Play::FindEntities("KidLock/Panel");
+    return PopupManager::Instance()->maybeCurrentPopup() ||
+           std::ranges::any_of(gates, [](const Entity* gate) { return gate->activeInHierarchy(); });
+  }
+
+  /// As a grown-up would, with the back key.
+  void CloseWhatCovers() {
+    for (int tries = 0; IsCovered() && tries < kMostBacksToClosePopups; ++tries) {
+      Do("back");
+      _app.Wait(1);
+    }
+  }
+
   void EnterAnyStorey() {
     Do("until exists PlayButton");
+    CloseWhatCovers();
     Do(fmt::format("enter {}", AnyOf(WholeHouse::Storeys())));
   }
 
@@ -200,11 +216,8 @@ class Toddler {
     LiftAll();
     _app.Wait(1);
     EXPECT_THAT(Use<Input>().touches(), IsEmpty()) << Place();
-    for (int tries = 0; PopupManager::Instance()->maybeCurrentPopup() && tries < kMostBacksToClosePopups; ++tries) {
-      Do("back");
-      _app.Wait(1);
-    }
-    EXPECT_FALSE(PopupManager::Instance()->maybeCurrentPopup()) << "A popup stays. " << Place();
+    CloseWhatCovers();
+    EXPECT_FALSE(IsCovered()) << "A popup stays. " << Place();
     if (!FindFloors()) EnterAnyStorey();  // A finger may have found the way to the title.
     const FloorManager* floors = FindFloors();
     ASSERT_TRUE(floors) << Place();
