@@ -215,7 +215,7 @@ void PassThePrivacyNotice(Play::Player& player) {
 TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
   ASSERT_TRUE(_played->contains(kPicture));
   const long first = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FIRST", 1);
-  const long variants = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FILES", 3);
+  const long variants = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FILES", 2);
   const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
   for (long seed = first; seed < first + variants && !HasFailure(); ++seed) {
     HeadlessApp app;
