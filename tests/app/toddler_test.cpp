@@ -120,10 +120,10 @@ class Toddler {
            std::ranges::any_of(gates, [](const Entity* gate) { return gate->activeInHierarchy(); });
   }
 
-  /// As a grown-up would, with the back key.
+  /// As a grown-up would: with the back key, or beside a popup, which closes it.
   void CloseWhatCovers() {
     for (int tries = 0; IsCovered() && tries < kMostBacksToClosePopups; ++tries) {
-      Do("back");
+      Do(tries % 2 == 0 ? "back" : "tap 2%,97%");
       _app.Wait(1);
     }
   }
