@@ -192,6 +192,15 @@ bool IsReadableStore(const std::string& bytes) {
   }
 }
 
+/// A picture whose damage its format lets pass, such as a changed byte in a part that a reader may skip.
+bool IsReadablePicture(const std::string& bytes) {
+  try {
+    return !DecodeImage(bytes).empty();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
 /// A copy aside of each damaged file, unless the game could use it as it was.
 bool IsKeptAside(IFileSystem& files, const std::string& path, const std::string& bytes) {
   for (const std::string& copy : files.List(path + ".")) {
@@ -234,6 +243,7 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
       player.Do("drag cup to cup@1,0");
       for (const auto& [path, bytes] : damaged) {
         if (GetParam() == Target::Settings && IsReadableStore(bytes)) continue;
+        if (GetParam() == Target::Picture && IsReadablePicture(bytes)) continue;
         EXPECT_TRUE(IsKeptAside(app.platform().files(), path, bytes)) << path << ", seed " << seed;
       }
       // What the game saves now, it reads back without a word.
