@@ -35,6 +35,7 @@ constexpr double kKillPerSecond = 1.0 / 400;
 /// Beyond the ends of a storey's view, in world units, a thing is lost.
 constexpr float kMapMargin = 2;
 constexpr int kMostBacksToClosePopups = 6;
+constexpr std::string_view kPrivacyPage = "privacy_page";
 /// How far a number of the save may move in the frames of a start: a step of a doll, a timer's second.
 constexpr double kDriftOfAStart = 1;
 constexpr std::string_view kPlaceKey = "pos";
@@ -116,14 +117,18 @@ class Toddler {
   /// A popup, or the grown-ups' question, which is no popup.
   static bool IsCovered() {
     const std::vector<Entity*> gates = Play::FindEntities("KidLock/Panel");
-    return PopupManager::Instance()->maybeCurrentPopup() ||
+    return PopupManager::Instance()->maybeCurrentPopup() || !Play::FindEntities(kPrivacyPage).empty() ||
            std::ranges::any_of(gates, [](const Entity* gate) { return gate->activeInHierarchy(); });
   }
 
   /// As a grown-up would: with the back key, or beside a popup, which closes it.
   void CloseWhatCovers() {
     for (int tries = 0; IsCovered() && tries < kMostBacksToClosePopups; ++tries) {
-      Do(tries % 2 == 0 ? "back" : "tap 2%,97%");
+      if (!Play::FindEntities(kPrivacyPage).empty()) {
+        Do(fmt::format("tap {}/Sheet/Close", kPrivacyPage));  // The policy covers the whole screen.
+      } else {
+        Do(tries % 2 == 0 ? "back" : "tap 2%,97%");
+      }
       _app.Wait(1);
     }
   }
