@@ -127,7 +127,7 @@ class Toddler {
       if (!Play::FindEntities(kPrivacyPage).empty()) {
         Do(fmt::format("tap {}/Sheet/Close", kPrivacyPage));  // The policy covers the whole screen.
       } else {
-        Do(tries % 2 == 0 ? "back" : "tap 2%,97%");
+        Do(tries % 2 == 0 ? "back" : "tap 50%,2%");  // Above the popup, and clear of the title's buttons.
       }
       _app.Wait(1);
     }
