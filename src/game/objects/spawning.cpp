@@ -99,7 +99,11 @@ bool Destroy(ObjectInit& object, const DestroyOptions& options) {
   if (options.duration <= 0) {
     Finish(doomed);
   } else {
-    TweenLocalScale(object.transform(), Vector3(0), options.duration).OnComplete([doomed] { Finish(doomed); });
+    TweenLocalScale(object.transform(), Vector3(0), options.duration).OnComplete([doomed] {
+      // What shrinks away may still fall, and land on a surface below before it is gone.
+      if (const Handle<ObjectInit>& last = doomed.back()) last->LeaveCarrier(true);
+      Finish(doomed);
+    });
   }
   return true;
 }

@@ -164,11 +164,19 @@ SaveFiles LoadDefaultSaves() {
 
 void SetAside() { Log::Guard(KeepUnderFreeNumber); }
 
+void KeepRejected(const DataPath& path) {
+  Log::Guard([&] {
+    int number = 1;
+    while (files().Exists(Rejected(path, number))) ++number;
+    files().Rename(path, Rejected(path, number));
+  });
+}
+
 void Delete() {
   DiscardStaged();
   for (const char* path : kSavePaths) files().Remove(path);
   files().Remove(kDrawingBoardPath);
-  for (const char* path : kSavePaths) {
+  for (const char* path : {kGlobalSavePath, kCharacterSelectionSavePath, kDrawingBoardPath}) {
     for (const std::string& copy : files().List(FormatText("{}{}", path, kRejectedSuffix))) files().Remove(copy);
   }
   Log::Debug("GamePlaySaving: file cleaned.");

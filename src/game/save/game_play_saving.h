@@ -1,6 +1,7 @@
 // The house on disk: two files that change together or not at all, and the versions that they were written with.
 #pragma once
 
+#include "engine/system/file_system.h"
 #include "game/save/save_file.h"
 
 namespace Vozira::GamePlaySaving {
@@ -24,7 +25,11 @@ SaveFiles LoadDefaultSaves();
 /// Keeps the present files as "<name>.rejected-<number>", out of reach of the next save. A failure is logged.
 void SetAside();
 
-/// Removes the files, what was set aside of them, and the drawing board's picture. Throws FileError.
+/// Moves a file of the house that could not be used, such as the drawing board's picture, to the first free
+/// "<name>.rejected-<number>", before a save writes over it. A failure is logged.
+void KeepRejected(const DataPath& path);
+
+/// Removes the files, the drawing board's picture, and what was set aside of them. Throws FileError.
 void Delete();
 
 }  // namespace Vozira::GamePlaySaving

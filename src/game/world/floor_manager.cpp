@@ -47,7 +47,11 @@ int FloorManager::GetFloorByPosition(float y) const {
 ISurface* FloorManager::elevatorSurface() const { return _maybeElevator ? _maybeElevator->surface() : nullptr; }
 
 Task<bool> FloorManager::ChangeCurrentFloor(bool isDown, CameraMove cameraMove) {
+  const int asked = currentFloor();
   const Semaphore::Permit turn = co_await _changes.Acquire();
+  // A second tap on a button while the storey changes counts from where it was tapped, and may lead past an end.
+  const int target = currentFloor() + (isDown ? -1 : 1);
+  if (currentFloor() != asked && (target < 0 || target >= floorCount())) co_return false;
   if (!TryMove(isDown)) co_return false;
   _onFloorChange.Push(currentFloor());
   co_await cameraMove(floor(currentFloor()));

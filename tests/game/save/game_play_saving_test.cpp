@@ -134,6 +134,19 @@ TEST_F(GamePlaySavingTest, ALaterRejectionKeepsTheEarlierCopyAndDeleteRemovesAll
   EXPECT_EQ(Loaded(), "default");
 }
 
+TEST_F(GamePlaySavingTest, APictureThatCannotBeUsedIsKeptBesideTheEarlierOnesAndDeleteRemovesThem) {
+  for (const char* bytes : {"first", "second"}) {
+    files().Write(kDrawingBoardPath, bytes);
+    KeepRejected(kDrawingBoardPath);
+  }
+  EXPECT_FALSE(files().Exists(kDrawingBoardPath));
+  EXPECT_EQ(files().Read("DrawingBoard.png.rejected-1"), "first");
+  EXPECT_EQ(files().Read("DrawingBoard.png.rejected-2"), "second");
+
+  Delete();
+  EXPECT_THAT(files().List("DrawingBoard"), testing::IsEmpty());
+}
+
 TEST_F(GamePlaySavingTest, AVersionThatIsNoNumberCountsAsZero) {
   AddFile("resources/SaveFileVersion.txt", "7b");
   EXPECT_EQ(requiredAssetsSaveFileVersion(), 0);

@@ -60,6 +60,19 @@ TEST_F(FloorManagerTest, RefusesAStoreyThatIsMissingOrClosed) {
   EXPECT_THAT(LiveFloors(), ElementsAre(1));
 }
 
+TEST_F(FloorManagerTest, ATapTooManyWhileTheStoreyChangesGoesNowhereWithoutAnError) {
+  LoadHouse();
+  Task<bool> first = Change(false);
+  Task<bool> second = Change(false);
+  Task<bool> third = Change(false);
+  Wait(4.5f);
+  EXPECT_TRUE(first.TakeResult());
+  EXPECT_TRUE(second.TakeResult());
+  EXPECT_FALSE(third.TakeResult());
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+  EXPECT_THAT(LiveFloors(), ElementsAre(2));
+}
+
 TEST_F(FloorManagerTest, AHeightBelongsToTheNearestStoreyAndATieToTheLower) {
   LoadHouse();
   for (const auto& [y, floor] : {std::pair(-50.f, 0), {6.f, 0}, {6.1f, 1}, {900.f, 2}}) {

@@ -60,6 +60,8 @@ Pixmap DrawingBoardInit::LoadImage() const {
   } catch (const std::exception& error) {
     Log::Error(
         FormatText("DrawingBoard: the saved picture cannot be read, so the board starts blank: {0}", error.what()));
+    // The blank board is saved straight away, and must not take the only copy of the picture with it.
+    GamePlaySaving::KeepRejected(GamePlaySaving::kDrawingBoardPath);
   }
   const AssetRef<Texture> blank = _backing._meshRenderer->sharedMaterial().mainTexture();
   return blank ? blank->ReadPixels() : Pixmap();

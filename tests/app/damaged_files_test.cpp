@@ -1,0 +1,270 @@
+// Damaged copies of the files the game keeps, made from real ones: each must end in a house a child can play, with
+// what could not be used kept aside. The full count, by hand:
+//   ZIBO_DAMAGED_FILES=10000 build/check/tests/app_tests --gtest_filter='DamagedFiles*'
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <random>
+#include <sstream>
+
+#include "engine/render/image_codec.h"
+#include "engine/system/json.h"
+#include "engine/system/settings_store.h"
+#include "whole_house.h"
+
+namespace Vozira {
+namespace {
+
+using testing::IsEmpty;
+using testing::Not;
+
+constexpr const char* kMainSave = "Save_Global.dat";
+constexpr const char* kTraySave = "Save_CharacterSelection.dat";
+constexpr const char* kPicture = "DrawingBoard.png";
+
+/// The files of a data folder.
+using Folder = std::map<std::string, std::string>;
+
+Folder Copy(IFileSystem& files) {
+  Folder folder;
+  for (const std::string& path : files.List("")) folder[path] = files.Read(path);
+  return folder;
+}
+
+/// A real data folder: the house played a little, the drawing board drawn on, and the game left.
+Folder PlayedFolder() {
+  HeadlessApp app;
+  std::ostringstream warnings;
+  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+  Play::Player player(app, vocabulary, warnings);
+  player.StartApp();
+  for (const char* line : {"enter 1", "look cup", "drag cup to cup@1,0", "look DrawingBoard", "wait 1"}) {
+    player.Do(line);
+  }
+  app.Quit();
+  return Copy(app.platform().files());
+}
+
+/// Makes damaged variants of a file, by its kind, from one seed each.
+class Damager {
+ public:
+  explicit Damager(std::uint64_t seed) : _random(seed) {}
+
+  std::string Damage(const std::string& text) {
+    switch (Between(0, 9)) {
+      case 0: return text.substr(0, Between(0, static_cast<int>(text.size()) - 1));
+      case 1: return Between(0, 1) ? "" : "\x89PNG not at all";
+      default: break;
+    }
+    Json document;
+    try {
+      document = ParseJson(text);
+    } catch (const JsonError&) {
+      return Flip(text);
+    }
+    const int damages = Between(1, 4);
+    for (int each = 0; each < damages; ++each) DamageTree(document);
+    return WriteJson(document);
+  }
+
+  /// A picture that is cut short, has a byte changed, or claims a size it is not.
+  std::string DamagePicture(std::string bytes) {
+    switch (Between(0, 2)) {
+      case 0: return bytes.substr(0, Between(0, static_cast<int>(bytes.size()) - 1));
+      case 1: return Flip(bytes);
+      default: {
+        // The width and height of the header, which comes first.
+        constexpr std::size_t kSizeAt = 16;
+        for (std::size_t at = kSizeAt; at < kSizeAt + 8 && at < bytes.size(); ++at) bytes[at] = '\x7f';
+        return bytes;
+      }
+    }
+  }
+
+  int Between(int low, int high) { return std::uniform_int_distribution(low, std::max(low, high))(_random); }
+
+ private:
+  std::string Flip(std::string text) {
+    if (!text.empty()) text[Between(0, static_cast<int>(text.size()) - 1)] ^= static_cast<char>(Between(1, 255));
+    return text;
+  }
+
+  void DamageTree(Json& document) {
+    std::vector<Json::json_pointer> places;
+    std::map<std::string, std::vector<Json::json_pointer>> strings;
+    Collect(document, Json::json_pointer(), places, strings);
+    if (places.empty()) return;
+    Json& place = document[places[Between(0, static_cast<int>(places.size()) - 1)]];
+    switch (Between(0, 5)) {
+      case 0: {  // a wrong type
+        const std::array<Json, 8> others{"x", 7, -1, Json::array(), Json::object(), nullptr, true, 0.5};
+        place = others[Between(0, others.size() - 1)];
+        break;
+      }
+      case 1: {  // a huge number
+        const std::array<Json, 6> huge{1e308, -1e308, 4294967296.0, INT64_MAX, INT64_MIN, 3.5e38};
+        place = huge[Between(0, huge.size() - 1)];
+        break;
+      }
+      case 2: {  // an unknown tag or address
+        const std::array<Json, 6> unknown{9999, -3, "nothing", "things/nowhere.json", "things/cup.json%", "../"};
+        place = unknown[Between(0, unknown.size() - 1)];
+        break;
+      }
+      case 3:  // an unknown key beside the known ones
+        if (place.is_object()) place["zz"] = Json::array({1, 2});
+        break;
+      default:  // an id where another was, so that two objects share one, or one holds itself
+        CopyAnId(document, strings);
+    }
+  }
+
+  /// Every value below `value`, and where each text that comes more than once stands: the ids.
+  static void Collect(const Json& value, const Json::json_pointer& at, std::vector<Json::json_pointer>& places,
+                      std::map<std::string, std::vector<Json::json_pointer>>& strings) {
+    places.push_back(at);
+    if (value.is_string()) strings[value.get<std::string>()].push_back(at);
+    if (value.is_object()) {
+      for (const auto& [key, item] : value.items()) Collect(item, at / key, places, strings);
+    } else if (value.is_array()) {
+      for (std::size_t index = 0; index < value.size(); ++index) Collect(value[index], at / index, places, strings);
+    }
+  }
+
+  void CopyAnId(Json& document, const std::map<std::string, std::vector<Json::json_pointer>>& strings) {
+    std::vector<const std::vector<Json::json_pointer>*> ids;
+    for (const auto& [text, places] : strings) {
+      if (places.size() > 1 && text.size() > 3) ids.push_back(&places);
+    }
+    if (ids.size() < 2) return;
+    const auto& from = *ids[Between(0, static_cast<int>(ids.size()) - 1)];
+    const auto& to = *ids[Between(0, static_cast<int>(ids.size()) - 1)];
+    document[to[Between(0, static_cast<int>(to.size()) - 1)]] = document[from.front()];
+  }
+
+  std::mt19937_64 _random;
+};
+
+/// Which of the kept files a variant damages.
+enum class Target { Saves, Settings, Picture };
+
+class DamagedFilesTest : public testing::TestWithParam<Target> {
+ protected:
+  static void SetUpTestSuite() { _played = new Folder(PlayedFolder()); }
+  static void TearDownTestSuite() { delete std::exchange(_played, nullptr); }
+
+  /// The damaged files that it wrote.
+  Folder Damage(Damager& damager, IFileSystem& files) const {
+    Folder damaged;
+    const auto damage = [&](const char* path, std::string bytes) {
+      files.Write(path, bytes);
+      damaged[path] = std::move(bytes);
+    };
+    switch (GetParam()) {
+      case Target::Saves: {
+        const int which = damager.Between(0, 2);
+        if (which != 1) damage(kMainSave, damager.Damage(_played->at(kMainSave)));
+        if (which != 0) damage(kTraySave, damager.Damage(_played->at(kTraySave)));
+        break;
+      }
+      case Target::Settings:
+        damage(SettingsStore::kFileName, damager.Damage(_played->at(SettingsStore::kFileName)));
+        break;
+      case Target::Picture: damage(kPicture, damager.DamagePicture(_played->at(kPicture))); break;
+    }
+    return damaged;
+  }
+
+  static Folder* _played;
+};
+
+Folder* DamagedFilesTest::_played = nullptr;
+
+/// A store that the game takes as it is, and then writes again: a number may have changed, but each value is one.
+bool IsReadableStore(const std::string& bytes) {
+  try {
+    const Json store = ParseJson(bytes);
+    return store.is_object() && std::ranges::all_of(store.items(), [](const auto& item) {
+             return item.value().is_number() || item.value().is_string();
+           });
+  } catch (const JsonError&) {
+    return false;
+  }
+}
+
+/// A picture whose damage its format lets pass, such as a changed byte in a part that a reader may skip.
+bool IsReadablePicture(const std::string& bytes) {
+  try {
+    return !DecodeImage(bytes).empty();
+  } catch (const std::exception&) {
+    return false;
+  }
+}
+
+/// A copy aside of each damaged file, unless the game could use it as it was.
+bool IsKeptAside(IFileSystem& files, const std::string& path, const std::string& bytes) {
+  for (const std::string& copy : files.List(path + ".")) {
+    if (copy != path + ".new" && files.Read(copy) == bytes) return true;
+  }
+  return files.Exists(path) && files.Read(path) == bytes;
+}
+
+/// Settings that cannot be read show the notice again, as to a new grown-up.
+void PassThePrivacyNotice(Play::Player& player) {
+  player.Do("until exists PlayButton");
+  player.Do("wait 1");
+  if (!player.Holds("exists IntroPrivacyPopup")) return;
+  for (const char* line : {"until tappable IntroPrivacyPopup/Panel/Read", "tap IntroPrivacyPopup/Panel/Read",
+                           "until tappable privacy_page/Sheet/Close", "wait 1", "tap privacy_page/Sheet/Close",
+                           "until not exists privacy_page"}) {
+    player.Do(line);
+  }
+}
+
+TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
+  ASSERT_TRUE(_played->contains(kPicture));
+  const long first = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FIRST", 1);
+  const long variants = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FILES", 2);
+  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+  for (long seed = first; seed < first + variants && !HasFailure(); ++seed) {
+    HeadlessApp app;
+    for (const auto& [path, bytes] : *_played) app.platform().files().Write(path, bytes);
+    Damager damager(static_cast<std::uint64_t>(seed));
+    const Folder damaged = Damage(damager, app.platform().files());
+    std::ostringstream warnings;
+    Play::Player player(app, vocabulary, warnings);
+    WholeHouse::ErrorLog errors;
+    try {
+      player.StartApp();
+      PassThePrivacyNotice(player);
+      player.Do("enter 1");
+      ASSERT_THAT(WholeHouse::AllObjects(), Not(IsEmpty())) << "seed " << seed;
+      player.Do("look cup");
+      player.Do("drag cup to cup@1,0");
+      for (const auto& [path, bytes] : damaged) {
+        if (GetParam() == Target::Settings && IsReadableStore(bytes)) continue;
+        if (GetParam() == Target::Picture && IsReadablePicture(bytes)) continue;
+        EXPECT_TRUE(IsKeptAside(app.platform().files(), path, bytes)) << path << ", seed " << seed;
+      }
+      // What the game saves now, it reads back without a word.
+      player.Do("restart");
+      errors.Take();
+      player.Do("enter 1");
+      app.Quit();
+      EXPECT_THAT(errors.Take(), IsEmpty()) << "seed " << seed;
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what() << "\nseed " << seed;
+    }
+  }
+}
+
+std::string TargetName(const testing::TestParamInfo<Target>& info) {
+  constexpr std::array kNames{"Saves", "Settings", "Picture"};
+  return kNames[static_cast<std::size_t>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest, testing::Values(Target::Saves, Target::Settings, Target::Picture),
+                         TargetName);
+
+}  // namespace
+}  // namespace Vozira

@@ -1,0 +1,384 @@
+// Ten fingers that go for whatever can be touched, as a small child's do, on the real house, for as long as is asked:
+//   ZIBO_TODDLER_FIRST_SEED=1 ZIBO_TODDLER_SEEDS=8 ZIBO_TODDLER_SECONDS=3600 build/check/tests/app_tests
+//   --gtest_filter='Toddler*'
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <random>
+#include <sstream>
+
+#include "engine/input/input.h"
+#include "engine/system/json.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/hand_held.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/world/floor.h"
+#include "game/world/floor_manager.h"
+#include "services/popups/popup_manager.h"
+#include "whole_house.h"
+
+namespace Vozira {
+namespace {
+
+using testing::IsEmpty;
+
+constexpr int kFingers = 10;
+constexpr double kCheckEverySeconds = 60;
+/// The targets in view are looked for again this often, since the looking is slow.
+constexpr int kFramesBetweenSurveys = 15;
+/// How likely, in each second, each of the grown-up things is.
+constexpr double kBackPerSecond = 1.0 / 20;
+constexpr double kLookElsewherePerSecond = 1.0 / 25;
+constexpr double kPausePerSecond = 1.0 / 60;
+constexpr double kRestartPerSecond = 1.0 / 120;
+constexpr double kKillPerSecond = 1.0 / 400;
+/// Beyond the ends of a storey's view, in world units, a thing is lost.
+constexpr float kMapMargin = 2;
+constexpr int kMostBacksToClosePopups = 6;
+constexpr std::string_view kPrivacyPage = "privacy_page";
+/// How far a number of the save may move in the frames of a start: a step of a doll, a timer's second.
+constexpr double kDriftOfAStart = 1;
+constexpr std::string_view kPlaceKey = "pos";
+
+/// One finger of the child: down on a target, then a tap, a drag that comes to rest, a throw, or a long press.
+struct Finger {
+  bool isDown = false;
+  int framesToWait = 0;
+  Vector2 at{};
+  Vector2 to{};
+  int framesToGo = 0;
+  int framesToRest = 0;
+};
+
+/// Plays the house with ten random fingers, and stops at the first thing that goes wrong, saying where.
+class Toddler {
+ public:
+  Toddler(std::uint64_t seed, HeadlessApp& app, Play::Player& player)
+      : _seed(seed), _random(seed), _app(app), _player(player) {}
+
+  void Play(double seconds) {
+    _app.SetSeed(_seed);
+    _player.StartApp();
+    EnterAnyStorey();
+    const int frames = static_cast<int>(seconds / kFrameSeconds);
+    const int framesPerCheck = static_cast<int>(kCheckEverySeconds / kFrameSeconds);
+    for (_frame = 0; _frame < frames && !testing::Test::HasFailure(); ++_frame) {
+      Step();
+      if ((_frame + 1) % framesPerCheck == 0) CheckTheHouse();
+    }
+    if (!testing::Test::HasFailure()) CheckTheHouse();
+  }
+
+  /// Where the run stands, for a failure.
+  std::string Place() const {
+    return fmt::format("seed {}, {:.1f} s of play, after {}", _seed, _frame * kFrameSeconds, _lastAct);
+  }
+
+  WholeHouse::ErrorLog& errors() { return _errors; }
+
+ private:
+  bool Chance(double perSecond) { return std::bernoulli_distribution(perSecond * kFrameSeconds)(_random); }
+  int Between(int low, int high) { return std::uniform_int_distribution(low, high)(_random); }
+  template <class T>
+  const T& AnyOf(const std::vector<T>& choices) {
+    return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(_random)];
+  }
+
+  void Step() {
+    if (!_app.isRunning()) Do("restart");  // A button that ends the game may have been found.
+    if (Chance(kBackPerSecond)) return Act([this] { Do("back"); });
+    if (Chance(kLookElsewherePerSecond)) return Act([this] { LookElsewhere(); });
+    if (Chance(kPausePerSecond)) return Act([this] { Do(fmt::format("pause {}", Between(0, 30))); });
+    if (Chance(kRestartPerSecond)) return Act([this] { Restart("restart"); });
+    if (Chance(kKillPerSecond)) return Act([this] { Restart("kill"); });
+    if (_frame % kFramesBetweenSurveys == 0) Survey();
+    for (int index = 0; index < kFingers; ++index) Move(index, _fingers[index]);
+    _app.Step();
+    Refuse(_errors.Take());
+  }
+
+  void Do(const std::string& line) {
+    _lastAct = line;
+    _player.Do(line);
+  }
+
+  /// Lifts every finger, since the grown-up things take the whole screen.
+  void Act(const std::function<void()>& act) {
+    LiftAll();
+    act();
+    Refuse(_errors.Take());
+  }
+
+  void Restart(const char* how) {
+    Do(how);
+    EnterAnyStorey();
+  }
+
+  /// A popup, or the grown-ups' question, which is no popup.
+  static bool IsCovered() {
+    const std::vector<Entity*> gates = Play::FindEntities("KidLock/Panel");
+    return PopupManager::Instance()->maybeCurrentPopup() || !Play::FindEntities(kPrivacyPage).empty() ||
+           std::ranges::any_of(gates, [](const Entity* gate) { return gate->activeInHierarchy(); });
+  }
+
+  /// As a grown-up would: with the back key, or beside a popup, which closes it.
+  void CloseWhatCovers() {
+    for (int tries = 0; IsCovered() && tries < kMostBacksToClosePopups; ++tries) {
+      if (!Play::FindEntities(kPrivacyPage).empty()) {
+        Do(fmt::format("tap {}/Sheet/Close", kPrivacyPage));  // The policy covers the whole screen.
+      } else {
+        Do(tries % 2 == 0 ? "back" : "tap 50%,2%");  // Above the popup, and clear of the title's buttons.
+      }
+      _app.Wait(1);
+    }
+  }
+
+  void EnterAnyStorey() {
+    Do("until exists PlayButton");
+    CloseWhatCovers();
+    Do(fmt::format("enter {}", AnyOf(WholeHouse::Storeys())));
+  }
+
+  /// Brings some other object of the house into view, which may be on another storey.
+  void LookElsewhere() {
+    const std::vector<ObjectInit*> objects = WholeHouse::AllObjects();
+    if (objects.empty()) return;
+    const ObjectInit* object = AnyOf(objects);
+    if (!object->entity().activeInHierarchy() && !object->entity().parent()) return;
+    try {
+      Do("look " + Play::TargetName(object->entity()));
+    } catch (const Play::ScriptError&) {
+      // It lies where no camera goes, such as inside a closed wardrobe.
+    }
+  }
+
+  /// What can be touched in view: every object and button that a script could name.
+  void Survey() {
+    _targets.clear();
+    for (Entity* entity : Play::AllEntities()) {
+      if (!Play::IsInView(*entity)) continue;
+      const bool isTarget = std::ranges::any_of(_player.vocabulary().describers,
+                                                [&](const auto& describe) { return describe(*entity).isSome(); });
+      if (isTarget) _targets.push_back(*Play::ScreenPointOf(*entity));
+    }
+  }
+
+  void Move(int index, Finger& finger) {
+    if (!finger.isDown) {
+      if (finger.framesToWait-- > 0 || _targets.empty()) return;
+      finger = {.isDown = true, .at = AnyOf(_targets)};
+      _app.platform().FingerDown(index, finger.at);
+      Plan(finger);
+      return;
+    }
+    if (finger.framesToGo > 0) {
+      finger.at += (finger.to - finger.at) / static_cast<float>(finger.framesToGo--);
+      _app.platform().FingerMove(index, finger.at);
+    } else if (finger.framesToRest-- <= 0) {
+      _app.platform().FingerUp(index, finger.at);
+      finger = {.framesToWait = Between(0, 90)};
+    }
+  }
+
+  void Plan(Finger& finger) {
+    switch (Between(0, 3)) {
+      case 0:  // a tap
+        finger.framesToRest = Between(1, 6);
+        break;
+      case 1:  // a drag that comes to rest before it lets go
+        finger.to = _targets.empty() ? finger.at : AnyOf(_targets);
+        finger.framesToGo = Between(5, 60);
+        finger.framesToRest = Between(8, 20);
+        break;
+      case 2:  // a throw
+        finger.to = finger.at + Vector2(Between(-400, 400), Between(-300, 300));
+        finger.framesToGo = Between(2, 8);
+        break;
+      default:  // a long press
+        finger.framesToRest = Between(60, 240);
+    }
+  }
+
+  void LiftAll() {
+    for (int index = 0; index < kFingers; ++index) {
+      if (_fingers[index].isDown) _app.platform().FingerUp(index, _fingers[index].at);
+      _fingers[index] = {.framesToWait = Between(0, 30)};
+    }
+    _app.Step();
+  }
+
+  static const FloorManager* FindFloors() {
+    for (const Entity* entity : Play::AllEntities()) {
+      if (const auto* floors = entity->GetComponent<FloorManager>()) return floors;
+    }
+    return nullptr;
+  }
+
+  void Refuse(const std::vector<std::string>& errors) const { EXPECT_THAT(errors, IsEmpty()) << Place(); }
+
+  /// With every finger up, nothing is held, no popup stays, and every object is on the map.
+  void CheckTheHouse() {
+    _lastAct = "a check of the house";
+    LiftAll();
+    _app.Wait(1);
+    EXPECT_THAT(Use<Input>().touches(), IsEmpty()) << Place();
+    CloseWhatCovers();
+    EXPECT_FALSE(IsCovered()) << "A popup stays. " << Place();
+    if (!FindFloors()) EnterAnyStorey();  // A finger may have found the way to the title.
+    const FloorManager* floors = FindFloors();
+    ASSERT_TRUE(floors) << Place();
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto* draggable = object->GetProperty<IDraggable>();
+      EXPECT_FALSE(draggable && draggable->IsDragged())
+          << Play::TargetName(object->entity()) << " is held. " << Place();
+      EXPECT_TRUE(IsOnTheMap(*object, *floors))
+          << Play::TargetName(object->entity()) << " is lost at "
+          << fmt::format("{:.1f},{:.1f}. ", object->position().x, object->position().y) << Place();
+    }
+    Refuse(_errors.Take());
+  }
+
+  /// Within a storey's ends, and between the storeys below and above. What is held or in the tray goes with its holder.
+  static bool IsOnTheMap(const ObjectInit& object, const FloorManager& floors) {
+    const auto* snapper = object.GetProperty<ICustomSnapper>();
+    const auto* handHeld = object.GetProperty<IHandHeld>();
+    if (object.maybeSpecialLocationRx().value() || (snapper && snapper->IsSnapped()) ||
+        (handHeld && handHeld->IsSnapped())) {
+      return true;
+    }
+    const Vector3 at = object.position();
+    const Floor::Borders& borders = floors.floor(floors.GetFloorByPosition(at.y)).floorBorders();
+    const bool isBetweenEnds =
+        !borders.leftEnd || !borders.rightEnd ||
+        (at.x > borders.leftEnd->position().x - kMapMargin && at.x < borders.rightEnd->position().x + kMapMargin);
+    const auto heightOf = [&](int storey) { return floors.floor(storey).FloorCameraPosition({}).y; };
+    const float lowest = heightOf(0);
+    const float highest = heightOf(floors.floorCount() - 1);
+    const float storeyHeight = floors.floorCount() > 1 ? (highest - lowest) / (floors.floorCount() - 1) : kMapMargin;
+    return isBetweenEnds && at.y > lowest - storeyHeight && at.y < highest + storeyHeight;
+  }
+
+  std::uint64_t _seed;
+  std::mt19937_64 _random;
+  HeadlessApp& _app;
+  Play::Player& _player;
+  WholeHouse::ErrorLog _errors;
+  std::array<Finger, kFingers> _fingers{};
+  std::vector<Vector2> _targets;
+  int _frame = 0;
+  std::string _lastAct = "the start";
+};
+
+/// The records of both save files, by the id of their object, as they stand.
+std::map<std::string, Json> SavedHouse(HeadlessApp& app) {
+  std::map<std::string, Json> records;
+  for (const char* path : {"Save_Global.dat", "Save_CharacterSelection.dat"}) {
+    const Json file = ParseJson(app.platform().files().Read(path));
+    const Json& saved = file.at("saveDatas");
+    for (std::size_t index = 0; index < saved.size(); ++index) {
+      const Json& record = saved[index];
+      const std::string id = record.contains("loc") ? record["loc"].value("id", "") : fmt::format("{}#{}", path, index);
+      records[id].push_back(record);
+    }
+  }
+  return records;
+}
+
+/// The same but for what the frames of a start move on: a doll that walks a step, a timer that runs. An absent number
+/// is a zero that was left out.
+bool IsAlike(const Json& was, const Json& is) {
+  if (was.is_number() && is.is_number()) return std::abs(was.get<double>() - is.get<double>()) <= kDriftOfAStart;
+  if (was.is_object() && is.is_object()) {
+    const auto alike = [](const Json& object, const Json& other) {
+      return std::ranges::all_of(object.items(), [&](const auto& item) {
+        // A place is written from whichever parent holds it at the time, and is compared in the world instead.
+        if (item.key() == kPlaceKey) return true;
+        return other.contains(item.key()) ? IsAlike(item.value(), other[item.key()])
+                                          : item.value().is_number() && IsAlike(item.value(), 0);
+      });
+    };
+    return alike(was, is) && alike(is, was);
+  }
+  if (was.is_array() && is.is_array()) {
+    return was.size() == is.size() && std::ranges::equal(was, is, IsAlike);
+  }
+  return was == is;
+}
+
+/// Where each object of the house stands in the world, by its id.
+std::map<std::string, Vector2> Places() {
+  std::map<std::string, Vector2> places;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    places[object->GetObjectId().text()] = Vector2(object->position());
+  }
+  return places;
+}
+
+std::vector<std::string> Moves(const std::map<std::string, Vector2>& was, const std::map<std::string, Vector2>& is) {
+  std::vector<std::string> moves;
+  for (const auto& [id, place] : was) {
+    const auto now = is.find(id);
+    if (now == is.end()) {
+      moves.push_back(id + " is gone");
+    } else if (glm::distance(place, now->second) > kDriftOfAStart) {
+      moves.push_back(fmt::format("{} moved from {:.2f},{:.2f} to {:.2f},{:.2f}", id, place.x, place.y, now->second.x,
+                                  now->second.y));
+    }
+  }
+  return moves;
+}
+
+/// The records that differ, each as it was and as it is.
+std::vector<std::string> Changes(const std::map<std::string, Json>& was, const std::map<std::string, Json>& is) {
+  std::vector<std::string> changes;
+  for (const auto& [id, records] : was) {
+    const auto now = is.find(id);
+    if (now == is.end())
+      changes.push_back("lost " + WriteJson(records));
+    else if (!IsAlike(records, now->second))
+      changes.push_back(WriteJson(records) + "\n  became " + WriteJson(now->second));
+  }
+  for (const auto& [id, records] : is) {
+    if (!was.contains(id)) changes.push_back("new " + WriteJson(records));
+  }
+  return changes;
+}
+
+/// Plays each seed that the environment asks for, and then, if `alsoSaving`, saves, loads and saves again.
+void PlaySeeds(bool alsoSaving) {
+  const long first = WholeHouse::FromEnvironment("ZIBO_TODDLER_FIRST_SEED", 1);
+  const long seeds = WholeHouse::FromEnvironment("ZIBO_TODDLER_SEEDS", 1);
+  const long seconds = WholeHouse::FromEnvironment("ZIBO_TODDLER_SECONDS", 20);
+  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+  for (long seed = first; seed < first + seeds && !testing::Test::HasFailure(); ++seed) {
+    HeadlessApp app;
+    std::ostringstream warnings;
+    Play::Player player(app, vocabulary, warnings);
+    Toddler toddler(static_cast<std::uint64_t>(seed), app, player);
+    try {
+      toddler.Play(static_cast<double>(seconds));
+      if (testing::Test::HasFailure() || !alsoSaving) continue;
+      const auto placed = Places();
+      app.Quit();
+      const auto played = SavedHouse(app);
+      player.Do("restart");
+      player.Do("enter 1");
+      EXPECT_THAT(Moves(placed, Places()), IsEmpty()) << "seed " << seed;
+      app.Quit();
+      EXPECT_THAT(Changes(played, SavedHouse(app)), IsEmpty()) << "seed " << seed;
+      EXPECT_THAT(toddler.errors().Take(), IsEmpty()) << "seed " << seed;
+    } catch (const std::exception& error) {
+      ADD_FAILURE() << error.what() << "\n" << toddler.Place();
+      if (const char* shot = std::getenv("ZIBO_TODDLER_SHOT")) player.Do(fmt::format("screenshot {}", shot));
+    }
+  }
+}
+
+TEST(ToddlerTest, TenFingersBreakNothing) { PlaySeeds(false); }
+
+// Off until the house saves furniture on the ground, the elevator and parked things the same way after a load as
+// before it; run it with --gtest_also_run_disabled_tests.
+TEST(ToddlerTest, DISABLED_AfterThePlaySaveLoadAndSaveAgain) { PlaySeeds(true); }
+
+}  // namespace
+}  // namespace Vozira

@@ -1,0 +1,58 @@
+// For tests that play the real house for a long while: how long, and what must hold of the house after it.
+#pragma once
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/headless_app.h"
+#include "core/log.h"
+#include "game/objects/interactable_object_holder.h"
+#include "game/objects/object_init.h"
+#include "play/player.h"
+#include "play/targets.h"
+
+namespace Vozira::WholeHouse {
+
+/// A whole number from the environment, for the long runs by hand; else `usual`, which is short enough for every build.
+inline long FromEnvironment(const char* name, long usual) {
+  const char* text = std::getenv(name);
+  return text && *text ? std::strtol(text, nullptr, 10) : usual;
+}
+
+/// Keeps the errors that are logged while it lives, and nothing else, however long the run.
+class ErrorLog {
+ public:
+  std::vector<std::string> Take() { return std::exchange(_errors, {}); }
+
+ private:
+  std::vector<std::string> _errors;
+  Log::ScopedSink _sink{[this](LogT level, std::string_view line) {
+    if (level >= LogT::Error) _errors.emplace_back(line);
+  }};
+};
+
+inline ObjectInit* ObjectOf(const Entity& entity) {
+  const auto* holder = entity.GetComponent<InteractableObjectHolder>();
+  return holder ? holder->interactableInit() : nullptr;
+}
+
+inline std::vector<ObjectInit*> AllObjects() {
+  std::vector<ObjectInit*> objects;
+  for (const Entity* entity : Play::AllEntities()) {
+    if (ObjectInit* object = ObjectOf(*entity)) objects.push_back(object);
+  }
+  return objects;
+}
+
+/// The storeys that the title offers, by number.
+inline std::vector<int> Storeys() {
+  constexpr int kMostStoreys = 10;
+  std::vector<int> storeys;
+  for (int storey = 0; storey < kMostStoreys; ++storey) {
+    if (!Play::FindEntities("Storey" + std::to_string(storey) + "Left").empty()) storeys.push_back(storey);
+  }
+  return storeys;
+}
+
+}  // namespace Vozira::WholeHouse
