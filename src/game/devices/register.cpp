@@ -44,7 +44,7 @@ void RegisterStage(TypeRegistry& types) {
 }
 
 void RegisterClinic(TypeRegistry& types) {
-  types.AddComponents<AdjustableChairForwarder, TextureMovingUV>();
+  types.AddComponents<AdjustableChairForwarder, RobotPath, TextureMovingUV>();
   types.Add<InteractableObjectBase, AdjustableChair, DripHolder, MovingRobot, Scales, TestingMachine, Treadmill,
             Ultrasound, WeighingScale>();
   types.Add<ITestingProcess, TestingProcessVirus>();

@@ -58,6 +58,8 @@ Task<> MovingRobotFunction::Disable() {
   if (_animatorSettings) co_await _animatorSettings->SetEnabled(false);
 }
 
+void RobotPath::Describe(Fields& fields) { fields.Add("_transforms", _transforms); }
+
 void MovingRobotFollow::Describe(Fields& fields) {
   MovingRobotFunction::Describe(fields);
   fields.Add("_path", _path).NonEmpty();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -197,6 +198,17 @@ struct MovingRobotIconChanger : ICustomValidation {
   Handle<Transform> movingRoot;
   float swapDuration = 0.75f;  ///< Seconds.
   float hiddenDistance = 1;    ///< How far the incoming icon starts.
+};
+
+/// The way points of a care robot's drive, kept together in the room where designers lay them out.
+class RobotPath final : public Component {
+ public:
+  void Describe(Fields& fields) override;
+
+  std::span<const Handle<Transform>> transforms() const { return _transforms; }
+
+ private:
+  std::vector<Handle<Transform>> _transforms;
 };
 
 /// Where a care robot stands.

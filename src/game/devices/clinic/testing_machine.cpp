@@ -14,6 +14,10 @@ void TestingMachineSaveData::Serialize(RecordFields& fields) {
   fields.Add("prs", snapperHolderSave);
 }
 
+std::string TestingMachineSaveData::ToString() const {
+  return FormatText("[{0}=[{1}]]", "snapperHolderSave", snapperHolderSave);
+}
+
 void TestingMachine::Describe(Fields& fields) {
   InteractableObjectBase::Describe(fields);
   fields.Add("_snapperHolder", _snapperHolder);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/object_init.h"
@@ -32,6 +33,7 @@ struct TestingMachineSaveData final : LocatedSaveData {
 
   SaveDataType GetDataType() const override { return SaveDataType::TestingMachine; }
   void Serialize(RecordFields& fields) override;
+  std::string ToString() const override;
 };
 
 /// A medical analyser. It tests while the first plate in its holder holds something, and keeps no result.
