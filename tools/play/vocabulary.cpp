@@ -33,6 +33,7 @@ Vocabulary Vocabulary::Full() {
   AddHouseTerms(vocabulary);
   AddObjectTerms(vocabulary);
   AddLiquidTerms(vocabulary);
+  AddToyTerms(vocabulary);
   AddConsoleTerms(vocabulary);
   AddExpectations(vocabulary);
   return vocabulary;

@@ -60,6 +60,7 @@ void AddUiTerms(Vocabulary& vocabulary);
 void AddHouseTerms(Vocabulary& vocabulary);
 void AddObjectTerms(Vocabulary& vocabulary);
 void AddLiquidTerms(Vocabulary& vocabulary);
+void AddToyTerms(Vocabulary& vocabulary);
 void AddConsoleTerms(Vocabulary& vocabulary);
 
 }  // namespace Vozira::Play

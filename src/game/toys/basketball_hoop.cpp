@@ -9,6 +9,7 @@
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
+#include "game/objects/temporary_parent.h"
 
 namespace Vozira {
 namespace {
@@ -39,6 +40,9 @@ std::unique_ptr<ObjectInit> BasketballGame::Initialize(const ObjectInitArgs& arg
 BasketballGameInit::BasketballGameInit(BasketballGame& hoop, const ObjectInitArgs& args)
     : ObjectInit(args), _hoop(hoop) {
   hoop._snapperHolder.Initialize(*this);
+  // The hoop keeps no record of what flies through it, so a ball in flight is saved where it is in the house.
+  Entity& basket = hoop._snapperHolder.snapTransform().entity();
+  if (!basket.GetComponent<TemporaryParent>()) basket.AddComponent<TemporaryParent>();
   hoop._actionsOnSnap.Initialize(*this);
 }
 

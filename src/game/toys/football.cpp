@@ -9,7 +9,6 @@
 #include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/surface.h"
-#include "game/toys/basketball_hoop.h"
 
 namespace Vozira {
 namespace {
@@ -98,11 +97,6 @@ void FootballInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
 SaveDataPtr FootballInit::CreateSaveData() const {
   auto record = std::make_shared<FootballSaveData>();
   record->baseSaveData = CreateBaseSaveData();
-  // A hoop keeps no record of what flies through it, so only the world position can bring the ball back there.
-  if (Option<SnapperData> snap = _ball._snapper.IsSnapped();
-      snap && dynamic_cast<const BasketballGameInit*>(snap->snappedTo.get())) {
-    record->baseSaveData.position = position();
-  }
   return record;
 }
 

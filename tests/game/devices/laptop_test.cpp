@@ -27,7 +27,7 @@ class LaptopTest : public SnapTest {
                 {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Sit"}]},
               "_snapTypeIdle": {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Sit"},
               "_snapTypeActive": {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Type"},
-              "_laptop": "Laptop", "_laptopAnimator": "."}}},
+              "_laptop": "Laptop", "_laptopAnimator": ".", "_typingSound": {"_sound": "typing.wav"}}}},
             "children": {"Spot": {}, "Laptop": {"components": {"ToggleClickableForwarder": {"_holder": "../../laptop"}}}}})"}});
   }
 
@@ -64,6 +64,23 @@ TEST_F(LaptopTest, ASeatedDollTypesWhileTheLaptopIsOpenAndSitsStillOtherwise) {
   Wait(0.1f);
   EXPECT_FALSE(desk().isTyping());
   EXPECT_FALSE(isPlaying());
+}
+
+TEST_F(LaptopTest, ADollRestoredAtAnOpenLaptopTypesAgainAndIsHeard) {
+  LoadDesk();
+  // Opened as the doll sits down, before it has come to rest.
+  ObjectInit& doll = SnapOnto(desk(), "doll");
+  SwitchLaptop(true);
+  EXPECT_EQ(Pose(doll), "Type");
+  ASSERT_THAT(audio.played, testing::Contains("loop typing.wav"));
+
+  audio.played.clear();
+  Restart();
+  Wait(0.5f);
+  EXPECT_EQ(Pose(Object("doll")), "Type");
+  EXPECT_TRUE(desk().isTyping());
+  EXPECT_TRUE(isPlaying());
+  EXPECT_THAT(audio.played, testing::ElementsAre("loop typing.wav")) << "heard once, and not stopped";
 }
 
 }  // namespace

@@ -56,5 +56,19 @@ TEST_F(BasketballHoopTest, WithAnotherAnimationTheBallStaysWhereItWasCaught) {
   EXPECT_THAT(notes(), ElementsAre("snap"));
 }
 
+// The hoop keeps no record of what flies through it, so a ball caught in flight is saved where it is in the house,
+// and comes back there, out of the hoop, landing on the floor below.
+TEST_F(BasketballHoopTest, ABallSavedInFlightComesBackWhereItWas) {
+  LoadHoop(kFlight);
+  SnapOnto(Object("hoop"), "ball", false);
+  Wait(0.5f);
+  const Vector3 inFlight = Object("ball").position();
+  ASSERT_GT(inFlight.x, 0) << "well away from the hoop";
+  Restart();
+  EXPECT_NEAR(Object("ball").position().x, inFlight.x, 0.01f);
+  EXPECT_FLOAT_EQ(Object("ball").position().y, -4);
+  EXPECT_TRUE(hoop().currentlySnapped().value().empty());
+}
+
 }  // namespace
 }  // namespace Vozira

@@ -46,7 +46,8 @@ void LaptopAndChairInit::OfferProperties(PropertyQuery& query) {
 }
 
 void LaptopAndChairInit::SetStateFromSave(const ISaveData& record, const RestoreContext& context) {
-  _backing._snapperHolder.SetStateFromSave(record.As<LaptopAndChairSaveData>().holderData, context);
+  // Through the desk, so that the doll leaves and rejoins the chair through it too, and its pose can change.
+  SnapperHolderBase::SetStateFromSave(*this, record.As<LaptopAndChairSaveData>().holderData, context);
 }
 
 void LaptopAndChairInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
@@ -81,7 +82,7 @@ void LaptopAndChairInit::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
 void LaptopAndChairInit::OnStateChange(bool hasCharacter, bool isOpen) {
   // A doll that has only just sat down is still on its way into place.
   if (hasCharacter && !_hadCharacter) {
-    _reseat.Start(lifetime(), ReseatNextFrame(isOpen));
+    _reseat.Start(lifetime(), ReseatNextFrame());
   } else if (hasCharacter) {
     Reseat(isOpen);
   }
@@ -115,9 +116,10 @@ void LaptopAndChairInit::Reseat(bool isOpen) {
   _isLockedInternally = false;
 }
 
-Task<> LaptopAndChairInit::ReseatNextFrame(bool isOpen) {
+// The laptop may have been opened or closed in the meantime.
+Task<> LaptopAndChairInit::ReseatNextFrame() {
   co_await WaitForNextFrame();
-  if (_hadCharacter) Reseat(isOpen);
+  if (_hadCharacter) Reseat(_isTyping);
 }
 
 }  // namespace Vozira

@@ -65,7 +65,7 @@ class LaptopAndChairInit final : public ObjectInit, public ForwardingSnapperHold
   ICustomSnapperHolder& innerHolder() const override { return _backing._snapperHolder; }
   void OnStateChange(bool hasCharacter, bool isOpen);
   void Reseat(bool isOpen);
-  Task<> ReseatNextFrame(bool isOpen);
+  Task<> ReseatNextFrame();
 
   LaptopAndChair& _backing;
   LazySound _typingAudio;
