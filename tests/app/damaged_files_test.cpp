@@ -276,7 +276,7 @@ std::string TargetName(const testing::TestParamInfo<Target>& info) {
 }
 
 // A damaged settings store brings the promo popup back over the title, and this walk cannot yet close it; the
-// damaged stores are played by hand until it can.
+// damaged store is left out until it can.
 INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest, testing::Values(Target::Saves, Target::Picture), TargetName);
 
 }  // namespace
