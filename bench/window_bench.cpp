@@ -24,9 +24,9 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/openal_mixer.h"
 #include "platform/graphics/gles_device.h"
+#include "play/player.h"
 #include "play/targets.h"
 #include "play/vocabulary.h"
-#include "services/parents/intro_privacy_popup.h"
 
 extern char** environ;
 
@@ -197,7 +197,7 @@ int RunHouseWindow(Room room) {
   const TemporaryFolder folder;
   ScriptedWindow platform(folder.path);
   SettingsStore settings(platform.files());
-  settings.SetInt(IntroPrivacyPopup::WAS_SHOWN_KEY, 1);
+  Play::MarkNoticesSeen(settings);
   settings.Save();
   App app(platform, {.graphics = MakeGlesDevice, .mixer = MakeOpenAlMixer()});
   Play::MarkTutorials(true);
