@@ -63,6 +63,9 @@ void Surface::SetStateFromSave(const SaveData& saveData, const RestoreContext& c
   for (const SavedId& id : saveData.snappedObjectsIds) {
     ObjectInit* object = id ? context.commonArgs.resolver.TryGetObjectById(*id) : nullptr;
     if (!object) {
+      if (id)
+        Log::Error(FormatText("Error could not find object `{}` for surface {}", id->ToString(),
+                              DebugPath(GetInit().transform())));
       Log::Error(FormatText("Holder.Init with address {} could not be found.", id ? id->ToString() : "null"));
     } else if (Carrying::MayRestoreOnto(*object, GetInit())) {
       SnapSomethingToIt(*object, true);

@@ -8,6 +8,7 @@
 #include "game/liquids/liquid_fill.h"
 #include "game/liquids/liquid_state.h"
 #include "game/objects/capabilities/edibles.h"
+#include "game/objects/forwarders.h"
 #include "game/objects/markers.h"
 #include "game/objects/serialized_interactable.h"
 #include "game/states/condition_sources.h"
@@ -116,5 +117,8 @@ class LiquidContainer final : public ISerializedInteractable,
   std::shared_ptr<ClickablePartDoorInit> _maybeCap;  ///< While it is shut, nothing pours in or out.
   Option<PouringState> _maybeLiquidPouringState;
 };
+
+/// Lets content point at an object's liquid container.
+class LiquidContainerForwarder final : public CustomInteractableObjectForwarder<LiquidContainer> {};
 
 }  // namespace Vozira

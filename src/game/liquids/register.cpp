@@ -8,6 +8,7 @@ namespace Vozira {
 
 void RegisterLiquids(TypeRegistry& types) {
   types.Add<ISerializedInteractable, LiquidContainer>();
+  types.AddComponents<LiquidContainerForwarder>();
   types.Add<ILiquidFill, EmptyLiquidFill, ShaderLiquidFill, AnimationLiquidFill, ShaderLiquidFillV2>();
   types.AddAssets<FloatersInLiquidTypeSettings>();
   types.Add<InteractableObjectBase, LiquidMachine>();

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/objects/capabilities/traits.h"
 #include "game/states/click_draggable.h"
 #include "game/world/audio.h"
 
@@ -22,8 +23,8 @@ class MusicState {
   LazySound _music;
 };
 
-/// Each click goes on to the next of a ring of tunes. Every load begins with the first again.
-class MusicSpeaker final : public ClickDraggableBase {
+/// Each click goes on to the next of a ring of tunes. Every load begins with the first again. It plays on out of view.
+class MusicSpeaker final : public ClickDraggableBase, public INeverCulled {
  public:
   void Describe(Fields& fields) override;
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;

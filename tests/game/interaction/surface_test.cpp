@@ -99,7 +99,10 @@ TEST_F(SurfaceTest, ABadSaveGivesNoSecondCarrierAndNoCircle) {
                               cup.GetObjectId(),
                               cup.GetObjectId()};
   PropertyOf<Surface>("tray").SetStateFromSave(record, {commonArgs(), [](const ObjectId&) { return nullptr; }});
-  EXPECT_EQ(log.TakeErrors().size(), 5u);
+  const auto errors = log.TakeErrors();
+  EXPECT_EQ(errors.size(), 6u);
+  EXPECT_THAT(errors, testing::Contains(testing::AllOf(HasSubstr("Error could not find object `"), HasSubstr("gone"),
+                                                       HasSubstr("` for surface "))));
   EXPECT_THAT(LoadOf(tray), ElementsAre("cup"));
 }
 

@@ -69,6 +69,17 @@ TEST_F(CullingTest, GivesAnObjectItsOwnStateBack) {
   EXPECT_TRUE(IsOn(hidden));
 }
 
+TEST_F(CullingTest, ASpeakerPlaysOnOutOfView) {
+  AddThing("speaker", R"({"MusicSpeaker": {"_states": [], "_draggable": {"draggingTransform": ".", "fallSettings": {},
+    "_offsetSettings": {}}}})");
+  Load();
+  ObjectInit& speaker = SpawnThing("speaker");
+  ObjectInit& cup = SpawnThing("cup");
+  LookAt(50);
+  EXPECT_TRUE(IsOn(speaker));
+  EXPECT_FALSE(IsOn(cup));
+}
+
 TEST_F(CullingTest, FollowsADraggedObjectAtOnceAndOthersInTurn) {
   Load();
   ObjectInit& dragged = SpawnThing("cup");
