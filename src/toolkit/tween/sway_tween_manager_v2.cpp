@@ -23,9 +23,13 @@ TweenManager& SwayTweenManagerV2::manager() {
   return *_manager;
 }
 
-const std::shared_ptr<TweenTimeline>& SwayTweenManagerV2::timeline() {
+std::shared_ptr<TweenTimeline> SwayTweenManagerV2::timeline() {
+  if (_buildingTimeline) {
+    // The element that asked is built without it, and the timeline that it stands in goes on.
+    Log::Error("Cyclical timeline building was detected. Parent=" + name());
+    return TweenTimeline::empty();
+  }
   if (_timeline) return _timeline;
-  if (_buildingTimeline) throw InvalidStateError("Cyclical timeline building was detected. Parent=" + name());
   const RaisedFlag building(_buildingTimeline);
   return _timeline = BuildTimeline();
 }
@@ -43,6 +47,7 @@ std::shared_ptr<TweenTimeline> SwayTweenManagerV2::BuildTimeline() const {
 }
 
 void SwayTweenManagerV2::run(Action action) {
+  if (lifetime().hasEnded()) return;
   TweenManager& tween = manager();
   switch (action) {
     case Action::PlayForwards: tween.play(true); return;

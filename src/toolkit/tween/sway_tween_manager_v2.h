@@ -50,8 +50,10 @@ class SwayTweenManagerV2 final : public Component {
 
   // Both are made on first use.
   TweenManager& manager();
-  const std::shared_ptr<TweenTimeline>& timeline();
+  /// Empty, with an error in the log, for an element that asks for it while it is being built.
+  std::shared_ptr<TweenTimeline> timeline();
 
+  /// Does nothing once the component is destroyed.
   void run(Action action);
   TweenLoop looping() const { return _looping; }
   /// True while its timeline is being built, when nesting it would make a cycle.

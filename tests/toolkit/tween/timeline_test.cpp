@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/content/fields.h"
 #include "support/engine_test.h"
 #include "toolkit/register.h"
 #include "toolkit/tween/properties.h"
@@ -26,6 +27,19 @@ struct Probe final : TweenTimelineElement {
   std::string name;
   float length;
   std::vector<std::string>& steps;
+};
+
+/// Asks for the timeline of a manager while it is deciding whether it can be built.
+struct Asking final : ISerializedTweenTimelineElement {
+  void Describe(Fields& fields) override {
+    ISerializedTweenTimelineElement::Describe(fields);
+    fields.Add("_target", target).Required();
+  }
+  bool isValid() const override { return target->timeline()->duration() == 0; }
+  float duration() const override { return 0; }
+  void setRelativeTimePassed(const TweenStep&) override {}
+
+  Handle<SwayTweenManagerV2> target;
 };
 
 class TimelineTest : public EngineTest {
@@ -178,6 +192,16 @@ TEST_F(TimelineTest, ANestedTimelineIsScaledOrReversedAndACycleIsSkipped) {
   ManagerOf(root, "A").run(Action::PlayForwards);
   Wait(2);
   EXPECT_THAT(log.errors(), ElementsAre("Element in animation is invalid. Skipping broken element. Parent=B"));
+}
+
+TEST_F(TimelineTest, AnElementThatAsksForItsOwnTimelineGetsAnEmptyOneAndTheBuildGoesOn) {
+  types().AddAs<ISerializedTweenTimelineElement, Asking>("Asking");
+  Entity& root = Build(R"({"children": {"M": {"components": {"SwayTweenManagerV2": {"_timeline": [
+      {"type": "Asking", "_target": "."},
+      {"type": "LocalPositionX", "_target": ".", "_start": 0, "_end": 3, "_duration": 2}]}}}}})");
+  SwayTweenManagerV2& manager = ManagerOf(root, "M");
+  EXPECT_EQ(manager.timeline()->duration(), 2);
+  EXPECT_THAT(log.errors(), ElementsAre("Cyclical timeline building was detected. Parent=M"));
 }
 
 }  // namespace
