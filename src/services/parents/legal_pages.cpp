@@ -34,11 +34,11 @@ void SubscriptionPagePopup::Describe(Fields& fields) {
 }
 
 void SubscriptionPagePopup::Initialize(const PageArgs& args, std::function<void()> onClose) {
-  const UIButton::Data close = UIButton::Data::OnClick([onSkip = args.onSkipPopup, onClose = std::move(onClose)] {
+  _close = [onSkip = args.onSkipPopup, onClose = std::move(onClose)] {
     if (onSkip) onSkip();
     onClose();
-  });
-  _closeButton->Apply(close, tracker());
+  };
+  _closeButton->Apply(UIButton::Data::OnClick([this] { Close(); }), tracker());
 }
 
 void SubscriptionPagePopup::Reset() {
@@ -150,6 +150,7 @@ void SubscriptionPagePopupController::Init::Open(const Request& request) {
 
 void SubscriptionPagePopupController::Init::PlayShow(Handle<SubscriptionPagePopup> page) {
   _currentPopup = page;
+  HoldBackKey();
   page->entity().SetActive(true);
   page->Reset();
   _backing->_background->Show();
@@ -177,9 +178,24 @@ void SubscriptionPagePopupController::Init::OnCloseButtonPressed() {
       self->_savedPopups.pop_back();
       if (covered) return self->PlayShow(covered);
     }
+    self->ReleaseBackKey();
     self->_isBusy = false;
     self->TakeNextRequest();
   });
+}
+
+void SubscriptionPagePopupController::Init::HoldBackKey() {
+  const Handle<BackManager> back = BackManager::Instance();
+  if (!back) return;
+  back->Unregister(_back);  // The page before, still leaving or covered, held it.
+  _back = back->Register(std::make_shared<BackEntity>([weak = weak_from_this()] {
+    const auto self = weak.lock();
+    if (self && self->_currentPopup) self->_currentPopup->Close();
+  }));
+}
+
+void SubscriptionPagePopupController::Init::ReleaseBackKey() {
+  if (const Handle<BackManager> back = BackManager::Instance(); back && _back) _back = back->Unregister(_back);
 }
 
 void SubscriptionPagePopupController::Init::ChainShowNewPopup(SubscriptionPagePopupType type) {

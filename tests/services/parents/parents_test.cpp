@@ -76,6 +76,14 @@ TEST_F(KidLockTest, WithoutAnAnswerForEachQuestionItGrantsNothing) {
 constexpr std::string_view kAddresses = R"({"supportMail": "help@lantern.test", "webSite": "https://lantern.test",
                                             "certificationPage": "https://seal.test/lantern"})";
 
+TEST_F(KidLockTest, TheGrownUpsButtonGoesWithTheMenusOtherButtons) {
+  Do({"wait 2", "expect tappable GrownUpsButton"});
+  GuiElementsManager::Instance()->SetElementStatus("GrownUpsIcon", "State", true);
+  Do({"wait 2", "expect not tappable GrownUpsButton", "expect tappable PlayButton"});
+  GuiElementsManager::Instance()->SetElementStatus("GrownUpsIcon", "State", false);
+  Do({"wait 2", "expect tappable GrownUpsButton"});
+}
+
 TEST_F(KidLockTest, TheSealOpensItsPageOnlyForTheRightAnswer) {
   AddFile("resources/Operator.json", std::string(kAddresses));
   const auto& opened = app.platform().openedAddresses();
