@@ -3,6 +3,7 @@
 #include "services/parents/faq_page.h"
 #include "services/parents/kid_lock.h"
 #include "services/parents/privacy_page.h"
+#include "services/parents/privo_privacy_section.h"
 #include "services/parents/terms_page.h"
 
 namespace Vozira {
@@ -100,6 +101,26 @@ TEST_F(PagesTest, TheQuestionsMakeRoomForAnOpenedAnswer) {
   EXPECT_EQ(Extents(boxes), closed);
   EXPECT_FLOAT_EQ(content.size().y, closedHeight);
   Do({"tap faq_page/Sheet/Close", "until not exists faq_page"});
+}
+
+TEST_F(PagesTest, ThePrivacyPagesSealWaitsInABoxThatMakesRoomForIt) {
+  const auto pages = Pages();
+  pages->ShowPopup(SubscriptionPagePopupType::PrivacyPolicy);
+  Do({"until tappable privacy_page/Sheet/Close", "wait 1"});
+  const PrivoPrivacySection& section = Only<PrivoPrivacySection>();
+  const RectTransform& content = RectTransform::Of(*section.entity().parent()->parent());
+  const float closedHeight = content.size().y;
+  EXPECT_FALSE(section.box().isExpanded());
+  Do({"expect not active PrivoSection/Body/Seal", "drag 50%,80% to 50%,20%", "wait 1", "tap PrivoSection/Header",
+      "wait 0.5"});
+  EXPECT_TRUE(section.box().isExpanded());
+  const Entity& body = *section.entity().Find("Body");
+  EXPECT_FLOAT_EQ(content.size().y, closedHeight + RectTransform::Of(*section.entity().Find("Body")).size().y + 8);
+  EXPECT_EQ(Deref(body.Find("Text")).GetComponents<RichTextLinkHandler>().size(), 1u);
+  Do({"drag 50%,80% to 50%,20%", "wait 1", "tap PrivoSection/Body/Seal", "until active KidLock/Panel", "wait 1", "back",
+      "until not active KidLock/Panel", "tap PrivoSection/Header", "wait 0.5"});
+  EXPECT_FLOAT_EQ(content.size().y, closedHeight);
+  Do({"tap privacy_page/Sheet/Close", "until not exists privacy_page"});
 }
 
 TEST_F(PagesTest, TheBackKeyClosesThePageOnTopAndThenLetsGo) {
