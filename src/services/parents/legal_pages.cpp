@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/enum_names.h"
 #include "core/log.h"
 #include "engine/content/fields.h"
 #include "engine/system/platform.h"
@@ -134,7 +135,7 @@ void SubscriptionPagePopupController::Init::Open(const Request& request) {
   const auto found = std::ranges::find_if(
       _possiblePopups, [&](const AssetRef<Template>& page) { return IsPageOf(*page, request.type); });
   if (found == _possiblePopups.end()) {
-    return Log::Error(FormatText("Popup for type {} not found", static_cast<int>(request.type)));
+    return Log::Error(FormatText("Popup for type {} not found", EnumName(request.type)));
   }
   _isBusy = true;
   Entity& instance = (*found)->Instantiate(*_backing->_popupRoot);
@@ -156,6 +157,7 @@ void SubscriptionPagePopupController::Init::PlayShow(Handle<SubscriptionPagePopu
   _backing->_background->Show();
   PlayToEnd(page->showHide().manager()).Subscribe([self = shared_from_this(), page] {
     if (!page || self->_currentPopup != page) return;
+    self->_isInPlace = true;
     self->_popupOpenTracker.Track(
         self->_backing->_background->onCloseEvent().Subscribe([weak = self->weak_from_this()] {
           if (const auto alive = weak.lock()) alive->OnCloseButtonPressed();
@@ -164,8 +166,9 @@ void SubscriptionPagePopupController::Init::PlayShow(Handle<SubscriptionPagePopu
 }
 
 void SubscriptionPagePopupController::Init::OnCloseButtonPressed() {
+  if (!std::exchange(_isInPlace, false)) return;  // It is still coming in, or already leaving.
   const Handle<SubscriptionPagePopup> page = std::exchange(_currentPopup, nullptr);
-  if (!page) return;  // A second tap while it leaves.
+  if (!page) return;
   _popupOpenTracker.Dispose();
   _backing->_background->Hide();
   PlayToEnd(page->showHide().manager(), false).Subscribe([self = shared_from_this(), page] {
@@ -199,6 +202,7 @@ void SubscriptionPagePopupController::Init::ReleaseBackKey() {
 }
 
 void SubscriptionPagePopupController::Init::ChainShowNewPopup(SubscriptionPagePopupType type) {
+  _isInPlace = false;
   const Handle<SubscriptionPagePopup> page = std::exchange(_currentPopup, nullptr);
   if (!page) return;
   _popupOpenTracker.Dispose();

@@ -125,7 +125,8 @@ class SubscriptionPagePopupController final : public Component {
     Handle<SubscriptionPagePopup> _currentPopup;
     std::vector<Handle<SubscriptionPagePopup>> _savedPopups;  ///< Covered pages, the last covered last.
     std::deque<Request> _waiting;
-    bool _isBusy = false;  ///< A stack of pages is open.
+    bool _isBusy = false;     ///< A stack of pages is open.
+    bool _isInPlace = false;  ///< The page on screen has come in, and takes a close.
     std::shared_ptr<BackEntity> _back;
     DisposableTracker _popupOpenTracker;
   };

@@ -9,7 +9,8 @@
 namespace Brimvale {
 
 /// The video of the full-screen promo, drawn as a still frame with a play button. The game decodes no video, so
-/// playing reports an error at once; the play button shows the clip at its address instead, behind the parental gate.
+/// playing reports an error at once; the play button shows the operator's "promoVideo" instead, behind the parental
+/// gate, and opens nothing while that is empty.
 class PromoVideoPlayer final : public Component {
  public:
   void Describe(Fields& fields) override;
@@ -26,7 +27,6 @@ class PromoVideoPlayer final : public Component {
 
  private:
   Handle<UIButton> _playButton;
-  std::string _address;  ///< Of the clip; empty opens nothing.
   Handle<Camera> _targetCamera;
   Subject<> _loopPointReached;
   Subject<std::string> _errorReceived;

@@ -19,7 +19,10 @@ class PagesTest : public FlowTest {
     return Only<SubscriptionPagePopupController>().Initialize(KidLock::Instance());
   }
 
-  static std::vector<PopupPageBoxGroup*> Boxes() {
+  /// The boxes of the questions page, once it is in place.
+  std::vector<PopupPageBoxGroup*> OpenQuestions() {
+    Pages()->ShowPopup(SubscriptionPagePopupType::FAQ);
+    Do({"until tappable faq_page/Sheet/Close", "wait 1"});
     return Runtime::Current().FindComponents<PopupPageBoxGroup>(Inactive::Include);
   }
 
@@ -52,10 +55,7 @@ TEST_F(PagesTest, TheTermsSizeTheirFontsToTheScreensShape) {
 }
 
 TEST_F(PagesTest, TheQuestionsOpenTheirAnswersAndTheirLinksAskTheGate) {
-  const auto pages = Pages();
-  pages->ShowPopup(SubscriptionPagePopupType::FAQ);
-  Do({"until tappable faq_page/Sheet/Close", "wait 1"});
-  const std::vector<PopupPageBoxGroup*> boxes = Boxes();
+  const std::vector<PopupPageBoxGroup*> boxes = OpenQuestions();
   ASSERT_EQ(boxes.size(), 3u);
   const Entity& list = Deref(boxes.front()->entity().parent());
   EXPECT_EQ(list.children().back()->name(), "BottomOffset");
@@ -77,10 +77,7 @@ TEST_F(PagesTest, TheQuestionsOpenTheirAnswersAndTheirLinksAskTheGate) {
 }
 
 TEST_F(PagesTest, TheQuestionsMakeRoomForAnOpenedAnswer) {
-  const auto pages = Pages();
-  pages->ShowPopup(SubscriptionPagePopupType::FAQ);
-  Do({"until tappable faq_page/Sheet/Close", "wait 1"});
-  const std::vector<PopupPageBoxGroup*> boxes = Boxes();
+  const std::vector<PopupPageBoxGroup*> boxes = OpenQuestions();
   ASSERT_EQ(boxes.size(), 3u);
   const RectTransform& content = RectTransform::Of(Deref(boxes.front()->entity().parent()));
   const auto closed = Extents(boxes);
@@ -127,6 +124,8 @@ TEST_F(PagesTest, TheBackKeyClosesThePageOnTopAndThenLetsGo) {
   const auto pages = Pages();
   int skipped = 0;
   pages->ShowPopup(SubscriptionPagePopupType::PrivacyPolicy, {}, [&skipped] { ++skipped; });
+  Do({"back", "wait 1", "expect exists privacy_page"});  // Not while it comes in.
+  skipped = 0;
   Do({"until tappable privacy_page/Sheet/Close", "wait 1"});
   pages->ChainShowNewPopup(SubscriptionPagePopupType::FAQ);
   Do({"until tappable faq_page/Sheet/Close", "wait 1", "back", "until not exists faq_page",
@@ -137,6 +136,14 @@ TEST_F(PagesTest, TheBackKeyClosesThePageOnTopAndThenLetsGo) {
       "back", "back", "until not exists privacy_page", "wait 1"});
   EXPECT_EQ(skipped, 1);  // As its close button does, once.
   Do({"expect not active ExitDialog", "back", "wait 0.5", "expect active ExitDialog", "back"});
+}
+
+TEST_F(PagesTest, AMissingPageIsLoggedAndTheNextRequestStillRuns) {
+  const auto pages = Pages();
+  pages->ShowPopup(SubscriptionPagePopupType::None);
+  EXPECT_THAT(log.TakeErrors(), ElementsAre("Popup for type None not found"));
+  pages->ShowPopup(SubscriptionPagePopupType::ToS);
+  Do({"until tappable terms_page/Sheet/Close", "wait 1", "tap terms_page/Sheet/Close", "until not exists terms_page"});
 }
 
 TEST_F(PagesTest, APageOpenedOverAnotherGivesItBackWhenItCloses) {

@@ -131,12 +131,18 @@ TEST_F(PromoTest, TheVideoPanelStaysOffAndAVideoThatFailsEndsTheShowing) {
   EXPECT_TRUE(shown.isDone());
   EXPECT_FALSE(promo().isShowing());
 
-  // Its play button leads to the clip's address behind the gate, and none is set.
+  // Its play button shows the clip, behind the gate.
+  std::string settings = Use<Content>().Read("resources/Operator.json").GetOrElse("");
+  const std::string unset = R"("promoVideo": "")";
+  ASSERT_NE(settings.find(unset), std::string::npos);
+  AddFile("resources/Operator.json",
+          settings.replace(settings.find(unset), unset.size(), R"("promoVideo": "https://video.test/garden")"));
   Deref(video.parent()).SetActive(true);
   Do({"tap CrossPromoteAdBundle/VideoPanel/Video/Play", "until active KidLock/Panel", "wait 1"});
+  EXPECT_THAT(opened, IsEmpty());
   Answer();
   Do({"until not active KidLock/Panel"});
-  EXPECT_THAT(opened, IsEmpty());
+  EXPECT_THAT(opened, ElementsAre("https://video.test/garden"));
   promo().CompleteDialogClose();
   Do({"expect not active CrossPromoteAdBundle/VideoPanel"});
 }
