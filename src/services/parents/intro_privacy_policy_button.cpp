@@ -1,7 +1,7 @@
 #include "services/parents/intro_privacy_policy_button.h"
 
 #include "engine/content/fields.h"
-#include "services/popups/give_way_to_popups.h"
+#include "services/parents/give_way_to_popups.h"
 
 namespace Brimvale {
 

@@ -9,7 +9,7 @@
 #include "services/contracts/dev_console.h"
 #include "services/contracts/operator_settings.h"
 #include "services/contracts/remote_config.h"
-#include "services/popups/give_way_to_popups.h"
+#include "services/parents/give_way_to_popups.h"
 #include "services/promo/analytics_when_ready.h"
 
 namespace Brimvale {

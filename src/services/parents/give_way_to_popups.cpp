@@ -1,4 +1,4 @@
-#include "services/popups/give_way_to_popups.h"
+#include "services/parents/give_way_to_popups.h"
 
 #include "services/popups/popup_manager.h"
 #include "services/shell/gui_elements_manager.h"
