@@ -1,6 +1,7 @@
 #include "services/parents/intro_privacy_policy_button.h"
 
 #include "engine/content/fields.h"
+#include "services/parents/give_way_to_popups.h"
 
 namespace Brimvale {
 
@@ -10,6 +11,7 @@ void IntroPrivacyPolicyButton::Initialize(std::shared_ptr<SubscriptionPagePopupC
   _button->onClick().Subscribe(tracker(), [popupController](Unit) {
     if (popupController) popupController->ShowPopup(SubscriptionPagePopupType::PrivacyPolicy);
   });
+  GiveWayToPopups("IntroPrivacyPolicy", tracker());  // And the seal beside it, which has its key.
 }
 
 }  // namespace Brimvale

@@ -4,7 +4,8 @@
 
 namespace Brimvale {
 
-/// The main screen's button that opens the privacy policy. The page's own links ask the gate.
+/// The main screen's button that opens the privacy policy. The page's own links ask the gate. It and the seal beside it
+/// step aside while a popup is open.
 class IntroPrivacyPolicyButton final : public Component {
  public:
   void Describe(Fields& fields) override;

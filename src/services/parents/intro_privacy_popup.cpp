@@ -3,6 +3,7 @@
 #include "engine/content/fields.h"
 #include "engine/system/settings_store.h"
 #include "services/popups/popup_manager.h"
+#include "services/popups/yes_no_popup.h"
 #include "toolkit/tween/tween_manager.h"
 
 namespace Brimvale {
@@ -21,27 +22,16 @@ void IntroPrivacyPopup::Describe(Fields& fields) {
 void IntroPrivacyPopup::OnCreate() { _tweenShow->manager().stopAndResetToStart(); }
 
 PopupRef<bool> IntroPrivacyPopup::ToPopup() {
-  const Handle self(this);
-  return PopupWrapper<bool>::Create({
+  return YesNoPopup({
       .debugName = "IntroPrivacyPopup",
-      .hideInstantly = [self] { self->_tweenShow->manager().stopAndResetToStart(); },
-      .show =
-          [self](const ITracker& showing, const PopupWrapper<bool>::OnResult& close) {
-            const auto closeWith = [close](bool result) {
-              return UIButton::Data::OnClick([close, result] { close(result); });
-            };
-            self->_closeButton->Apply(closeWith(false), showing);
-            self->_background->Apply(closeWith(false), showing);
-            self->_showPrivacyButton->Apply(closeWith(true), showing);
-            return PlayToEnd(self->_tweenShow->manager());
-          },
-      .closeWithResult =
-          [self](const Option<bool>&) {
+      .showHide = _tweenShow,
+      .no = {_closeButton, _background},
+      .yes = {_showPrivacyButton},
+      .onClose =
+          [background = Handle(_background->entity())] {
             SetWasShown(true);
-            self->_background->entity().SetActive(false);
-            return PlayToEnd(self->_tweenShow->manager(), false);
+            if (background) background->SetActive(false);
           },
-      .defaultResult = false,
   });
 }
 

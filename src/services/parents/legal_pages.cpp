@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/enum_names.h"
 #include "core/log.h"
 #include "engine/content/fields.h"
 #include "engine/system/platform.h"
@@ -34,11 +35,11 @@ void SubscriptionPagePopup::Describe(Fields& fields) {
 }
 
 void SubscriptionPagePopup::Initialize(const PageArgs& args, std::function<void()> onClose) {
-  const UIButton::Data close = UIButton::Data::OnClick([onSkip = args.onSkipPopup, onClose = std::move(onClose)] {
+  _close = [onSkip = args.onSkipPopup, onClose = std::move(onClose)] {
     if (onSkip) onSkip();
     onClose();
-  });
-  _closeButton->Apply(close, tracker());
+  };
+  _closeButton->Apply(UIButton::Data::OnClick([this] { Close(); }), tracker());
 }
 
 void SubscriptionPagePopup::Reset() {
@@ -134,7 +135,7 @@ void SubscriptionPagePopupController::Init::Open(const Request& request) {
   const auto found = std::ranges::find_if(
       _possiblePopups, [&](const AssetRef<Template>& page) { return IsPageOf(*page, request.type); });
   if (found == _possiblePopups.end()) {
-    return Log::Error(FormatText("Popup for type {} not found", static_cast<int>(request.type)));
+    return Log::Error(FormatText("Popup for type {} not found", EnumName(request.type)));
   }
   _isBusy = true;
   Entity& instance = (*found)->Instantiate(*_backing->_popupRoot);
@@ -150,11 +151,13 @@ void SubscriptionPagePopupController::Init::Open(const Request& request) {
 
 void SubscriptionPagePopupController::Init::PlayShow(Handle<SubscriptionPagePopup> page) {
   _currentPopup = page;
+  HoldBackKey();
   page->entity().SetActive(true);
   page->Reset();
   _backing->_background->Show();
   PlayToEnd(page->showHide().manager()).Subscribe([self = shared_from_this(), page] {
     if (!page || self->_currentPopup != page) return;
+    self->_isInPlace = true;
     self->_popupOpenTracker.Track(
         self->_backing->_background->onCloseEvent().Subscribe([weak = self->weak_from_this()] {
           if (const auto alive = weak.lock()) alive->OnCloseButtonPressed();
@@ -163,8 +166,9 @@ void SubscriptionPagePopupController::Init::PlayShow(Handle<SubscriptionPagePopu
 }
 
 void SubscriptionPagePopupController::Init::OnCloseButtonPressed() {
+  if (!std::exchange(_isInPlace, false)) return;  // It is still coming in, or already leaving.
   const Handle<SubscriptionPagePopup> page = std::exchange(_currentPopup, nullptr);
-  if (!page) return;  // A second tap while it leaves.
+  if (!page) return;
   _popupOpenTracker.Dispose();
   _backing->_background->Hide();
   PlayToEnd(page->showHide().manager(), false).Subscribe([self = shared_from_this(), page] {
@@ -177,12 +181,28 @@ void SubscriptionPagePopupController::Init::OnCloseButtonPressed() {
       self->_savedPopups.pop_back();
       if (covered) return self->PlayShow(covered);
     }
+    self->ReleaseBackKey();
     self->_isBusy = false;
     self->TakeNextRequest();
   });
 }
 
+void SubscriptionPagePopupController::Init::HoldBackKey() {
+  const Handle<BackManager> back = BackManager::Instance();
+  if (!back) return;
+  back->Unregister(_back);  // The page before, still leaving or covered, held it.
+  _back = back->Register(std::make_shared<BackEntity>([weak = weak_from_this()] {
+    const auto self = weak.lock();
+    if (self && self->_currentPopup) self->_currentPopup->Close();
+  }));
+}
+
+void SubscriptionPagePopupController::Init::ReleaseBackKey() {
+  if (const Handle<BackManager> back = BackManager::Instance(); back && _back) _back = back->Unregister(_back);
+}
+
 void SubscriptionPagePopupController::Init::ChainShowNewPopup(SubscriptionPagePopupType type) {
+  _isInPlace = false;
   const Handle<SubscriptionPagePopup> page = std::exchange(_currentPopup, nullptr);
   if (!page) return;
   _popupOpenTracker.Dispose();

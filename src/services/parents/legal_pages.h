@@ -11,6 +11,7 @@
 #include "engine/ui/scroll_view.h"
 #include "engine/ui/text.h"
 #include "services/contracts/kid_lock.h"
+#include "services/shell/back_manager.h"
 #include "toolkit/tween/sway_tween_manager_v2.h"
 #include "toolkit/ui/rich_text_link_handler.h"
 #include "toolkit/ui/ui_button.h"
@@ -47,6 +48,10 @@ class SubscriptionPagePopup : public Component {
   virtual void Initialize(const PageArgs& args, std::function<void()> onClose);
   /// Forgets what `Initialize` wired.
   virtual void DeletePopup() {}
+  /// What its close button does. The back key does the same.
+  void Close() const {
+    if (_close) _close();
+  }
 
   SwayTweenManagerV2& showHide() const { return *_showHide; }
   /// Lays the content out and scrolls to the top.
@@ -63,6 +68,7 @@ class SubscriptionPagePopup : public Component {
   Handle<UIButton> _closeButton;
   Handle<ScrollView> _scroll;
   Handle<SwayTweenManagerV2> _showHide;  ///< Forwards shows the page, backwards hides it.
+  std::function<void()> _close;
 };
 
 /// The dim behind the pages. A tap on it closes the page on top.
@@ -108,6 +114,9 @@ class SubscriptionPagePopupController final : public Component {
     void Open(const Request& request);
     void PlayShow(Handle<SubscriptionPagePopup> page);
     void OnCloseButtonPressed();
+    /// The page on screen holds the one entry of the back key, which closes it as its close button does.
+    void HoldBackKey();
+    void ReleaseBackKey();
 
     Handle<SubscriptionPagePopupController> _backing;
     Handle<IKidLock> _kidLock;
@@ -116,7 +125,9 @@ class SubscriptionPagePopupController final : public Component {
     Handle<SubscriptionPagePopup> _currentPopup;
     std::vector<Handle<SubscriptionPagePopup>> _savedPopups;  ///< Covered pages, the last covered last.
     std::deque<Request> _waiting;
-    bool _isBusy = false;  ///< A stack of pages is open.
+    bool _isBusy = false;     ///< A stack of pages is open.
+    bool _isInPlace = false;  ///< The page on screen has come in, and takes a close.
+    std::shared_ptr<BackEntity> _back;
     DisposableTracker _popupOpenTracker;
   };
 

@@ -14,6 +14,8 @@ void CrossPromoteBundleVideo::Describe(Fields& fields) {
   fields.Add("m_AppName", m_AppName).Required();
   fields.Add("m_CloseButton", m_CloseButton).Required();
   fields.Add("m_ImagePanel", m_ImagePanel).Required();
+  fields.Add("m_VideoPanel", m_VideoPanel).Required();
+  fields.Add("m_Player", m_Player).Required();
   fields.Add("_closeButton", _closeButton).Required();
   fields.Add("_storeButton", _storeButton).Required();
 }
@@ -22,6 +24,8 @@ void CrossPromoteBundleVideo::OnCreate() {
   InstanceSceneBehaviour::OnCreate();
   _closeButton->onClick().Subscribe(tracker(), [this] { OnButtonCloseAd(); });
   _storeButton->onClick().Subscribe(tracker(), [this] { OnButtonOpenStore(); });
+  tracker().Track(m_Player->loopPointReached().Subscribe([this] { OnVideoComplete(); }));
+  tracker().Track(m_Player->errorReceived().Subscribe([this](const std::string&) { OnVideoError(); }));
 }
 
 bool CrossPromoteBundleVideo::LoadAd() {
@@ -60,8 +64,19 @@ void CrossPromoteBundleVideo::OnButtonOpenStore() {
   Complete();
 }
 
+void CrossPromoteBundleVideo::OnVideoComplete() {
+  m_VideoPanel->SetActive(false);
+  m_ImagePanel->SetActive(true);
+}
+
+void CrossPromoteBundleVideo::OnVideoError() {
+  SetInitialState();
+  if (auto failed = std::exchange(m_FailedAction, {})) failed();
+}
+
 void CrossPromoteBundleVideo::SetInitialState() {
   _closeDelay.Cancel();
+  m_VideoPanel->SetActive(false);
   m_ImagePanel->SetActive(false);
   m_CloseButton->SetActive(false);
 }

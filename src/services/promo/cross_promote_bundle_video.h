@@ -5,12 +5,14 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "services/promo/cross_promote_adds.h"
+#include "services/promo/promo_video_player.h"
 #include "toolkit/ui/ui_button.h"
 
 namespace Brimvale {
 
 /// The full-screen promo: a picture of a place in the house, its icon and title, a store button behind the parental
-/// gate, and a close button that comes after a while. It covers the whole screen, so no touch reaches the house.
+/// gate, and a close button that comes after a while. It covers the whole screen, so no touch reaches the house. Its
+/// video panel is never started, so the picture is what shows.
 class CrossPromoteBundleVideo final : public InstanceSceneBehaviour<CrossPromoteBundleVideo> {
  public:
   static constexpr float kCloseButtonDelaySeconds = 5;  ///< Of game time.
@@ -31,17 +33,27 @@ class CrossPromoteBundleVideo final : public InstanceSceneBehaviour<CrossPromote
   void OnButtonOpenStore();
 
   bool isShowing() const { return m_ImagePanel->activeSelf(); }
+  /// Where the video panel's player draws.
+  void SetCamera(Handle<Camera> camera) { m_Player->SetTargetCamera(std::move(camera)); }
+  /// Hides the promo without counting it as left.
+  void CompleteDialogClose() { SetInitialState(); }
 
  private:
   void SetInitialState();
   Task<> ShowCloseButtonAfter(float delay);
   void Complete();
+  /// The picture takes over from a video that has played to its end.
+  void OnVideoComplete();
+  /// The promo ends as failed.
+  void OnVideoError();
 
   Handle<Image> m_Background;
   Handle<Image> m_Icon;
   Handle<LocalizedText> m_AppName;
   Handle<Entity> m_CloseButton;
   Handle<Entity> m_ImagePanel;
+  Handle<Entity> m_VideoPanel;
+  Handle<PromoVideoPlayer> m_Player;
   Handle<UIButton> _closeButton;
   Handle<UIButton> _storeButton;
 

@@ -9,9 +9,8 @@
 #include "services/contracts/dev_console.h"
 #include "services/contracts/operator_settings.h"
 #include "services/contracts/remote_config.h"
-#include "services/popups/popup_manager.h"
+#include "services/parents/give_way_to_popups.h"
 #include "services/promo/analytics_when_ready.h"
-#include "services/shell/gui_elements_manager.h"
 
 namespace Brimvale {
 namespace {
@@ -74,17 +73,7 @@ void MoreAppsBanner::Initialize(Handle<IKidLock> kidLock) {
   for (std::size_t j = 0; j < banners.size(); ++j) {
     banners[j]._bannerTransform->SetActive(static_cast<int>(j) == _index);
   }
-  GiveWayToPopups();
-}
-
-void MoreAppsBanner::GiveWayToPopups() {
-  const Handle<PopupManager> popups = PopupManager::Instance();
-  if (!popups) return;
-  popups->maybeCurrentPopupRx().Subscribe(tracker(), [](const Option<PopupManager::Popup>& popup) {
-    if (const Handle<GuiElementsManager> elements = GuiElementsManager::Instance()) {
-      elements->SetElementStatus(kGuiKey, "Popup", popup.isSome());
-    }
-  });
+  GiveWayToPopups(kGuiKey, tracker());
 }
 
 void MoreAppsBanner::AddConsoleButtons() {

@@ -57,8 +57,6 @@ class MoreAppsBanner final : public Component, public ICustomValidation {
   /// Also tells analytics, once per installation, which variant the remote value named.
   int ChooseIndex();
   void OnTap();
-  /// Slides away while a popup is open, whose dim it would stand above.
-  void GiveWayToPopups();
 
   Handle<UIButton> button;
   std::vector<Banner> banners;

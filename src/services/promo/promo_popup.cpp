@@ -7,6 +7,7 @@
 #include "services/contracts/analytics.h"
 #include "services/contracts/operator_settings.h"
 #include "services/popups/popup_manager.h"
+#include "services/popups/yes_no_popup.h"
 #include "services/promo/analytics_when_ready.h"
 #include "toolkit/tween/tween_manager.h"
 
@@ -99,29 +100,16 @@ std::string PromoPopup::imageName() const { return _image->sprite() ? _image->sp
 
 PopupRef<bool> PromoPopup::ToPopup() {
   const Handle self(this);
-  return PopupWrapper<bool>::Create({
+  return YesNoPopup({
       .debugName = "PromoPopup",
-      .hideInstantly = [self] { self->_tweenShow->manager().stopAndResetToStart(); },
-      .show =
-          [self](const ITracker& showing, const PopupWrapper<bool>::OnResult& close) {
-            const auto closeWith = [close](bool result) {
-              return UIButton::Data::OnClick([close, result] { close(result); });
-            };
-            self->_closeButton->Apply(closeWith(false), showing);
-            self->_background->Apply(closeWith(false), showing);
-            for (const Handle<UIButton>& button : self->_downloadButtons) button->Apply(closeWith(true), showing);
-            self->entity().SetActive(true);
-            return PlayToEnd(self->_tweenShow->manager());
+      .showHide = _tweenShow,
+      .no = {_closeButton, _background},
+      .yes = _downloadButtons,
+      .onShow = [self] { self->entity().SetActive(true); },
+      .onClosed =
+          [self] {
+            if (self) self->entity().SetActive(false);
           },
-      .closeWithResult =
-          [self](const Option<bool>&) {
-            Future<> closed = PlayToEnd(self->_tweenShow->manager(), false);
-            closed.Subscribe([self] {
-              if (self) self->entity().SetActive(false);
-            });
-            return closed;
-          },
-      .defaultResult = false,
   });
 }
 

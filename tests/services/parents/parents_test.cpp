@@ -76,6 +76,21 @@ TEST_F(KidLockTest, WithoutAnAnswerForEachQuestionItGrantsNothing) {
 constexpr std::string_view kAddresses = R"({"supportMail": "help@lantern.test", "webSite": "https://lantern.test",
                                             "certificationPage": "https://seal.test/lantern"})";
 
+TEST_F(KidLockTest, TheGrownUpsButtonGoesWithTheMenusOtherButtons) {
+  Do({"wait 2", "expect tappable GrownUpsButton"});
+  GuiElementsManager::Instance()->SetElementStatus("GrownUpsIcon", "State", true);
+  Do({"wait 2", "expect not tappable GrownUpsButton", "expect tappable PlayButton"});
+  GuiElementsManager::Instance()->SetElementStatus("GrownUpsIcon", "State", false);
+  Do({"wait 2", "expect tappable GrownUpsButton"});
+}
+
+TEST_F(KidLockTest, TheSealAndThePolicyButtonStepAsideForAPopup) {
+  Do({"wait 2", "tap GrownUpsButton", "until tappable KidLock/Panel/1", "wait 0.5", "answer gate",
+      "until tappable GrownUpsPopup/Panel/Close", "wait 1", "expect not tappable PrivoSeal",
+      "expect not tappable IntroPrivacyPolicyButton", "tap GrownUpsPopup/Panel/Close", "until tappable PrivoSeal",
+      "until tappable IntroPrivacyPolicyButton"});
+}
+
 TEST_F(KidLockTest, TheSealOpensItsPageOnlyForTheRightAnswer) {
   AddFile("resources/Operator.json", std::string(kAddresses));
   const auto& opened = app.platform().openedAddresses();

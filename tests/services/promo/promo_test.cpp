@@ -120,6 +120,33 @@ TEST_F(PromoTest, TheStoreButtonOpensThePromoOnScreenOnceTheGateIsAnswered) {
   }
 }
 
+TEST_F(PromoTest, TheVideoPanelStaysOffAndAVideoThatFailsEndsTheShowing) {
+  const auto& opened = app.platform().openedAddresses();
+  Task<InterstitialAd::IResult> shown = unit.TryShow();
+  Do({"wait 1", "expect not active CrossPromoteAdBundle/VideoPanel"});
+  ASSERT_TRUE(promo().isShowing());
+  Entity& video = Deref(promo().entity().Find("VideoPanel/Video"));
+  video.RequireComponent<PromoVideoPlayer>().Play();  // Nothing decodes it.
+  Do({"wait 0.1"});
+  EXPECT_TRUE(shown.isDone());
+  EXPECT_FALSE(promo().isShowing());
+
+  // Its play button shows the clip, behind the gate.
+  std::string settings = Use<Content>().Read("resources/Operator.json").GetOrElse("");
+  const std::string unset = R"("promoVideo": "")";
+  ASSERT_NE(settings.find(unset), std::string::npos);
+  AddFile("resources/Operator.json",
+          settings.replace(settings.find(unset), unset.size(), R"("promoVideo": "https://video.test/garden")"));
+  Deref(video.parent()).SetActive(true);
+  Do({"tap CrossPromoteAdBundle/VideoPanel/Video/Play", "until active KidLock/Panel", "wait 1"});
+  EXPECT_THAT(opened, IsEmpty());
+  Answer();
+  Do({"until not active KidLock/Panel"});
+  EXPECT_THAT(opened, ElementsAre("https://video.test/garden"));
+  promo().CompleteDialogClose();
+  Do({"expect not active CrossPromoteAdBundle/VideoPanel"});
+}
+
 TEST_F(PromoTest, TheBannerOpensTheStorePageOnlyForTheRightAnswer) {
   std::string settings = Use<Content>().Read("resources/Operator.json").GetOrElse("");
   const std::string unset = R"("storePage": "")";
