@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <ostream>
+#include <utility>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -95,6 +96,21 @@ bool IsSpriteShown(Entity& entity) {
 
 Finding IsShown(Player&, Words& words) { return AnyOfName(words, "shown", IsSpriteShown); }
 
+/// The order in which the renderer draws it, later in front.
+std::pair<int, float> DrawOrderOf(Entity& entity) {
+  const Renderer* renderer = entity.GetComponent<Renderer>();
+  if (!renderer) throw ScriptError(fmt::format("`{}` draws nothing.", entity.path()));
+  return {renderer->sortingOrder(), -entity.transform().position().z};
+}
+
+Finding IsInFront(Player&, Words& words) {
+  const auto [firstOrder, firstNearness] = DrawOrderOf(NextEntity(words));
+  const auto [secondOrder, secondNearness] = DrawOrderOf(NextEntity(words));
+  return {std::pair(firstOrder, firstNearness) > std::pair(secondOrder, secondNearness),
+          fmt::format("they are drawn at order {} z {:.2f} and order {} z {:.2f}", firstOrder, -firstNearness,
+                      secondOrder, -secondNearness)};
+}
+
 Finding IsNear(Player&, Words& words) {
   const Vector2 first = WorldPointOf(NextEntity(words));
   const Vector2 second = WorldPointOf(NextEntity(words));
@@ -125,6 +141,7 @@ void AddSceneTerms(Vocabulary& vocabulary) {
                            {"visible NAME", "and its middle is on the screen", IsVisible},
                            {"shown NAME", "and its own sprite is drawn, switched on and not clear", IsShown},
                            {"near NAME NAME [DISTANCE]", "their middles are within half a unit, or as given", IsNear},
+                           {"front NAME NAME", "the first is drawn in front of the second", IsInFront},
                            {"sound CLIP", "a clip of this name, such as pop, is playing", IsSounding}});
   vocabulary.describers.emplace_back(DescribeCollider);
   vocabulary.viewfinders.emplace_back(CentreCameraOn);

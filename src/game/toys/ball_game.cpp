@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/log.h"
 #include "core/random.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
@@ -195,6 +196,8 @@ void FoosballGameControllerInit::PostLoad(const PostLoadInitCommonArgs& commonAr
     resetButton().onClick().Subscribe(tracker(), [this, ball = Handle<FootballInit>(*ball)] {
       if (ball) ResetBall(*ball, None);
     });
+  } else {
+    Log::Error(FormatText("FoosballGameController: there is no ball at `{}`.", _table._ball->entity().path()));
   }
   BallGameControllerInit::PostLoad(commonArgs);
   _isPostLoaded = true;

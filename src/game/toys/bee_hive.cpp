@@ -94,6 +94,8 @@ void BeeHiveBuilding::Describe(Fields& fields) {
   fields.Add("_closedLid", _closedLid).Required();
   fields.Add("_honeySpawner", _honeySpawner).Required();
   fields.Add("_collider", _collider).Required();
+  fields.Add("_actionsOnOpen", _actionsOnOpen);
+  fields.Add("_actionsOnClose", _actionsOnClose);
 }
 
 std::unique_ptr<ObjectInit> BeeHiveBuilding::Initialize(const ObjectInitArgs& args) {
@@ -103,6 +105,8 @@ std::unique_ptr<ObjectInit> BeeHiveBuilding::Initialize(const ObjectInitArgs& ar
 BeeHiveBuildingInit::BeeHiveBuildingInit(BeeHiveBuilding& hive, const ObjectInitArgs& args)
     : ObjectInit(args), _hive(hive) {
   hive._beeMovementController->Initialize(hive._beeCount);
+  hive._actionsOnOpen.Initialize(*this);
+  hive._actionsOnClose.Initialize(*this);
 }
 
 void BeeHiveBuildingInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
@@ -110,10 +114,11 @@ void BeeHiveBuildingInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   UpdateState(false);
 }
 
-Task<bool> BeeHiveBuildingInit::InvokeAction(const PostLoadInitCommonArgs&, ActionOptions) {
+Task<bool> BeeHiveBuildingInit::InvokeAction(const PostLoadInitCommonArgs& commonArgs, ActionOptions options) {
   _isOpened = !_isOpened;
   UpdateState(_isOpened);
   _hive._beeMovementController->SetBeesIrritated(_isOpened);
+  (_isOpened ? _hive._actionsOnOpen : _hive._actionsOnClose).Start(commonArgs, options);
   co_return true;
 }
 

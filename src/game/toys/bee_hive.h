@@ -6,6 +6,7 @@
 #include "core/min_max.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/component.h"
+#include "game/actions/triggered_actions.h"
 #include "game/objects/capabilities/clickable.h"
 #include "game/objects/object_init.h"
 
@@ -72,6 +73,8 @@ class BeeHiveBuilding final : public InteractableObjectBase {
   Handle<Entity> _closedLid;
   Handle<Entity> _honeySpawner;
   Handle<Collider> _collider;
+  TriggeredActions _actionsOnOpen;   ///< The answer to the tap that opens it: a buzz, a wobble.
+  TriggeredActions _actionsOnClose;  ///< The answer to the tap that closes it.
 };
 
 /// The running side of a hive. Every load finds it closed.

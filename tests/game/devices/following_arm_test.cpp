@@ -52,6 +52,17 @@ TEST_F(FollowingArmTest, TheHeadReachesForTheTargetOnlyOnceBothWatchedPointsHave
   EXPECT_NEAR(glm::distance(Part("Base/Elbow/Head").position(), Vector3(1.2f, 1.2f, 0)), 0, 0.05f);
 }
 
+TEST_F(FollowingArmTest, TheArmBendsInThePlaneOfTheScreenWhateverDepthItsTargetIsSortedTo) {
+  LoadLamp();
+  for (const Vector3& target : {Vector3(1.2f, 1.2f, 6), Vector3(-1, 1, -6)}) {
+    MoveBoth(target);
+    MoveBoth(target);
+    const Vector3 head = Part("Base/Elbow/Head").position();
+    EXPECT_NEAR(glm::distance(Vector2(head), Vector2(target)), 0, 0.05f) << target.x;
+    EXPECT_EQ(head.z, 0);
+  }
+}
+
 TEST_F(FollowingArmTest, AChainWhoseStartIsNotAboveItsEndSaysSoOnceAndStaysStill) {
   LoadLamp("Other");
   EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("not above its end")));

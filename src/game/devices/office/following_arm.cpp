@@ -22,6 +22,10 @@ float SquaredDistance(Vector3 a, Vector3 b) {
   return glm::dot(d, d);
 }
 
+/// The part of a world offset that lies in the plane of the screen. The arm bends in that plane, and what it reaches
+/// for is often sorted to another depth than its own joints.
+Vector3 OnScreen(Vector3 offset) { return {offset.x, offset.y, 0}; }
+
 const Transform& RootOf(const Transform& transform) {
   const Transform* root = &transform;
   while (root->parent()) root = root->parent();
@@ -110,7 +114,8 @@ void FollowingArm::CalculateIK() {
 }
 
 void FollowingArm::RotateTowardsTarget(Transform& joint) {
-  float angle = SignedAngle(_endTransform->position() - joint.position(), _followTarget->position() - joint.position());
+  const Vector3 pivot = joint.position();
+  float angle = SignedAngle(OnScreen(_endTransform->position() - pivot), OnScreen(_followTarget->position() - pivot));
   if (RootOf(joint).localScale().x < 0) angle = -angle;
   float z = joint.angle() - _damping * angle;
   if (const auto node = _nodeCache.find(&joint); node != _nodeCache.end()) {
