@@ -59,13 +59,13 @@ constexpr std::array kYetToStand{
     "AnimatorRandomizer"sv,
     "AnimatorStartTimeRandomizer"sv,
     "AudioTrackerBehaviorActionAt"sv,
-    "ChangeBurnerControlSpeed"sv,
+
     "ChangeParticleProperties"sv,
     "ChangeToggleClickableState"sv,
     "ClickedOnItem"sv,
     "CompleteTutorial"sv,
     "CompleteTutorialAsset"sv,
-    "DestroySpawnedParticlesAt"sv,
+
     "DoorIsLockedRequirement"sv,
     "DoorIsOpenRequirement"sv,
     "EnableDisablePropertiesInSnappedObjects"sv,
@@ -75,19 +75,17 @@ constexpr std::array kYetToStand{
     "ItemsInRangeCondition"sv,
     "PickedUpItem"sv,
     "PickedUpItemInRangeCondition"sv,
-    "PlayRandomSoundAt"sv,
-    "PlayRandomSoundAtPosition"sv,
+
     "RunIAnimation"sv,
     "SnapToSnapperHolder"sv,
     "SnappedToCharacterRequirement"sv,
-    "SnappedToSomethingRequirement"sv,
-    "SnappedToSurfaceRequirement"sv,
     "SnapperChainIsSnappedToSomethingRequirement"sv,
+
     "SnapperChainIsSnappedToSurfaceRequirement"sv,
     "SpawnObjectAndSnap"sv,
     "SpawnObjectAt"sv,
     "SpawnObjectAtTransform"sv,
-    "SpawnParticlesAt"sv,
+
     "SpecialLocationRequirement"sv,
     "TeleportHolderRefToOtherHolder"sv,
     "TeleportHolderToOtherHolder"sv,
