@@ -59,13 +59,11 @@ constexpr std::array kYetToStand{
     "AnimatorRandomizer"sv,
     "AnimatorStartTimeRandomizer"sv,
     "AudioTrackerBehaviorActionAt"sv,
-
     "ChangeParticleProperties"sv,
     "ChangeToggleClickableState"sv,
     "ClickedOnItem"sv,
     "CompleteTutorial"sv,
     "CompleteTutorialAsset"sv,
-
     "DoorIsLockedRequirement"sv,
     "DoorIsOpenRequirement"sv,
     "EnableDisablePropertiesInSnappedObjects"sv,
@@ -75,17 +73,14 @@ constexpr std::array kYetToStand{
     "ItemsInRangeCondition"sv,
     "PickedUpItem"sv,
     "PickedUpItemInRangeCondition"sv,
-
     "RunIAnimation"sv,
     "SnapToSnapperHolder"sv,
     "SnappedToCharacterRequirement"sv,
     "SnapperChainIsSnappedToSomethingRequirement"sv,
-
     "SnapperChainIsSnappedToSurfaceRequirement"sv,
     "SpawnObjectAndSnap"sv,
     "SpawnObjectAt"sv,
     "SpawnObjectAtTransform"sv,
-
     "SpecialLocationRequirement"sv,
     "TeleportHolderRefToOtherHolder"sv,
     "TeleportHolderToOtherHolder"sv,
@@ -97,9 +92,6 @@ constexpr std::array kYetToStand{
     "Weighable"sv,
     "WeighingScale"sv,
     "ZoneRequirement"sv,
-    "OptiListAnimation"sv,
-    "OptiTwoStateAnimation"sv,
-    "OptiMomentFactorAnimation"sv,
 };
 
 bool IsExcused(std::string_view name) {
