@@ -50,6 +50,9 @@ constexpr std::array kCannotStand{
     "LogMessage"sv,
     // A drawing aid that doubles the points of an outline when asked to; nothing asks in play.
     "TransformPolygonRounderEx"sv,
+    // Only a locked door reports its lock, and it has no states of its own, while others may watch only composed
+    // objects.
+    "DoorIsLockedRequirement"sv,
 };
 
 /// Kinds that still wait for their place. Each leaves this list when the house uses it.
@@ -60,20 +63,15 @@ constexpr std::array kYetToStand{
     "AnimatorStartTimeRandomizer"sv,
     "AudioTrackerBehaviorActionAt"sv,
     "ChangeParticleProperties"sv,
-    "ChangeToggleClickableState"sv,
     "ClickedOnItem"sv,
     "CompleteTutorial"sv,
     "CompleteTutorialAsset"sv,
-    "DoorIsLockedRequirement"sv,
-    "DoorIsOpenRequirement"sv,
     "EnableDisablePropertiesInSnappedObjects"sv,
     "EnableDisableToggleClickable"sv,
-    "HasLiquidRequirement"sv,
     "HasObjectsInZoneRequirement"sv,
     "ItemsInRangeCondition"sv,
     "PickedUpItem"sv,
     "PickedUpItemInRangeCondition"sv,
-    "RunIAnimation"sv,
     "SnapToSnapperHolder"sv,
     "SnappedToCharacterRequirement"sv,
     "SnapperChainIsSnappedToSomethingRequirement"sv,
