@@ -61,7 +61,6 @@ constexpr std::array kYetToStand{
     "AnimatorEffects"sv,
     "AnimatorRandomizer"sv,
     "AnimatorStartTimeRandomizer"sv,
-    "AudioTrackerBehaviorActionAt"sv,
     "ChangeParticleProperties"sv,
     "ClickedOnItem"sv,
     "CompleteTutorial"sv,
