@@ -6,26 +6,50 @@ namespace Engine {
 namespace {
 
 /// Adding the same type again is harmless; giving its name to another is not.
-template <class Factories, class Factory>
-void AddOnce(Factories& factories, std::string name, Factory factory) {
-  const auto [place, isNew] = factories.emplace(std::move(name), factory);
-  if (place->second != factory) throw InvalidStateError(fmt::format("Two types are named `{}`.", place->first));
+template <class Entries, class Factory>
+void AddOnce(Entries& entries, std::string name, Factory factory) {
+  const auto [place, isNew] = entries.emplace(std::move(name), typename Entries::mapped_type{factory});
+  if (place->second.factory != factory) throw InvalidStateError(fmt::format("Two types are named `{}`.", place->first));
+}
+
+/// The factory of that name, marked as used, or null.
+template <class Entries>
+auto FindAndMark(const Entries& entries, std::string_view name) -> decltype(entries.begin()->second.factory) {
+  const auto found = entries.find(name);
+  if (found == entries.end()) return nullptr;
+  found->second.isUsed = true;
+  return found->second.factory;
+}
+
+template <class Entries>
+std::vector<std::string> NeverUsed(const Entries& entries) {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : entries) {
+    if (!entry.isUsed) names.push_back(name);
+  }
+  return names;
 }
 
 }  // namespace
 
 TypeRegistry::ComponentFactory TypeRegistry::FindComponent(std::string_view name) const {
-  const auto found = _components.find(name);
-  return found == _components.end() ? nullptr : found->second;
+  return FindAndMark(_components, name);
 }
 
 std::vector<std::string> TypeRegistry::Names(const std::type_info& family) const {
   std::vector<std::string> names;
   if (const auto found = _families.find(family); found != _families.end()) {
-    for (const auto& [name, factory] : found->second) names.push_back(name);
+    for (const auto& [name, entry] : found->second) names.push_back(name);
   }
   return names;
 }
+
+std::vector<std::string> TypeRegistry::NamesNeverMade(const std::type_info& family) const {
+  const auto found = _families.find(family);
+  return found == _families.end() ? std::vector<std::string>{} : NeverUsed(found->second);
+}
+
+std::vector<std::string> TypeRegistry::ComponentsNeverAdded() const { return NeverUsed(_components); }
 
 void TypeRegistry::AddFactory(const std::type_info& family, std::string name, Factory factory) {
   AddOnce(_families[family], std::move(name), factory);
@@ -38,8 +62,8 @@ void TypeRegistry::AddComponentFactory(std::string name, ComponentFactory factor
 void* TypeRegistry::Make(const std::type_info& family, std::string_view name) const {
   const auto factories = _families.find(family);
   if (factories == _families.end()) return nullptr;
-  const auto found = factories->second.find(name);
-  return found == factories->second.end() ? nullptr : found->second();
+  const Factory factory = FindAndMark(factories->second, name);
+  return factory ? factory() : nullptr;
 }
 
 }  // namespace Engine

@@ -57,15 +57,29 @@ class TypeRegistry {
   ComponentFactory FindComponent(std::string_view name) const;
   std::vector<std::string> Names(const std::type_info& family) const;
 
+  /// The names of a family, or of the components, that nothing has been made or added by yet: once all content has been
+  /// loaded, what no file names.
+  std::vector<std::string> NamesNeverMade(const std::type_info& family) const;
+  std::vector<std::string> ComponentsNeverAdded() const;
+
  private:
   using Factory = void* (*)();
+
+  /// A factory, and whether it has been asked for.
+  template <class F>
+  struct Entry {
+    F factory;
+    mutable bool isUsed = false;
+  };
+  template <class F>
+  using Entries = std::map<std::string, Entry<F>, std::less<>>;
 
   void AddFactory(const std::type_info& family, std::string name, Factory factory);
   void AddComponentFactory(std::string name, ComponentFactory factory);
   void* Make(const std::type_info& family, std::string_view name) const;
 
-  std::map<std::string, ComponentFactory, std::less<>> _components;
-  std::map<std::type_index, std::map<std::string, Factory, std::less<>>> _families;
+  Entries<ComponentFactory> _components;
+  std::map<std::type_index, Entries<Factory>> _families;
 };
 
 }  // namespace Engine
