@@ -15,23 +15,28 @@ std::string AddressOf(const std::string& path) {
 
 }  // namespace
 
-BundlePlan::BundlePlan(const std::string& json) {
+FolderPlan::FolderPlan(const std::string& json, std::string_view what) {
   const Json plan = Json::parse(json, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-  for (const auto& [bundle, paths] : plan.get<std::map<std::string, std::vector<std::string>>>()) {
-    if (bundle == kResources || !std::regex_match(bundle, std::regex(R"([\w-]+)"))) {
-      throw Error("`{}` cannot be a bundle's name", bundle);
+  for (const auto& [group, paths] : plan.get<std::map<std::string, std::vector<std::string>>>()) {
+    if (group == kResources || !std::regex_match(group, std::regex(R"([\w-]+)"))) {
+      throw Error("`{}` cannot be {}'s name", group, what);
     }
     for (const std::string& path : paths) {
-      if (!_bundleByPath.emplace(path, bundle).second) throw Error("`{}` is named twice", path);
+      if (!_groupByPath.emplace(path, group).second) throw Error("`{}` is named twice", path);
     }
   }
 }
 
-std::string BundlePlan::ArchiveOf(std::string path) const {
+std::string FolderPlan::EntryOf(std::string path) const {
   for (; !path.empty(); path = std::filesystem::path(path).parent_path()) {
-    if (_bundleByPath.contains(path)) return _bundleByPath.at(path);
+    if (_groupByPath.contains(path)) return path;
   }
-  return std::string(kResources);
+  return {};
+}
+
+std::string FolderPlan::GroupOf(const std::string& path, std::string_view fallback) const {
+  const std::string entry = EntryOf(path);
+  return entry.empty() ? std::string(fallback) : _groupByPath.at(entry);
 }
 
 void ManifestWriter::Add(const std::string& bundle, const Files& files, const std::string& archive) {

@@ -12,16 +12,21 @@ namespace Pack {
 /// The archive of everything that is in no bundle.
 inline constexpr std::string_view kResources = "resources";
 
-/// Which archive each source goes into, as bundles.json says.
-class BundlePlan {
+/// Named groups of folders and files, as bundles.json gives each bundle and atlases.json each atlas.
+class FolderPlan {
  public:
-  explicit BundlePlan(const std::string& json);
+  /// `what` names a group in its errors.
+  FolderPlan(const std::string& json, std::string_view what);
 
-  /// The bundle that names the path or the nearest folder above it, or else kResources.
-  std::string ArchiveOf(std::string path) const;
+  /// The path or folder of the plan that is nearest above the path, or else empty.
+  std::string EntryOf(std::string path) const;
+  /// The group that names the path or the nearest folder above it, or else `fallback`.
+  std::string GroupOf(const std::string& path, std::string_view fallback) const;
+  /// Each path of the plan and its group.
+  const std::map<std::string, std::string>& entries() const { return _groupByPath; }
 
  private:
-  std::map<std::string, std::string> _bundleByPath;
+  std::map<std::string, std::string> _groupByPath;
 };
 
 /// Gathers the bundles' records and addresses for "Manifest.json".

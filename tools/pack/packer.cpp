@@ -1,5 +1,7 @@
 #include "pack/packer.h"
 
+#include <set>
+
 #include "engine/content/archive_format.h"
 #include "pack/atlas.h"
 #include "pack/bundles.h"
@@ -12,6 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kPlanFile = "bundles.json";
+constexpr const char* kAtlasPlanFile = "atlases.json";
 constexpr const char* kStylesheetFile = "style.css";
 constexpr const char* kIconFile = "icon.png";
 
@@ -19,6 +22,7 @@ constexpr const char* kIconFile = "icon.png";
 struct Contents {
   Files files;
   Sheets sheets;
+  std::map<std::string, std::string> atlasOfSheet;  ///< Where atlases.json names one.
 
   /// A place for the bytes of a file, which stays where it is while others are added.
   std::string& Reserve(const std::string& path) {
@@ -59,22 +63,67 @@ std::function<void()> Convert(const std::string& path, const std::string& source
   return [&, &copy = contents.Reserve(path)] { copy = source; };
 }
 
+/// Without the file, every group is empty.
+FolderPlan ReadPlan(Files& sources, const char* file, std::string_view what, bool required) {
+  const std::string text = required || sources.contains(file) ? Take(sources, file) : "{}";
+  return At(file, [&] { return FolderPlan(text, what); });
+}
+
+/// Each entry of the atlases' plan must hold a drawing, so that a misspelt folder does not go unseen.
+void CheckAtlasPlan(const FolderPlan& atlases, const Files& sources) {
+  std::set<std::string> used;
+  for (const auto& [path, source] : sources) {
+    if (path.ends_with(".svg") && !path.ends_with(".png.svg")) used.insert(atlases.EntryOf(path));
+  }
+  for (const auto& [entry, atlas] : atlases.entries()) {
+    if (!used.contains(entry))
+      At(kAtlasPlanFile, [&] { At(atlas, [&] { throw Error("`{}` holds no drawing", entry); }); });
+  }
+}
+
+/// Builds the atlases, each of the sheets that share it, wherever they lie. An atlas of a bundle's sheets alone lies in
+/// that bundle, since the app loads every bundle before it uses any; one that the resources have a part in lies there,
+/// since they are there without the bundles.
+void BuildAtlases(Archives& archives, Cache& cache) {
+  std::map<std::string, Sheets> sheetsByAtlas;
+  std::map<std::string, std::string> archiveOfSheet;
+  std::map<std::string, std::string> archiveOfPages;
+  for (auto& [archive, contents] : archives) {
+    for (auto& [path, sprites] : contents.sheets) {
+      const auto named = contents.atlasOfSheet.find(path);
+      const std::string& atlas = named == contents.atlasOfSheet.end() ? archive : named->second;
+      sheetsByAtlas[atlas][path] = std::move(sprites);
+      archiveOfSheet[path] = archive;
+      const auto [home, added] = archiveOfPages.try_emplace(atlas, archive);
+      if (archive == kResources) home->second = archive;
+    }
+  }
+  for (const auto& [atlas, sheets] : sheetsByAtlas) {
+    for (auto& [path, bytes] : BuildAtlas(atlas, sheets, cache)) {
+      const auto sheet = archiveOfSheet.find(path);
+      archives[sheet == archiveOfSheet.end() ? archiveOfPages.at(atlas) : sheet->second].Reserve(path) =
+          std::move(bytes);
+    }
+  }
+}
+
 Archives ConvertSources(Files sources, Cache& cache) {
-  const std::string planText = Take(sources, kPlanFile);
-  const BundlePlan plan = At(kPlanFile, [&] { return BundlePlan(planText); });
+  const FolderPlan plan = ReadPlan(sources, kPlanFile, "a bundle", true);
+  const FolderPlan atlases = ReadPlan(sources, kAtlasPlanFile, "an atlas", false);
   const std::string stylesheet = Take(sources, kStylesheetFile);
+  CheckAtlasPlan(atlases, sources);
 
   Archives archives;
   Jobs jobs;
   for (const auto& [path, source] : sources) {
-    Contents& contents = archives[plan.ArchiveOf(path)];
+    Contents& contents = archives[plan.GroupOf(path, kResources)];
+    if (const std::string atlas = atlases.GroupOf(path, ""); !atlas.empty()) {
+      contents.atlasOfSheet[fs::path(path).replace_extension(".sheet").string()] = atlas;
+    }
     jobs.push_back([path, convert = Convert(path, source, stylesheet, contents, cache)] { At(path, convert); });
   }
   RunInParallel(jobs);
-
-  for (auto& [name, contents] : archives) {
-    for (auto& [path, bytes] : BuildAtlas(name, contents.sheets, cache)) contents.Reserve(path) = std::move(bytes);
-  }
+  BuildAtlases(archives, cache);
   return archives;
 }
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include "platform/desktop/sdl_events.h"
 
@@ -14,12 +15,24 @@ using SdlMemory = std::unique_ptr<T, decltype([](T* memory) { SDL_free(memory); 
 /// A signal does not always wake SDL's wait.
 constexpr int kLongestWaitMilliseconds = 250;
 
+/// Bytes from which a block has memory of its own, which goes back to the system when the block is freed. Left to
+/// itself, the C library raises that size to each large block that is freed, and then keeps the pixels of every atlas
+/// page that has been decoded and uploaded, long after they are gone.
+constexpr int kOwnMemoryFrom = 4 << 20;
+
 /// A touch pad already moves the mouse, so its fingers are not on the screen.
 bool IsOnTouchPad(const SDL_Event& event) {
   return event.type == SDL_FINGERDOWN && SDL_GetTouchDeviceType(event.tfinger.touchId) > SDL_TOUCH_DEVICE_DIRECT;
 }
 
 }  // namespace
+
+DesktopPlatform::DesktopPlatform(const std::filesystem::path& dataFolder, const WindowOptions& window)
+    : _files(dataFolder), _window(window) {
+#ifdef __GLIBC__
+  mallopt(M_MMAP_THRESHOLD, kOwnMemoryFrom);
+#endif
+}
 
 std::filesystem::path DesktopPlatform::StandardDataFolder(const std::string& name) {
   const SdlMemory<char> folder(SDL_GetPrefPath("", name.c_str()));

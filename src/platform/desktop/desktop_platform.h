@@ -17,8 +17,7 @@ class DesktopPlatform final : public Platform {
   static std::filesystem::path StandardDataFolder(const std::string& name);
 
   /// Throws, with one line for the user, if the folder cannot be written to or the window cannot be opened.
-  DesktopPlatform(const std::filesystem::path& dataFolder, const WindowOptions& window)
-      : _files(dataFolder), _window(window) {}
+  DesktopPlatform(const std::filesystem::path& dataFolder, const WindowOptions& window);
 
   IClock& clock() override { return _clock; }
   IFileSystem& files() override { return _files; }

@@ -170,6 +170,35 @@ TEST_F(PackTest, FilesSharePagesUntilOneIsFull) {
   EXPECT_EQ(SpritePixel(c, "slab", 2000, 800), kRed);
 }
 
+TEST_F(PackTest, DrawingsOfOneAtlasSharePagesAcrossArchives) {
+  const auto slab = [](const char* color) {
+    return Svg(fmt::format(R"(<g id="slab"><rect class="{}" width="100" height="40"/></g>)", color));
+  };
+  Add("atlases.json", R"({"den": ["things/den", "house/den/sofa.svg"]} // the rest as before)");
+  Add("things/den/cup.svg", slab("red"));
+  Add("house/den/sofa.svg", slab("blue"));
+  Add("house/den/rug.svg", slab("red"));
+  Add("things/ball.svg", slab("blue"));
+  ASSERT_TRUE(Pack()) << messages;
+
+  const Archive resources(output / kResourcesFile);
+  const Json cup = ParseJson(Thing("den/cup.sheet")), sofa = ParseJson(*resources.Read("house/den/sofa.sheet"));
+  EXPECT_EQ(cup["pages"], sofa["pages"]);
+  // The resources are there without the bundles, so a page that they share lies with them.
+  const std::string page = cup["pages"][0]["file"];
+  EXPECT_EQ(page, "atlases/den_0.png");
+  EXPECT_TRUE(Archive(bundles / "things").Read(page).isNone());
+  const Json& rect = sofa["sprites"]["slab"]["rect"];
+  EXPECT_EQ(PixelOf(*resources.Read(page), rect[0].get<int>() + 1, rect[1].get<int>() + 1), kBlue);
+
+  EXPECT_EQ(ParseJson(Thing("ball.sheet"))["pages"][0]["file"], "atlases/things_0.png");
+  EXPECT_EQ(ParseJson(*resources.Read("house/den/rug.sheet"))["pages"][0]["file"], "atlases/resources_0.png");
+
+  Add("atlases.json", R"({"den": ["things/den", "house/dne"]})");
+  EXPECT_FALSE(Pack());
+  EXPECT_THAT(messages, HasSubstr("atlases.json: den: `house/dne` holds no drawing"));
+}
+
 TEST_F(PackTest, RendersOnlyWhatChangedAndGivesEqualBytesForEqualSources) {
   Add("things/a.svg", Svg(R"(<g id="dot"><circle r="9"/></g>)"));
   Add("things/b.svg", Svg(R"(<g id="dot"><circle r="7"/></g>)"));
