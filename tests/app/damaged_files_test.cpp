@@ -209,8 +209,8 @@ bool IsKeptAside(IFileSystem& files, const std::string& path, const std::string&
   return files.Exists(path) && files.Read(path) == bytes;
 }
 
-/// Settings that cannot be read show the notice again, as to a new grown-up.
-/// Closes what a store that forgot everything shows on the way in: the privacy notice, or the promo popup.
+/// Settings that cannot be read show the notice again, as to a new grown-up, and a store that lost its counters offers
+/// the promo popup again over the title. Closes each by its own close button, and waits to see that none comes after.
 void PassTheNotices(Play::Player& player) {
   player.Do("until exists PlayButton");
   player.Do("wait 1");
@@ -221,13 +221,15 @@ void PassTheNotices(Play::Player& player) {
       player.Do(line);
     }
   }
-  // A store that lost its counters offers the promo popup again, over the title.
-  constexpr int kMostFrames = 600;
-  for (int frame = 0; frame < kMostFrames && !player.Holds("tappable PlayButton"); ++frame) {
-    if (player.Holds("exists Close") && player.Holds("tappable Close")) {
-      player.Do("wait 0.5");
-      player.Do("tap Close");
-      player.Do("wait 1");
+  constexpr int kMostFrames = 1200;
+  constexpr int kQuietFrames = 180;
+  for (int frame = 0, quiet = 0; frame < kMostFrames && quiet < kQuietFrames; ++frame) {
+    const Entity* close = WholeHouse::CloseOfCurrentPopup();
+    quiet = close || !player.Holds("tappable PlayButton") ? 0 : quiet + 1;
+    if (close) {
+      const std::string name = Play::TargetName(*close);
+      player.Do("until tappable " + name);
+      player.Do("tap " + name);
     }
     player.app().Step();
   }
@@ -261,6 +263,7 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
       // What the game saves now, it reads back without a word.
       player.Do("restart");
       errors.Take();
+      PassTheNotices(player);
       player.Do("enter 1");
       app.Quit();
       EXPECT_THAT(errors.Take(), IsEmpty()) << "seed " << seed;
@@ -275,9 +278,8 @@ std::string TargetName(const testing::TestParamInfo<Target>& info) {
   return kNames[static_cast<std::size_t>(info.param)];
 }
 
-// A damaged settings store brings the promo popup back over the title, and this walk cannot yet close it; the
-// damaged store is left out until it can.
-INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest, testing::Values(Target::Saves, Target::Picture), TargetName);
+INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest, testing::Values(Target::Saves, Target::Settings, Target::Picture),
+                         TargetName);
 
 }  // namespace
 }  // namespace Vozira

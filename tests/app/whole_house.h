@@ -11,6 +11,7 @@
 #include "game/objects/object_init.h"
 #include "play/player.h"
 #include "play/targets.h"
+#include "services/popups/popup_manager.h"
 
 namespace Vozira::WholeHouse {
 
@@ -43,6 +44,23 @@ inline std::vector<ObjectInit*> AllObjects() {
     if (ObjectInit* object = ObjectOf(*entity)) objects.push_back(object);
   }
   return objects;
+}
+
+/// The close button of the popup that stands over everything now, as a grown-up would find it: the cross inside it.
+/// Null when no popup stands or it has none.
+inline Entity* CloseOfCurrentPopup() {
+  const Handle<PopupManager> popups = PopupManager::Instance();
+  const Option<PopupManager::Popup> current = popups ? popups->maybeCurrentPopup() : None;
+  if (!current) return nullptr;
+  for (Entity* popup : Play::FindEntities((*current)->debugName())) {
+    for (Entity* close : Play::FindEntities("Close")) {
+      if (!close->activeInHierarchy()) continue;
+      for (const Entity* above = close; above; above = above->parent()) {
+        if (above == popup) return close;
+      }
+    }
+  }
+  return nullptr;
 }
 
 /// The storeys that the title offers, by number.
