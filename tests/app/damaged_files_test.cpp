@@ -68,8 +68,8 @@ void KeepADownload(Folder& folder) {
 /// Starts the app with the promotion server named, which only the operator's settings do.
 void StartWithAServer(HeadlessApp& app) {
   app.Start();
-  Json operatorSettings = ParseJson(Use<Content>().Read(std::string(kOperatorSettingsFile)).GetOrElse("{}"),
-                                    JsonComments::Allow);
+  Json operatorSettings =
+      ParseJson(Use<Content>().Read(std::string(kOperatorSettingsFile)).GetOrElse("{}"), JsonComments::Allow);
   operatorSettings.update(ParseJson(kUnreachableServer));
   auto server = std::make_shared<MemorySource>();
   server->Add(std::string(kOperatorSettingsFile), WriteJson(operatorSettings));
@@ -347,7 +347,8 @@ std::string TargetName(const testing::TestParamInfo<Target>& info) {
   return kNames[static_cast<std::size_t>(info.param)];
 }
 
-INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest, testing::Values(Target::Saves, Target::Settings, Target::Picture, Target::Download),
+INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest,
+                         testing::Values(Target::Saves, Target::Settings, Target::Picture, Target::Download),
                          TargetName);
 
 }  // namespace
