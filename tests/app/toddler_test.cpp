@@ -223,6 +223,8 @@ class Toddler {
     _lastAct = "a check of the house";
     LiftAll();
     _app.Wait(1);
+    // A finger may have found the way out of the game just now, and a game that has ended takes no more lifts.
+    if (!_app.isRunning()) Restart("restart");
     EXPECT_THAT(Use<Input>().touches(), IsEmpty()) << Place();
     CloseWhatCovers();
     EXPECT_FALSE(IsCovered()) << "A popup stays. " << Place();
