@@ -284,12 +284,10 @@ void PassTheNotices(Play::Player& player) {
   constexpr int kMostFrames = 1200;
   constexpr int kQuietFrames = 180;
   for (int frame = 0, quiet = 0; frame < kMostFrames && quiet < kQuietFrames; ++frame) {
-    const Entity* close = WholeHouse::CloseOfCurrentPopup();
-    quiet = close || !player.Holds("tappable PlayButton") ? 0 : quiet + 1;
-    if (close) {
-      const std::string name = Play::TargetName(*close);
-      player.Do("until tappable " + name);
-      player.Do("tap " + name);
+    const bool isCovered = WholeHouse::IsAPopupShown();
+    quiet = isCovered || !player.Holds("tappable PlayButton") ? 0 : quiet + 1;
+    if (Entity* close = isCovered ? WholeHouse::CloseOfCurrentPopup(player) : nullptr) {
+      player.Do("tap " + Play::TargetName(*close));
     }
     player.app().Step();
   }

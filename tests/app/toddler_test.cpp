@@ -126,7 +126,7 @@ class Toddler {
     for (int tries = 0; IsCovered() && tries < kMostBacksToClosePopups; ++tries) {
       if (!Play::FindEntities(kPrivacyPage).empty()) {
         Do(fmt::format("tap {}/Sheet/Close", kPrivacyPage));  // The policy covers the whole screen.
-      } else if (Entity* close = WholeHouse::CloseOfCurrentPopup(); close && Play::IsInView(*close)) {
+      } else if (Entity* close = WholeHouse::CloseOfCurrentPopup(_player)) {
         Do("tap " + Play::TargetName(*close));
       } else {
         Do(tries % 2 == 0 ? "back" : "tap 50%,2%");  // Above the popup, and clear of the title's buttons.

@@ -46,19 +46,17 @@ inline std::vector<ObjectInit*> AllObjects() {
   return objects;
 }
 
-/// The close button of the popup that stands over everything now, as a grown-up would find it: the cross inside it.
-/// Null when no popup stands or it has none.
-inline Entity* CloseOfCurrentPopup() {
+inline bool IsAPopupShown() {
   const Handle<PopupManager> popups = PopupManager::Instance();
-  const Option<PopupManager::Popup> current = popups ? popups->maybeCurrentPopup() : None;
-  if (!current) return nullptr;
-  for (Entity* popup : Play::FindEntities((*current)->debugName())) {
-    for (Entity* close : Play::FindEntities("Close")) {
-      if (!close->activeInHierarchy()) continue;
-      for (const Entity* above = close; above; above = above->parent()) {
-        if (above == popup) return close;
-      }
-    }
+  return popups && popups->maybeCurrentPopup().isSome();
+}
+
+/// The close button of the popup that stands over everything now, as a grown-up would find it: the cross that a
+/// finger can reach, since the popup covers every other. Null when there is none.
+inline Entity* CloseOfCurrentPopup(Play::Player& player) {
+  if (!IsAPopupShown()) return nullptr;
+  for (Entity* close : Play::FindEntities("Close")) {
+    if (close->activeInHierarchy() && player.Holds("tappable " + Play::TargetName(*close))) return close;
   }
   return nullptr;
 }
