@@ -7,9 +7,13 @@
 #include <random>
 #include <sstream>
 
+#include "core/string_exts.h"
+#include "engine/content/content.h"
+#include "engine/content/content_source.h"
 #include "engine/render/image_codec.h"
 #include "engine/system/json.h"
 #include "engine/system/settings_store.h"
+#include "services/contracts/operator_settings.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -21,6 +25,15 @@ using testing::Not;
 constexpr const char* kMainSave = "Save_Global.dat";
 constexpr const char* kTraySave = "Save_CharacterSelection.dat";
 constexpr const char* kPicture = "DrawingBoard.png";
+/// What the more-apps panel keeps of a download from the promotion server: the reply in the settings under its key,
+/// the version that it is of, and the pictures in the folder of that version.
+constexpr const char* kKeptReply = "MoreAppsInfo";
+constexpr const char* kKeptVersionKey = "MoreAppsVersion";
+constexpr const char* kKeptVersion = "7";
+constexpr std::array kKeptPictures{"MoreApps/7/Main.png", "MoreApps/7/MainIcon.png", "MoreApps/7/Kites.png"};
+/// A server that the game cannot reach, so that it draws the panel from what it kept.
+constexpr const char* kUnreachableServer = R"({"moreAppsVersionUrl": "https://promo.invalid/version",
+  "moreAppsLink": "https://promo.invalid/apps", "moreAppsIconLink": "https://promo.invalid/icon"})";
 
 /// The files of a data folder.
 using Folder = std::map<std::string, std::string>;
@@ -29,6 +42,39 @@ Folder Copy(IFileSystem& files) {
   Folder folder;
   for (const std::string& path : files.List("")) folder[path] = files.Read(path);
   return folder;
+}
+
+/// A reply of one further app, with its texts as the server sends them: Base64 of UTF-16 JSON.
+std::string PromotionReply() {
+  const std::string table = WriteJson({{"Languages", {{{"Key", "Promo_Kites"}, {"English", "Kites"}}}}});
+  std::string utf16;
+  for (const char letter : table) utf16 += std::string{letter, '\0'};
+  return WriteJson({{"MainBannerAppName", "Kites"},
+                    {"MainBannerAppDescriptionKey", "Promo_Kites"},
+                    {"MainBannerClickUrl", "https://store.test/kites"},
+                    {"AppList", {{{"Name", "Kites"}, {"DescriptionKey", "Promo_Kites"}}}},
+                    {"Languages", EncodeBase64(utf16)}});
+}
+
+/// The folder as it is after the panel's download came: the drawing stands in for the pictures.
+void KeepADownload(Folder& folder) {
+  Json settings = ParseJson(folder.at(SettingsStore::kFileName));
+  settings[kKeptVersionKey] = kKeptVersion;
+  settings[kKeptReply] = PromotionReply();
+  folder[SettingsStore::kFileName] = WriteJson(settings);
+  for (const char* picture : kKeptPictures) folder[picture] = folder.at(kPicture);
+}
+
+/// Starts the app with the promotion server named, which only the operator's settings do.
+void StartWithAServer(HeadlessApp& app) {
+  app.Start();
+  Json operatorSettings =
+      ParseJson(Use<Content>().Read(std::string(kOperatorSettingsFile)).GetOrElse("{}"), JsonComments::Allow);
+  operatorSettings.update(ParseJson(kUnreachableServer));
+  auto server = std::make_shared<MemorySource>();
+  server->Add(std::string(kOperatorSettingsFile), WriteJson(operatorSettings));
+  Use<Content>().Mount(server);
+  app.Step();
 }
 
 /// A real data folder: the house played a little, the drawing board drawn on, and the game left.
@@ -42,7 +88,9 @@ Folder PlayedFolder() {
     player.Do(line);
   }
   app.Quit();
-  return Copy(app.platform().files());
+  Folder folder = Copy(app.platform().files());
+  KeepADownload(folder);
+  return folder;
 }
 
 /// Makes damaged variants of a file, by its kind, from one seed each.
@@ -146,7 +194,7 @@ class Damager {
 };
 
 /// Which of the kept files a variant damages.
-enum class Target { Saves, Settings, Picture };
+enum class Target { Saves, Settings, Picture, Download };
 
 class DamagedFilesTest : public testing::TestWithParam<Target> {
  protected:
@@ -171,6 +219,18 @@ class DamagedFilesTest : public testing::TestWithParam<Target> {
         damage(SettingsStore::kFileName, damager.Damage(_played->at(SettingsStore::kFileName)));
         break;
       case Target::Picture: damage(kPicture, damager.DamagePicture(_played->at(kPicture))); break;
+      case Target::Download: {
+        const int which = damager.Between(0, static_cast<int>(kKeptPictures.size()));
+        if (which < static_cast<int>(kKeptPictures.size())) {
+          damage(kKeptPictures[which], damager.DamagePicture(_played->at(kKeptPictures[which])));
+          break;
+        }
+        Json settings = ParseJson(_played->at(SettingsStore::kFileName));
+        settings[kKeptReply] = damager.Damage(settings[kKeptReply].get<std::string>());
+        files.Write(SettingsStore::kFileName, WriteJson(settings));
+        damaged[kKeptReply] = settings[kKeptReply].get<std::string>();
+        break;
+      }
     }
     return damaged;
   }
@@ -209,8 +269,8 @@ bool IsKeptAside(IFileSystem& files, const std::string& path, const std::string&
   return files.Exists(path) && files.Read(path) == bytes;
 }
 
-/// Settings that cannot be read show the notice again, as to a new grown-up.
-/// Closes what a store that forgot everything shows on the way in: the privacy notice, or the promo popup.
+/// Settings that cannot be read show the notice again, as to a new grown-up, and a store that lost its counters offers
+/// the promo popup again over the title. Closes each by its own close button, and waits to see that none comes after.
 void PassTheNotices(Play::Player& player) {
   player.Do("until exists PlayButton");
   player.Do("wait 1");
@@ -221,13 +281,13 @@ void PassTheNotices(Play::Player& player) {
       player.Do(line);
     }
   }
-  // A store that lost its counters offers the promo popup again, over the title.
-  constexpr int kMostFrames = 600;
-  for (int frame = 0; frame < kMostFrames && !player.Holds("tappable PlayButton"); ++frame) {
-    if (player.Holds("exists Close") && player.Holds("tappable Close")) {
-      player.Do("wait 0.5");
-      player.Do("tap Close");
-      player.Do("wait 1");
+  constexpr int kMostFrames = 1200;
+  constexpr int kQuietFrames = 180;
+  for (int frame = 0, quiet = 0; frame < kMostFrames && quiet < kQuietFrames; ++frame) {
+    const bool isCovered = WholeHouse::IsAPopupShown();
+    quiet = isCovered || !player.Holds("tappable PlayButton") ? 0 : quiet + 1;
+    if (Entity* close = isCovered ? WholeHouse::CloseOfCurrentPopup(player) : nullptr) {
+      player.Do("tap " + Play::TargetName(*close));
     }
     player.app().Step();
   }
@@ -247,7 +307,11 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
     Play::Player player(app, vocabulary, warnings);
     WholeHouse::ErrorLog errors;
     try {
-      player.StartApp();
+      if (GetParam() == Target::Download) {
+        StartWithAServer(app);
+      } else {
+        player.StartApp();
+      }
       PassTheNotices(player);
       player.Do("enter 1");
       ASSERT_THAT(WholeHouse::AllObjects(), Not(IsEmpty())) << "seed " << seed;
@@ -256,11 +320,17 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
       for (const auto& [path, bytes] : damaged) {
         if (GetParam() == Target::Settings && IsReadableStore(bytes)) continue;
         if (GetParam() == Target::Picture && IsReadablePicture(bytes)) continue;
+        if (path == kKeptReply) {
+          // A reply that does not read is left where it is, for the next download to replace.
+          EXPECT_EQ(SettingsStore::Current().GetString(kKeptReply), bytes) << "seed " << seed;
+          continue;
+        }
         EXPECT_TRUE(IsKeptAside(app.platform().files(), path, bytes)) << path << ", seed " << seed;
       }
       // What the game saves now, it reads back without a word.
       player.Do("restart");
       errors.Take();
+      PassTheNotices(player);
       player.Do("enter 1");
       app.Quit();
       EXPECT_THAT(errors.Take(), IsEmpty()) << "seed " << seed;
@@ -271,13 +341,13 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
 }
 
 std::string TargetName(const testing::TestParamInfo<Target>& info) {
-  constexpr std::array kNames{"Saves", "Settings", "Picture"};
+  constexpr std::array kNames{"Saves", "Settings", "Picture", "Download"};
   return kNames[static_cast<std::size_t>(info.param)];
 }
 
-// A damaged settings store brings the promo popup back over the title, and this walk cannot yet close it; the
-// damaged store is left out until it can.
-INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest, testing::Values(Target::Saves, Target::Picture), TargetName);
+INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest,
+                         testing::Values(Target::Saves, Target::Settings, Target::Picture, Target::Download),
+                         TargetName);
 
 }  // namespace
 }  // namespace Vozira

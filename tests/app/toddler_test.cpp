@@ -121,11 +121,13 @@ class Toddler {
            std::ranges::any_of(gates, [](const Entity* gate) { return gate->activeInHierarchy(); });
   }
 
-  /// As a grown-up would: with the back key, or beside a popup, which closes it.
+  /// As a grown-up would: by the popup's close button, with the back key, or beside a popup, which closes it.
   void CloseWhatCovers() {
     for (int tries = 0; IsCovered() && tries < kMostBacksToClosePopups; ++tries) {
       if (!Play::FindEntities(kPrivacyPage).empty()) {
         Do(fmt::format("tap {}/Sheet/Close", kPrivacyPage));  // The policy covers the whole screen.
+      } else if (Entity* close = WholeHouse::CloseOfCurrentPopup(_player)) {
+        Do("tap " + Play::TargetName(*close));
       } else {
         Do(tries % 2 == 0 ? "back" : "tap 50%,2%");  // Above the popup, and clear of the title's buttons.
       }
@@ -221,6 +223,8 @@ class Toddler {
     _lastAct = "a check of the house";
     LiftAll();
     _app.Wait(1);
+    // A finger may have found the way out of the game just now, and a game that has ended takes no more lifts.
+    if (!_app.isRunning()) Restart("restart");
     EXPECT_THAT(Use<Input>().touches(), IsEmpty()) << Place();
     CloseWhatCovers();
     EXPECT_FALSE(IsCovered()) << "A popup stays. " << Place();

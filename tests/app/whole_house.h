@@ -11,6 +11,7 @@
 #include "game/objects/object_init.h"
 #include "play/player.h"
 #include "play/targets.h"
+#include "services/popups/popup_manager.h"
 
 namespace Vozira::WholeHouse {
 
@@ -43,6 +44,21 @@ inline std::vector<ObjectInit*> AllObjects() {
     if (ObjectInit* object = ObjectOf(*entity)) objects.push_back(object);
   }
   return objects;
+}
+
+inline bool IsAPopupShown() {
+  const Handle<PopupManager> popups = PopupManager::Instance();
+  return popups && popups->maybeCurrentPopup().isSome();
+}
+
+/// The close button of the popup that stands over everything now, as a grown-up would find it: the cross that a
+/// finger can reach, since the popup covers every other. Null when there is none.
+inline Entity* CloseOfCurrentPopup(Play::Player& player) {
+  if (!IsAPopupShown()) return nullptr;
+  for (Entity* close : Play::FindEntities("Close")) {
+    if (close->activeInHierarchy() && player.Holds("tappable " + Play::TargetName(*close))) return close;
+  }
+  return nullptr;
 }
 
 /// The storeys that the title offers, by number.

@@ -13,15 +13,16 @@ class MovingRobotTest : public TouchTest {
  protected:
   MovingRobotTest() { RegisterDevices(types()); }
 
-  /// A robot with three functions, each of which takes 0.3 s to open and to close.
-  void LoadRobot() {
+  /// A robot with three functions, each of which takes 0.3 s to open and to close; the second may be another.
+  void LoadRobot(std::string_view second = "") {
     const std::string function = R"({"type": "MovingRobotIdle", "_faceSettings": {"_color": "#ff0000"},
       "_animatorSettings": {"_animator": "Body", "_changeDelay": 0.3, "_openParameterName": "Open",
                             "_closeParameterName": "Close"}})";
+    const std::string middle = second.empty() ? function : std::string(second);
     Load({{"robot", FormatText(R"({{"components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
       "InteractableObjectHolder": {{"_sceneObjectId": "robot", "_interactableObject": {{"type": "MovingRobot",
         "_draggable": {{"draggingTransform": ".", "fallSettings": {{}}, "_offsetSettings": {{}}}},
-        "_leftButton": "Left", "_rightButton": "Right", "_functions": [{0}, {0}, {0}],
+        "_leftButton": "Left", "_rightButton": "Right", "_functions": [{0}, {1}, {0}],
         "_robotFaceController": {{"_backgroundColor": "Face", "_face": "Face"}},
         "_iconChanger": {{"_currentFunction": "Icons/Current", "_secondFunction": "Icons/Next", "_movingRoot": "Icons"}}}}}}}},
       "children": {{
@@ -33,8 +34,9 @@ class MovingRobotTest : public TouchTest {
         "Left": {{"position": [-2, 3], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
           "ClickablePart": {{"_clickActions": {{"type": "Clickable"}}}}}}}},
         "Right": {{"position": [2, 3], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
-          "ClickablePart": {{"_clickActions": {{"type": "Clickable"}}}}}}}}}}}})",
-                               function)}});
+          "ClickablePart": {{"_clickActions": {{"type": "Clickable"}}}}}}}},
+        "Mask": {{"position": [0, 2], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}}}}}}}}}})",
+                               function, middle)}});
   }
 
   MovingRobotInit& robot() { return dynamic_cast<MovingRobotInit&>(Object("robot")); }
@@ -65,6 +67,26 @@ TEST_F(MovingRobotTest, TheRingOfFunctionsWrapsBothWays) {
   Wait(1.5f);
   EXPECT_EQ(robot().currentFunctionIndex(), 0);
   EXPECT_EQ(robot().currentFunction()->faceSettings().color, Color(1, 0, 0, 1));
+}
+
+// The arrow pressed by another finger brings out a tool, which answers to touches from then on; the robot in the
+// first finger must still be let go of.
+TEST_F(MovingRobotTest, ARobotInAHandIsLetGoOfThoughItsFunctionChanged) {
+  LoadRobot(R"({"type": "MovingRobotGasMask", "_faceSettings": {"_color": "#00ff00"},
+    "_draggable": {"draggingTransform": "Mask", "fallSettings": {}, "_offsetSettings": {},
+                   "_specificTriggerForwarder": "Mask", "_localPosition": [0, 2]}})");
+  Carry(robot(), {3, 0});
+  const Vector2 right = Vector2(robot().position()) + kRight;
+  Press(right, 1);
+  Lift(1);
+  Wait(1.5f);
+  ASSERT_EQ(robot().currentFunctionIndex(), 1);
+  Lift();
+  Wait(1);
+  TapAt(Vector2(robot().position()) + kRight);
+  Wait(1.5f);
+  ASSERT_EQ(robot().currentFunctionIndex(), 2);
+  EXPECT_FALSE(Deref(robot().GetProperty<IDraggable>()).IsDragged());
 }
 
 TEST_F(MovingRobotTest, TheRobotItselfCanBeCarried) {

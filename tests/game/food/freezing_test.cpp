@@ -52,6 +52,19 @@ TEST_F(FreezingTest, FrozenFoodKeepsItsIceForAWhileAndThenThaws) {
   EXPECT_EQ(WriteRecord(freezable(cake).CreateSaveData()), R"({"t":7})");
 }
 
+// A level within a frame of the freezer's target is reached in the run's first step, which ends that run at once.
+TEST_F(FreezingTest, ARunThatEndsInItsFirstStepLeavesNothingBehind) {
+  ObjectInit& cake = PutOn("freezer", SpawnThing("cake"));
+  Wait(1);
+  PutOn("table", cake);
+  Wait(15.02f);
+  ASSERT_GT(level(cake)->value(), 1 - kFrameSeconds);
+  ASSERT_LT(level(cake)->value(), 1);
+  PutOn("freezer", cake);
+  Wait(0.1f);
+  EXPECT_EQ(level(cake), Some(Percentage(1)));
+}
+
 TEST_F(FreezingTest, AStackFreezesUnderOneBlockOfIce) {
   ObjectInit& bottom = PutOn("freezer", SpawnThing("cake"));
   ObjectInit& top = SnapOnto(bottom, "cake");

@@ -283,6 +283,11 @@ MovingRobotInit::MovingRobotInit(MovingRobot& backing, const ObjectInitArgs& arg
 
 // Before post-load there is no current function, and only the robot's own properties answer.
 void MovingRobotInit::OfferProperties(PropertyQuery& query) {
+  // What a finger holds answers first, so that the finger lets go of it though the arrows changed the function since.
+  for (const auto& function : _backing._functions) {
+    if (function->IsHeld()) function->OfferProperties(query);
+  }
+  if (_backing._draggable.IsDragged()) query.Offer(_backing._draggable);
   if (_currentFunction) _currentFunction->OfferProperties(query);
   query.Offer(_backing._draggable);
   ObjectInit::OfferProperties(query);

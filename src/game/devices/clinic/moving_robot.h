@@ -58,6 +58,8 @@ class MovingRobotFunction {
   virtual void PostLoad(const PostLoadInitCommonArgs& commonArgs) = 0;
   /// Its tool's properties, which the robot offers before its own.
   virtual void OfferProperties(PropertyQuery&) {}
+  /// Whether a finger holds its tool.
+  virtual bool IsHeld() const { return false; }
   virtual void Update() {}
   virtual void FixedUpdate() {}
   virtual Option<std::vector<ClickableData>> GetActiveClickableParts() { return None; }
@@ -115,6 +117,7 @@ class MovingRobotTool : public MovingRobotFunction {
   void Initialize(ObjectInit& robot) override { _draggable.Initialize(robot); }
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   void OfferProperties(PropertyQuery& query) override { query.Offer(_draggable); }
+  bool IsHeld() const override { return _draggable.IsDragged(); }
   void Update() override;
   void FixedUpdate() override;
 
