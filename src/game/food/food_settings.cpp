@@ -1,5 +1,7 @@
 #include "game/food/food_settings.h"
 
+#include <algorithm>
+
 #include "core/log.h"
 #include "engine/content/fields.h"
 #include "engine/render/sprite_renderer.h"
@@ -11,6 +13,8 @@
 namespace Vozira {
 namespace {
 
+/// The console groups the food buttons under this, followed by the sizes at the start.
+constexpr std::string_view kConsoleCategory = "Food collider sizes (restart game after applying!). ";
 /// The multipliers that the developer console offers, as fractions of the designed size.
 constexpr std::array kConsoleMultipliers{0.1f, 0.25f, 0.5f, 0.75f, 1.f, 1.25f, 1.5f, 1.75f, 2.f, 3.f};
 
@@ -78,14 +82,18 @@ void FoodSettings::Init(IAudioManager& audio) {
 }
 
 void FoodSettings::AddConsoleButtons(float dragDefault, float snapDefault) {
+  DevConsole& console = DevConsole::Instance();
+  // Every visit to the house asks for the buttons, and the console keeps them for the whole run.
+  const bool isAdded = std::ranges::any_of(
+      console.entries(), [](const DevConsole::Entry& entry) { return entry.category.starts_with(kConsoleCategory); });
+  if (isAdded) return;
   const auto read = [](std::string_view key, float fallback) {
     return Percentage(SettingsStore::Current().GetFloat(key, fallback));
   };
   const std::string category =
-      "Food collider sizes (restart game after applying!). " +
-      FormatText("At start was drag={} and snap={}.", read(kDragMultiplierKey, dragDefault).ToString(),
-                 read(kSnapMultiplierKey, snapDefault).ToString());
-  DevConsole& console = DevConsole::Instance();
+      std::string(kConsoleCategory) + FormatText("At start was drag={} and snap={}.",
+                                                 read(kDragMultiplierKey, dragDefault).ToString(),
+                                                 read(kSnapMultiplierKey, snapDefault).ToString());
   for (const float multiplier : kConsoleMultipliers) {
     const auto store = [multiplier](std::string_view key) {
       return [key, multiplier] {

@@ -1,14 +1,15 @@
 #include "game/liquids/liquid_machine.h"
 
+#include "core/enum_names.h"
 #include "core/log.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
-#include "game/interaction/snap/snap_plan.h"
 #include "game/liquids/liquid_container.h"
 #include "game/liquids/liquid_transfer.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
+#include "game/objects/snap_types.h"
 #include "game/world/audio.h"
 
 namespace Vozira {
@@ -162,9 +163,12 @@ void LiquidMachineInit::TrySpawningNewContainer() {
   if (!spawned) return Log::Error(fmt::format("Failed to spawn `{}`", address.v));
   auto* snapper = spawned->GetProperty<ICustomSnapper>();
   if (!snapper) return Log::Error(fmt::format("Failed to snap `{}` because it doesn't have a snapper.", address.v));
-  const Option<SnapPlan> plan = SnapPlan::For(_backing._snapperHolder, *snapper);
-  if (!plan) return Log::Error(fmt::format("Failed to snap `{}` because of types.", address.v));
-  plan->CarryOut(false);
+  const auto pair = SnapTypes::TryInteractSnapTypes(_backing._snapperHolder.GetSnapTypes(), snapper->GetSnapTypes());
+  if (!pair) return Log::Error(fmt::format("Failed to snap `{}` because of types.", address.v));
+  const CanSnapSomethingOnItResult answer = _backing._snapperHolder.CanSnapSomethingOnIt(*spawned);
+  const Option<CanSnap> proof = AsCanSnap(answer);
+  if (!proof) return Log::Error(fmt::format("Failed to snap `{}` because: {}", address.v, EnumName(answer)));
+  _backing._snapperHolder.SnapSomethingOnIt({_backing._snapperHolder, *snapper, *spawned, *pair}, false, *proof);
 }
 
 LiquidContainer* LiquidMachineInit::container() const {

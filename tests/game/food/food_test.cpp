@@ -1,6 +1,8 @@
 #include "game/food/food.h"
+#include "engine/system/settings_store.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/states/color_changer.h"
+#include "services/contracts/dev_console.h"
 #include "support/food_test.h"
 
 namespace Vozira {
@@ -65,6 +67,20 @@ TEST_F(FoodPropertyTest, TheStainChanceFallsWithBurningAndTheFallMultipliesIt) {
   EXPECT_EQ(stain.MaybeSpawnStain({0, 0, 0}, commonArgs(), Color::kWhite, 0.99f, table), nullptr);
   stain.surfaceTypeFilter = Marker<SurfaceType>::Named("A");
   EXPECT_EQ(stain.MaybeSpawnStain({0, 0, 0}, commonArgs(), Color::kWhite, 1, table), nullptr);
+}
+
+TEST_F(FoodPropertyTest, TheConsoleOffersEachColliderSizeOnceHoweverOftenTheHouseStarts) {
+  Load(Room({{"table", Table({0, -2})}}));
+  Restart();
+  DevConsole& console = DevConsole::Instance();
+  console.ReportCorrectPin();
+  Restart();
+  const auto& entries = console.entries();
+  EXPECT_EQ(std::ranges::count(entries, "Dragging +0%", &DevConsole::Entry::title), 1);
+  EXPECT_EQ(std::ranges::count(entries, "Snapping +200%", &DevConsole::Entry::title), 1);
+
+  std::get<std::function<void()>>(std::ranges::find(entries, "Dragging -50%", &DevConsole::Entry::title)->control)();
+  EXPECT_EQ(SettingsStore::Current().GetFloat(FoodSettings::kDragMultiplierKey, 1), 0.5f);
 }
 
 }  // namespace

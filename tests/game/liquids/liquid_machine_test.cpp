@@ -28,8 +28,10 @@ class LiquidMachineTest : public TouchTest {
       "_selfContainerType": "A", "_liquidFillType": {"type": "EmptyLiquidFill"}})"));
   }
 
-  void LoadMachine(std::string_view clickActions) {
-    Load({{"machine", FormatText(kMachine, clickActions)}});
+  void LoadMachine(std::string_view clickActions, std::string_view holderPatch = "") {
+    std::string machine = FormatText(kMachine, clickActions);
+    if (!holderPatch.empty()) machine.replace(machine.find("\"_snapParent\""), 0, holderPatch);
+    Load({{"machine", machine}});
     Step();
   }
 
@@ -64,6 +66,13 @@ TEST_F(LiquidMachineTest, APressOnAFullGlassBouncesBackOnceEvenWhenTheButtonIsQu
   Wait(0.5f);
   EXPECT_FALSE(dynamic_cast<ClickablePartDoorInit&>(button()).IsOpened().value());
   EXPECT_TRUE(IsGlassDraggable());
+  EXPECT_FALSE(machine().inUse().value());
+}
+
+TEST_F(LiquidMachineTest, AFreshGlassThatTheHolderRefusesIsNamedWithTheReason) {
+  LoadMachine("[]", R"("_sizeRestriction": {"horizontalExtent": 0.01, "verticalExtent": 0.01}, )");
+  EXPECT_THAT(log.TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("Failed to snap `things/glass.json` because: SizeRestriction")));
   EXPECT_FALSE(machine().inUse().value());
 }
 
