@@ -1,11 +1,14 @@
 #include "game/save/save_data.h"
 
+#include <limits>
+
 #include "core/log.h"
 #include "engine/content/content.h"
 #include "game/interaction/storage_tray.h"
 #include "game/objects/capabilities/devices.h"
 #include "game/objects/object_init.h"
 #include "game/objects/object_resolver.h"
+#include "game/save/game_play_saving.h"
 #include "game/save/record_registry.h"
 
 namespace Vozira {
@@ -24,9 +27,23 @@ void TransferTagged(RecordValue value, std::shared_ptr<Record>& record) {
   record->Serialize(fields);
 }
 
+/// At the end of a tab, after the objects that were saved in it.
+constexpr std::uint32_t kAfterTheSavedOnes = std::numeric_limits<std::uint32_t>::max();
+
+/// A save that names a tab which the tray does not have is damaged: it is kept, and the object goes where a child finds
+/// it, rather than lie far from the house, parked, and be saved again with the same tab.
+bool PutIntoFallbackTab(IStorageTray& tray, ObjectInit& object, const LocationInTab& location) {
+  const Option<TabId> fallback = tray.fallbackTab();
+  if (!fallback) return false;
+  Log::Error(FormatText("The storage tray has no tab `{}`, so `{}` goes into tab `{}`. The save is kept aside.",
+                        location.tabId.id, object.name(), fallback->id));
+  GamePlaySaving::SetAside();
+  return tray.LoadObject({*fallback, kAfterTheSavedOnes}, object);
+}
+
 void PutIntoTab(ObjectInit& object, const LocationInTab& location) {
   IStorageTray* tray = object.commonArgs().storageTray;
-  if (tray && tray->LoadObject(location, object)) return;
+  if (tray && (tray->LoadObject(location, object) || PutIntoFallbackTab(*tray, object, location))) return;
   Log::Error(FormatText(
       "Tab for object placed in character selection was not found, object's position will not be set! Location={}",
       location));
