@@ -398,9 +398,7 @@ void PlaySeeds(bool alsoSaving) {
 
 TEST(ToddlerTest, TenFingersBreakNothing) { PlaySeeds(false); }
 
-// Off until the house saves furniture on the ground, the elevator and parked things the same way after a load as
-// before it; run it with --gtest_also_run_disabled_tests.
-TEST(ToddlerTest, DISABLED_AfterThePlaySaveLoadAndSaveAgain) { PlaySeeds(true); }
+TEST(ToddlerTest, AfterThePlaySaveLoadAndSaveAgain) { PlaySeeds(true); }
 
 }  // namespace
 }  // namespace Vozira
