@@ -310,7 +310,8 @@ Vector3 PlaceOf(const ObjectInit& object) {
   for (const Entity* carrier = &object.entity(); carrier && carrier->parent(); carrier = carrier->parent()) {
     const ObjectInit* stored = WholeHouse::ObjectOf(*carrier);
     const Option<ItemPositionRuntime> place = stored ? stored->maybeSpecialLocationRx().value() : None;
-    if (place && place->AsLocationInTab()) return carrier->parent()->transform().InverseTransformPoint(object.position());
+    if (place && place->AsLocationInTab())
+      return carrier->parent()->transform().InverseTransformPoint(object.position());
   }
   return object.position();
 }
