@@ -12,6 +12,7 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/surface.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "services/popups/popup_manager.h"
@@ -38,7 +39,15 @@ constexpr int kMostBacksToClosePopups = 6;
 constexpr std::string_view kPrivacyPage = "privacy_page";
 /// How far a number of the save may move in the frames of a start: a step of a doll, a timer's second.
 constexpr double kDriftOfAStart = 1;
-constexpr std::string_view kPlaceKey = "pos";
+/// Seconds, for the cabin to go from the lowest storey to the highest and open its doors.
+constexpr double kLongestElevatorTrip = 10;
+
+const FloorManager* FindFloors() {
+  for (const Entity* entity : Play::AllEntities()) {
+    if (const auto* floors = entity->GetComponent<FloorManager>()) return floors;
+  }
+  return nullptr;
+}
 
 /// One finger of the child: down on a target, then a tap, a drag that comes to rest, a throw, or a long press.
 struct Finger {
@@ -209,13 +218,6 @@ class Toddler {
     _app.Step();
   }
 
-  static const FloorManager* FindFloors() {
-    for (const Entity* entity : Play::AllEntities()) {
-      if (const auto* floors = entity->GetComponent<FloorManager>()) return floors;
-    }
-    return nullptr;
-  }
-
   void Refuse(const std::vector<std::string>& errors) const { EXPECT_THAT(errors, IsEmpty()) << Place(); }
 
   /// With every finger up, nothing is held, no popup stays, and every object is on the map.
@@ -295,8 +297,6 @@ bool IsAlike(const Json& was, const Json& is) {
   if (was.is_object() && is.is_object()) {
     const auto alike = [](const Json& object, const Json& other) {
       return std::ranges::all_of(object.items(), [&](const auto& item) {
-        // A place is written from whichever parent holds it at the time, and is compared in the world instead.
-        if (item.key() == kPlaceKey) return true;
         return other.contains(item.key()) ? IsAlike(item.value(), other[item.key()])
                                           : item.value().is_number() && IsAlike(item.value(), 0);
       });
@@ -309,24 +309,44 @@ bool IsAlike(const Json& was, const Json& is) {
   return was == is;
 }
 
-/// Where each object of the house stands in the world, by its id.
-std::map<std::string, Vector2> Places() {
-  std::map<std::string, Vector2> places;
-  for (const ObjectInit* object : WholeHouse::AllObjects()) {
-    places[object->GetObjectId().text()] = Vector2(object->position());
+/// Where an object stands: in the world, or, if it is in the storage tray, in the tray's row, which goes with the view.
+Vector3 PlaceOf(const ObjectInit& object) {
+  for (const Entity* carrier = &object.entity(); carrier && carrier->parent(); carrier = carrier->parent()) {
+    const ObjectInit* stored = WholeHouse::ObjectOf(*carrier);
+    const Option<ItemPositionRuntime> place = stored ? stored->maybeSpecialLocationRx().value() : None;
+    if (place && place->AsLocationInTab())
+      return carrier->parent()->transform().InverseTransformPoint(object.position());
   }
+  return object.position();
+}
+
+/// Where each object of the house stands, by its id.
+std::map<std::string, Vector3> Places() {
+  std::map<std::string, Vector3> places;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) places[object->GetObjectId().text()] = PlaceOf(*object);
   return places;
 }
 
-std::vector<std::string> Moves(const std::map<std::string, Vector2>& was, const std::map<std::string, Vector2>& is) {
+/// A load puts the cabin at the storey that is entered at once, so it is let finish its trip.
+void LetTheElevatorArrive(HeadlessApp& app) {
+  const FloorManager& floors = Deref(FindFloors());
+  const ISurface* cabin = floors.elevatorSurface();
+  const auto hasArrived = [&] {
+    const Vector3 stop = floors.floor(floors.currentFloor()).elevatorPosition();
+    return !cabin || Approximately(Vector2(cabin->GetInit().position()), Vector2(stop));
+  };
+  for (int frame = 0; frame < kLongestElevatorTrip / kFrameSeconds && !hasArrived(); ++frame) app.Step();
+}
+
+std::vector<std::string> Moves(const std::map<std::string, Vector3>& was, const std::map<std::string, Vector3>& is) {
   std::vector<std::string> moves;
   for (const auto& [id, place] : was) {
     const auto now = is.find(id);
     if (now == is.end()) {
       moves.push_back(id + " is gone");
     } else if (glm::distance(place, now->second) > kDriftOfAStart) {
-      moves.push_back(fmt::format("{} moved from {:.2f},{:.2f} to {:.2f},{:.2f}", id, place.x, place.y, now->second.x,
-                                  now->second.y));
+      moves.push_back(fmt::format("{} moved from {:.2f},{:.2f},{:.2f} to {:.2f},{:.2f},{:.2f}", id, place.x, place.y,
+                                  place.z, now->second.x, now->second.y, now->second.z));
     }
   }
   return moves;
@@ -362,11 +382,14 @@ void PlaySeeds(bool alsoSaving) {
     try {
       toddler.Play(static_cast<double>(seconds));
       if (testing::Test::HasFailure() || !alsoSaving) continue;
+      LetTheElevatorArrive(app);
+      // A storey that is seen for the first time settles what lies loose on it, as the default house leaves things.
+      const int storey = Deref(FindFloors()).currentFloor();
       const auto placed = Places();
       app.Quit();
       const auto played = SavedHouse(app);
       player.Do("restart");
-      player.Do("enter 1");
+      player.Do(fmt::format("enter {}", storey));
       EXPECT_THAT(Moves(placed, Places()), IsEmpty()) << "seed " << seed;
       app.Quit();
       EXPECT_THAT(Changes(played, SavedHouse(app)), IsEmpty()) << "seed " << seed;
@@ -380,9 +403,7 @@ void PlaySeeds(bool alsoSaving) {
 
 TEST(ToddlerTest, TenFingersBreakNothing) { PlaySeeds(false); }
 
-// Off until the house saves furniture on the ground, the elevator and parked things the same way after a load as
-// before it; run it with --gtest_also_run_disabled_tests.
-TEST(ToddlerTest, DISABLED_AfterThePlaySaveLoadAndSaveAgain) { PlaySeeds(true); }
+TEST(ToddlerTest, AfterThePlaySaveLoadAndSaveAgain) { PlaySeeds(true); }
 
 }  // namespace
 }  // namespace Vozira

@@ -95,6 +95,7 @@ class FakeTray final : public IStorageTray {
   bool LoadObject(const LocationInTab& location, ObjectInit& object) override {
     return location.tabId.id == "things" && items.insert(&object).second;
   }
+  Option<TabId> fallbackTab() const override { return TabId{"things"}; }
   void PostLoad(ObjectResolver&) override {}
   bool RemoveItem(ObjectInit& object, bool) override { return items.erase(&object) != 0; }
   void OpenOrClose(bool open) override { isOpen = open; }

@@ -15,6 +15,8 @@ class IStorageTray {
  public:
   /// Takes in an object that was saved in it. False when there is no such tab.
   virtual bool LoadObject(const LocationInTab& location, ObjectInit& object) = 0;
+  /// Where an object goes whose saved tab is not there. None when the tray has no tabs.
+  virtual Option<TabId> fallbackTab() const = 0;
   /// After the objects have been post-loaded.
   virtual void PostLoad(ObjectResolver& resolver) = 0;
   /// False when the object was not in it.

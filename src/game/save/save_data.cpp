@@ -1,11 +1,14 @@
 #include "game/save/save_data.h"
 
+#include <limits>
+
 #include "core/log.h"
 #include "engine/content/content.h"
 #include "game/interaction/storage_tray.h"
 #include "game/objects/capabilities/devices.h"
 #include "game/objects/object_init.h"
 #include "game/objects/object_resolver.h"
+#include "game/save/game_play_saving.h"
 #include "game/save/record_registry.h"
 
 namespace Vozira {
@@ -24,20 +27,35 @@ void TransferTagged(RecordValue value, std::shared_ptr<Record>& record) {
   record->Serialize(fields);
 }
 
+/// At the end of a tab, after the objects that were saved in it.
+constexpr std::uint32_t kAfterTheSavedOnes = std::numeric_limits<std::uint32_t>::max();
+
+/// For an object whose saved place is not there, as in a damaged save: rather than lie far from the house, where the
+/// load parked it, and be saved again with that place, it goes to the end of the tray's first tab, where a child finds
+/// it. The save is kept for whoever looks into it.
+void PutAside(ObjectInit& object, const std::string& problem) {
+  GamePlaySaving::SetAside();
+  // The tray gives it its new place once all have been loaded.
+  object.maybeSpecialLocationRx().Set(None);
+  IStorageTray* tray = object.commonArgs().storageTray;
+  const Option<TabId> fallback = tray ? tray->fallbackTab() : None;
+  if (fallback && tray->LoadObject({*fallback, kAfterTheSavedOnes}, object)) {
+    return Log::Error(FormatText("{} It goes into tab `{}`, and the save is kept aside.", problem, fallback->id));
+  }
+  Log::Error(problem + " The save is kept aside.");
+}
+
 void PutIntoTab(ObjectInit& object, const LocationInTab& location) {
   IStorageTray* tray = object.commonArgs().storageTray;
   if (tray && tray->LoadObject(location, object)) return;
-  Log::Error(FormatText(
-      "Tab for object placed in character selection was not found, object's position will not be set! Location={}",
-      location));
+  PutAside(object, FormatText("The storage tray has no tab `{}` for `{}`.", location.tabId.id, object.name()));
 }
 
 void PutIntoChamber(ObjectInit& object, const GravityChamberSavePosition& position) {
   const ObjectInit* found = object.resolver().TryGetObjectById(position.id);
   IGravityChamber* chamber = found ? found->GetProperty<IGravityChamber>() : nullptr;
   if (!chamber) {
-    Log::Error(FormatText("Gravity chamber `{}` was not found for `{}`!", position.id, object.name()));
-    return;
+    return PutAside(object, FormatText("Gravity chamber `{}` was not found for `{}`.", position.id, object.name()));
   }
   chamber->AddObjectFromSave(object);
   object.transform().SetLocalPosition(position.localPosition);

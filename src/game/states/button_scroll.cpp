@@ -155,11 +155,13 @@ void ButtonScroll::SetupSingleScrollablePageLogic() {
       _surfaces.push_back(std::make_unique<StripSurface>(*surface, *_mask, tracker));
     }
   }
-  _indexRx.SubscribeWithSubTracker(
-      tracker, [this](int stop, const ITracker& untilNextStop) { SlideToStop(stop, untilNextStop); });
+  // The stop of the save is taken at once; later ones slide.
+  _indexRx.SubscribeWithSubTracker(tracker, [this, isRestored = true](int stop, const ITracker& untilNextStop) mutable {
+    SlideToStop(stop, untilNextStop, std::exchange(isRestored, false));
+  });
 }
 
-void ButtonScroll::SlideToStop(int stop, const ITracker& tracker) {
+void ButtonScroll::SlideToStop(int stop, const ITracker& tracker, bool isImmediate) {
   const Vector3 start = _scrollContent->localPosition();
   const Vector3 target(_firstPosition + _deltaPosition * static_cast<float>(stop), 0);
   const auto show = [this, start, target](float share) {
@@ -167,6 +169,7 @@ void ButtonScroll::SlideToStop(int stop, const ITracker& tracker) {
     const Bounds window{Vector3(0), Vector3(_visibilityThreshold)};
     for (const auto& surface : _surfaces) surface->ShowIfWithin(window);
   };
+  if (isImmediate) return show(1);
   Slide(tracker, show, [this] {
     for (const auto& surface : _surfaces) surface->SortIfVisible();
   });

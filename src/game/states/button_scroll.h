@@ -54,7 +54,7 @@ class ButtonScroll final : public ISerializedInteractable {
   Task<> UnlockButtonsLater();
 
   void SetupSingleScrollablePageLogic();
-  void SlideToStop(int stop, const ITracker& tracker);
+  void SlideToStop(int stop, const ITracker& tracker, bool isImmediate);
 
   Handle<UIButton> _buttonPrevious;
   Handle<UIButton> _buttonNext;

@@ -217,10 +217,18 @@ bool CharacterSelectionInit::LoadObject(const LocationInTab& location, ObjectIni
   return tab != nullptr;
 }
 
+Option<TabId> CharacterSelectionInit::fallbackTab() const {
+  if (_tabs.empty()) return None;
+  return _tabs.front().data().id;
+}
+
 void CharacterSelectionInit::PostLoad(ObjectResolver&) {
   for (TrayTab& tab : _tabs) {
     tab.PostLoad();
-    for (ObjectInit* object : tab.objectsInside()) TakeOutOfHouse(*object);
+    const std::vector<ObjectInit*> stored = tab.objectsInside();
+    for (ObjectInit* object : stored) TakeOutOfHouse(*object);
+    // In their slots from the start, rather than where the load parked them, far from the house.
+    _layout.Settle(stored);
   }
   if (!_tabs.empty()) ShowSelectedTab();
 }

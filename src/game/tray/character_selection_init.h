@@ -17,6 +17,8 @@ class CharacterSelectionInit final : public IStorageTray {
   CharacterSelectionInit& operator=(const CharacterSelectionInit&) = delete;
 
   bool LoadObject(const LocationInTab& location, ObjectInit& object) override;
+  /// The first tab.
+  Option<TabId> fallbackTab() const override;
   void PostLoad(ObjectResolver& resolver) override;
   /// Also true, and changes no tab, for an object in any other special place.
   bool RemoveItem(ObjectInit& object, bool isImmediately) override;

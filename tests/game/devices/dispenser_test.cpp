@@ -99,7 +99,8 @@ TEST_F(DispenserTest, AnUntouchedThingIsStillAtItsDispenserAfterARestart) {
   Wait(2.5f);
   Spawning::Destroy(Object("pear"));
   Step();
-  EXPECT_EQ(RememberedCount(), 2u);
+  // What is gone is not saved, so that a load and a save give the same record.
+  EXPECT_EQ(RememberedCount(), 1u);
 
   Restart();
   EXPECT_EQ(Vector2(Object("apple").position()), Vector2(4, -2));

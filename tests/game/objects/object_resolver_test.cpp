@@ -125,14 +125,19 @@ TEST_F(ObjectResolverTest, SpecialPlacesAreSavedApartAndRestored) {
   EXPECT_THAT(files.characterSelection.WriteToJson(), HasSubstr(R"("tab":{"t":"things","i":3})"));
 }
 
-TEST_F(ObjectResolverTest, APlaceThatIsNotThereIsLoggedAndTheRestOfTheRecordApplies) {
+TEST_F(ObjectResolverTest, WhatIsSavedInAPlaceThatIsNotThereGoesIntoTheTrayAndTheSaveIsKept) {
   AddThing("cup", kWashable, kWithSprite);
-  Load({{"table", Thing()}}, {{{Record("cup1", LocationInTab{{"gone"}, 0}, R"([{"t":8,"cln":true}])"),
-                                Record("cup2", GravityChamberSavePosition{{}, 0, {"table"}})}}});
+  const SaveFiles damaged{{{Record("cup1", LocationInTab{{"gone"}, 0}, R"([{"t":8,"cln":true}])"),
+                            Record("cup2", GravityChamberSavePosition{{}, 0, {"table"}})}}};
+  platform.files().Write("Save_Global.dat", damaged.mainSave.WriteToJson());
+  Load({{"table", Thing()}}, damaged);
 
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Tab for object placed in character selection was not found"),
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("The storage tray has no tab `gone` for"),
                                             StartsWith("Gravity chamber `StaticObjectId(table)` was not found")));
+  EXPECT_THAT(tray.items, testing::UnorderedElementsAre(&Cup("cup1"), &Cup("cup2")));
+  EXPECT_FALSE(Cup("cup2").isInGravityChamber());
   EXPECT_TRUE(Cup("cup1").GetProperty<IWashable>()->IsClean());
+  EXPECT_EQ(platform.files().Read("Save_Global.dat.rejected-1"), damaged.mainSave.WriteToJson());
 }
 
 TEST_F(ObjectResolverTest, OfTwoObjectsWithOneIdTheFirstIsKept) {

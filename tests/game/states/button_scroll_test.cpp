@@ -115,6 +115,14 @@ TEST_F(ButtonScrollTest, AStripStopsAtItsEndsAndShowsOnlyTheSurfaceInItsWindow) 
   EXPECT_EQ(look.maskInteraction(), SpriteMaskInteraction::None);
 }
 
+TEST_F(ButtonScrollTest, AStripComesBackAtItsSavedStopAtOnce) {
+  Load(Scroller(R"("_mask": ".", "_positionsCount": 2, "_deltaPosition": [-5, 0])", ""));
+  Push("Next");
+  Wait(1.1f);
+  Restart();
+  EXPECT_EQ(contentX(), -5);
+}
+
 TEST_F(ButtonScrollTest, AnActionTurnsOnlyToAPageThatExists) {
   Load(Book(R"(, "Clickable": {"actions": [{"type": "ScrollToPage", "_holder": ".", "_pageIndex": 1},
     {"type": "ScrollToPage", "_holder": ".", "_pageIndex": 3}, {"type": "ScrollToPage", "_holder": ".", "_pageIndex": -1}]})"));

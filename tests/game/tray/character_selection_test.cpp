@@ -197,6 +197,32 @@ TEST_F(TrayTest, OddIndicesLoseNoObject) {
   EXPECT_THAT(Places(), ElementsAre("Odd1", "Odd0", "Odd2"));
 }
 
+TEST_F(TrayTest, StoredObjectsWaitInTheirSlotsWhileTheTrayIsClosed) {
+  EnterWithToys();
+  const Vector3 closed = Object("toy_rocket").localPosition();
+  Open();
+  EXPECT_NEAR(glm::distance(Object("toy_rocket").localPosition(), closed), 0, kSlack);
+}
+
+TEST_F(TrayTest, ASavedTabThatIsGoneGivesTheFirstTabAndTheSaveIsKept) {
+  EnterWithToys();
+  Restart();
+  std::string saved = files().Read("Save_CharacterSelection.dat");
+  const std::string_view sailboatsTab = R"("t":"Dolls","i":0)";
+  const std::size_t at = saved.find(sailboatsTab);
+  ASSERT_NE(at, std::string::npos);
+  saved.replace(at, sailboatsTab.size(), R"("t":"Gone","i":0)");
+  files().Write("Save_CharacterSelection.dat", saved);
+
+  Do({"enter 1"});
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("no tab `Gone`")));
+  EXPECT_THAT(Places(), ElementsAre("Dolls1", "Dolls0", "house"));
+  EXPECT_EQ(files().Read("Save_CharacterSelection.dat.rejected-1"), saved);
+  Restart();
+  Do({"enter 1"});
+  EXPECT_THAT(Places(), ElementsAre("Dolls1", "Dolls0", "house"));
+}
+
 TEST_F(TrayTest, ATapOnTheSceneClosesItAndAPanDoesNot) {
   EnterWithToys();
   auto& review = Part().entity().AddComponent<ReviewCounter>();

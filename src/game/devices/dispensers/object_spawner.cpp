@@ -51,7 +51,10 @@ void ObjectSpawnerInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
 
 SaveDataPtr ObjectSpawnerInit::CreateSaveData() const {
   auto record = std::make_shared<ObjectSpawnerSaveData>();
-  record->inits = _spawnedObjects;
+  // A load would drop those that are gone, so that the next save would differ.
+  for (const ObjectId& id : PresentIds(_spawnedObjects)) {
+    if (resolver().TryGetObjectById(id)) record->inits.emplace_back(id);
+  }
   record->location = objectLocation();
   return record;
 }

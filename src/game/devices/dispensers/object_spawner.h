@@ -49,7 +49,7 @@ class ObjectSpawnerInit final : public ObjectInit, public IObjectSpawner {
  private:
   ObjectSpawner& _backing;
   SpawnerBehaviourBase* _behaviour = nullptr;  ///< Null when it could not be set up.
-  std::vector<SavedId> _spawnedObjects;        ///< Those that are gone are dropped only by a load.
+  std::vector<SavedId> _spawnedObjects;        ///< Those that are gone are dropped by a save and by a load.
 };
 
 }  // namespace Vozira
