@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
+#include "game/actions/action_rules.h"
 
 namespace Vozira {
 namespace {
@@ -35,6 +36,10 @@ Task<> AudioChannelCommand::Run(AudioTrackerBehavior& channel, const ActionRun& 
   }
   if (!channel.isPlaying()) return {};
   return WaitWhile([channel = Handle(channel)] { return channel && channel->isPlaying(); });
+}
+
+std::vector<CustomError> AudioChannelCommand::Validate(bool isWaitedFor) const {
+  return ActionRules::CheckEnds(isWaitedFor, _action == Action::PlayLoop);
 }
 
 void AudioTrackerBehaviorAction::Describe(Fields& fields) {

@@ -2,6 +2,7 @@
 // loop holds up its list unless it is skippable.
 #pragma once
 
+#include "engine/content/validation.h"
 #include "game/actions/triggered_action.h"
 #include "game/world/audio_tracker_behavior.h"
 
@@ -15,6 +16,8 @@ class AudioChannelCommand {
   void Describe(Fields& fields);
   /// An immediate run still starts and stops loops.
   Task<> Run(AudioTrackerBehavior& channel, const ActionRun& run) const;
+  /// A loop lasts until something stops it, so it must not hold up its list.
+  std::vector<CustomError> Validate(bool isWaitedFor) const;
 
  private:
   Action _action = Action::PlayLoop;
@@ -22,9 +25,10 @@ class AudioChannelCommand {
 };
 
 /// Drives a channel that content names.
-class AudioTrackerBehaviorAction final : public TriggeredAction {
+class AudioTrackerBehaviorAction final : public TriggeredAction, public ICustomValidation {
  public:
   void Describe(Fields& fields) override;
+  std::vector<CustomError> Validate() const override { return _command.Validate(isNonSkippable()); }
   const Entity* ObjectForLogging() const override { return EntityOf(_trackerBehavior); }
 
  private:
@@ -35,9 +39,10 @@ class AudioTrackerBehaviorAction final : public TriggeredAction {
 };
 
 /// Drives the target's own channel, which it adds at first need.
-class AudioTrackerBehaviorActionAt final : public TriggeredActionWithTarget {
+class AudioTrackerBehaviorActionAt final : public TriggeredActionWithTarget, public ICustomValidation {
  public:
   void Describe(Fields& fields) override;
+  std::vector<CustomError> Validate() const override { return _command.Validate(isNonSkippable()); }
 
  private:
   Task<> PlayAction(ActionRun run) override;

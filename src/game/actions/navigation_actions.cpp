@@ -16,23 +16,26 @@ void ScrollToPage::Describe(Fields& fields) {
   fields.Add("_pageIndex", _pageIndex);
 }
 
+Either<std::string, ButtonScroll*> ScrollToPage::FindScroller() const {
+  auto* object = dynamic_cast<CustomInteractable*>(&_holder->interactableObject());
+  if (!object) return std::string("Holder should be a CustomInteractable");
+  if (auto* scroller = object->GetProperty<ButtonScroll>()) return scroller;
+  return std::string("Holder should have a ButtonScroll component");
+}
+
 std::vector<CustomError> ScrollToPage::Validate() const {
-  const auto* object = dynamic_cast<const CustomInteractable*>(&_holder->interactableObject());
-  if (!object) return {{"Holder should be a CustomInteractable"}};
-  const auto* scroller = object->GetProperty<ButtonScroll>();
-  if (!scroller) return {{"Holder should have a ButtonScroll component"}};
-  if (_pageIndex < 0 || _pageIndex >= scroller->pagesCount()) {
-    return {{FormatText("Page index {} is out of bounds", _pageIndex)}};
-  }
-  return {};
+  return FindScroller().Fold(
+      [](const std::string& mistake) { return std::vector<CustomError>{{mistake}}; },
+      [this](const ButtonScroll* scroller) {
+        if (_pageIndex < scroller->pagesCount()) return std::vector<CustomError>();
+        return std::vector<CustomError>{{FormatText("Page index {} is out of bounds", _pageIndex)}};
+      });
 }
 
 Task<> ScrollToPage::PlayAction(ActionRun) {
-  if (const std::vector<CustomError> mistakes = Validate(); !mistakes.empty()) {
-    Log::Error(mistakes.front().error);
-  } else {
-    static_cast<CustomInteractable&>(_holder->interactableObject()).GetProperty<ButtonScroll>()->SetIndex(_pageIndex);
-  }
+  // The scroller keeps its index among its pages.
+  FindScroller().VoidFold([](const std::string& mistake) { Log::Error(mistake); },
+                          [this](ButtonScroll* scroller) { scroller->SetIndex(_pageIndex); });
   return {};
 }
 

@@ -1,11 +1,14 @@
 // Actions that change what the child sees.
 #pragma once
 
+#include "core/either.h"
 #include "engine/content/validation.h"
 #include "game/actions/triggered_action.h"
 #include "game/objects/interactable_object_holder.h"
 
 namespace Vozira {
+
+class ButtonScroll;
 
 /// Turns an object's first scroller to a page, without waiting for it.
 class ScrollToPage final : public TriggeredAction, public ICustomValidation {
@@ -16,6 +19,8 @@ class ScrollToPage final : public TriggeredAction, public ICustomValidation {
 
  private:
   Task<> PlayAction(ActionRun run) override;
+  /// The holder's object's first scroller, or why there is none.
+  Either<std::string, ButtonScroll*> FindScroller() const;
 
   Handle<InteractableObjectHolder> _holder;
   int _pageIndex = 0;

@@ -75,7 +75,15 @@ void ToggleInteraction::Describe(Fields& fields) {
   fields.Add("colliders", _colliders);
 }
 
-const Entity* ToggleInteraction::ObjectForLogging() const { return _initialEnabled.front().get(); }
+const Entity* ToggleInteraction::ObjectForLogging() const {
+  for (const auto* entities : {&_initialEnabled, &_onTapEnabled}) {
+    if (!entities->empty()) return entities->front().get();
+  }
+  for (const auto* colliders : {&_colliders.defaultColliders, &_colliders.afterTapColliders}) {
+    if (!colliders->empty()) return EntityOf(colliders->front());
+  }
+  return nullptr;
+}
 
 Task<> ToggleInteraction::PlayAction(ActionRun) {
   // A second run may flip the flag again while this one waits.

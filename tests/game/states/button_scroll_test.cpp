@@ -1,8 +1,10 @@
 #include "game/states/button_scroll.h"
 
 #include "behaviours_test.h"
+#include "engine/content/validation.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/objects/capabilities/clickable.h"
+#include "game/states/clickable.h"
 #include "game/states/timed_interactable.h"
 
 namespace Vozira {
@@ -123,12 +125,20 @@ TEST_F(ButtonScrollTest, AStripComesBackAtItsSavedStopAtOnce) {
   EXPECT_EQ(contentX(), -5);
 }
 
-TEST_F(ButtonScrollTest, AnActionTurnsOnlyToAPageThatExists) {
-  Load(Book(R"(, "Clickable": {"actions": [{"type": "ScrollToPage", "_holder": ".", "_pageIndex": 1},
-    {"type": "ScrollToPage", "_holder": ".", "_pageIndex": 3}, {"type": "ScrollToPage", "_holder": ".", "_pageIndex": -1}]})"));
-  static_cast<void>(PropertyOf<IClickable>("scroller").InvokeAction(commonArgs(), {}));
-  EXPECT_EQ(scroll().index(), 1);
-  EXPECT_THAT(log.TakeErrors(), ElementsAre("Page index 3 is out of bounds", "Page index -1 is out of bounds"));
+TEST_F(ButtonScrollTest, AnActionPastTheLastPageTurnsToItAndOnlyTheContentCheckComplains) {
+  Load(Book(R"(, "Clickable": {"actions": [{"type": "ScrollToPage", "_holder": ".", "_pageIndex": 3},
+    {"type": "ScrollToPage", "_holder": ".", "_pageIndex": -1}]})"));
+  const auto& clickable = PropertyOf<Clickable>("scroller");
+  const auto mistakesOf = [&clickable](std::size_t action) {
+    return dynamic_cast<const ICustomValidation&>(*clickable.actions().actions()[action]).Validate();
+  };
+  EXPECT_THAT(mistakesOf(0), ElementsAre(testing::Field(&CustomError::error, "Page index 3 is out of bounds")));
+  EXPECT_THAT(mistakesOf(1), testing::IsEmpty());
+
+  const TriggeredActions lastOnly({std::dynamic_pointer_cast<TriggeredAction>(clickable.actions().actions().front())});
+  static_cast<void>(lastOnly.InvokeAction(commonArgs()));
+  EXPECT_EQ(scroll().index(), 2);
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
 }
 
 }  // namespace
