@@ -62,6 +62,7 @@ constexpr std::array kYetToStand{
     "AnimatorRandomizer"sv,
     "AnimatorStartTimeRandomizer"sv,
     "ClickedOnItem"sv,
+    "CompleteTutorialAsset"sv,
     "EnableDisablePropertiesInSnappedObjects"sv,
     "EnableDisableToggleClickable"sv,
     "SnapToSnapperHolder"sv,
