@@ -65,6 +65,7 @@ constexpr std::array kYetToStand{
     "CompleteTutorialAsset"sv,
     "EnableDisablePropertiesInSnappedObjects"sv,
     "EnableDisableToggleClickable"sv,
+    "HasObjectsInZoneRequirement"sv,
     "SnapToSnapperHolder"sv,
     "SnappedToCharacterRequirement"sv,
     "SnapperChainIsSnappedToSomethingRequirement"sv,
