@@ -30,7 +30,7 @@ bool CentreCameraOn(Player&, Entity& entity) {
   const Camera* camera = Camera::Main();
   const Canvas* canvas = entity.GetComponentInParent<Canvas>();
   if (!camera || (canvas && canvas->mode() != CanvasMode::World)) return false;
-  camera->transform().SetPosition({Vector2(WorldPointOf(entity)), camera->transform().position().z});
+  camera->transform().SetPosition({Vector2(ViewPointOf(entity)), camera->transform().position().z});
   return true;
 }
 
@@ -41,7 +41,7 @@ void Look(Player& player, Words& words) {
     if ((*viewfinder)(player, *entity)) break;
   }
   player.app().Step();
-  if (!IsInView(*entity)) throw ScriptError(fmt::format("`{}` did not come into view.", entity->path()));
+  if (!IsLookedAt(*entity)) throw ScriptError(fmt::format("`{}` did not come into view.", entity->path()));
 }
 
 Option<std::string> DescribeCollider(Entity& entity) {
