@@ -115,7 +115,7 @@ Finding IsSounding(Player&, Words& words) {
 
 void AddSceneTerms(Vocabulary& vocabulary) {
   vocabulary.commands.insert(vocabulary.commands.end(),
-                             {{"look NAME", "bring it into view", Look},
+                             {{"look NAME", "bring it, or the middle of a room, into view", Look},
                               {"screenshot FILE", "draw the screen into a PNG", Screenshot},
                               {"list", "print the objects and buttons in view", List},
                               {"tree [NAME]", "print every entity, or those below one, with its components", Tree}});
