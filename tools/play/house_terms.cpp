@@ -39,7 +39,7 @@ bool LookInHouse(Player& player, Entity& entity) {
 
   GoToStorey(player, *floors, *camera, floors->GetFloorByPosition(entity.transform().position().y));
   Spawn(camera->lifetime(),
-        camera->SwitchFloor(floors->floor(floors->currentFloor()), true, FloorPosition(WorldPointOf(entity).x)));
+        camera->SwitchFloor(floors->floor(floors->currentFloor()), true, FloorPosition(ViewPointOf(entity).x)));
   return true;
 }
 

@@ -31,7 +31,7 @@ bool CentreCameraOn(Player&, Entity& entity) {
   const Camera* camera = Camera::Main();
   const Canvas* canvas = entity.GetComponentInParent<Canvas>();
   if (!camera || (canvas && canvas->mode() != CanvasMode::World)) return false;
-  camera->transform().SetPosition({Vector2(WorldPointOf(entity)), camera->transform().position().z});
+  camera->transform().SetPosition({Vector2(ViewPointOf(entity)), camera->transform().position().z});
   return true;
 }
 
@@ -42,7 +42,7 @@ void Look(Player& player, Words& words) {
     if ((*viewfinder)(player, *entity)) break;
   }
   player.app().Step();
-  if (!IsInView(*entity)) throw ScriptError(fmt::format("`{}` did not come into view.", entity->path()));
+  if (!IsLookedAt(*entity)) throw ScriptError(fmt::format("`{}` did not come into view.", entity->path()));
 }
 
 Option<std::string> DescribeCollider(Entity& entity) {
@@ -131,7 +131,7 @@ Finding IsSounding(Player&, Words& words) {
 
 void AddSceneTerms(Vocabulary& vocabulary) {
   vocabulary.commands.insert(vocabulary.commands.end(),
-                             {{"look NAME", "bring it into view", Look},
+                             {{"look NAME", "bring it, or the middle of a room, into view", Look},
                               {"screenshot FILE", "draw the screen into a PNG", Screenshot},
                               {"list", "print the objects and buttons in view", List},
                               {"tree [NAME]", "print every entity, or those below one, with its components", Tree}});

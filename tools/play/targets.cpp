@@ -40,6 +40,15 @@ Option<Vector2> ParsePair(std::string_view text, Option<Vector2> whole = {}) {
   return pair;
 }
 
+/// Where `world`, a point of `entity` or near it, is on the screen, in pixels from the bottom left.
+Option<Vector2> ScreenPointOfWorld(const Entity& entity, Vector3 world) {
+  const Canvas* canvas = entity.GetComponentInParent<Canvas>(Inactive::Include);
+  if (canvas && canvas->isOverlay()) return Vector2(world);
+  const Camera* camera = canvas ? canvas->eventCamera() : Camera::Main();
+  if (!camera) return {};
+  return Vector2(camera->WorldToScreenPoint(world));
+}
+
 /// A thing that is spawned during play is renamed to its id, "things/cup.json%…". To a script it is still "cup".
 std::string ScriptName(const Entity& entity) {
   const std::string file = entity.name().substr(0, entity.name().find(".json%"));
@@ -169,16 +178,32 @@ Vector3 WorldPointOf(Entity& entity) {
   return entity.transform().position();
 }
 
+Vector3 ViewPointOf(Entity& entity) {
+  const bool isPlace = !entity.GetComponent<Collider>() && !entity.GetComponent<RectTransform>() &&
+                       !entity.GetComponentInParent<InteractableObjectHolder>(Inactive::Include);
+  if (!isPlace) return WorldPointOf(entity);
+  // Culling switches off whatever is out of view, and a room is seldom all in view. A canvas has no bounds of its own.
+  Option<Bounds> whole;
+  for (const Renderer* renderer : entity.GetComponentsInChildren<Renderer>(Inactive::Include)) {
+    if (renderer->entity().GetComponent<RectTransform>()) continue;
+    if (whole) {
+      whole->Encapsulate(renderer->bounds());
+    } else {
+      whole = renderer->bounds();
+    }
+  }
+  return whole ? whole->center : WorldPointOf(entity);
+}
+
 Option<Vector2> ScreenPointOf(Entity& entity, Vector2 offset) {
-  const Vector3 world = WorldPointOf(entity) + Vector3(offset, 0);
-  const Canvas* canvas = entity.GetComponentInParent<Canvas>(Inactive::Include);
-  if (canvas && canvas->isOverlay()) return Vector2(world);
-  const Camera* camera = canvas ? canvas->eventCamera() : Camera::Main();
-  if (!camera) return {};
-  return Vector2(camera->WorldToScreenPoint(world));
+  return ScreenPointOfWorld(entity, WorldPointOf(entity) + Vector3(offset, 0));
 }
 
 bool IsInView(Entity& entity) { return entity.activeInHierarchy() && ScreenPointOf(entity).Filter(IsOnScreen); }
+
+bool IsLookedAt(Entity& entity) {
+  return entity.activeInHierarchy() && ScreenPointOfWorld(entity, ViewPointOf(entity)).Filter(IsOnScreen);
+}
 
 Vector2 Aim(std::string_view target) {
   if (const Option<Vector2> point = ParsePair(target, ScreenSize())) return {point->x, ScreenSize().y - point->y};

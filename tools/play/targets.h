@@ -39,10 +39,15 @@ std::string TargetName(const Entity& entity);
 /// The middle of what can be touched of it, or else of what is drawn of it, in the world. A thing that only a part of
 /// it picks up is touched there.
 Vector3 WorldPointOf(Entity& entity);
+/// Where `look` turns the camera: the middle of all that a room or a corner draws, which is no thing itself, and
+/// otherwise WorldPointOf.
+Vector3 ViewPointOf(Entity& entity);
 /// In pixels from the bottom left. None if no camera shows it.
 Option<Vector2> ScreenPointOf(Entity& entity, Vector2 offset = {0, 0});
 /// Active, with its middle on the screen. It may be covered.
 bool IsInView(Entity& entity);
+/// Active, with the point that `look` turns to on the screen.
+bool IsLookedAt(Entity& entity);
 
 /// Where a finger goes for `target`. Throws ScriptError for an entity that is unknown, inactive or out of view.
 Vector2 Aim(std::string_view target);

@@ -3,10 +3,16 @@
 #include <algorithm>
 #include <array>
 
+#include <fmt/ranges.h>
+
 #include "engine/text/text_label.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/ui_system.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/interactable_object_holder.h"
+#include "game/objects/object_init.h"
 #include "play/player.h"
 #include "play/targets.h"
 #include "play/vocabulary.h"
@@ -44,6 +50,38 @@ Finding HasText(Player&, Words& words) {
 }
 
 Finding IsTappable(Player&, Words& words) { return AnyOfName(words, "in view and uncovered", IsUncovered); }
+
+bool CanBePickedUp(const Entity& entity) {
+  const auto* holder = entity.GetComponent<InteractableObjectHolder>();
+  const ObjectInit* object = holder ? holder->interactableInit() : nullptr;
+  return object && object->GetProperty<IDraggable>();
+}
+
+/// A button of the screen, not one that stands in the world, under a fingertip at `offset` from the middle of `entity`.
+const Graphic* ScreenButtonOver(Entity& entity, Vector2 offset) {
+  const Option<Vector2> point = ScreenPointOf(entity, offset);
+  const Graphic* front = point ? Use<UiSystem>().Raycast(*point) : nullptr;
+  const Canvas* canvas = front ? front->entity().GetComponentInParent<Canvas>() : nullptr;
+  return canvas && canvas->mode() != CanvasMode::World ? front : nullptr;
+}
+
+/// Whether a button of the screen lies over the middle of something to pick up, or within a fingertip of it.
+Finding IsClearOfButtons(Player&, Words&) {
+  constexpr float kFingertip = 0.3f;  ///< World units.
+  constexpr std::array<Vector2, 5> kAround = {
+      {{0, 0}, {kFingertip, 0}, {-kFingertip, 0}, {0, kFingertip}, {0, -kFingertip}}};
+  std::vector<std::string> covered;
+  for (Entity* entity : AllEntities()) {
+    if (!CanBePickedUp(*entity) || !IsInView(*entity)) continue;
+    for (const Vector2& offset : kAround) {
+      if (const Graphic* button = ScreenButtonOver(*entity, offset)) {
+        covered.push_back(fmt::format("{} under {}", TargetName(*entity), button->entity().path()));
+        break;
+      }
+    }
+  }
+  return {covered.empty(), covered.empty() ? "nothing is" : fmt::format("{}", fmt::join(covered, ", "))};
+}
 
 std::string ShownText(std::string_view name) {
   const TextLabel* label = FindEntity(name).GetComponentInChildren<TextLabel>();
@@ -85,9 +123,11 @@ void AnswerGate(Player& player, Words& words) {
 }  // namespace
 
 void AddUiTerms(Vocabulary& vocabulary) {
-  vocabulary.facts.insert(vocabulary.facts.end(),
-                          {{"text NAME TEXT", "its label, or the first below it, says exactly this", HasText},
-                           {"tappable NAME", "this piece of UI is in view, and no other covers it", IsTappable}});
+  vocabulary.facts.insert(
+      vocabulary.facts.end(),
+      {{"text NAME TEXT", "its label, or the first below it, says exactly this", HasText},
+       {"tappable NAME", "this piece of UI is in view, and no other covers it", IsTappable},
+       {"uncovered", "no button of the screen lies over the middle of a thing in view to pick up", IsClearOfButtons}});
   vocabulary.commands.push_back(
       {"answer gate [wrongly]", "tap the digits that the parental gate asks for, or a wrong pair", AnswerGate});
   vocabulary.describers.insert(vocabulary.describers.end(), {DescribeButton, DescribeText});
