@@ -107,10 +107,28 @@ void MimicPositionsConfig::Setup(const ITracker& tracker, SharedStorage storage,
 }
 
 void MimicPositionsConfig::Place(const LocationsStorage& storage, const InGameInits* game) const {
+  const Camera* camera = ViewOf(*_canvas, _camera);
   for (const Entry& entry : _mimicPositions) {
     if (entry.rects.empty()) continue;
+    // Objects take the elements in turn; one that is gone still takes its turn, so the others keep theirs.
+    const auto placeInTurn = [&](const std::vector<Point>& points) {
+      for (std::size_t i = 0; i < points.size(); ++i) {
+        const Handle<RectTransform>& rect = entry.rects[i % entry.rects.size()];
+        if (rect && points[i] && points[i]->isValid())
+          rect->SetAnchoredPosition(points[i]->GetScreenPosition(camera, *_canvas));
+      }
+    };
     std::vector<Point> points;
-    if (const auto* filter = dynamic_cast<const ItemFilterData*>(entry.point.get())) {
+    if (const auto* slot = dynamic_cast<const ObjectIdentifierData*>(entry.point.get())) {
+      if (const LocationsStorage::Objects* objects = storage.Find(slot->identifier())) {
+        for (const Handle<ObjectInit>& object : *objects) {
+          points.push_back(object ? std::make_shared<WorldSpacePoint>(
+                                        object->transform(), object->sortingData().centerOffset + slot->offset(), 0)
+                                  : nullptr);
+        }
+      }
+      placeInTurn(points);
+    } else if (const auto* filter = dynamic_cast<const ItemFilterData*>(entry.point.get())) {
       // A hand follows only what the child can see.
       if (!game) continue;
       std::vector<ObjectInit*> found;
@@ -122,13 +140,15 @@ void MimicPositionsConfig::Place(const LocationsStorage& storage, const InGameIn
       for (ObjectInit* object : found) {
         points.push_back(std::make_shared<WorldSpacePoint>(object->transform(), object->sortingData().centerOffset, 0));
       }
+      placeInTurn(points);
     } else {
+      // A fixed point carries every element of its entry.
       entry.point->Resolve(game, storage, points);
-    }
-    for (std::size_t i = 0; i < points.size(); ++i) {
-      const Handle<RectTransform>& rect = entry.rects[i % entry.rects.size()];
-      if (rect && points[i]->isValid())
-        rect->SetAnchoredPosition(points[i]->GetScreenPosition(ViewOf(*_canvas, _camera), *_canvas));
+      if (points.empty() || !points.front()->isValid()) continue;
+      const Vector2 position = points.front()->GetScreenPosition(camera, *_canvas);
+      for (const Handle<RectTransform>& rect : entry.rects) {
+        if (rect) rect->SetAnchoredPosition(position);
+      }
     }
   }
 }

@@ -1,5 +1,6 @@
 #include "engine/animation/animator.h"
 #include "engine/text/register.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/register.h"
 #include "game/devices/clinic/adjustable_chair.h"
 #include "game/devices/clinic/ultrasound.h"
@@ -27,7 +28,7 @@ class ChairTest : public SnapTest {
     Load({{"chair", R"({"components": {"BoxCollider": {}, "TriggerForwarder": {}, "Animator": {"controller":
         {"parameters": {"Recline": "Float", "Height": "Float"}, "states": {"Idle": {}}}},
       "InteractableObjectHolder": {"_sceneObjectId": "chair", "_interactableObject": {"type": "AdjustableChair",
-        "_characterHolder": {"_snapTypes": ["A"], "_snapParent": "Spot"}, "_chairAnimator": ".",
+        "_characterHolder": {"_snapTypes": ["A"], "_snapParent": "Spot"}, "_chairAnimator": ".", "_canvas": "Ui",
         "_buttons": [{"_button": "Ui/Back", "_animatorParameter": "Recline", "_speed": 0.5,
                       "_needUpdateCharacterRotation": true},
                      {"_button": "Ui/Up", "_animatorParameter": "Height", "_speed": 2}]}}},
@@ -64,6 +65,9 @@ class ChairTest : public SnapTest {
 
 TEST_F(ChairTest, AHeldButtonReclinesChairAndDollToTheEndAndTheNextPressGoesBack) {
   LoadClinic();
+  EXPECT_EQ(Object("chair").entity().Find("Ui")->GetComponent<Canvas>()->camera(),
+            &commonArgs().cameraController.MainCamera())
+      << "the buttons are touched through the game camera";
   ObjectInit& doll = Seat("doll");
   Hold("Back", 1);
   EXPECT_NEAR(chair().GetSavedParameters()[0], 0.5f, 0.02f);

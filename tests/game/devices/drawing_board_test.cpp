@@ -5,7 +5,7 @@
 #include "game/devices/register.h"
 #include "game/save/game_play_saving.h"
 #include "platform/graphics/sdl_image_codec.h"
-#include "support/game_test.h"
+#include "support/touch_test.h"
 
 namespace Vozira {
 namespace {
@@ -17,22 +17,31 @@ using testing::IsEmpty;
 constexpr Color32 kRed{255, 0, 0, 255};
 constexpr Color32 kBlue{0, 0, 255, 255};
 
-class DrawingBoardTest : public GameTest {
+class DrawingBoardTest : public TouchTest {
  protected:
   DrawingBoardTest() {
     RegisterDevices(types());
     Use<RenderSystem>().SetImageCodec(MakeSdlImageCodec());
     AddThing("crayon", R"({"DrawingTool": {"_particleEmitter": "Tip"}})",
              R"({"children": {"Tip": {"active": false}}})");
+    AddFile("brush.json", "{}");
   }
 
   void LoadBoard() {
     Load({{"board", R"({"components": {"BoxCollider": {"size": [4.94, 3.09]}, "TriggerForwarder": {},
       "InteractableObjectHolder": {"_sceneObjectId": "board", "_interactableObject": {"type": "DrawingBoard",
         "_interactionZone": {"_zoneTypes": ["A"]}, "_forwarder": ".", "_meshRenderer": "Paper",
-        "_drawingCamera": "Paper/Lens"}}},
+        "_drawingCamera": "Paper/Lens", "_paintEmitterForUserFinger": "brush.json"}}},
       "children": {"Paper": {"components": {"MeshRenderer": {"mesh": [4.94, 3.09]}},
         "children": {"Lens": {"components": {"Camera": {"clears": false}}}}}}})"}});
+  }
+
+  /// The finger brushes under the board that are painting now.
+  int ActiveBrushes() const {
+    int count = 0;
+    for (const Entity* child : Object("board").entity().children())
+      count += child->name() != "Paper" && child->activeSelf();
+    return count;
   }
 
   FaultyFileSystem& files() { return platform.files(); }
@@ -125,6 +134,31 @@ TEST_F(DrawingBoardTest, ASaveOfTheHouseWritesThePictureWhileACrayonIsOnTheBoard
   board().OnLeaveInteractionZone(crayon);
   EXPECT_FALSE(crayon.entity().Find("Tip")->activeSelf());
   EXPECT_EQ(SavedColor(), kBlue) << "painting stopped";
+}
+
+TEST_F(DrawingBoardTest, FingersPaintWithABrushEachAndThePictureIsKeptWhenTheLastIsLifted) {
+  LoadBoard();
+  Press({-1, 0}, 0);
+  Press({1, 0}, 1);
+  EXPECT_EQ(board().fingersCount(), 2);
+  EXPECT_EQ(ActiveBrushes(), 2);
+  Paint(kRed);
+
+  Lift(0);
+  EXPECT_EQ(ActiveBrushes(), 1);
+  EXPECT_NE(SavedColor(), kRed) << "a finger still paints";
+  Lift(1);
+  EXPECT_EQ(board().fingersCount(), 0);
+  EXPECT_EQ(ActiveBrushes(), 0);
+  EXPECT_EQ(SavedColor(), kRed);
+
+  Press({0, 0});
+  EXPECT_EQ(ActiveBrushes(), 1) << "a brush is used again";
+  Lift();
+  Object("board").DisableInteractions("test");
+  Press({0, 0});
+  EXPECT_EQ(board().fingersCount(), 0) << "a blocked board takes no paint";
+  Lift();
 }
 
 }  // namespace

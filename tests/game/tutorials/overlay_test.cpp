@@ -4,6 +4,7 @@
 #include "engine/scene/entity.h"
 #include "game/tutorials/overlay_arrows.h"
 #include "game/tutorials/overlay_cutouts.h"
+#include "game/tutorials/tutorial_state.h"
 #include "support/ui_test.h"
 
 namespace Vozira {
@@ -24,7 +25,9 @@ class OverlayTest : public UiTest {
         "children": {"Arrow": {"components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0],
                                                                 "size": [10, 40]}, "Image": {}}}}},
       "A": {"components": {"RectTransform": {"anchor": "BottomLeft", "position": [300, 300], "size": [1, 1]}}},
-      "B": {"components": {"RectTransform": {"anchor": "BottomLeft", "position": [400, 300], "size": [1, 1]}}})");
+      "B": {"components": {"RectTransform": {"anchor": "BottomLeft", "position": [400, 300], "size": [1, 1]}}},
+      "Hand1": {"components": {"RectTransform": {"anchor": "BottomLeft", "size": [1, 1]}}},
+      "Hand2": {"components": {"RectTransform": {"anchor": "BottomLeft", "size": [1, 1]}}})");
   }
 
   std::shared_ptr<ScreenSpacePoint> PointOn(std::string_view name, float gap = 0) {
@@ -144,6 +147,25 @@ TEST_P(HudButtonTest, AHoleOnAButtonOfTheHudLetsThroughOnlyTouchesOnIt) {
 
 INSTANTIATE_TEST_SUITE_P(FourByThreeSixteenByNineAndTwentyOneByNine, HudButtonTest,
                          testing::Values(Vector2(1024, 768), Vector2(1280, 720), Vector2(2520, 1080)));
+
+TEST_F(OverlayTest, AFixedPointCarriesEveryElementOfItsEntryUntilTheStepEnds) {
+  auto location = std::make_shared<ScreenSpaceRectData>();
+  location->point()->rect = Get<RectTransform>(root(), "A");
+  MimicPositionsConfig mimic;
+  mimic._canvas = canvas();
+  mimic._mimicPositions.push_back(
+      {location, {Get<RectTransform>(root(), "Hand1"), Get<RectTransform>(root(), "Hand2")}});
+  DisposableTracker step;
+  mimic.Setup(step, std::make_shared<const LocationsStorage>(), nullptr);
+  Step();
+  const Vector2 a = At(location->point());
+  EXPECT_EQ(Get<RectTransform>(root(), "Hand1").anchoredPosition(), a);
+  EXPECT_EQ(Get<RectTransform>(root(), "Hand2").anchoredPosition(), a);
+
+  step.Dispose();
+  Move("A", {200, 0});
+  EXPECT_EQ(Get<RectTransform>(root(), "Hand2").anchoredPosition(), a);
+}
 
 TEST(PairPointsTest, ASecondPointThatFoundNothingGivesNoPairs) {
   const Point p = std::make_shared<ScreenSpacePoint>(), q = std::make_shared<ScreenSpacePoint>();

@@ -4,6 +4,8 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
+#include "engine/ui/canvas.h"
+#include "game/world/game_camera.h"
 #include "toolkit/ui/ui_button.h"
 
 namespace Vozira {
@@ -32,6 +34,7 @@ void AdjustableChair::Describe(Fields& fields) {
   fields.Add("_characterHolder", _characterHolder);
   fields.Add("_chairAnimator", _chairAnimator).Required();
   fields.Add("_buttons", _buttons);
+  fields.Add("_canvas", _canvas);
 }
 
 std::unique_ptr<ObjectInit> AdjustableChair::Initialize(const ObjectInitArgs& args) {
@@ -96,6 +99,7 @@ void AdjustableChairParameter::SetValue(float value) {
 
 AdjustableChairInit::AdjustableChairInit(AdjustableChair& backing, const ObjectInitArgs& args)
     : ObjectInit(args), _backing(backing) {
+  if (_backing._canvas) _backing._canvas->SetCamera(&initParameters().gameCamera.MainCamera());
   _backing._characterHolder.Initialize(*this);
 }
 

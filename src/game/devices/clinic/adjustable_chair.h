@@ -13,7 +13,8 @@
 
 namespace Engine {
 class Animator;
-}
+class Canvas;
+}  // namespace Engine
 namespace Quillkit {
 class UIButton;
 }
@@ -55,6 +56,7 @@ class AdjustableChair final : public InteractableObjectBase {
   SnapperHolder _characterHolder;
   Handle<Animator> _chairAnimator;
   std::vector<AdjustableChairButtonData> _buttons;
+  Handle<Canvas> _canvas;  ///< The buttons' own, which the game camera shows and touches.
 };
 
 /// Lets content point at a treatment chair.

@@ -21,10 +21,11 @@ void AfterPrintingChangeText::Describe(Fields& fields) {
 Task<> AfterPrintingChangeText::Invoke(ObjectInit&, int) {
   const Handle<TextMesh> text = _textMesh;
   for (const std::string& variation : _textVariations) {
+    if (!text) co_return;
     text->SetText(variation);
     co_await Delay(_delay);
   }
-  text->SetText("");
+  if (text) text->SetText("");
 }
 
 }  // namespace Vozira
