@@ -12,9 +12,9 @@
 namespace Brimvale {
 
 /// One JSON document from a server, cached as the text that came: ask for the copy on the device or for a fresh one,
-/// which replaces it when it parses. T reads itself with `static Option<T> FromJsonText(text)`, which gives none for
-/// "null" and throws for a text that does not fit. The download carries the operator's credential. A
-/// name that is no plain file name yields no document at all.
+/// which replaces it when it parses. A cached copy that does not parse is set aside, so it is read only once. T reads
+/// itself with `static Option<T> FromJsonText(text)`, which gives none for "null" and throws for a text that does not
+/// fit. The download carries the operator's credential. A name that is no plain file name yields no document at all.
 template <class T>
 class CachedJson {
  public:
@@ -26,12 +26,14 @@ class CachedJson {
     if (!HasFile()) co_return None;
     IFileSystem& files = Platform::Current().files();
     if (!files.Exists(*cachePath)) co_return None;
+    Option<T> document;
     try {
-      co_return TryDeserializeOrLog(files.Read(*cachePath));
+      document = TryDeserializeOrLog(files.Read(*cachePath));
     } catch (const std::exception& failure) {
       Log::Exception(failure);
-      co_return None;
     }
+    if (!document) SetAsideDamaged(*cachePath);
+    co_return document;
   }
 
   /// A failed download does not fall back to the cached copy.

@@ -64,7 +64,9 @@ Option<AssetRef<Texture>> CachedTexture::TryLoadFromCache(const RemoteContent& i
 
 Option<AssetRef<Texture>> CachedTexture::LoadFromCache() {
   if (!Platform::Current().files().Exists(*_cachePath)) return None;
-  return LoadPicture(*_cachePath);
+  Option<AssetRef<Texture>> picture = LoadPicture(*_cachePath);
+  if (!picture) SetAsideDamaged(*_cachePath);  // Read once; the next download takes its place.
+  return picture;
 }
 
 Task<Option<AssetRef<Texture>>> CachedTexture::TryLoadFromRemote(RemoteContent image) {

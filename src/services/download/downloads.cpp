@@ -71,4 +71,15 @@ Task<Option<std::string>> GetText(std::string url, std::uint32_t retries) {
   }
 }
 
+void SetAsideDamaged(const DataPath& path) {
+  IFileSystem& files = Platform::Current().files();
+  const DataPath aside = path.WithSuffix(".rejected");
+  try {
+    if (files.Exists(aside)) files.Remove(aside);
+    files.Rename(path, aside);
+  } catch (const std::exception& failure) {
+    Log::Exception(failure);
+  }
+}
+
 }  // namespace Brimvale

@@ -7,6 +7,7 @@
 
 #include "core/option.h"
 #include "engine/async/task.h"
+#include "engine/system/file_system.h"
 #include "engine/system/http.h"
 
 namespace Brimvale {
@@ -23,6 +24,10 @@ Option<std::vector<HttpHeader>> CredentialHeaders(std::string_view address);
 
 /// Fetches a text by GET, and tries again at once, up to `retries` more times, when that fails.
 Task<Option<std::string>> GetText(std::string url, std::uint32_t retries);
+
+/// Moves a cached file that no longer reads to its name + ".rejected", in place of an older one, so that it is not read
+/// again and the next download takes its place.
+void SetAsideDamaged(const DataPath& path);
 
 /// The text with every byte but letters, digits and "-._~" written as "%XX", to be one piece of an address.
 std::string PercentEncode(std::string_view text);

@@ -125,8 +125,9 @@ class JsonRequest final : public ServerRequest {
     SettingsStore::Current().Save();
   }
   /// Forgets the kept reply of this version, so that the next start asks the server again.
-  void DeleteCache() const {
-    SettingsStore::Current().DeleteKey(CacheKey());
+  void DeleteCache() const { DeleteCacheOf(m_Version); }
+  static void DeleteCacheOf(const std::string& version) {
+    SettingsStore::Current().DeleteKey(CacheKeyOf(version));
     SettingsStore::Current().Save();
   }
 
@@ -134,7 +135,10 @@ class JsonRequest final : public ServerRequest {
   const std::string& GetJson() const { return m_Json; }
 
  private:
-  std::string CacheKey() const { return "Json_" + std::string(T::kJsonName) + "_" + m_Version; }
+  std::string CacheKey() const { return CacheKeyOf(m_Version); }
+  static std::string CacheKeyOf(const std::string& version) {
+    return "Json_" + std::string(T::kJsonName) + "_" + version;
+  }
 
   std::string m_Url;
   std::string m_IniJson;

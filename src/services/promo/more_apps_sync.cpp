@@ -1,5 +1,7 @@
 #include "services/promo/more_apps_sync.h"
 
+#include <functional>
+
 #include "core/app_local.h"
 #include "engine/async/task.h"
 #include "services/download/downloads.h"
@@ -23,16 +25,32 @@ Task<> FetchVersion(Promise<Option<std::string>> promise, std::string url) {
   promise.Complete(None);
 }
 
+/// Reads the reply kept under `key` into `into` and draws from it; false when a reply is kept but does not read or
+/// cannot be drawn.
 template <class T>
-Option<T> ParseStored(std::string_view key) {
+bool DrawFromKept(std::string_view key, T& into, const std::function<void()>& setup) {
   SettingsStore& settings = SettingsStore::Current();
-  if (!settings.HasKey(key)) return None;
+  if (!settings.HasKey(key)) return true;
   try {
-    return T::FromJsonText(settings.GetString(key));
+    Option<T> stored = T::FromJsonText(settings.GetString(key));
+    if (!stored) throw Exception(FormatText("The kept reply \"{}\" is empty.", key));
+    into = std::move(*stored);
+    setup();
+    return true;
   } catch (const std::exception& failure) {
     Log::Exception(failure);
-    return None;
+    return false;
   }
+}
+
+/// Forgets the version of a kept download and its kept reply, once.
+template <class T>
+void ForgetKept(std::string_view versionKey, const std::string& version) {
+  SettingsStore& settings = SettingsStore::Current();
+  if (!settings.HasKey(versionKey)) return;
+  Log::Warning(FormatText("More Apps: what was kept of version {} is damaged, so it is downloaded again.", version));
+  settings.DeleteKey(versionKey);
+  JsonRequest<T>::DeleteCacheOf(version);
 }
 
 }  // namespace
@@ -60,6 +78,7 @@ void MoreAppsBase::OnVersion(const Option<std::string>& version) {
   if (!version) {
     Log::Info("More Apps: using local config because, request failed.");
     m_RemoteVersion = cached;
+    if (cached.empty()) return;  // Nothing whole is kept.
     return LoadFromPersistentIfPossible();
   }
   m_RemoteVersion = *version;
@@ -110,15 +129,10 @@ void MoreAppsBase::DownloadedSuccessfull() {
 }
 
 void MoreAppsBase::LoadFromPersistentIfPossible() {
-  Option<MoreAppsInfo> stored = ParseStored<MoreAppsInfo>(m_PrefsKey);
-  if (!stored) return;
-  m_MoreAppsInfo = std::move(*stored);
-  try {
-    Setup();
-  } catch (const std::exception& failure) {
-    Log::Exception(failure);
-  }
+  if (!DrawFromKept(m_PrefsKey, m_MoreAppsInfo, [this] { Setup(); })) RejectKeptDownload();
 }
+
+void MoreAppsBase::RejectKeptDownload() { ForgetKept<MoreAppsInfo>(kPanelVersionKey, m_RemoteVersion); }
 
 void MoreAppsIconBase::StartSync() {
   const Option<MaServicesDataJson> data = MAServicesData::GetData();
@@ -164,14 +178,9 @@ void MoreAppsIconBase::DownloadedSuccessfull() {
 }
 
 void MoreAppsIconBase::LoadFromPersistentIfPossible() {
-  Option<MoreAppsIconInfo> stored = ParseStored<MoreAppsIconInfo>(m_PrefsKey);
-  if (!stored) return;
-  m_MoreAppsIconInfo = std::move(*stored);
-  try {
-    Setup();
-  } catch (const std::exception& failure) {
-    Log::Exception(failure);
-  }
+  if (!DrawFromKept(m_PrefsKey, m_MoreAppsIconInfo, [this] { Setup(); })) RejectKeptDownload();
 }
+
+void MoreAppsIconBase::RejectKeptDownload() { ForgetKept<MoreAppsIconInfo>(kButtonVersionKey, m_RemoteVersion); }
 
 }  // namespace Brimvale

@@ -23,11 +23,14 @@ class UniversalServerAdverts : public UniversalServerNegotiator {
  public:
   void OnFixedUpdate() override { Poll(); }
 
-  /// The picture in the folder, or none when it is not there.
-  static Option<AssetRef<Texture>> LoadPersistentImage(const std::string& folder, const std::string& name) {
+  /// The picture in the folder, or none when it is not there. One that is there but does not read rejects the kept
+  /// download.
+  Option<AssetRef<Texture>> LoadPersistentImage(const std::string& folder, const std::string& name) {
     const Option<DataPath> path = PathIn(folder, name);
     if (!path || !Platform::Current().files().Exists(*path)) return None;
-    return LoadPicture(*path);
+    Option<AssetRef<Texture>> picture = LoadPicture(*path);
+    if (!picture) RejectKeptDownload();
+    return picture;
   }
 
  protected:
@@ -53,6 +56,9 @@ class UniversalServerAdverts : public UniversalServerNegotiator {
   }
   /// The data folder's folder of this version, as "MoreApps/7".
   virtual std::string GetPersistentPath() const = 0;
+  /// Forgets that the kept reply and pictures are whole, so that no later start draws from them and the next one that
+  /// reaches the server downloads them again. They stay where they are until that download replaces them.
+  virtual void RejectKeptDownload() = 0;
 
   /// The path of a file in the folder, if both are plain names.
   static Option<DataPath> PathIn(const std::string& folder, const std::string& name) {
@@ -147,6 +153,7 @@ class MoreAppsBase : public UniversalServerAdverts<MoreAppsInfo> {
   void RequestPngs(const MoreAppsInfo& reply) override;
   void DownloadedSuccessfull() override;
   std::string GetPersistentPath() const override { return "MoreApps/" + m_RemoteVersion; }
+  void RejectKeptDownload() override;
 
   void LoadFromPersistentIfPossible();
 
@@ -176,6 +183,7 @@ class MoreAppsIconBase : public UniversalServerAdverts<MoreAppsIconInfo> {
   void RequestPngs(const MoreAppsIconInfo& reply) override;
   void DownloadedSuccessfull() override;
   std::string GetPersistentPath() const override { return "MoreAppsIconInfo/" + m_RemoteVersion; }
+  void RejectKeptDownload() override;
 
   /// Waits for the server's version, then syncs.
   void StartSync();

@@ -69,8 +69,11 @@ TEST_F(DownloadTest, ADocumentIsCachedAsItCameAndSentWithTheCredential) {
   EXPECT_EQ(platform.http().requests().size(), 2);
   EXPECT_EQ(Await(notes.TryLoadCurrentLocal())->text, R"("first")");
 
+  // A damaged copy is logged once and set aside, not read at every start.
   platform.files().Write("CachedTexts/notes.json", "broken");
   EXPECT_FALSE(Await(notes.TryLoadCurrentLocal()));
+  EXPECT_FALSE(Await(notes.TryLoadCurrentLocal()));
+  EXPECT_EQ(platform.files().Read("CachedTexts/notes.json.rejected"), "broken");
   EXPECT_FALSE(Await(CachedJson<Note>("../notes").TryLoadCurrentLocal()));
   EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("Not a note"), HasSubstr("only to https"),
                                                      HasSubstr("Not a note"), HasSubstr("cannot name a file")));
@@ -92,12 +95,18 @@ TEST_F(DownloadTest, APictureIsDownloadedOncePerVersionAndABrokenOneIsNotKept) {
   EXPECT_FALSE(Await(kite.LoadAndCache({"kite", "https://promo.test/kite.jpg", 4}, None)));
   EXPECT_TRUE(Await(kite.TryLoadCurrentLocal({"kite", 0, "missing.png"})));  // The older copy is still there.
 
+  // A damaged cached picture is logged once and set aside, and the next load downloads it again.
+  platform.files().Write("CachedTextures/kite.png", "\x89PNG cut");
+  EXPECT_FALSE(Await(kite.TryLoadCurrentLocal({"kite", 0, "missing.png"})));
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("Could not download"), HasSubstr("Cant load image")));
+  EXPECT_FALSE(Await(kite.TryLoadCurrentLocal({"kite", 0, "missing.png"})));
+  EXPECT_TRUE(platform.files().Exists("CachedTextures/kite.png.rejected"));
+
   EXPECT_FALSE(Await(kite.LoadAndCache({"kite", "file:///etc/hostname", 5}, None)));
   EXPECT_FALSE(Await(
       CachedTexture::GetOrCreate("a/../../b").LoadAndCache({"a/../../b", "https://promo.test/kite.jpg", 1}, None)));
   EXPECT_EQ(platform.http().requests().size(), 2);
-  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("Could not download"), HasSubstr("not an http"),
-                                                     HasSubstr("cannot name a file")));
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("not an http"), HasSubstr("cannot name a file")));
 }
 
 TEST_F(DownloadTest, ANewerLoadKeepsItsPictureWhenAnOlderOneWouldComeLater) {

@@ -225,6 +225,43 @@ TEST_F(MoreAppsTest, ARefusedReplyIsAskedForAgainAtTheNextLaunch) {
   EXPECT_EQ(server.appPosts, posts + 1);
 }
 
+TEST_F(MoreAppsTest, ADamagedKeptDownloadIsLoggedOnceAndDownloadedAgain) {
+  ASSERT_TRUE(StepUntil([] { return ButtonShows() && PanelLoaded(); }));
+  const std::string online = settings;
+  Json unreachable = ParseJson(online);
+  unreachable["moreAppsVersionUrl"] = server.Url("/nothing");
+  struct Damage {
+    const char* what;
+    std::function<void()> apply;
+    std::function<bool()> isDrawn;
+  };
+  const std::vector<Damage> damages = {
+      {"the kept reply", [] { SettingsStore::Current().SetString("MoreAppsInfo", R"({"AppList": [{"Name": 7)"); },
+       PanelLoaded},
+      {"a kept card picture", [this] { files().Write("MoreApps/7/Kites.png", "\x89PNG cut"); }, PanelLoaded},
+      {"the button's picture", [this] { files().Write("MoreAppsIconInfo/7/Icon.png", ""); }, ButtonShows},
+  };
+  for (const Damage& damage : damages) {
+    SCOPED_TRACE(damage.what);
+    damage.apply();
+    SettingsStore::Current().Save();
+    Relaunch();
+    EXPECT_TRUE(StepUntil([this] { return !log.TakeErrors().empty(); }));
+    StepUntil([] { return false; }, 1s);
+    EXPECT_FALSE(damage.isDrawn());
+
+    // Without the server nothing damaged is read again; with it everything comes whole.
+    settings = WriteJson(unreachable);
+    Relaunch();
+    StepUntil([] { return false; }, 2s);
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    settings = online;
+    Relaunch();
+    EXPECT_TRUE(StepUntil([] { return ButtonShows() && PanelLoaded(); }));
+    EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+  }
+}
+
 TEST_F(MoreAppsTest, HostileNamesAndPicturesWriteNothingOutsideTheCacheAndStallNoFrame) {
   Json apps = server.TwoMoreApps();
   apps["AppList"] = {{{"Name", "../../x"}, {"IconBinary", EncodeBase64(server.Locked(server.picture))}},
