@@ -16,9 +16,9 @@ struct TrayLayoutSettings {
   float padding = 0.2f;  ///< Before the first object.
   float yOffset = 0.2f;  ///< The line that the objects stand on.
   float zOffset = 0.2f;
-  float rearrangeSpeed = 14;
+  float rearrangeSpeed = 1;                ///< Of the objects and the row's width, in units per second.
   float edgeDetectionForScrolling = 0.5f;  ///< The width of the band at each end in which a held object scrolls.
-  float edgeDetectionScrollSpeed = 12;
+  float edgeDetectionScrollSpeed = 0.1f;   ///< Also pulls an overscrolled row back, in its share per second.
 };
 
 /// Slides the stored objects into a row, centred while it fits, with a gap under each object that is held over it.
