@@ -251,6 +251,14 @@ TEST_F(TrayTest, FurnitureThatASaveSendsAwayStaysInTheHouse) {
   }
 }
 
+TEST_F(TrayTest, TwoTabsWithOneIdAreAContentMistake) {
+  AddFile("data/tray.json", R"({"type": "CharacterSelectionSettings", "_data": {"_tabs": [
+    {"_id": "Dolls", "_icon": "ui/tray/buttons#dolls", "_background": "ui/tray/panel#dolls"},
+    {"_id": "Dolls", "_icon": "ui/tray/buttons#things", "_background": "ui/tray/panel#things"}]}})");
+  EXPECT_THAT([] { Use<Content>().Load<CharacterSelectionSettings>("data/tray"); },
+              testing::ThrowsMessage<ContentError>(HasSubstr("`_tabs` must have an id each")));
+}
+
 TEST_F(TrayTest, ATapOnTheSceneClosesItAndAPanDoesNot) {
   EnterWithToys();
   auto& review = Part().entity().AddComponent<ReviewCounter>();
