@@ -6,6 +6,7 @@
 #include "engine/content/content.h"
 #include "game/interaction/storage_tray.h"
 #include "game/objects/capabilities/devices.h"
+#include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_init.h"
 #include "game/objects/object_resolver.h"
 #include "game/save/game_play_saving.h"
@@ -45,6 +46,23 @@ void PutAside(ObjectInit& object, const std::string& problem) {
   Log::Error(problem + " The save is kept aside.");
 }
 
+/// Only what a child can carry is ever stored in the tray or set afloat in a chamber: furniture keeps the place that
+/// the house gives it. A spawned object has no place but the one saved.
+bool IsOutOfReach(const ObjectInit& object, const ItemPositionSaveData& position) {
+  const bool isAway =
+      std::holds_alternative<LocationInTab>(position) || std::holds_alternative<GravityChamberSavePosition>(position);
+  return isAway && !object.HasProperty<IDraggable>() && !object.objectLocation().AsSpawnable();
+}
+
+/// For a damaged record that takes furniture out of the house: it would be marked as elsewhere, out of a finger's reach
+/// and saved with that place again, while it stands in the house.
+void KeepInTheHouse(ObjectInit& object, const ItemPositionSaveData& position) {
+  object.maybeSpecialLocationRx().Set(None);
+  GamePlaySaving::SetAside();
+  Log::Error(FormatText("`{}` cannot be moved, so it stays in the house rather than at {}. The save is kept aside.",
+                        object.name(), position));
+}
+
 void PutIntoTab(ObjectInit& object, const LocationInTab& location) {
   IStorageTray* tray = object.commonArgs().storageTray;
   if (tray && tray->LoadObject(location, object)) return;
@@ -67,6 +85,8 @@ void PutIntoChamber(ObjectInit& object, const GravityChamberSavePosition& positi
 std::string ISaveData::ToString() const { return FormatText("[{} record of {}]", GetDataType(), GetLocation()); }
 
 void ISaveData::Restore(ObjectInit& object, const RestoreContext& context) const {
+  const Option<ItemPositionSaveData> position = GetObjectWorldPosition();
+  if (position && IsOutOfReach(object, *position)) KeepInTheHouse(object, *position);
   if (GetDataType() != SaveDataType::Empty) object.SetStateFromSave(*this, context);
 }
 
@@ -97,6 +117,7 @@ void BaseSaveData::Serialize(RecordFields& fields) {
 }
 
 void BaseSaveData::ApplyPosition(ObjectInit& object) const {
+  if (IsOutOfReach(object, position)) return;
   Match(
       position, [&](const LocationInTab& location) { PutIntoTab(object, location); },
       [&](const GravityChamberSavePosition& afloat) { PutIntoChamber(object, afloat); },

@@ -84,7 +84,7 @@ void CharacterSelectionInit::SetupHovering() {
     // A closed tray waits below the view, where it would catch what is dropped at the lower edge.
     for (const auto& area : _areas) area->entity().SetActive(isOpen);
   });
-  _args.pickedUpObjectsRx.Subscribe(tracker(), [this] { _args.hoveredRx.Set(!HeldObjects().empty()); });
+  _args.pickedUpObjectsRx.Subscribe(tracker(), [this] { _args.hoveredRx.Set(IsAnyHeldOver()); });
 }
 
 void CharacterSelectionInit::SetupScrolling() {
@@ -117,7 +117,12 @@ void CharacterSelectionInit::Update() {
   if (_bounces) BounceIntoRange();
   if (!_areItemsVisible) return;
   FitCollidersToView();
-  _layout.Update(selectedTab().objectsInside(), HeldObjects());
+  selectedTab().CollectObjectsInside(_stored);
+  _held.clear();
+  for (const Handle<ObjectInit>& object : _args.pickedUpObjectsRx.value()) {
+    if (IsHeldOver(object)) _held.push_back(object.get());
+  }
+  _layout.Update(_stored, _held);
 }
 
 void CharacterSelectionInit::BounceIntoRange() const {
@@ -142,18 +147,18 @@ void CharacterSelectionInit::CountContact(const CharacterSelectionTriggers::Cont
   } else if (const auto found = std::ranges::find(_contacts, contact.object); found != _contacts.end()) {
     _contacts.erase(found);
   }
-  _args.hoveredRx.Set(!HeldObjects().empty());
+  _args.hoveredRx.Set(IsAnyHeldOver());
 }
 
-std::vector<ObjectInit*> CharacterSelectionInit::HeldObjects() const {
-  std::vector<ObjectInit*> held;
-  for (const Handle<ObjectInit>& object : _args.pickedUpObjectsRx.value()) {
-    // One that has just landed in the tray may count as picked up a moment longer.
-    const bool isOver =
-        object && !object->maybeSpecialLocationRx().value() && std::ranges::count(_contacts, object) > 0;
-    if (isOver && CanBePlacedIntoCharacterSelection(*object)) held.push_back(object.get());
-  }
-  return held;
+bool CharacterSelectionInit::IsHeldOver(const Handle<ObjectInit>& object) const {
+  // One that has just landed in the tray may count as picked up a moment longer.
+  return object && !object->maybeSpecialLocationRx().value() && std::ranges::count(_contacts, object) > 0 &&
+         CanBePlacedIntoCharacterSelection(*object);
+}
+
+bool CharacterSelectionInit::IsAnyHeldOver() const {
+  return std::ranges::any_of(_args.pickedUpObjectsRx.value(),
+                             [this](const auto& object) { return IsHeldOver(object); });
 }
 
 void CharacterSelectionInit::SelectTab(TrayTab& tab) {

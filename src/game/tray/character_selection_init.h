@@ -36,8 +36,9 @@ class CharacterSelectionInit final : public IStorageTray {
   void BounceIntoRange() const;
   void FitCollidersToView() const;
   void CountContact(const CharacterSelectionTriggers::Contact& contact);
-  /// The dragged objects that are over the tray.
-  std::vector<ObjectInit*> HeldObjects() const;
+  /// Whether a dragged object is over the tray.
+  bool IsHeldOver(const Handle<ObjectInit>& object) const;
+  bool IsAnyHeldOver() const;
 
   void SelectTab(TrayTab& tab);
   void ShowSelectedTab();
@@ -63,6 +64,9 @@ class CharacterSelectionInit final : public IStorageTray {
   SceneTapDetector _sceneTaps;
   std::vector<Handle<ObjectInit>> _contacts;  ///< An object is in it once for each of its parts in each area.
   std::shared_ptr<IAudioTrackControl> _storeSound;
+  // Kept from frame to frame, so that a frame allocates nothing.
+  std::vector<ObjectInit*> _stored;  ///< Those of the selected tab.
+  std::vector<ObjectInit*> _held;    ///< The dragged objects that are over the tray.
 };
 
 }  // namespace Vozira

@@ -1,5 +1,7 @@
 #include "game/tray/character_selection_settings.h"
 
+#include <set>
+
 #include "engine/content/fields.h"
 
 namespace Vozira {
@@ -12,7 +14,12 @@ void TabData::Describe(Fields& fields) {
 
 void CharacterSelectionData::Describe(Fields& fields) {
   fields.Add("_showTabs", showTabs);
-  fields.Add("_tabs", tabs);
+  // A save names a tab by its id, so two tabs with one id would share the objects saved in them.
+  const auto haveOwnIds = [](const std::vector<TabData>& all) {
+    std::set<std::string_view> ids;
+    return std::ranges::all_of(all, [&](const TabData& tab) { return ids.insert(tab.id.id).second; });
+  };
+  fields.Add("_tabs", tabs).Must(haveOwnIds, "have an id each");
 }
 
 void CharacterSelectionSettings::Describe(Fields& fields) { fields.Add("_data", data).Required(); }

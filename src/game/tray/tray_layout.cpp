@@ -28,13 +28,14 @@ void TrayLayoutSettings::Describe(Fields& fields) {
   fields.Add("_edgeDetectionScrollSpeed", edgeDetectionScrollSpeed).Positive();
 }
 
-void TrayLayout::Update(std::span<ObjectInit* const> stored, std::vector<ObjectInit*> held) {
-  std::ranges::sort(held, {}, [](const ObjectInit* object) { return object->position().x; });
+void TrayLayout::Update(std::span<ObjectInit* const> stored, std::span<ObjectInit* const> held) {
+  _held.assign(held.begin(), held.end());
+  std::ranges::sort(_held, {}, [](const ObjectInit* object) { return object->position().x; });
   const float step = _settings.rearrangeSpeed * Time::deltaTime();
-  const Row row = PlanRow(stored, held);
+  const Row& row = PlanRow(stored, _held);
   const float contentWidth = std::max(row.width, ViewportWidth());
   _centeredWidth = FollowWidth(_centeredWidth, row.width, step * kCenteringShare);
-  ScrollAtEdges(held, contentWidth);
+  ScrollAtEdges(_held, contentWidth);
   MoveRow(stored, row, step);
   _part->contents->SetSize(UiAxis::Horizontal, FollowWidth(_part->contents->size().x, contentWidth, step));
 }
@@ -50,25 +51,27 @@ Option<std::size_t> TrayLayout::GapOf(const ObjectInit& held) const {
   return found == _gaps.end() ? None : Some(found->index);
 }
 
-TrayLayout::Row TrayLayout::PlanRow(std::span<ObjectInit* const> stored, std::vector<ObjectInit*> held) {
+const TrayLayout::Row& TrayLayout::PlanRow(std::span<ObjectInit* const> stored, std::span<ObjectInit* const> held) {
   _gaps.clear();
-  Row row;
+  _unplaced.assign(held.begin(), held.end());
+  Row& row = _row;
+  row.centers.clear();
   float start = _settings.padding;
   for (const ObjectInit* object : stored) {
     const float width = object->GetWidthForCharacterSelection();
     const auto findOver = [&] {
-      return std::ranges::find_if(held, [&](const ObjectInit* each) { return IsOverSlot(*each, start, width); });
+      return std::ranges::find_if(_unplaced, [&](const ObjectInit* each) { return IsOverSlot(*each, start, width); });
     };
-    for (auto over = findOver(); over != held.end(); over = findOver()) {
+    for (auto over = findOver(); over != _unplaced.end(); over = findOver()) {
       _gaps.push_back({**over, row.centers.size()});
       start += (*over)->GetWidthForCharacterSelection() + _settings.spacing;
-      held.erase(over);
+      _unplaced.erase(over);
     }
     row.centers.push_back(CenterOfSlot(start, width));
     start += width + _settings.spacing;
   }
   row.width = start + _settings.spacing;
-  for (ObjectInit* beside : held) {
+  for (ObjectInit* beside : _unplaced) {
     if (XInViewport(*beside) < ViewportWidth() / 2) {
       _gaps.push_back({*beside, 0});
     } else {

@@ -16,9 +16,9 @@ struct TrayLayoutSettings {
   float padding = 0.2f;  ///< Before the first object.
   float yOffset = 0.2f;  ///< The line that the objects stand on.
   float zOffset = 0.2f;
-  float rearrangeSpeed = 14;
+  float rearrangeSpeed = 1;                ///< Of the objects and the row's width, in units per second.
   float edgeDetectionForScrolling = 0.5f;  ///< The width of the band at each end in which a held object scrolls.
-  float edgeDetectionScrollSpeed = 12;
+  float edgeDetectionScrollSpeed = 0.1f;   ///< Also pulls an overscrolled row back, in its share per second.
 };
 
 /// Slides the stored objects into a row, centred while it fits, with a gap under each object that is held over it.
@@ -28,7 +28,7 @@ class TrayLayout {
       : _settings(settings), _part(part) {}
 
   /// One frame's worth. An object held near an end also scrolls the row.
-  void Update(std::span<ObjectInit* const> stored, std::vector<ObjectInit*> held);
+  void Update(std::span<ObjectInit* const> stored, std::span<ObjectInit* const> held);
   /// Puts the row in order at once, as it comes into view.
   void Settle(std::span<ObjectInit* const> stored);
   /// The place in the row of the gap that the object had in the last update. None means the end.
@@ -47,7 +47,7 @@ class TrayLayout {
     float width = 0;
   };
 
-  Row PlanRow(std::span<ObjectInit* const> stored, std::vector<ObjectInit*> held);
+  const Row& PlanRow(std::span<ObjectInit* const> stored, std::span<ObjectInit* const> held);
   float CenterOfSlot(float start, float width) const;
   bool IsOverSlot(const ObjectInit& held, float start, float width) const;
   void MoveRow(std::span<ObjectInit* const> stored, const Row& row, float maxStep) const;
@@ -58,6 +58,10 @@ class TrayLayout {
   TrayLayoutSettings _settings;
   Handle<CharacterSelectionWorldCanvasPart> _part;
   std::vector<Gap> _gaps;
+  // Kept from frame to frame, so that a frame allocates nothing.
+  std::vector<ObjectInit*> _held;      ///< From left to right.
+  std::vector<ObjectInit*> _unplaced;  ///< Of those, the ones over no slot.
+  Row _row;
   float _centeredWidth = 0;  ///< Follows the row's width, so that the row drifts to the middle.
 };
 

@@ -50,10 +50,15 @@ void StoredItem::SetLocation(const Option<LocationInTab>& location) const {
 std::vector<ObjectInit*> TrayTab::objectsInside() const {
   std::vector<ObjectInit*> objects;
   objects.reserve(_items.size());
+  CollectObjectsInside(objects);
+  return objects;
+}
+
+void TrayTab::CollectObjectsInside(std::vector<ObjectInit*>& objects) const {
+  objects.clear();
   for (const StoredItem& item : _items) {
     if (item.object()) objects.push_back(item.object().get());
   }
-  return objects;
 }
 
 void TrayTab::AddObject(ObjectInit& object, Option<std::size_t> index) {

@@ -35,6 +35,8 @@ class TrayTab {
 
   const TabData& data() const { return _data; }
   std::vector<ObjectInit*> objectsInside() const;
+  /// The same, into a list that the caller keeps, so that a frame allocates nothing.
+  void CollectObjectsInside(std::vector<ObjectInit*>& objects) const;
 
   /// It goes last without an index, or with one beyond the end.
   void AddObject(ObjectInit& object, Option<std::size_t> index);

@@ -223,6 +223,42 @@ TEST_F(TrayTest, ASavedTabThatIsGoneGivesTheFirstTabAndTheSaveIsKept) {
   EXPECT_THAT(Places(), ElementsAre("Dolls1", "Dolls0", "house"));
 }
 
+TEST_F(TrayTest, FurnitureThatASaveSendsAwayStaysInTheHouse) {
+  int rejected = 0;
+  for (const std::string place :
+       {R"("tab":{"t":"Dolls","i":0})", R"("gcid":{"p":{"x":0,"y":0,"z":0},"r":0,"i":"c"})"}) {
+    SCOPED_TRACE(place);
+    ++rejected;
+    EnterWithToys();
+    const Vector3 standing = Object("CuckooClock").position();
+    Restart();
+    std::string saved = files().Read("Save_Global.dat");
+    const std::size_t record = saved.find(R"("living_room/cuckoo_clock")");
+    const std::size_t from = saved.find(R"("pos":)", record);
+    ASSERT_NE(record, std::string::npos);
+    saved.replace(from, saved.find('}', from) + 1 - from, place);
+    files().Write("Save_Global.dat", saved);
+
+    Do({"enter 1"});
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("`CuckooClock` cannot be moved")));
+    EXPECT_EQ(PlaceOf("CuckooClock"), "house");
+    EXPECT_EQ(Object("CuckooClock").position(), standing);
+    EXPECT_THAT(Places(), ElementsAre("Dolls0", "Dolls1", "house"));
+    EXPECT_EQ(files().Read("Save_Global.dat.rejected-" + std::to_string(rejected)), saved);
+    Restart();
+    EXPECT_THAT(files().Read("Save_Global.dat"), HasSubstr("living_room/cuckoo_clock"));
+    EXPECT_THAT(files().Read("Save_CharacterSelection.dat"), Not(HasSubstr("cuckoo_clock")));
+  }
+}
+
+TEST_F(TrayTest, TwoTabsWithOneIdAreAContentMistake) {
+  AddFile("data/tray.json", R"({"type": "CharacterSelectionSettings", "_data": {"_tabs": [
+    {"_id": "Dolls", "_icon": "ui/tray/buttons#dolls", "_background": "ui/tray/panel#dolls"},
+    {"_id": "Dolls", "_icon": "ui/tray/buttons#things", "_background": "ui/tray/panel#things"}]}})");
+  EXPECT_THAT([] { Use<Content>().Load<CharacterSelectionSettings>("data/tray"); },
+              testing::ThrowsMessage<ContentError>(HasSubstr("`_tabs` must have an id each")));
+}
+
 TEST_F(TrayTest, ATapOnTheSceneClosesItAndAPanDoesNot) {
   EnterWithToys();
   auto& review = Part().entity().AddComponent<ReviewCounter>();
