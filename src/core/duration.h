@@ -25,7 +25,7 @@ class Duration {
   constexpr auto operator<=>(const Duration&) const = default;
 
   static constexpr auto Members() { return std::tuple(Member{"_seconds", &Duration::_seconds}); }
-  std::size_t Hash() const { return HashOf(_seconds); }
+  std::size_t Hash() const { return RecordHash(*this); }
   /// "59.9s"; from a minute on, the total in the largest unit and then the remainder: "1.5m 30s".
   std::string ToString() const;
 

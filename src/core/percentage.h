@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/random.h"
+#include "core/record.h"
 #include "core/text.h"
 
 namespace Brimvale {
@@ -25,7 +26,7 @@ class Percentage {
   constexpr bool operator==(const Percentage& other) const { return AreEqual(_value, other._value); }
   constexpr auto operator<=>(const Percentage&) const = default;
 
-  std::size_t Hash() const { return HashOf(_value); }
+  std::size_t Hash() const { return RecordHashOf(_value); }
   std::string ToString() const { return ToText(value100()) + "%"; }
 
  private:

@@ -54,9 +54,20 @@ constexpr bool RecordEquals(const T& a, const T& b) {
   return equal;
 }
 
+/// The hash of a record's members in their order. The seed and the multiplier are fixed, so that a record hashes
+/// alike wherever it is built.
+template <class First, class... Rest>
+std::size_t RecordHashOf(const First& first, const Rest&... rest) {
+  constexpr std::size_t kSeed = 6749;
+  constexpr std::size_t kMultiplier = 397;
+  std::size_t hash = kSeed ^ DefaultHash<First>()(first);
+  ((hash = (hash * kMultiplier) ^ DefaultHash<Rest>()(rest)), ...);
+  return hash;
+}
+
 template <HasMembers T>
 std::size_t RecordHash(const T& record) {
-  return std::apply([&](const auto&... members) { return HashOf(record.*members.pointer...); }, T::Members());
+  return std::apply([&](const auto&... members) { return RecordHashOf(record.*members.pointer...); }, T::Members());
 }
 
 /// A line for each place where the two differ, such as "_delay: _seconds: diff"; none if they do not. Vectors and

@@ -29,6 +29,15 @@ TEST(Record, PrintsAndDiffsItsMembersInOrder) {
   EXPECT_FALSE(RecordEquals(swing, {Duration(1), Vector2(1, 1e-6f), {1, 2}}));
 }
 
+TEST(Record, HashesItsMembersFromAFixedSeed) {
+  const std::size_t one = DefaultHash<float>()(1.5f);
+  const std::size_t two = DefaultHash<int>()(2);
+  EXPECT_EQ(Duration(1.5f).Hash(), one ^ 6749);
+  EXPECT_EQ(Percentage(1.5f).Hash(), Duration(1.5f).Hash());
+  EXPECT_EQ(RecordHashOf(1.5f, 2), ((one ^ 6749) * 397) ^ two);
+  EXPECT_EQ(Duration(std::nanf("")).Hash(), Duration(std::nanf("")).Hash());
+}
+
 TEST(Record, FindsItsMembersByType) {
   Swing swing;
   EXPECT_THAT(Misc::GetClassFields<Duration>(swing), ElementsAre(&swing.delay));

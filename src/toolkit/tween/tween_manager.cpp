@@ -173,7 +173,10 @@ std::shared_ptr<TweenManager> managed(TweenElementPtr element, const ITracker& l
 }
 
 Future<> PlayToEnd(TweenManager& manager, bool forwards) {
-  return ToFuture(ObservableOps::DiscardValue(manager.play(forwards).onEnd()));
+  // Listening before the restart, so that no way of ending this run can slip past.
+  const Future<> end = ToFuture(ObservableOps::DiscardValue(manager.onEnd()));
+  manager.play(forwards);
+  return end;
 }
 
 }  // namespace Quillkit
