@@ -125,7 +125,7 @@ IRxObservable2<Unit> JoinDiscard(const IRxObservable2<A>& o, const IRxObservable
 /// `zipper(previous, event)` for the first event and for each that differs from the event just before it.
 template <class A, class F, class Eq = DefaultEq<A>>
   requires std::invocable<F&, const Option<A>&, const A&>
-auto ChangesOptWith(const IRxObservable2<A>& o, F zipper, Eq comparer = {}) {
+auto ChangesOpt(const IRxObservable2<A>& o, F zipper, Eq comparer = {}) {
   using B = MappedType<F, Option<A>, A>;
   return Observable::Derive<B>(o, [zipper, comparer, last = Option<A>()](const A& event, const Emit<B>& emit) mutable {
     if (!last || !comparer(*last, event)) emit(zipper(std::as_const(last), event));
@@ -135,9 +135,9 @@ auto ChangesOptWith(const IRxObservable2<A>& o, F zipper, Eq comparer = {}) {
 
 /// The first event and each change, paired with the event before it if there was one.
 template <class A, class Eq = DefaultEq<A>>
+  requires(!std::invocable<Eq&, const Option<A>&, const A&>)
 IRxObservable2<std::pair<Option<A>, A>> ChangesOpt(const IRxObservable2<A>& o, Eq comparer = {}) {
-  return ChangesOptWith(
-      o, [](const Option<A>& previous, const A& event) { return std::pair(previous, event); }, comparer);
+  return ChangesOpt(o, [](const Option<A>& previous, const A& event) { return std::pair(previous, event); }, comparer);
 }
 
 /// Each change as (previous, new). The first event is no change.
@@ -146,13 +146,13 @@ IRxObservable2<std::pair<A, A>> Changes(const IRxObservable2<A>& o, Eq comparer 
   const auto pairUp = [](const Option<A>& previous, const A& event) {
     return previous.Map([&](const A& value) { return std::pair(value, event); });
   };
-  return ObservableOps::Collect(ChangesOptWith(o, pairUp, comparer), std::identity{});
+  return ObservableOps::Collect(ChangesOpt(o, pairUp, comparer), std::identity{});
 }
 
 /// The first event and each change.
 template <class A, class Eq = DefaultEq<A>>
 IRxObservable2<A> ChangedValues(const IRxObservable2<A>& o, Eq comparer = {}) {
-  return ChangesOptWith(o, [](const Option<A>&, const A& event) { return event; }, comparer);
+  return ChangesOpt(o, [](const Option<A>&, const A& event) { return event; }, comparer);
 }
 
 /// At each tick, the latest event since the tick before, if there was one.

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "core/namespaces.h"
@@ -20,3 +22,12 @@ struct RxVersion {
 };
 
 }  // namespace Quillkit
+
+/// The hash of a 64-bit count folded to 32 bits, so that it is the same on every platform.
+template <>
+struct std::hash<Quillkit::RxVersion> {
+  std::size_t operator()(const Quillkit::RxVersion& rxVersion) const {
+    const std::uint64_t count = rxVersion.version;
+    return static_cast<std::uint32_t>(count ^ (count >> 32));
+  }
+};

@@ -76,8 +76,14 @@ TEST_F(ObservableOpsTest, ElementWiseOperators) {
 TEST_F(ObservableOpsTest, ChangesCompareEachEventWithTheOneJustBefore) {
   const auto withPrevious = Record(ObservableOps::ChangesOpt(source));
   const auto drifting = Record(ObservableOps::ChangedValues(source, [](int a, int b) { return std::abs(a - b) < 10; }));
+  int zipperCalls = 0;
+  const auto zipped = Record(ObservableOps::ChangesOpt(source, [&](const Option<int>& previous, int event) {
+    return ++zipperCalls, (previous ? *previous : -1) * 100 + event;
+  }));
   Push({0, 0, 6, 12});
   EXPECT_THAT(withPrevious.Take(), ElementsAre(Pair(Option<int>(), 0), Pair(Some(0), 6), Pair(Some(6), 12)));
+  EXPECT_THAT(zipped.Take(), ElementsAre(-100, 6, 612));
+  EXPECT_EQ(zipperCalls, 3);
   EXPECT_THAT(drifting.Take(), ElementsAre(0));
 }
 

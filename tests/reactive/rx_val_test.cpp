@@ -27,6 +27,33 @@ TEST_F(RxValTest, AWriteFromAHandlerIsStoredAtOnceAndDeliveredAfterwards) {
   EXPECT_EQ(cell.ToString(), "RxRef(1 subs, version=RxVersion(2), value=2)");
 }
 
+TEST(RxVersionTest, CountsOnUncheckedAndHashesBothHalves) {
+  RxVersion last{std::numeric_limits<std::uint64_t>::max()};
+  EXPECT_EQ(++last, RxVersion{});
+  EXPECT_EQ(RxVersion{}.next().version, 1u);
+  EXPECT_EQ(RxVersion{}.ToString() + RxVersion{}.AsString(), "RxVersion(0)0");
+  const std::hash<RxVersion> hash;
+  EXPECT_EQ(hash(RxVersion{0x0000'0007'0000'0007}), 0u);
+  EXPECT_EQ(hash(RxVersion{0x0000'0001'0000'0002}), 3u);
+}
+
+TEST_F(RxValTest, ACellCallsANewSubscriberAtOnceEvenInsideADelivery) {
+  std::vector<int> late;
+  cell.SubscribeWithoutEmitForOneEvent(untracked, [&] {
+    cell.Subscribe(tracker, [&](int value) { late.push_back(value); });
+    cell.Set(2);
+  });
+  cell.Set(1);
+  EXPECT_THAT(late, ElementsAre(1, 2));
+
+  std::vector<int> firstCalls;
+  cell.Subscribe(tracker, [&](int value) {
+    firstCalls.push_back(value);
+    if (value == 2) cell.Set(5);
+  });
+  EXPECT_THAT(firstCalls, ElementsAre(2, 5));
+}
+
 TEST_F(RxValTest, TheComparerDecidesWhatIsAChange) {
   const RxRef notANumber(std::numeric_limits<float>::quiet_NaN());
   notANumber.Set(notANumber.value());
