@@ -79,8 +79,6 @@ constexpr std::array kYetToStand{
     "TeleportToHolder"sv,
     "ToggleClickDraggable"sv,
     "UnsnapFromHolder"sv,
-    "Weighable"sv,
-    "WeighingScale"sv,
 };
 
 bool IsExcused(std::string_view name) {
