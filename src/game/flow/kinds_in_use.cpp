@@ -72,7 +72,6 @@ constexpr std::array kYetToStand{
     "SnapperChainIsSnappedToSurfaceRequirement"sv,
     "SpawnObjectAndSnap"sv,
     "SpawnObjectAt"sv,
-    "SpawnObjectAtTransform"sv,
     "SpecialLocationRequirement"sv,
     "TeleportHolderRefToOtherHolder"sv,
     "TeleportHolderToOtherHolder"sv,
