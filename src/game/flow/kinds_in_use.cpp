@@ -59,8 +59,6 @@ constexpr std::array kCannotStand{
 constexpr std::array kYetToStand{
     "AnimationStateEffects"sv,
     "AnimatorEffects"sv,
-    "AnimatorRandomizer"sv,
-    "AnimatorStartTimeRandomizer"sv,
     "ClickedOnItem"sv,
     "CompleteTutorialAsset"sv,
     "EnableDisablePropertiesInSnappedObjects"sv,
