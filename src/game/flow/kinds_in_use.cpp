@@ -74,7 +74,6 @@ constexpr std::array kYetToStand{
     "TeleportHolderRefToOtherHolder"sv,
     "TeleportHolderToOtherHolder"sv,
     "TeleportToHolder"sv,
-    "ToggleClickDraggable"sv,
     "UnsnapFromHolder"sv,
 };
 
