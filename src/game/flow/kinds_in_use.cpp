@@ -59,8 +59,6 @@ constexpr std::array kCannotStand{
 constexpr std::array kYetToStand{
     "AnimationStateEffects"sv,
     "AnimatorEffects"sv,
-    "AnimatorRandomizer"sv,
-    "AnimatorStartTimeRandomizer"sv,
     "ClickedOnItem"sv,
     "CompleteTutorialAsset"sv,
     "EnableDisablePropertiesInSnappedObjects"sv,
@@ -72,15 +70,11 @@ constexpr std::array kYetToStand{
     "SnapperChainIsSnappedToSurfaceRequirement"sv,
     "SpawnObjectAndSnap"sv,
     "SpawnObjectAt"sv,
-    "SpawnObjectAtTransform"sv,
     "SpecialLocationRequirement"sv,
     "TeleportHolderRefToOtherHolder"sv,
     "TeleportHolderToOtherHolder"sv,
     "TeleportToHolder"sv,
-    "ToggleClickDraggable"sv,
     "UnsnapFromHolder"sv,
-    "Weighable"sv,
-    "WeighingScale"sv,
 };
 
 bool IsExcused(std::string_view name) {
