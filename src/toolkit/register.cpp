@@ -6,6 +6,7 @@
 #include "toolkit/tween/sway_tween_timeline.h"
 #include "toolkit/ui/layout_helpers.h"
 #include "toolkit/ui/rich_text_link_handler.h"
+#include "toolkit/ui/scroll_rect_extension.h"
 #include "toolkit/ui/ui_button.h"
 
 namespace Quillkit {

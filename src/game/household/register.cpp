@@ -1,6 +1,7 @@
 #include "game/household/register.h"
 
 #include "game/household/dirt.h"
+#include "game/household/dirt_controller.h"
 #include "game/household/lockable_door.h"
 #include "game/household/washing_machine.h"
 #include "game/household/wc_door.h"

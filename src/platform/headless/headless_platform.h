@@ -43,7 +43,7 @@ class HeadlessPlatform final : public Platform {
   const std::vector<std::string>& openedAddresses() const { return _openedAddresses; }
 
   /// The app sees an event in its next frame. Positions are pixels from the bottom left.
-  void Post(PlatformEvent event) { _events.push_back(event); }
+  void Post(PlatformEvent event) { _events.push_back(std::move(event)); }
   void FingerDown(int finger, glm::vec2 position) { Post(FingerEvent{FingerEvent::Kind::Down, finger, position}); }
   void FingerMove(int finger, glm::vec2 position) { Post(FingerEvent{FingerEvent::Kind::Move, finger, position}); }
   void FingerUp(int finger, glm::vec2 position) { Post(FingerEvent{FingerEvent::Kind::Up, finger, position}); }

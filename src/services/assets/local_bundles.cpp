@@ -50,7 +50,7 @@ Option<BundleManifest> ReadManifest(const fs::path& folder) {
   const std::ifstream file(folder / kManifestFile, std::ios::binary);
   std::ostringstream text;
   text << file.rdbuf();
-  const Option<BundleManifest> manifest = BundleManifest::Parse(text.str());
+  Option<BundleManifest> manifest = BundleManifest::Parse(text.str());
   if (!manifest) {
     Log::Error(FormatText("Failed getting local manifest: {}.", file ? "Manifest parsing failed" : "Request failed"));
   } else if (manifest->bundleLookup.empty()) {

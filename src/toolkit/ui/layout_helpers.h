@@ -1,28 +1,13 @@
-// Components that each change one rule of the UI's layout or scrolling.
+// Components that each change one rule of the UI's layout.
 #pragma once
 
 #include "engine/ui/grid_layout.h"
-#include "engine/ui/scroll_view.h"
 
 namespace Quillkit {
 
 /// A grid whose last line, if it is not full, is aligned on its own length.
 class GridLayoutCentered final : public GridLayout {
   bool alignsLastLineAlone() const override { return true; }
-};
-
-/// A scroll view that hands a drag along an axis that it does not scroll to all its ancestors.
-class ScrollRectExtension final : public ScrollView {
- public:
-  void OnPotentialDrag(const PointerEvent& event) override;
-  void OnBeginDrag(const PointerEvent& event) override;
-  void OnDrag(const PointerEvent& event) override;
-  void OnEndDrag(const PointerEvent& event) override;
-
- private:
-  void InvokeEventInParent(void (IDragHandler::*handler)(const PointerEvent&), const PointerEvent& event) const;
-
-  bool _routeToParent = false;
 };
 
 /// Keeps its rectangle in the proportions of its image's sprite.

@@ -1,4 +1,5 @@
 #include "game/household/dirt.h"
+#include "game/household/dirt_controller.h"
 
 #include "engine/render/sprite_renderer.h"
 #include "game/household/register.h"
