@@ -91,7 +91,9 @@ class IGraphicsDevice {
 
   virtual ~IGraphicsDevice() = default;
 
-  virtual DeviceId CreateTexture(const Pixmap& picture, TextureUse use) = 0;
+  /// Takes the picture, so that it can be freed as soon as the device holds its own copy and before that copy's
+  /// smaller versions are made.
+  virtual DeviceId CreateTexture(Pixmap picture, TextureUse use) = 0;
   virtual void UpdateTexture(DeviceId texture, const Pixmap& patch, int x, int y) = 0;
   virtual Pixmap ReadTarget(DeviceId target, const PixelRect& part) = 0;
   virtual void DeleteTexture(DeviceId texture) = 0;

@@ -12,8 +12,9 @@
 namespace Engine {
 namespace {
 
-/// The atlas pages by file, each shared by all the sheets that have sprites on it.
-struct AtlasPages : std::map<std::string, std::shared_ptr<TexturePage>> {};
+/// The atlas pages by file, each shared by all the sheets that have sprites on it. A page goes, and leaves the device,
+/// with the last of its sprites, so that the menu's pages are not held in the house.
+struct AtlasPages : std::map<std::string, std::weak_ptr<TexturePage>> {};
 
 Pixmap DecodePage(const std::string& file) {
   const Option<std::string> bytes = Use<Content>().Read(file);
@@ -33,8 +34,12 @@ struct PackedPage {
   }
 
   std::shared_ptr<TexturePage> Open() const {
-    std::shared_ptr<TexturePage>& page = AppLocal<AtlasPages>()[file];
-    if (!page) page = std::make_shared<TexturePage>(size[0], size[1], [file = file] { return DecodePage(file); });
+    std::weak_ptr<TexturePage>& known = AppLocal<AtlasPages>()[file];
+    std::shared_ptr<TexturePage> page = known.lock();
+    if (!page) {
+      page = std::make_shared<TexturePage>(size[0], size[1], [file = file] { return DecodePage(file); });
+      known = page;
+    }
     return page;
   }
 

@@ -35,7 +35,7 @@ DeviceId TexturePage::Upload(const std::shared_ptr<IGraphicsDevice>& device) {
   if (!_uploaded.id()) {
     Pixmap picture = ReadAllOrLog();
     picture.Premultiply();
-    _uploaded.Set(device, device->CreateTexture(picture, _use), &IGraphicsDevice::DeleteTexture);
+    _uploaded.Set(device, device->CreateTexture(std::move(picture), _use), &IGraphicsDevice::DeleteTexture);
   } else if (_staleFrom < _staleTo) {
     Pixmap rows = _pixels.Cropped({0, _staleFrom, _area.width, _staleTo - _staleFrom});
     rows.Premultiply();

@@ -114,12 +114,15 @@ class GlesDevice final : public IGraphicsDevice {
     ApplyBlend(_blend);
   }
 
-  DeviceId CreateTexture(const Pixmap& picture, TextureUse use) override {
+  DeviceId CreateTexture(Pixmap picture, TextureUse use) override {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     BindTexture(0, texture);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width(), picture.height(), 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture.pixels().data());
+    const int width = picture.width();
+    const int height = picture.height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels().data());
+    // A software driver keeps its copy in this process: ours goes before the mipmaps are made beside it.
+    picture = {};
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
@@ -128,7 +131,7 @@ class GlesDevice final : public IGraphicsDevice {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kDeepestMipLevel);
       glGenerateMipmap(GL_TEXTURE_2D);
     }
-    if (use == TextureUse::Target) AttachFramebuffer(texture, picture.width(), picture.height());
+    if (use == TextureUse::Target) AttachFramebuffer(texture, width, height);
     return texture;
   }
 
