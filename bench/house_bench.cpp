@@ -150,11 +150,12 @@ BENCHMARK(HouseIdle)->Iterations(1);
 /// objects is saved as it is, and its time given for a thousand of them.
 void HouseSave(benchmark::State& state) {
   Once(state, [&] {
+    const Room busiest = Busiest();
     House house;
     house.StartToTitle();
-    house.Enter(Busiest());
+    house.Enter(busiest);
     const std::size_t present = house.resolver().objects().size();
-    SpawnOutOfView(house, Busiest(), kSavedObjects - std::min(present, kSavedObjects));
+    SpawnOutOfView(house, busiest, kSavedObjects - std::min(present, kSavedObjects));
     const double share = static_cast<double>(kSavedObjects) / static_cast<double>(house.resolver().objects().size());
     house.app().Step(kWarmUpFrames);
     std::vector<double> saves;
