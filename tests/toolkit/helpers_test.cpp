@@ -141,6 +141,27 @@ TEST_F(HelpersTest, AListOfClipsKeepsOnlyTheNewestOnceItHasFadedIn) {
   EXPECT_FLOAT_EQ(cat.transform().position().x, 3);
 }
 
+TEST_F(HelpersTest, SwitchedOffAndOnAgainTheClipPlayersShowTheirClipsAnew) {
+  AddFile("resources/Animations/Kite/Swoop.json",
+          R"({"type": "AnimationClip", "tracks": {"position.x": [[0, 0], [1, 10]]}})");
+  Entity& kite = Build(R"({"components": {"ClipPlayer": {},
+    "OptiListAnimation": {"m_Animation": ".", "m_FolderName": "Kite", "m_InitialAnimation": "Swoop"}}})");
+  Entity& flag = Build(R"({"components": {"ClipPlayer": {"clip": {"tracks": {"position.x": [[0, 0], [1, 10]]}}},
+                                          "OptiMomentFactorAnimation": {"m_Animation": ".", "m_F": 0.5}}})");
+  EXPECT_NEAR(flag.transform().position().x, 5, 0.01f);
+  flag.RequireComponent<ClipPlayer>().Play();
+  Wait(1.5f);
+  ASSERT_FLOAT_EQ(kite.transform().position().x, 10);
+  ASSERT_FLOAT_EQ(flag.transform().position().x, 10);
+  for (Entity* each : {&kite, &flag}) {
+    each->SetActive(false);
+    each->SetActive(true);
+  }
+  Wait(0.5f);
+  EXPECT_NEAR(kite.transform().position().x, 5, 0.5f);
+  EXPECT_NEAR(flag.transform().position().x, 5, 0.01f);
+}
+
 TEST_F(HelpersTest, AnItemListIsBuiltAnewAtEachChangeAndItsLastLineIsCentred) {
   Entity& grid = Build(R"({"components": {"RectTransform": {"size": [300, 200]}, "GridLayoutCentered": {}},
                            "children": {"Model": {"components": {"RectTransform": {}}}}})");

@@ -1,6 +1,7 @@
 // What can be seen and heard, as far as the engine knows.
 #include <fmt/ranges.h>
 
+#include <cmath>
 #include <fstream>
 #include <ostream>
 #include <utility>
@@ -19,6 +20,8 @@ namespace Vozira::Play {
 namespace {
 
 constexpr float kNearDistance = 0.5f;
+constexpr float kAngleTolerance = 1;  ///< Degrees.
+constexpr float kScaleTolerance = 0.02f;
 
 void Screenshot(Player&, Words& words) {
   const std::string path = words.Next("a file name");
@@ -119,6 +122,20 @@ Finding IsNear(Player&, Words& words) {
   return {distance <= limit, fmt::format("they are {:.2f} apart", distance)};
 }
 
+/// Whether it is turned to so many degrees, whole turns aside.
+Finding IsTurnedTo(Player&, Words& words) {
+  const float angle = NextEntity(words).transform().localAngle();
+  const float wanted = words.NextNumber("an angle in degrees");
+  const float off = std::remainder(angle - wanted, 360.f);
+  return {std::abs(off) <= kAngleTolerance, fmt::format("it is turned to {:.1f} degrees", angle)};
+}
+
+Finding IsScaledTo(Player&, Words& words) {
+  const float scale = NextEntity(words).transform().localScale().x;
+  const float wanted = words.NextNumber("a scale");
+  return {std::abs(scale - wanted) <= kScaleTolerance, fmt::format("it is scaled by {:.3f}", scale)};
+}
+
 Finding IsSounding(Player&, Words& words) {
   std::vector<std::string> clips;
   for (const Handle<AudioSource>& source : Use<AudioSystem>().playing()) {
@@ -142,6 +159,8 @@ void AddSceneTerms(Vocabulary& vocabulary) {
                            {"shown NAME", "and its own sprite is drawn, switched on and not clear", IsShown},
                            {"near NAME NAME [DISTANCE]", "their middles are within half a unit, or as given", IsNear},
                            {"front NAME NAME", "the first is drawn in front of the second", IsInFront},
+                           {"angle NAME DEGREES", "its own turn is so many degrees, give or take one", IsTurnedTo},
+                           {"scale NAME FACTOR", "its own scale across is about so much", IsScaledTo},
                            {"sound CLIP", "a clip of this name, such as pop, is playing", IsSounding}});
   vocabulary.describers.emplace_back(DescribeCollider);
   vocabulary.viewfinders.emplace_back(CentreCameraOn);

@@ -57,8 +57,6 @@ constexpr std::array kCannotStand{
 
 /// Kinds that still wait for their place. Each leaves this list when the house uses it.
 constexpr std::array kYetToStand{
-    "AnimationStateEffects"sv,
-    "AnimatorEffects"sv,
     "ClickedOnItem"sv,
     "CompleteTutorialAsset"sv,
     "EnableDisablePropertiesInSnappedObjects"sv,

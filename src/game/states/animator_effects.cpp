@@ -1,5 +1,7 @@
 #include "game/states/animator_effects.h"
 
+#include <map>
+
 #include "core/log.h"
 #include "engine/content/fields.h"
 #include "game/objects/object_init.h"
@@ -43,17 +45,24 @@ void AnimatorEffects::Initialize(ObjectInit& init) {
 
 void AnimatorEffects::PostLoad(const PostLoadInitCommonArgs&) {
   if (std::exchange(_initialized, true)) return;
-  const std::vector<AnimationStateEffects*> marks = _animator->GetBehaviours<AnimationStateEffects>();
-  std::vector<AnimationStateEffects*> unbound = marks;
+  // Only the first entry of an id can be bound; each mark, in the animator's order, takes the one with its id.
+  std::map<std::string_view, const Entry*> waiting;
+  std::vector<const Entry*> unbound;
   for (const Entry& entry : _animationStateEffects) {
-    const auto mark = std::ranges::find(unbound, entry.stateId, &AnimationStateEffects::uniqueId);
-    if (mark != unbound.end()) {
-      Bind(entry, **mark);
-      unbound.erase(mark);
-      continue;
+    if (!waiting.try_emplace(entry.stateId, &entry).second) unbound.push_back(&entry);
+  }
+  const std::vector<AnimationStateEffects*> marks = _animator->GetBehaviours<AnimationStateEffects>();
+  for (AnimationStateEffects* mark : marks) {
+    if (const auto found = waiting.find(mark->uniqueId()); found != waiting.end()) {
+      Bind(*found->second, *mark);
+      waiting.erase(found);
     }
-    std::vector<std::string> names;
-    for (const AnimationStateEffects* each : marks) names.push_back("AnimationStateEffects+" + each->uniqueId());
+  }
+  for (const auto& [id, entry] : waiting) unbound.push_back(entry);
+  std::vector<std::string> names;
+  for (const AnimationStateEffects* each : marks) names.push_back("AnimationStateEffects+" + each->uniqueId());
+  for (const Entry& entry : _animationStateEffects) {
+    if (std::ranges::count(unbound, &entry) == 0) continue;
     Log::Error(FormatText("Missing animation state with id `{0}`: `{1}`\nAll animator effects: {2}", entry.stateName,
                           entry.stateId, JoinText(names, ", ")));
   }
@@ -68,8 +77,13 @@ void AnimatorEffects::Bind(const Entry& entry, AnimationStateEffects& mark) {
     Run(entry.onEnterState);
     _stateToggle.DoTransitionManualUpdate(entry.stateName);
   });
-  mark.SubscribeToOnExit(owner.tracker(), [this, &entry] { Run(entry.onExitState); });
-  mark.SubscribeToOnUpdate(owner.tracker(), [this, &entry] { Run(entry.onUpdateState); });
+  // A state is told of every frame that it lasts, so lists that are empty are not listened for.
+  if (entry.onExitState.hasActions()) {
+    mark.SubscribeToOnExit(owner.tracker(), [this, &entry] { Run(entry.onExitState); });
+  }
+  if (entry.onUpdateState.hasActions()) {
+    mark.SubscribeToOnUpdate(owner.tracker(), [this, &entry] { Run(entry.onUpdateState); });
+  }
 }
 
 void AnimatorEffects::Run(const TriggeredActionsWithTarget& actions) const {

@@ -16,7 +16,8 @@ TEST_F(AnimatorEffectsTest, RunsTheListsOfMarkedStatesAlsoOnAnObjectThatWasOffAt
       {"_stateId": "song", "_stateName": "Twin"}]}})",
                        R"({"active": false, "components": {"Animator": {"controller": {"type": "AnimatorController",
       "parameters": {"Hush": "Trigger"}, "transitions": [{"from": "Sing", "to": "Rest", "when": "Hush"}],
-      "states": {"Sing": {"behaviours": [{"type": "AnimationStateEffects", "_uniqueId": "song"}]}, "Rest": {}}}}}})")}});
+      "states": {"Sing": {"behaviours": [{"type": "AnimationStateEffects", "_uniqueId": "song"}]},
+                 "Rest": {"behaviours": [{"type": "AnimationStateEffects", "_uniqueId": "song"}]}}}}}})")}});
   EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("Missing animation state with id `Twin`: `song`")));
   Object("bird").entity().SetActive(true);
   Wait(1);
