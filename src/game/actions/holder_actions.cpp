@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
+#include "game/actions/teleport_actions.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/interaction/snap_resolution.h"
@@ -78,8 +79,9 @@ Task<> SnapToSnapperHolder::PlayAction(ActionRun run) {
     Log::Error("Cannot find InteractableObjectHolder in " + parent.path());
   } else if (ObjectInit* object = run.commonArgs.resolver.TryGetObjectInit(found)) {
     SnapperHolder& holder = Deref(_target->GetProperty());
-    // Already where it is sent, as after a second tap: it stays as it is.
-    if (std::ranges::count(holder.GetMembers(), object) == 0) SnapOrFall(*object, holder, run.isImmediate);
+    // Already where it is sent, as after a second tap, or put away: it stays as it is.
+    const bool isThere = std::ranges::count(holder.GetMembers(), object) != 0;
+    if (!isThere && !IsPutAway(*object)) SnapOrFall(*object, holder, run.isImmediate);
   } else {
     Log::Error("Failed to get object init for `" + found->entity().path());
   }
