@@ -1,8 +1,11 @@
 #include "game/actions/holder_actions.h"
 
+#include <algorithm>
+
 #include "core/log.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
+#include "game/actions/teleport_actions.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/interaction/snap_resolution.h"
@@ -52,6 +55,8 @@ Task<> SpawnObjectAndSnap::PlayAction(ActionRun run) {
     co_await Yield(Phase::AfterLateUpdate);
   }
   SnapperHolder& holder = Deref(_target->GetProperty());
+  // A full holder is a holder that has had enough, as a dispenser's tray is: there is nothing to make.
+  if (holder.isFullAndKeepsAll()) co_return;
   if (ICustomSnapper* snapper = _template.Spawn(holder.snapTransform().position() + _offset, run.commonArgs.resolver)) {
     SnapOrFall(snapper->GetInit(), holder, run.isImmediate);
   } else {
@@ -73,7 +78,10 @@ Task<> SnapToSnapperHolder::PlayAction(ActionRun run) {
   if (!found) {
     Log::Error("Cannot find InteractableObjectHolder in " + parent.path());
   } else if (ObjectInit* object = run.commonArgs.resolver.TryGetObjectInit(found)) {
-    SnapOrFall(*object, Deref(_target->GetProperty()), run.isImmediate);
+    SnapperHolder& holder = Deref(_target->GetProperty());
+    // Already where it is sent, as after a second tap, or put away: it stays as it is.
+    const bool isThere = std::ranges::count(holder.GetMembers(), object) != 0;
+    if (!isThere && !IsPutAway(*object)) SnapOrFall(*object, holder, run.isImmediate);
   } else {
     Log::Error("Failed to get object init for `" + found->entity().path());
   }

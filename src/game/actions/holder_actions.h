@@ -12,6 +12,7 @@ namespace Vozira {
 class SnapperHolderForwarder;
 
 /// Spawns an object beside a holder and snaps it in, as a release over the holder would. If that fails, it falls.
+/// A holder that is full and keeps what it has gets nothing.
 class SpawnObjectAndSnap final : public TriggeredAction {
  public:
   void Describe(Fields& fields) override;
@@ -25,7 +26,7 @@ class SpawnObjectAndSnap final : public TriggeredAction {
   Vector3 _offset{0, 0, 0};
 };
 
-/// Snaps the first active object at or below a transform into a holder, in the same way.
+/// Snaps the first active object at or below a transform into a holder, in the same way. One that is in it stays.
 class SnapToSnapperHolder final : public TriggeredAction {
  public:
   void Describe(Fields& fields) override;

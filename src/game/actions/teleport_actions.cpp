@@ -20,6 +20,12 @@ ObjectInit* FindOrLog(const InteractableObjectHolderRef& source, const ActionRun
   return nullptr;
 }
 
+}  // namespace
+
+bool IsPutAway(const ObjectInit& object) { return object.maybeSpecialLocationRx().value().isSome(); }
+
+namespace {
+
 void LogMissingObject(const std::string& place) { Log::Error(FormatText("Failed to get object init for `{}`", place)); }
 
 void Release(ObjectInit& object) {
@@ -37,6 +43,7 @@ void TeleportCommand::Describe(Fields& fields) {
 }
 
 Task<> TeleportCommand::Run(Handle<ObjectInit> object, ActionRun run) const {
+  if (IsPutAway(*object)) co_return;
   const ObjectInit* target = FindOrLog(_target, run);
   if (!target) co_return;
   const Vector3 destination = target->position() + _offset;

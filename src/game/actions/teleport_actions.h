@@ -10,7 +10,11 @@
 
 namespace Vozira {
 
-/// Where to take an object, and how it gets there.
+/// Whether the object lies in the tray or floats in the gravity chamber: what keeps it there would not let it go, so
+/// actions that fetch things leave it where the child put it.
+bool IsPutAway(const ObjectInit& object);
+
+/// Where to take an object, and how it gets there. An object that is put away stays.
 class TeleportCommand {
  public:
   void Describe(Fields& fields);

@@ -59,20 +59,12 @@ constexpr std::array kCannotStand{
 constexpr std::array kYetToStand{
     "ClickedOnItem"sv,
     "CompleteTutorialAsset"sv,
-    "EnableDisablePropertiesInSnappedObjects"sv,
     "EnableDisableToggleClickable"sv,
     "HasObjectsInZoneRequirement"sv,
-    "SnapToSnapperHolder"sv,
     "SnappedToCharacterRequirement"sv,
     "SnapperChainIsSnappedToSomethingRequirement"sv,
     "SnapperChainIsSnappedToSurfaceRequirement"sv,
-    "SpawnObjectAndSnap"sv,
-    "SpawnObjectAt"sv,
     "SpecialLocationRequirement"sv,
-    "TeleportHolderRefToOtherHolder"sv,
-    "TeleportHolderToOtherHolder"sv,
-    "TeleportToHolder"sv,
-    "UnsnapFromHolder"sv,
 };
 
 bool IsExcused(std::string_view name) {

@@ -131,14 +131,24 @@ TEST_F(ObjectActionsTest, WhatFliesInLandsUnlessItWasPutElsewhereOnTheWay) {
   EXPECT_THAT(notes(), ElementsAre("done"));
 }
 
-TEST_F(ObjectActionsTest, WhatIsSpawnedIntoAFullHolderFalls) {
+TEST_F(ObjectActionsTest, AFullHolderThatKeepsWhatItHasGetsNothingMoreAndNothingIsSpawned) {
   LoadRack(R"({"type": "SpawnObjectAndSnap", "_template": "things/cup", "_target": "rack"},
               {"type": "SpawnObjectAndSnap", "_template": "things/berry", "_target": "rack"})");
   Click();
   Wait(2);
   EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("cup"));
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Failed to snap ")));
-  EXPECT_TRUE(IsOnTheFloor("berry"));
+  EXPECT_THAT(Things("berry"), IsEmpty());
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
+TEST_F(ObjectActionsTest, WhatDoesNotFitAHolderFalls) {
+  AddThing("pin", DraggableWith(R"("Snapper": {"_snapTypes": ["B"]})"));
+  LoadRack(R"({"type": "SpawnObjectAndSnap", "_template": "things/pin", "_target": "rack"})");
+  Click();
+  Wait(2);
+  EXPECT_THAT(LoadOf(Object("rack")), IsEmpty());
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Failed to resolve snap pair between ")));
+  EXPECT_TRUE(IsOnTheFloor("pin"));
 }
 
 TEST_F(ObjectActionsTest, AnObjectUnderATransformIsSnappedIn) {
@@ -147,7 +157,18 @@ TEST_F(ObjectActionsTest, AnObjectUnderATransformIsSnappedIn) {
   EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Cannot find InteractableObjectHolder in ")));
   SpawnThing("cup").entity().SetParent(&Named("here"));
   Click();
+  Wait(1);
   EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("cup"));
+}
+
+TEST_F(ObjectActionsTest, AnObjectThatIsInTheHolderAlreadyStaysThere) {
+  LoadRack(R"({"type": "SnapToSnapperHolder", "_snapperParent": "rack/Spot", "_target": "rack"})");
+  const ObjectInit& cup = SnapOnto(Object("rack"), "cup");
+  Click();
+  Wait(1);
+  EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("cup"));
+  EXPECT_EQ(Carrying::CarrierOf(cup), &Object("rack"));
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
 TEST_F(ObjectActionsTest, AHolderIsEmptiedAndItsObjectsKeepTheirBlockers) {

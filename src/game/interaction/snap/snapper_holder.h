@@ -49,6 +49,9 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   void SnapWithOwnAnimation(const HolderData& holderData, bool isImmediately,
                             const std::function<AnimationDispose(Transform&)>& animate);
 
+  /// At its limit, and keeps what it has: one more would be refused.
+  bool isFullAndKeepsAll() const { return isFull() && !replacesWhenFull(); }
+
   Option<ObjectInFront> objectInFront() const override;
   Option<SizeRestriction> sizeRestriction() const override { return _sizeRestriction; }
   std::vector<ObjectInit*> GetAllRelatedObjects() const override { return _core.GetAllRelatedObjects(); }
