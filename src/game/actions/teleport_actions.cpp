@@ -20,12 +20,6 @@ ObjectInit* FindOrLog(const InteractableObjectHolderRef& source, const ActionRun
   return nullptr;
 }
 
-}  // namespace
-
-bool IsPutAway(const ObjectInit& object) { return object.maybeSpecialLocationRx().value().isSome(); }
-
-namespace {
-
 void LogMissingObject(const std::string& place) { Log::Error(FormatText("Failed to get object init for `{}`", place)); }
 
 void Release(ObjectInit& object) {
@@ -35,6 +29,8 @@ void Release(ObjectInit& object) {
 }
 
 }  // namespace
+
+bool IsPutAway(const ObjectInit& object) { return object.maybeSpecialLocationRx().value().isSome(); }
 
 void TeleportCommand::Describe(Fields& fields) {
   fields.Add("_offset", _offset);
