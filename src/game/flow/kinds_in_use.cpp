@@ -57,8 +57,6 @@ constexpr std::array kCannotStand{
 
 /// Kinds that still wait for their place. Each leaves this list when the house uses it.
 constexpr std::array kYetToStand{
-    "ClickedOnItem"sv,
-    "CompleteTutorialAsset"sv,
     "EnableDisablePropertiesInSnappedObjects"sv,
     "SnapToSnapperHolder"sv,
     "SpawnObjectAndSnap"sv,

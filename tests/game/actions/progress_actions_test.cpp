@@ -35,12 +35,23 @@ TEST_F(ProgressActionsTest, AReviewIsAskedForOnceAfterTheRequiredRuns) {
   EXPECT_THAT(requests, ElementsAre(0, 0, 1, 1));
 }
 
-TEST_F(ProgressActionsTest, ATutorialIsCountedInARestoreToo) {
+// One moment can end a tutorial twice, by its own last step and by an object's action, and a restore replays the
+// action: neither counts a tutorial that is already learnt.
+TEST_F(ProgressActionsTest, ATutorialIsCountedOnlyWhileItIsStillToBeLearnt) {
   AddFile("data/hatch.json", R"({"type": "TutorialId", "_prefValName": "Hatch"})");
-  LoadButton(R"({"type": "CompleteTutorialAsset", "_tutorial": "data/hatch"})");
-  Click();
-  Click(true);
-  EXPECT_EQ(SettingsStore::Current().GetInt("totalTimesShown_Hatch"), 2);
+  AddFile("data/feed.json", R"({"type": "TutorialId", "_prefValName": "Feed"})");
+  LoadButton(R"({"type": "CompleteTutorial", "_tutorial": "lesson"},
+                {"type": "CompleteTutorialAsset", "_tutorial": "data/hatch"},
+                {"type": "CompleteTutorialAsset", "_tutorial": "data/feed"})",
+             {}, {{"lesson", R"({"components": {"TutorialBehavior": {
+                    "_tutorialIdentifier": "data/hatch", "_limitTimesToShow": 2}}})"}});
+  std::vector<std::pair<int, int>> counts;
+  for (const bool isRestore : {false, true, false}) {
+    Click(isRestore);
+    counts.emplace_back(SettingsStore::Current().GetInt("totalTimesShown_Hatch"),
+                        SettingsStore::Current().GetInt("totalTimesShown_Feed"));
+  }
+  EXPECT_THAT(counts, ElementsAre(std::pair(1, 1), std::pair(2, 1), std::pair(2, 1)));
 }
 
 }  // namespace
