@@ -1,4 +1,5 @@
-// Actions that record progress outside the house. They count in an immediate run too, and so at each restore.
+// Actions that record progress outside the house. The counting ones count only what is still to be learnt: the moment
+// that ends a tutorial often ends it by its own last step too, and a restore replays what was learnt before.
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@ namespace Vozira {
 
 class ITutorial;
 
-/// Completes a tutorial of the scene, which ends it if it is being shown.
+/// Completes a tutorial of the scene, which ends it if it is being shown. Once it is offered no more, it is not
+/// counted again.
 class CompleteTutorial final : public TriggeredAction {
  public:
   void Describe(Fields& fields) override;
@@ -22,7 +24,7 @@ class CompleteTutorial final : public TriggeredAction {
   Handle<ITutorial> _tutorial;
 };
 
-/// Only adds one to a tutorial's counter.
+/// Only adds one to a tutorial's counter, and only once: a tutorial that has been completed is not counted again.
 class CompleteTutorialAsset final : public TriggeredAction {
  public:
   void Describe(Fields& fields) override;

@@ -55,21 +55,7 @@ constexpr std::array kCannotStand{
     "DoorIsLockedRequirement"sv,
 };
 
-/// Kinds that still wait for their place. Each leaves this list when the house uses it.
-constexpr std::array kYetToStand{
-    "ClickedOnItem"sv,
-    "CompleteTutorialAsset"sv,
-    "EnableDisableToggleClickable"sv,
-    "HasObjectsInZoneRequirement"sv,
-    "SnappedToCharacterRequirement"sv,
-    "SnapperChainIsSnappedToSomethingRequirement"sv,
-    "SnapperChainIsSnappedToSurfaceRequirement"sv,
-    "SpecialLocationRequirement"sv,
-};
-
-bool IsExcused(std::string_view name) {
-  return std::ranges::count(kCannotStand, name) != 0 || std::ranges::count(kYetToStand, name) != 0;
-}
+bool IsExcused(std::string_view name) { return std::ranges::count(kCannotStand, name) != 0; }
 
 /// Every kind that content has named, by the kind's name.
 std::set<std::string, std::less<>> UsedKinds(const TypeRegistry& types) {

@@ -31,6 +31,8 @@ class ITutorial {
   virtual std::vector<Handle<Canvas>> raycasters() const = 0;
   /// The child has done what it asks: it is counted, and ends if it is being shown.
   virtual void CompleteTutorialOnce() = 0;
+  /// It has been completed fewer times than it is offered.
+  virtual bool ShouldBeShown() const = 0;
 
  protected:
   ~ITutorial() = default;

@@ -23,7 +23,7 @@ class TutorialBehavior final : public Component, public ITutorial {
 
   /// −1 without an id.
   int timesTutorialWasShown() const { return _tutorialIdentifier ? _tutorialIdentifier->timesTutorialWasShown() : -1; }
-  bool ShouldBeShown() const { return !_limitTimesToShow || timesTutorialWasShown() < *_limitTimesToShow; }
+  bool ShouldBeShown() const override { return !_limitTimesToShow || timesTutorialWasShown() < *_limitTimesToShow; }
   /// Null without an id.
   const TutorialId* id() const { return _tutorialIdentifier.get(); }
   bool ignoresRemoteSwitch() const { return _ignoreRemoteConfigDisableFlag; }

@@ -2,6 +2,7 @@
 
 #include "button_test.h"
 #include "engine/system/settings_store.h"
+#include "game/interaction/tutorial_manager.h"
 #include "services/contracts/rate_and_review.h"
 
 namespace Vozira {
@@ -35,12 +36,31 @@ TEST_F(ProgressActionsTest, AReviewIsAskedForOnceAfterTheRequiredRuns) {
   EXPECT_THAT(requests, ElementsAre(0, 0, 1, 1));
 }
 
-TEST_F(ProgressActionsTest, ATutorialIsCountedInARestoreToo) {
+/// A tutorial of the scene that is offered twice, and counts its completions.
+class Lesson final : public Component, public ITutorial {
+ public:
+  std::vector<Handle<Canvas>> raycasters() const override { return {}; }
+  void CompleteTutorialOnce() override { ++completions; }
+  bool ShouldBeShown() const override { return completions < 2; }
+
+  int completions = 0;
+};
+
+// One moment can end a tutorial twice, by its own last step and by an object's action, and a restore replays the
+// action: neither counts a tutorial that is already learnt.
+TEST_F(ProgressActionsTest, ATutorialIsCountedOnlyWhileItIsStillToBeLearnt) {
+  types().AddComponents<Lesson>();
   AddFile("data/hatch.json", R"({"type": "TutorialId", "_prefValName": "Hatch"})");
-  LoadButton(R"({"type": "CompleteTutorialAsset", "_tutorial": "data/hatch"})");
-  Click();
-  Click(true);
-  EXPECT_EQ(SettingsStore::Current().GetInt("totalTimesShown_Hatch"), 2);
+  LoadButton(R"({"type": "CompleteTutorial", "_tutorial": "lesson"},
+                {"type": "CompleteTutorialAsset", "_tutorial": "data/hatch"})",
+             {}, {{"lesson", R"({"components": {"Lesson": {}}})"}});
+  const Lesson& lesson = Named("lesson").RequireComponent<Lesson>();
+  std::vector<std::pair<int, int>> counts;
+  for (const bool isRestore : {false, true, false}) {
+    Click(isRestore);
+    counts.emplace_back(lesson.completions, SettingsStore::Current().GetInt("totalTimesShown_Hatch"));
+  }
+  EXPECT_THAT(counts, ElementsAre(std::pair(1, 1), std::pair(2, 1), std::pair(2, 1)));
 }
 
 }  // namespace
