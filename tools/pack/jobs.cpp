@@ -8,7 +8,7 @@
 
 namespace Pack {
 
-void RunInParallel(const Jobs& jobs) {
+void RunInParallel(const Jobs& jobs, unsigned threadCount) {
   std::vector<std::string> errors(jobs.size());
   std::atomic<size_t> next = 0;
   const auto work = [&] {
@@ -21,7 +21,7 @@ void RunInParallel(const Jobs& jobs) {
     }
   };
 
-  std::vector<std::jthread> threads(std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::jthread> threads(threadCount > 0 ? threadCount : std::max(1u, std::thread::hardware_concurrency()));
   for (std::jthread& thread : threads) thread = std::jthread(work);
   threads.clear();
 

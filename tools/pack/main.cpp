@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
   app.add_option("--build-target", options.buildTarget, "The platform that the manifest names");
   app.add_option("--build-time", options.buildTime, "The manifest's time stamp")->envname("SOURCE_DATE_EPOCH");
   app.add_option("--icon", options.icon, "Also write the app's icon here, for the desktop");
+  app.add_option("--jobs", options.jobs, "How many sources to render at once (0: one per core)");
   CLI11_PARSE(app, argc, argv);
 
   try {

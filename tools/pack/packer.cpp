@@ -107,7 +107,7 @@ void BuildAtlases(Archives& archives, Cache& cache) {
   }
 }
 
-Archives ConvertSources(Files sources, Cache& cache) {
+Archives ConvertSources(Files sources, Cache& cache, unsigned threadCount) {
   const FolderPlan plan = ReadPlan(sources, kPlanFile, "a bundle", true);
   const FolderPlan atlases = ReadPlan(sources, kAtlasPlanFile, "an atlas", false);
   const std::string stylesheet = Take(sources, kStylesheetFile);
@@ -122,7 +122,7 @@ Archives ConvertSources(Files sources, Cache& cache) {
     }
     jobs.push_back([path, convert = Convert(path, source, stylesheet, contents, cache)] { At(path, convert); });
   }
-  RunInParallel(jobs);
+  RunInParallel(jobs, threadCount);
   BuildAtlases(archives, cache);
   return archives;
 }
@@ -146,7 +146,7 @@ void WriteBundles(const Archives& bundles, const Options& options) {
 }  // namespace
 
 void PackContent(const Options& options, Cache& cache) {
-  Archives archives = ConvertSources(ReadTree(options.content), cache);
+  Archives archives = ConvertSources(ReadTree(options.content), cache, options.jobs);
 
   Contents resources = std::move(archives[std::string(kResources)]);
   archives.erase(std::string(kResources));

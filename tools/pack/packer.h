@@ -18,6 +18,8 @@ struct Options {
   int64_t buildTime = 0;
   /// Where to write a copy of the app's icon for the desktop, if anywhere.
   std::filesystem::path icon;
+  /// How many sources to render at once; 0 is one per core.
+  unsigned jobs = 0;
 };
 
 /// Writes "resources.pak", and the bundles with their manifest in "localbundles". Throws an Error that lists every
