@@ -118,6 +118,24 @@ TEST_F(DrawingBoardTest, AFailedWriteIsLoggedAndTheNextSaveWritesAgain) {
   EXPECT_THAT(log.errors(), IsEmpty());
 }
 
+TEST_F(DrawingBoardTest, ASaveOfTheHouseWritesThePictureOnlyWhenItIsNotTheOneWritten) {
+  LoadBoard();
+  const int written = files().writeCount();
+  board().CreateSaveData();
+  EXPECT_EQ(files().writeCount(), written) << "nothing was painted";
+
+  Paint(kRed);
+  files().Plan(FileFault::Failure);
+  board().CreateSaveData();
+  EXPECT_TRUE(files().Heal());
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("could not be written")));
+  board().CreateSaveData();
+  EXPECT_EQ(SavedColor(), kRed) << "the picture that failed is written at the next save";
+  const int afterRed = files().writeCount();
+  board().CreateSaveData();
+  EXPECT_EQ(files().writeCount(), afterRed);
+}
+
 TEST_F(DrawingBoardTest, ASaveOfTheHouseWritesThePictureWhileACrayonIsOnTheBoard) {
   LoadBoard();
   ObjectInit& crayon = SpawnThing("crayon", {0, 0, 0});

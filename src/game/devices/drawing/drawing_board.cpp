@@ -70,7 +70,10 @@ Pixmap DrawingBoardInit::LoadImage() const {
 void DrawingBoardInit::SaveImage() const {
   Log::Guard([this] {
     try {
-      files().Replace(GamePlaySaving::kDrawingBoardPath, EncodePng(_drawingTexture->ReadPixels(), PngChannels::Rgb));
+      Pixmap picture = _drawingTexture->ReadPixels();
+      if (!_written.empty() && picture == _written) return;
+      files().Replace(GamePlaySaving::kDrawingBoardPath, EncodePng(picture, PngChannels::Rgb));
+      _written = std::move(picture);
     } catch (const std::exception& error) {
       Log::Error(FormatText("DrawingBoard: the picture could not be written: {0}", error.what()));
     }

@@ -79,7 +79,7 @@ class DrawingBoardInit final : public ObjectInit, public IInteractionZone, publi
   static void EnablePaintEmitter(ObjectInit& object, bool active);
   /// The saved picture, or else the board's blank one.
   Pixmap LoadImage() const;
-  /// A failure is logged, and the next save tries again.
+  /// Writes the picture unless it is the one last written. A failure is logged, and the next save tries again.
   void SaveImage() const;
   Entity& TakeBrush();
 
@@ -87,6 +87,8 @@ class DrawingBoardInit final : public ObjectInit, public IInteractionZone, publi
   RxRef<int> _fingersCountRx{0};
   AssetRef<RenderTexture> _drawingTexture;
   std::vector<Handle<Entity>> _idleBrushes;
+  /// Most saves of the house find the board as it was, and encoding the picture costs more than all the records.
+  mutable Pixmap _written;
 };
 
 }  // namespace Vozira
