@@ -49,6 +49,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   void SnapWithOwnAnimation(const HolderData& holderData, bool isImmediately,
                             const std::function<AnimationDispose(Transform&)>& animate);
 
+  /// True while the oldest entry leaves to make room for a new one: the holder is empty then only on its way to being
+  /// full again, and whoever fills an empty holder leaves it be.
+  bool isMakingRoom() const { return _isMakingRoom; }
+
   Option<ObjectInFront> objectInFront() const override;
   Option<SizeRestriction> sizeRestriction() const override { return _sizeRestriction; }
   std::vector<ObjectInit*> GetAllRelatedObjects() const override { return _core.GetAllRelatedObjects(); }
@@ -80,6 +84,7 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   Option<SizeRestriction> _sizeRestriction;
 
   bool _isPostLoaded = false;
+  bool _isMakingRoom = false;
 };
 
 /// Lets content point at an object's holder.
