@@ -19,8 +19,9 @@ namespace {
 void OrderBackToFront(std::vector<ISortable*>& items, SortingType sortingType) {
   if (sortingType == SortingType::Newest || sortingType == SortingType::Index) return;
   const int axis = sortingType == SortingType::XPosition ? 0 : 1;
-  std::ranges::sort(items, std::greater(),
-                    [axis](const ISortable* item) { return std::pair(item->sortingPosition()[axis], item->serial()); });
+  std::ranges::sort(items, std::greater(), [axis](const ISortable* item) {
+    return std::pair(item->sortingPosition()[axis], item->sortingTieBreak());
+  });
 }
 
 }  // namespace

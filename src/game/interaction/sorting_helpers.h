@@ -35,8 +35,9 @@ class ISortable {
   virtual const SortingData& sortingData() const = 0;
   /// What carries other objects for it, or null.
   virtual IObjectGroup* GetObjectGroup() const = 0;
-  /// Unique and constant. Of two items in the same place, the one with the greater goes behind.
-  virtual std::uint64_t serial() const = 0;
+  /// Constant, and unique but by chance. Of two items in the same place, the one with the greater goes behind. It is
+  /// the same after a load, which makes the objects again in an order of its own.
+  virtual std::uint64_t sortingTieBreak() const = 0;
 
  protected:
   ~ISortable() = default;

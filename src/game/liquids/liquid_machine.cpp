@@ -143,7 +143,11 @@ void LiquidMachineInit::AddButton(const Handle<ClickablePartDoor>& part, PourReq
 
 void LiquidMachineInit::OnSnappedChanged(const SharedList<SnappedState>& snapped) {
   _container = nullptr;
-  if (snapped.empty()) return TrySpawningNewContainer();
+  if (snapped.empty()) {
+    // A glass put in over the one there pushes that one out, and takes its place: a new one would be one too many.
+    if (!_backing._snapperHolder.isMakingRoom()) TrySpawningNewContainer();
+    return;
+  }
   const Handle<ObjectInit>& first = snapped.items().front().holderData.snapperObject;
   if (!first || !first->GetProperty<LiquidContainer>()) return;
   _container = first;

@@ -1,5 +1,7 @@
 #include "game/objects/object_init.h"
 
+#include <functional>
+
 #include "core/log.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
@@ -40,7 +42,10 @@ ObjectInit* OnlySnapperOn(const ObjectInit& object) {
 }  // namespace
 
 ObjectInit::ObjectInit(const ObjectInitArgs& args, bool setupSimpleTriggers)
-    : _args(args), _entity(args.holder.entity()), _specialLocationRx(args.maybeSpecialLocation) {
+    : _args(args),
+      _entity(args.holder.entity()),
+      _specialLocationRx(args.maybeSpecialLocation),
+      _sortingTieBreak(std::hash<std::string_view>()(GetObjectId().text())) {
   CollectForwarders(_entity, _triggerForwarders);
   for (TriggerForwarder* forwarder : GetTriggerForwarders()) {
     forwarder->Init(*this);

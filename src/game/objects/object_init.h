@@ -61,7 +61,7 @@ class ObjectInit : public virtual IProperty, public ISortable {
   Transform& transform() const final { return _entity.transform(); }
   Lifetime& lifetime() const final { return _entity.lifetime(); }
   DisposableTracker& tracker() const { return _entity.tracker(); }
-  std::uint64_t serial() const final { return _entity.serial(); }
+  std::uint64_t serial() const { return _entity.serial(); }
   const std::string& name() const { return _entity.name(); }
   Vector3 position() const { return transform().position(); }
   Vector3 localPosition() const { return transform().localPosition(); }
@@ -143,6 +143,7 @@ class ObjectInit : public virtual IProperty, public ISortable {
   const SortingData& sortingData() const final { return backing().sortingData(); }
   float GetWidthForCharacterSelection() const { return sortingData().size.x; }
   Vector2 sortingPosition() const final { return _sortingPosition; }
+  std::uint64_t sortingTieBreak() const final { return _sortingTieBreak; }
   /// When `recursively`, what it carries moves by as much.
   void SetSortingPosition(Vector2 newPosition, bool recursively);
   float Depth(int recursionDepth) const override;
@@ -197,6 +198,7 @@ class ObjectInit : public virtual IProperty, public ISortable {
   std::set<std::string, std::less<>> _blockers;
   std::vector<Handle<TriggerForwarder>> _triggerForwarders;
   Vector2 _sortingPosition{0, 0};
+  std::uint64_t _sortingTieBreak;  ///< From its id, which a save keeps.
   mutable Option<std::string> _objectName;
 };
 

@@ -31,21 +31,6 @@ void TransferTagged(RecordValue value, std::shared_ptr<Record>& record) {
 /// At the end of a tab, after the objects that were saved in it.
 constexpr std::uint32_t kAfterTheSavedOnes = std::numeric_limits<std::uint32_t>::max();
 
-/// For an object whose saved place is not there, as in a damaged save: rather than lie far from the house, where the
-/// load parked it, and be saved again with that place, it goes to the end of the tray's first tab, where a child finds
-/// it. The save is kept for whoever looks into it.
-void PutAside(ObjectInit& object, const std::string& problem) {
-  GamePlaySaving::SetAside();
-  // The tray gives it its new place once all have been loaded.
-  object.maybeSpecialLocationRx().Set(None);
-  IStorageTray* tray = object.commonArgs().storageTray;
-  const Option<TabId> fallback = tray ? tray->fallbackTab() : None;
-  if (fallback && tray->LoadObject({*fallback, kAfterTheSavedOnes}, object)) {
-    return Log::Error(FormatText("{} It goes into tab `{}`, and the save is kept aside.", problem, fallback->id));
-  }
-  Log::Error(problem + " The save is kept aside.");
-}
-
 /// Only what a child can carry is ever stored in the tray or set afloat in a chamber: furniture keeps the place that
 /// the house gives it. A spawned object has no place but the one saved.
 bool IsOutOfReach(const ObjectInit& object, const ItemPositionSaveData& position) {
@@ -81,6 +66,18 @@ void PutIntoChamber(ObjectInit& object, const GravityChamberSavePosition& positi
 }
 
 }  // namespace
+
+void PutAside(ObjectInit& object, const std::string& problem) {
+  GamePlaySaving::SetAside();
+  // The tray gives it its new place once all have been loaded.
+  object.maybeSpecialLocationRx().Set(None);
+  IStorageTray* tray = object.commonArgs().storageTray;
+  const Option<TabId> fallback = tray ? tray->fallbackTab() : None;
+  if (fallback && tray->LoadObject({*fallback, kAfterTheSavedOnes}, object)) {
+    return Log::Error(FormatText("{} It goes into tab `{}`, and the save is kept aside.", problem, fallback->id));
+  }
+  Log::Error(problem + " The save is kept aside.");
+}
 
 std::string ISaveData::ToString() const { return FormatText("[{} record of {}]", GetDataType(), GetLocation()); }
 

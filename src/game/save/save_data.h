@@ -101,6 +101,11 @@ struct RestoreContext {
   Option<Vector3> GetSavedLocalPosition(const ObjectId& id) const;
 };
 
+/// For an object whose saved place is not there, as in a damaged save: rather than lie far from the house, where the
+/// load parked it, or on nothing, and be saved again with that place, it goes to the end of the tray's first tab, where
+/// a child finds it. The save is kept for whoever looks into it. `problem` is logged.
+void PutAside(ObjectInit& object, const std::string& problem);
+
 /// The identity and position that most records begin with.
 struct BaseSaveData {
   ObjectLocation objectLocation;

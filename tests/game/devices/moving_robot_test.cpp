@@ -13,16 +13,18 @@ class MovingRobotTest : public TouchTest {
  protected:
   MovingRobotTest() { RegisterDevices(types()); }
 
-  /// A robot with three functions, each of which takes 0.3 s to open and to close; the second may be another.
-  void LoadRobot(std::string_view second = "") {
+  /// A robot with three functions, each of which takes 0.3 s to open and to close; the second may be another, and so
+  /// may the first, which is the one that works at the start. The scene has a point to drive to.
+  void LoadRobot(std::string_view second = "", std::string_view first = "") {
     const std::string function = R"({"type": "MovingRobotIdle", "_faceSettings": {"_color": "#ff0000"},
       "_animatorSettings": {"_animator": "Body", "_changeDelay": 0.3, "_openParameterName": "Open",
                             "_closeParameterName": "Close"}})";
     const std::string middle = second.empty() ? function : std::string(second);
+    const std::string start = first.empty() ? function : std::string(first);
     Load({{"robot", FormatText(R"({{"components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
       "InteractableObjectHolder": {{"_sceneObjectId": "robot", "_interactableObject": {{"type": "MovingRobot",
         "_draggable": {{"draggingTransform": ".", "fallSettings": {{}}, "_offsetSettings": {{}}}},
-        "_leftButton": "Left", "_rightButton": "Right", "_functions": [{0}, {1}, {0}],
+        "_leftButton": "Left", "_rightButton": "Right", "_functions": [{2}, {1}, {0}],
         "_robotFaceController": {{"_backgroundColor": "Face", "_face": "Face"}},
         "_iconChanger": {{"_currentFunction": "Icons/Current", "_secondFunction": "Icons/Next", "_movingRoot": "Icons"}}}}}}}},
       "children": {{
@@ -36,7 +38,8 @@ class MovingRobotTest : public TouchTest {
         "Right": {{"position": [2, 3], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
           "ClickablePart": {{"_clickActions": {{"type": "Clickable"}}}}}}}},
         "Mask": {{"position": [0, 2], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}}}}}}}}}})",
-                               function, middle)}});
+                               function, middle, start)},
+          {"point", R"({"position": [4, -2]})"}});
   }
 
   MovingRobotInit& robot() { return dynamic_cast<MovingRobotInit&>(Object("robot")); }
@@ -87,6 +90,14 @@ TEST_F(MovingRobotTest, ARobotInAHandIsLetGoOfThoughItsFunctionChanged) {
   Wait(1.5f);
   ASSERT_EQ(robot().currentFunctionIndex(), 2);
   EXPECT_FALSE(Deref(robot().GetProperty<IDraggable>()).IsDragged());
+}
+
+TEST_F(MovingRobotTest, AFollowingRobotIsSortedWhereItHasDrivenTo) {
+  LoadRobot("", R"({"type": "MovingRobotFollow", "_faceSettings": {"_color": "#ff0000"}, "_path": ["../point"],
+    "_bottomTransform": ".", "_moveTransform": ".", "_followSpeed": 10})");
+  Wait(1);
+  ASSERT_EQ(Vector2(robot().position()), Vector2(4, -2));
+  EXPECT_EQ(robot().sortingPosition(), Vector2(4, -2) + robot().sortingData().bottomOffset);
 }
 
 TEST_F(MovingRobotTest, TheRobotItselfCanBeCarried) {

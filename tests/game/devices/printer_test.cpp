@@ -5,6 +5,7 @@
 #include "game/devices/printer/item_spawner.h"
 #include "game/devices/printer/object_printer.h"
 #include "game/devices/register.h"
+#include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/snapper.h"
 #include "support/touch_test.h"
 
@@ -140,6 +141,16 @@ TEST_F(PrinterTest, AGiftBoxHandsOutEachThingOnceAcrossRestarts) {
   Wait(0.1f);
   EXPECT_THAT(Things("gift"), SizeIs(2));
   EXPECT_THAT(Things("plain"), SizeIs(1));
+}
+
+TEST_F(PrinterTest, AThingPutIntoAGiftBoxOverItsOwnTakesItsPlaceAndNothingNewComes) {
+  LoadPrinter();
+  ObjectInit& mine = SpawnThing("gift", Vector3(kAside, 0));
+  auto& box = Deref(Object("box").GetProperty<ICustomSnapperHolder>());
+  ASSERT_TRUE(TrySnap(box, Deref(mine.GetProperty<ICustomSnapper>()), false));
+  Wait(0.1f);
+  EXPECT_THAT(box.GetMembers(), ElementsAre(&mine));
+  EXPECT_THAT(Things("plain"), testing::IsEmpty());
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "game/interaction/snap/snapper.h"
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/custom_interactable.h"
 #include "support/snap_test.h"
 
 namespace Vozira {
@@ -22,9 +23,9 @@ class SnappingTest : public SnapTest {
   }
 
   /// A holder of type A that stands on the floor at x = 3.
-  void LoadHook(std::string_view fields = "") {
+  void LoadHook(std::string_view fields = "", const SaveFiles& save = {}) {
     const std::string holder = FormatText(R"({{"SnapperHolder": {{"_snapTypes": ["A"]{}}}}})", fields);
-    Load(Room({{"hook", Thing(holder, R"({"position": [3, -4]})")}}));
+    Load(Room({{"hook", Thing(holder, R"({"position": [3, -4]})")}}), save);
   }
 
   SnapperHolder& hook() const { return PropertyOf<SnapperHolder>("hook"); }
@@ -145,6 +146,30 @@ TEST_F(SnappingTest, ABadSaveGivesNoSecondHolderAndNoCircle) {
   plates[1]->GetProperty<SnapperHolder>()->SetStateFromSave(record, {commonArgs(), [](auto&) { return nullptr; }});
   EXPECT_EQ(log.TakeErrors().size(), 5u);
   EXPECT_THAT(plates[0]->GetThisAndAllSnappedObjects(), ElementsAre(plates[0], plates[1], &cup));
+}
+
+TEST_F(SnappingTest, WhatAFullHolderLetsGoOfInASaveGoesIntoTheTray) {
+  LoadHook();
+  ObjectInit& kept = SnapOnto(Object("hook"), "cup");
+  ObjectInit& other = SpawnThing("cup", {-3, -4, 0});
+  Wait(1);
+  SaveFiles files = resolver().CreateSaveFiles();
+  for (const SaveDataPtr& record : files.mainSave.saveDatas) {
+    if (record->GetLocation().GetObjectId() != Object("hook").GetObjectId()) continue;
+    for (const PropertySaveDataPtr& property : dynamic_cast<CustomInteractableSaveData&>(*record).propertyStates) {
+      // One more than it takes, as an older game could write: the first goes when the second comes.
+      if (auto* holder = dynamic_cast<SnapperHolder::SaveData*>(property.get())) {
+        holder->snapperSnappers.insert(holder->snapperSnappers.begin(), other.GetObjectId());
+      }
+    }
+  }
+  const ObjectId keptId = kept.GetObjectId();
+  const ObjectId otherId = other.GetObjectId();
+  Unload();
+  LoadHook("", files);
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("had to leave it")));
+  EXPECT_THAT(hook().GetMembers(), ElementsAre(resolver().TryGetObjectById(keptId)));
+  EXPECT_THAT(tray.items, ElementsAre(resolver().TryGetObjectById(otherId)));
 }
 
 TEST_F(SnappingTest, ATrayThatWasSnappedTakesDropsAgain) {

@@ -34,9 +34,9 @@ class SortingManagerTest : public TouchTest {
   }
 
   /// A floor whose top edge is at y = -4, from x = -8 to 8.
-  void LoadRoom(SceneObjects more = {}) {
+  void LoadRoom(SceneObjects more = {}, const SaveFiles& save = {}) {
     more.insert(more.begin(), {{"room", Group("floor", 500)}, {"floor", Shelf("[0, -4]", Plank(-8, 8))}});
-    Load(more);
+    Load(more, save);
   }
 
   static Vector2 DropAt(ObjectInit& thing, Vector2 at) {
@@ -130,6 +130,22 @@ TEST_F(SortingManagerTest, TheLowerOfTwoIsInFrontAndACarriedOneInFrontOfAll) {
   Step();
   EXPECT_NEAR(mug.position().z, -10 + 0.3 + 0.5 + 0.1 + 0.5, 1e-3);
   EXPECT_NEAR(cup.position().z, mug.position().z + 0.1 + 0.5, 1e-3);
+}
+
+TEST_F(SortingManagerTest, OfTwoAtOneHeightTheSameIsInFrontAfterALoadThatMakesThemInAnotherOrder) {
+  LoadRoom();
+  std::array<ObjectInit*, 2> cups{&SpawnThing("cup"), &SpawnThing("cup")};
+  DropAt(*cups[0], {0, -3});
+  DropAt(*cups[1], {0.4f, -3});
+  ASSERT_EQ(cups[0]->sortingPosition().y, cups[1]->sortingPosition().y);
+  if (cups[0]->position().z > cups[1]->position().z) std::swap(cups[0], cups[1]);
+  const std::array<ObjectId, 2> frontToBack{cups[0]->GetObjectId(), cups[1]->GetObjectId()};
+
+  SaveFiles save = resolver().CreateSaveFiles();
+  std::ranges::reverse(save.mainSave.saveDatas);
+  LoadRoom({}, save);
+  EXPECT_LT(Deref(resolver().TryGetObjectById(frontToBack[0])).position().z,
+            Deref(resolver().TryGetObjectById(frontToBack[1])).position().z);
 }
 
 TEST_F(SortingManagerTest, ARequestIsServedAtTheNextUpdate) {

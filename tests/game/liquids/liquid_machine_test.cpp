@@ -1,5 +1,6 @@
 #include "game/liquids/liquid_machine.h"
 
+#include "game/interaction/snap/snap_plan.h"
 #include "game/liquids/liquid_container.h"
 #include "game/liquids/register.h"
 #include "game/objects/capabilities/draggable.h"
@@ -56,6 +57,27 @@ TEST_F(LiquidMachineTest, TheButtonFillsAGlassThatCannotBeTakenMeanwhile) {
   // Taking the full glass brings an empty one.
   Deref(Things("glass").at(0)->GetProperty<ICustomSnapper>()).TryUnsnap(true);
   Step();
+  EXPECT_EQ(Things("glass").size(), 2);
+}
+
+TEST_F(LiquidMachineTest, AGlassPutInOverTheOneThereTakesItsPlaceAndNoThirdComes) {
+  LoadMachine("[]");
+  ObjectInit& first = *Things("glass").at(0);
+  ObjectInit& second = SpawnThing("glass", {3, 0, 0});
+  auto& holder = Deref(machine().GetProperty<ICustomSnapperHolder>());
+  ASSERT_TRUE(TrySnap(holder, Deref(second.GetProperty<ICustomSnapper>()), false));
+  Wait(1);
+  EXPECT_THAT(holder.GetMembers(), testing::ElementsAre(&second));
+  EXPECT_THAT(Things("glass"), testing::UnorderedElementsAre(&first, &second));
+
+  // And so it is saved, and comes back.
+  const ObjectId firstId = first.GetObjectId();
+  const ObjectId secondId = second.GetObjectId();
+  const Vector3 firstAt = first.position();
+  Restart();
+  EXPECT_THAT(Deref(machine().GetProperty<ICustomSnapperHolder>()).GetMembers(),
+              testing::ElementsAre(resolver().TryGetObjectById(secondId)));
+  EXPECT_EQ(Deref(resolver().TryGetObjectById(firstId)).position(), firstAt);
   EXPECT_EQ(Things("glass").size(), 2);
 }
 

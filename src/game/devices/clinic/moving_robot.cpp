@@ -82,6 +82,7 @@ Task<> MovingRobotFollow::Disable() {
 }
 
 void MovingRobotFollow::Initialize(ObjectInit& robot) {
+  _robot = robot;
   _followTransform = robot.initParameters().gameCamera.transform();
   _bottomOffset = _bottomTransform->position() - _moveTransform->position();
   if (auto* draggable = robot.GetProperty<Draggable>()) {
@@ -130,7 +131,8 @@ float MovingRobotFollow::Drive(int targetIndex) {
   const float step = _followSpeed * Time::deltaTime();
   const Vector3 to = DistanceSquaredXY(target, from) <= step * step ? target : from + Normalized(target - from) * step;
   _moveTransform->SetPosition(to);
-
+  // Its place in the draw order goes along at once, and is sorted now and then.
+  if (_robot) _robot->SetSortingPosition(Vector2(_robot->position()) + _robot->sortingData().bottomOffset, true);
   if (_commonArgs && Time::frameCount() % kFramesPerSort == 0) _commonArgs->sortingEventHandler.onSort.Push();
   if (DistanceSquaredXY(to, target) < kArrivalDistanceSquared) _currentIndex = targetIndex;
 

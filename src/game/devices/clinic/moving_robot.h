@@ -102,6 +102,7 @@ class MovingRobotFollow final : public MovingRobotFunction {
   Handle<Transform> _rotateBody;
 
   const PostLoadInitCommonArgs* _commonArgs = nullptr;
+  Handle<ObjectInit> _robot;
   Handle<Transform> _followTransform;
   Vector3 _bottomOffset{0, 0, 0};
   int _currentTargetIndex = 0;

@@ -56,7 +56,9 @@ SaveDataPtr PremiumItemSpawnerInit::CreateSaveData() const {
 }
 
 void PremiumItemSpawnerInit::CheckSpawn() {
-  if (!_backing._snapperHolder.currentlySnapped().value().empty()) return;
+  // A toy put in over the one there pushes that one out and takes its place, which leaves no room for a new one.
+  const SnapperHolder& holder = _backing._snapperHolder;
+  if (!holder.currentlySnapped().value().empty() || holder.isMakingRoom()) return;
   if (_spawnedObjectsCount >= std::ssize(_backing.objectsToSpawn())) return;
   // A template is used up even when its spawn fails, so that each is handed out once in a save's life.
   const TemplateAddress address = At(_backing.objectsToSpawn(), _spawnedObjectsCount).address();

@@ -129,7 +129,9 @@ void SnapperHolder::SnapWithOwnAnimation(const HolderData& holderData, bool isIm
 
 void SnapperHolder::EvictOldest() {
   ICustomSnapper& oldest = *At(GetSnappers(), 0);
-  oldest.TryUnsnap(false);
+  _isMakingRoom = true;
+  oldest.TryUnsnap(false);  // Those who watch the holder hear of the leaving at once; a throwing one is dropped.
+  _isMakingRoom = false;
   if (auto* draggable = oldest.GetInit().GetProperty<IDraggable>()) draggable->Fall(false);
 }
 

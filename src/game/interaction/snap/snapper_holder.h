@@ -52,6 +52,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// At its limit, and keeps what it has: one more would be refused.
   bool isFullAndKeepsAll() const { return isFull() && !replacesWhenFull(); }
 
+  /// True while the oldest entry leaves to make room for a new one: the holder is empty then only on its way to being
+  /// full again, and whoever fills an empty holder leaves it be.
+  bool isMakingRoom() const { return _isMakingRoom; }
+
   Option<ObjectInFront> objectInFront() const override;
   Option<SizeRestriction> sizeRestriction() const override { return _sizeRestriction; }
   std::vector<ObjectInit*> GetAllRelatedObjects() const override { return _core.GetAllRelatedObjects(); }
@@ -83,6 +87,7 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   Option<SizeRestriction> _sizeRestriction;
 
   bool _isPostLoaded = false;
+  bool _isMakingRoom = false;
 };
 
 /// Lets content point at an object's holder.

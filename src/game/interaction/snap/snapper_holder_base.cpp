@@ -7,6 +7,7 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/object_resolver.h"
+#include "game/save/save_data.h"
 
 namespace Vozira {
 namespace {
@@ -26,7 +27,16 @@ void RestoreEntry(ICustomSnapperHolder& holder, const SavedId& id, const Restore
   if (const Option<Vector3> saved = context.GetSavedLocalPosition(*id)) {
     object->transform().SetPosition(holder.GetSnapParent(object).TransformPoint(*saved));
   }
+  const std::vector<ObjectInit*> before = holder.GetMembers();
   holder.SnapSomethingOnIt({holder, snapper, object, *pair}, true, *AsCanSnap(CanSnapSomethingOnItResult::Ok));
+  // A full holder makes room as it does in play. What had to leave would otherwise stand where its own record puts it
+  // on the holder, but seen from nowhere.
+  const std::vector<ObjectInit*> after = holder.GetMembers();
+  for (ObjectInit* evicted : before) {
+    if (std::ranges::find(after, evicted) != after.end()) continue;
+    PutAside(*evicted, FormatText("`{}` holds no more, so `{}` had to leave it.", holder.GetInit().GetObjectId(),
+                                  evicted->GetObjectId()));
+  }
 }
 
 void Unmirror(Transform& transform) {
