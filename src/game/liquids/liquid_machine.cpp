@@ -10,7 +10,7 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/snap_types.h"
-#include "game/world/audio.h"
+#include "game/world/audio_track.h"
 
 namespace Vozira {
 namespace {

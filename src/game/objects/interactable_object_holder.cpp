@@ -7,8 +7,8 @@
 #include "game/interaction/animation_event_forwarder.h"
 #include "game/objects/forwarders.h"
 #include "game/objects/object_init.h"
-#include "game/world/audio.h"
 #include "game/world/culling.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
 namespace {

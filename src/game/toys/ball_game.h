@@ -8,6 +8,7 @@
 #include "game/actions/clickable_part.h"
 #include "game/actions/triggered_actions.h"
 #include "game/toys/football.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
 
