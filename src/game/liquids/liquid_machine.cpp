@@ -100,6 +100,7 @@ SaveDataPtr LiquidMachineInit::CreateSaveData() const {
 
 Option<std::vector<ClickableData>> LiquidMachineInit::GetActiveClickableParts() {
   std::vector<ClickableData> parts;
+  parts.reserve(_clickableParts.size());
   for (const auto& part : _clickableParts) {
     parts.push_back({.init = part, .canBeClicked = !part->areTriggerActionsRunning()});
   }
@@ -208,7 +209,7 @@ void LiquidMachineInit::TryStartPour(const PourRequest& request) {
 void LiquidMachineInit::SetInUse(Option<Handle<ObjectInit>> glass) {
   SetDraggable(_inUseRx.value(), true);
   SetDraggable(glass, false);
-  _inUseRx.Set(std::move(glass));
+  _inUseRx.Set(glass);
 }
 
 void LiquidMachineInit::SetOtherButtonsClickable(const ClickablePartDoorInit* pressed, bool canBeClicked) const {

@@ -81,6 +81,7 @@ ObjectInit& InteractableObjectHolder::BuildObject(const ObjectInitArgs& args) {
 void InteractableObjectHolder::SetupAnimationSounds() {
   if (!_maybeEventForwarder || _audioContainers.empty()) return;
   std::vector<LazySound> sounds;
+  sounds.reserve(_audioContainers.size());
   for (const auto& container : _audioContainers)
     sounds.emplace_back(_interactableInit->audio(), transform(), container);
   _maybeEventForwarder->onEventHappened().Subscribe(

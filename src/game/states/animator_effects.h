@@ -19,12 +19,14 @@ class AnimationStateEffects final : public StateBehaviour {
   const std::string& uniqueId() const { return _uniqueId; }
 
   void SubscribeToOnEnter(const ITracker& tracker, std::function<void()> action) {
-    _onEnter.Subscribe(tracker, action);
+    _onEnter.Subscribe(tracker, std::move(action));
   }
   void SubscribeToOnUpdate(const ITracker& tracker, std::function<void()> action) {
-    _onUpdate.Subscribe(tracker, action);
+    _onUpdate.Subscribe(tracker, std::move(action));
   }
-  void SubscribeToOnExit(const ITracker& tracker, std::function<void()> action) { _onExit.Subscribe(tracker, action); }
+  void SubscribeToOnExit(const ITracker& tracker, std::function<void()> action) {
+    _onExit.Subscribe(tracker, std::move(action));
+  }
 
   void OnStateEnter(Animator&) override { _onEnter.Push(); }
   void OnStateUpdate(Animator&) override { _onUpdate.Push(); }
