@@ -53,7 +53,6 @@ void AnimatorEffects::PostLoad(const PostLoadInitCommonArgs&) {
       continue;
     }
     std::vector<std::string> names;
-    names.reserve(marks.size());
     for (const AnimationStateEffects* each : marks) names.push_back("AnimationStateEffects+" + each->uniqueId());
     Log::Error(FormatText("Missing animation state with id `{0}`: `{1}`\nAll animator effects: {2}", entry.stateName,
                           entry.stateId, JoinText(names, ", ")));
