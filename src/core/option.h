@@ -68,7 +68,10 @@ class Option {
     return isSome();
   }
 
-  constexpr T GetOrElse(T fallback) const { return _value ? *_value : std::move(fallback); }
+  constexpr T GetOrElse(T fallback) const {
+    if (_value) return *_value;
+    return fallback;
+  }
   constexpr T GetOrDefault() const { return _value ? *_value : T(); }
 
   T GetOrThrow(const std::string& message) const {

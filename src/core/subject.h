@@ -50,8 +50,8 @@ class Subject : public IRxObservable<T> {
   Subject() : Subject(std::make_shared<Subscribers>()) {}
 
   /// Calls those who were subscribed when the push began, even if they leave meanwhile. A push from inside one of them
-  /// runs to its end first, and an exception ends the push.
-  void Push(T value) const { _subscribers->Raise(value); }
+  /// runs to its end first, and an exception ends the push. Each one gets the same copy, whatever the others change.
+  void Push(T value) const { _subscribers->Raise(value); }  // NOLINT(performance-unnecessary-value-param)
 
   void Push() const
     requires std::is_same_v<T, Unit>

@@ -16,6 +16,8 @@ auto CallWithTailFirst(Body body, Args&&... args) {
   static_assert(sizeof...(Args) >= TailSize + 2, "A zip takes at least two sources.");
   auto all = std::forward_as_tuple(std::forward<Args>(args)...);
   return [&]<std::size_t... Head, std::size_t... Tail>(std::index_sequence<Head...>, std::index_sequence<Tail...>) {
+    // Each element is taken once: the moves leave the others alone.
+    // NOLINTNEXTLINE(bugprone-use-after-move)
     return body(std::get<sizeof...(Head) + Tail>(std::move(all))..., std::get<Head>(all)...);
   }(std::make_index_sequence<sizeof...(Args) - TailSize>{}, std::make_index_sequence<TailSize>{});
 }

@@ -25,7 +25,7 @@ void ReportLostHandle() {
 /// Keeps no subscribers, and so has no state that its users could share.
 class EmptyNode final : public StreamNode {
  public:
-  Subscription Subscribe(const ITracker&, std::shared_ptr<Subscriber>) override { return Subscription::Empty(); }
+  Subscription Subscribe(const ITracker&, const std::shared_ptr<Subscriber>&) override { return Subscription::Empty(); }
 };
 
 }  // namespace
@@ -64,7 +64,7 @@ std::shared_ptr<StreamNode> StreamNode::Empty() {
   return empty;
 }
 
-Subscription StreamNode::Subscribe(const ITracker& tracker, std::shared_ptr<Subscriber> subscriber) {
+Subscription StreamNode::Subscribe(const ITracker& tracker, const std::shared_ptr<Subscriber>& subscriber) {
   _subscribers.push_back(subscriber);
   if (_delivering) {
     _needsActivation = true;

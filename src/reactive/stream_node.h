@@ -55,7 +55,7 @@ class StreamNode : public std::enable_shared_from_this<StreamNode> {
   /// The one stream that never emits.
   static std::shared_ptr<StreamNode> Empty();
 
-  virtual Subscription Subscribe(const ITracker& tracker, std::shared_ptr<Subscriber> subscriber);
+  virtual Subscription Subscribe(const ITracker& tracker, const std::shared_ptr<Subscriber>& subscriber);
 
   /// `event` must stay unchanged until the call returns.
   template <class T>

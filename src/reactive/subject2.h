@@ -14,8 +14,9 @@ class Subject2 : public IRxObservable2<T> {
  public:
   Subject2() : IRxObservable2<T>(std::make_shared<StreamNode>()) {}
 
-  /// Delivers at once, or after the running delivery if called from one of this stream's handlers.
-  void Push(T value) const { this->node()->Submit(value); }
+  /// Delivers at once, or after the running delivery if called from one of this stream's handlers. Each handler gets
+  /// the same copy, whatever the others change.
+  void Push(T value) const { this->node()->Submit(value); }  // NOLINT(performance-unnecessary-value-param)
 
   void Push() const
     requires std::same_as<T, Unit>

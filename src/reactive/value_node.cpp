@@ -6,15 +6,16 @@ namespace Quillkit {
 
 VersionedNode::VersionedNode(Kind kind, Source source) : StreamNode(std::move(source)), _kind(kind) {}
 
-Subscription VersionedNode::Subscribe(const ITracker& tracker, std::shared_ptr<Subscriber> subscriber) {
+Subscription VersionedNode::Subscribe(const ITracker& tracker, const std::shared_ptr<Subscriber>& subscriber) {
   Pull();
   const Subscription subscription = SubscribeWithoutEmit(tracker, subscriber);
   if (!subscriber->hasEnded()) SendCurrentValue(*subscriber);
   return subscription;
 }
 
-Subscription VersionedNode::SubscribeWithoutEmit(const ITracker& tracker, std::shared_ptr<Subscriber> subscriber) {
-  return _kind == Kind::Constant ? Subscription::Empty() : StreamNode::Subscribe(tracker, std::move(subscriber));
+Subscription VersionedNode::SubscribeWithoutEmit(const ITracker& tracker,
+                                                 const std::shared_ptr<Subscriber>& subscriber) {
+  return _kind == Kind::Constant ? Subscription::Empty() : StreamNode::Subscribe(tracker, subscriber);
 }
 
 std::string VersionedNode::Describe(const std::string& valueText) const {

@@ -22,8 +22,8 @@ class VersionedNode : public StreamNode {
   enum class Kind { Cell, Derived, Constant };
 
   /// Subscribes, and then calls the subscriber with the current value.
-  Subscription Subscribe(const ITracker& tracker, std::shared_ptr<Subscriber> subscriber) final;
-  Subscription SubscribeWithoutEmit(const ITracker& tracker, std::shared_ptr<Subscriber> subscriber);
+  Subscription Subscribe(const ITracker& tracker, const std::shared_ptr<Subscriber>& subscriber) final;
+  Subscription SubscribeWithoutEmit(const ITracker& tracker, const std::shared_ptr<Subscriber>& subscriber);
 
   RxVersion version() {
     Pull();
@@ -90,7 +90,8 @@ class CellNode : public ValueNode<T> {
   CellNode(T value, RxComparer<T> comparer)
       : ValueNode<T>(std::move(value), VersionedNode::Kind::Cell, std::move(comparer)) {}
 
-  virtual void Set(T value) {
+  /// Delivers its own copy, which no handler can change under the others.
+  virtual void Set(T value) {  // NOLINT(performance-unnecessary-value-param)
     if (this->CompareAndSet(value)) this->Submit(value);
   }
 };

@@ -7,7 +7,8 @@
 
 #include "pack/bitmap.h"
 
-using RsvgHandle = struct _RsvgHandle;
+// The library's own name for it.
+using RsvgHandle = struct _RsvgHandle;  // NOLINT(bugprone-reserved-identifier)
 
 namespace Pack {
 

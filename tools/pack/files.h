@@ -22,7 +22,7 @@ class Error : public std::runtime_error {
 };
 
 /// Runs `work` and puts `place` before the message of whatever it throws.
-auto At(std::string_view place, auto work) {
+auto At(std::string_view place, auto&& work) {
   try {
     return work();
   } catch (const std::exception& error) {

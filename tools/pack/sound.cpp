@@ -56,6 +56,7 @@ std::vector<std::string> SoxCommand(bool hasInput, const Effects& effects) {
 Samples RunSox(const Samples& input, const Effects& effects) {
   const std::vector<std::string> words = SoxCommand(!input.empty(), effects);
   std::vector<const char*> arguments;
+  arguments.reserve(words.size() + 1);
   for (const std::string& word : words) arguments.push_back(word.c_str());
   arguments.push_back(nullptr);
 

@@ -128,6 +128,7 @@ std::vector<int> BorderOf(pugi::xml_node group, glm::ivec2 size) {
 
   const int margin = group.attribute("data-rect") || group.attribute("data-tile") ? 0 : kClearMargin;
   std::vector<int> border;
+  border.reserve(widths.size());
   for (double width : widths) {
     border.push_back(width > 0 ? margin + static_cast<int>(std::lround(width * ResolutionOf(group))) : 0);
   }

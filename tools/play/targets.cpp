@@ -134,6 +134,7 @@ Entity& FindEntity(std::string_view name) {
   if (matches.empty()) throw UnknownTarget(std::string(name));
   if (matches.size() == 1) return *matches.front();
   std::vector<std::string> choices;
+  choices.reserve(matches.size());
   for (const Entity* match : matches) choices.push_back(TargetName(*match));
   throw ScriptError(fmt::format("`{}` could be {}.", name, fmt::join(choices, " or ")));
 }
@@ -153,7 +154,7 @@ std::string TargetName(const Entity& entity) {
     const std::vector<Entity*> matches = BestMatches(name);
     return matches.size() == 1 && matches.front() == &entity;
   };
-  const std::string name = ScriptName(entity);
+  std::string name = ScriptName(entity);
   if (picksIt(name)) return name;
   for (const Entity* above = entity.parent(); above; above = above->parent()) {
     if (std::string path = ScriptName(*above) + '/' + name; picksIt(path)) return path;

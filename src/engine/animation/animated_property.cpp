@@ -100,6 +100,7 @@ std::vector<int> AxesOf(const AxisPath& path, int width) {
   if (width == 1 && path.name == "rotation") return {2};
   if (width == 1 && path.name == "scale") return {0, 1};
   std::vector<int> axes;
+  axes.reserve(kAxisCount);
   for (int axis = 0; axis < std::min(width, kAxisCount); ++axis) axes.push_back(axis);
   return axes;
 }

@@ -67,7 +67,8 @@ class CompletionSource {
   static Task<T> Await(std::shared_ptr<State> state) {
     co_await Outcome{*state};
     if (state->failure) std::rethrow_exception(state->failure);
-    if constexpr (!std::is_void_v<T>) co_return *state->value;
+    // Done without a failure, it has a value.
+    if constexpr (!std::is_void_v<T>) co_return *state->value;  // NOLINT(bugprone-unchecked-optional-access)
   }
 
   std::shared_ptr<State> _state = std::make_shared<State>();

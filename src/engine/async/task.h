@@ -106,7 +106,8 @@ class Result {
   void return_value(U&& value) {
     _value.emplace(std::forward<U>(value));
   }
-  T TakeValue() { return std::move(*_value); }
+  /// Only once the task is done without a failure, which it then cannot be without a value.
+  T TakeValue() { return std::move(*_value); }  // NOLINT(bugprone-unchecked-optional-access)
 
  private:
   std::optional<T> _value;

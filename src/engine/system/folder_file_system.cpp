@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr mode_t kFileMode = 0644;
-constexpr std::size_t kReadChunk = 64 * 1024;
+constexpr std::size_t kReadChunk = std::size_t{64} * 1024;
 
 /// Repeats a system call that a signal interrupted, and throws if it fails.
 auto Checked(auto call) {

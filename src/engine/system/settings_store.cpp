@@ -74,7 +74,7 @@ Option<Value> SettingsStore::Find(std::string_view key) const {
 template <typename T>
 T SettingsStore::Get(std::string_view key, T fallback) const {
   Option<Value> value = Find(key);
-  return value && std::holds_alternative<T>(*value) ? std::get<T>(std::move(*value)) : fallback;
+  return value && std::holds_alternative<T>(*value) ? std::get<T>(std::move(*value)) : std::move(fallback);
 }
 
 int SettingsStore::GetInt(std::string_view key, int fallback) const { return Get(key, fallback); }

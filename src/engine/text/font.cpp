@@ -98,7 +98,7 @@ GlyphBitmap Font::Rasterize(uint32_t glyph, int pixelsPerEm) const {
                      .left = face->glyph->bitmap_left,
                      .top = face->glyph->bitmap_top};
   for (int y = 0; y < bitmap.height; ++y) {
-    const std::span row(source.buffer + y * source.pitch, source.width);
+    const std::span row(source.buffer + static_cast<std::ptrdiff_t>(y) * source.pitch, source.width);
     bitmap.coverage.insert(bitmap.coverage.end(), row.begin(), row.end());
   }
   return bitmap;

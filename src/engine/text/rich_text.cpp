@@ -19,7 +19,7 @@ std::u32string DecodeUtf8(std::string_view text) {
   unsigned count = 0;
   const hb_glyph_info_t* infos = hb_buffer_get_glyph_infos(buffer, &count);
   std::u32string characters;
-  for (const hb_glyph_info_t& info : std::span(infos, count)) characters += info.codepoint;
+  for (const hb_glyph_info_t& info : std::span(infos, count)) characters += static_cast<char32_t>(info.codepoint);
   hb_buffer_destroy(buffer);
   return characters;
 }

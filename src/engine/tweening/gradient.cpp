@@ -7,6 +7,7 @@ namespace {
 
 std::vector<Keyframe<Color>> SpreadEvenly(const std::vector<Color>& colors) {
   std::vector<Keyframe<Color>> keys;
+  keys.reserve(colors.size());
   const auto last = static_cast<float>(colors.size() - 1);
   for (const Color& color : colors) keys.push_back({InverseLerp(0, last, static_cast<float>(keys.size())), color});
   return keys;

@@ -49,6 +49,8 @@ TweenHandle TweenHandle::Together(Lifetime& lifetime, const std::vector<TweenHan
   const TweenStep seekAll = [runs, seconds](float share) {
     for (const auto& run : runs) run->SeekForwards(share * seconds);
   };
+  // Each start of the group takes its own copy of the step.
+  // NOLINTNEXTLINE(performance-no-automatic-move)
   const TweenHandle group = Start(lifetime, seconds, [seekAll] { return seekAll; }).SetEase(Ease::Linear);
   for (const auto& run : runs) group._run->Adopt(run);
   return group;

@@ -15,7 +15,7 @@ namespace {
 constexpr double kTimeTolerance = 1e-5;
 
 /// Takes a copy, since the callback may replace itself.
-void Call(std::function<void()> callback) {
+void Call(std::function<void()> callback) {  // NOLINT(performance-unnecessary-value-param)
   if (callback) Log::Guard(callback);
 }
 

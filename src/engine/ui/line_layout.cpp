@@ -7,6 +7,7 @@ namespace {
 
 std::vector<LayoutDemand> DemandsOf(const std::vector<RectTransform*>& children, UiAxis axis) {
   std::vector<LayoutDemand> demands;
+  demands.reserve(children.size());
   for (const RectTransform* child : children) demands.push_back(MeasureLayout(child->entity(), axis));
   return demands;
 }

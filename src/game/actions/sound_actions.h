@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "game/actions/triggered_action.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/audio_track.h"
 
 namespace Vozira {
 

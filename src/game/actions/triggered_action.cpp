@@ -14,7 +14,8 @@ Vector3 ActionTarget::position() const { return isTransform() ? transform()->pos
 void TriggeredActionBase::Describe(Fields& fields) { fields.Add("_isNonSkippable", _isNonSkippable); }
 
 Task<> TriggeredActionBase::OnTrigger(ActionRun run) {
-  return RunOn(run.commonArgs.scene.lifetime(), Trigger(shared_from_this(), run));
+  Lifetime& scene = run.commonArgs.scene.lifetime();
+  return RunOn(scene, Trigger(shared_from_this(), std::move(run)));
 }
 
 Task<> TriggeredActionBase::Trigger(std::shared_ptr<TriggeredActionBase> action, ActionRun run) {

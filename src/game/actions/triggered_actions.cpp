@@ -54,7 +54,8 @@ std::span<const std::shared_ptr<TriggeredActionBase>> TriggeredActionsBase::acti
 bool TriggeredActionsBase::isPlaying() const { return _state && _state->isPlaying; }
 
 Task<bool> TriggeredActionsBase::InvokeActionBase(ActionRun run, bool needToWaitForPreviousRunToRunAgain) const {
-  return RunOn(run.commonArgs.scene.lifetime(), Run(_state, run, needToWaitForPreviousRunToRunAgain));
+  Lifetime& scene = run.commonArgs.scene.lifetime();
+  return RunOn(scene, Run(_state, std::move(run), needToWaitForPreviousRunToRunAgain));
 }
 
 Task<bool> TriggeredActionsBase::Run(std::shared_ptr<State> state, ActionRun run, bool marksPlaying) {
@@ -97,7 +98,7 @@ Task<bool> TriggeredActionsWithTarget::InvokeAction(ActionTarget target, const P
 
 void TriggeredActionsWithTarget::Start(ActionTarget target, const PostLoadInitCommonArgs& commonArgs,
                                        const ActionOptions& options) const {
-  if (hasActions()) static_cast<void>(InvokeAction(target, commonArgs, options));
+  if (hasActions()) static_cast<void>(InvokeAction(std::move(target), commonArgs, options));
 }
 
 bool TriggeredActionsWithTarget::Equals(const TriggeredActionsWithTarget& other) const {

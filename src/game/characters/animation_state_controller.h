@@ -68,7 +68,7 @@ class AnimationStateController final : public ICustomValidation {
   /// Reaches out for a thing, or lowers the arm again unless it holds one.
   void PrepareHoldInHand(bool needToPrepare, bool isLeftHand);
   /// In place of the designer's factors from drag speed to swing.
-  void SetSpecialDragMultiplier(Option<Vector2> multiplier) { _specialDragMultiplier = multiplier; }
+  void SetSpecialDragMultiplier(Option<Vector2> multiplier) { _specialDragMultiplier = std::move(multiplier); }
 
  private:
   static constexpr std::size_t kDragSamples = 7;

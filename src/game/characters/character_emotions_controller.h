@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "game/characters/emotions.h"
+#include "game/world/lazy_sound.h"
 
 namespace Engine {
 class ClipPlayer;

@@ -10,6 +10,7 @@
 #include "game/interaction/snap/snapper.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/traits.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "game/objects/expression_type.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
 
 namespace Engine {
 class AnimationClip;

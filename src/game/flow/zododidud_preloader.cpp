@@ -48,7 +48,7 @@ Task<> ZododidudPreloader::LoadMenuScene(bool enableLoadingScreen, bool forceGoT
     _loadingScreen->Reset();
     _loadingScreen->SetEnabled(true);
   }
-  const Handle<Scene> scene = co_await _sceneSwitcher->LoadScene(_menuSceneName);
+  const Handle<Scene> scene = co_await _sceneSwitcher.value().LoadScene(_menuSceneName);
   _loadingScreen->SetEnabled(false);
   FindOnly<MenuFlooredController>(*scene).Init({
       .loadGame = [this](const GameSceneArgs& place) { EnterGame(place); },
@@ -88,7 +88,7 @@ Task<bool> ZododidudPreloader::LoadGameScene(GameSceneArgs gameSceneArgs) {
 
 Task<Handle<GameController>> ZododidudPreloader::LoadController(SceneAddress address) {
   const LogTimeScope scope("LoadScene");
-  const Handle<Scene> scene = co_await _sceneSwitcher->LoadScene(address);
+  const Handle<Scene> scene = co_await _sceneSwitcher.value().LoadScene(address);
   if (!scene) {
     throw InvalidStateError("Could not initialize game controller for scene [" + address.value +
                             "], because addressable cache loading failed.");
@@ -96,7 +96,7 @@ Task<Handle<GameController>> ZododidudPreloader::LoadController(SceneAddress add
   co_return FindOnly<GameController>(*scene);
 }
 
-Task<bool> ZododidudPreloader::StartGame(Handle<GameController> controller, GameSceneArgs gameSceneArgs,
+Task<bool> ZododidudPreloader::StartGame(Handle<GameController> controller, const GameSceneArgs& gameSceneArgs,
                                          HouseSource source) {
   return controller->Init({
       .initialFloor = gameSceneArgs.floor,

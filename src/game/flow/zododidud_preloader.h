@@ -37,7 +37,7 @@ class ZododidudPreloader final : public Component {
   Task<> LoadGameOrMenu(GameSceneArgs gameSceneArgs);
   Task<bool> LoadGameScene(GameSceneArgs gameSceneArgs);
   Task<Handle<GameController>> LoadController(SceneAddress address);
-  Task<bool> StartGame(Handle<GameController> controller, GameSceneArgs gameSceneArgs, HouseSource source);
+  Task<bool> StartGame(Handle<GameController> controller, const GameSceneArgs& gameSceneArgs, HouseSource source);
 
   AssetRef<Template> _loadingScreenTemplate;
   std::string _menuSceneName;

@@ -44,7 +44,7 @@ void BurnerControl::SetStateFromSave(const SaveData& record, const PostLoadInitC
 }
 
 Task<bool> BurnerControl::InvokeAction(const PostLoadInitCommonArgs& commonArgs, ActionOptions options) {
-  return _toggleClickable.InvokeAction(commonArgs, std::move(options));
+  return _toggleClickable.InvokeAction(commonArgs, options);
 }
 
 IRxVal<bool> BurnerControl::isEnabled() const {

@@ -256,8 +256,7 @@ IRxVal<Option<Freezable::Environment>> Freezable::ChainEnvironment(const Handle<
   if (!snapper) return RxVal::A(Option<Environment>());
   return RxValOps::FlatMap(snapper->snapData(), [this](const Option<SnapperData>& data) {
     if (!data || !data->snappedTo) return RxVal::A(Option<Environment>());
-    const SnapperData snap = *data;
-    return data->snappedTo->GetInit().surfaceSnapData().Map([this, snap](const Handle<ISurface>& surface) {
+    return data->snappedTo->GetInit().surfaceSnapData().Map([this, snap = *data](const Handle<ISurface>& surface) {
       return Some(surface ? SurfaceEnvironment(*surface) : SnapperEnvironment(snap));
     });
   });

@@ -17,7 +17,7 @@ Option<ResolvedInteractions> TryResolveZoneInteraction(const TriggerEvaluation& 
 
 /// A release that only ends the interaction, and leaves the object to fall.
 auto ThenDrop(auto stop) {
-  return [stop] {
+  return [stop = std::move(stop)] {
     stop();
     return OnReleaseResult::ShouldDrop;
   };

@@ -116,7 +116,9 @@ void Interactions::StartNewInteraction(InteractionData interaction) {
   }
 }
 
-void Interactions::StopOldInteraction(std::shared_ptr<const InteractionData> interaction) {
+// A copy, since the one passed may be the entry that this erases.
+void Interactions::StopOldInteraction(
+    std::shared_ptr<const InteractionData> interaction) {  // NOLINT(performance-unnecessary-value-param)
   std::erase(_activeInteractions, interaction);
   RunIfSet(interaction->resolvedInteractions.onTriggerExit);
 }

@@ -23,13 +23,14 @@ bool AnyHas(const Parts& parts, Handler ResolvedInteractions::* handler) {
 
 // A handler may end the interaction, and so free the closure that is running. Each therefore takes the list by value.
 
-void RunEach(Parts parts, std::function<void()> ResolvedInteractions::* handler) {
+void RunEach(Parts parts,
+             std::function<void()> ResolvedInteractions::* handler) {  // NOLINT(performance-unnecessary-value-param)
   for (const ResolvedInteractions& part : *parts) {
     if (part.*handler) (part.*handler)();
   }
 }
 
-OnReleaseResult ReleaseEach(Parts parts) {
+OnReleaseResult ReleaseEach(Parts parts) {  // NOLINT(performance-unnecessary-value-param)
   OnReleaseResult result = OnReleaseResult::ShouldDrop;
   for (const ResolvedInteractions& part : *parts) {
     if (part.onRelease && part.onRelease() == OnReleaseResult::Handled) result = OnReleaseResult::Handled;

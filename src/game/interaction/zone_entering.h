@@ -7,7 +7,8 @@
 #include "game/objects/capabilities/zones.h"
 #include "game/objects/serialized_interactable.h"
 #include "game/states/condition_records.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/lazy_sound.h"
 #include "reactive/rx_ref.h"
 
 namespace Vozira {

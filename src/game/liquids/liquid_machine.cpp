@@ -10,7 +10,7 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/snap_types.h"
-#include "game/world/audio.h"
+#include "game/world/audio_track.h"
 
 namespace Vozira {
 namespace {
@@ -100,6 +100,7 @@ SaveDataPtr LiquidMachineInit::CreateSaveData() const {
 
 Option<std::vector<ClickableData>> LiquidMachineInit::GetActiveClickableParts() {
   std::vector<ClickableData> parts;
+  parts.reserve(_clickableParts.size());
   for (const auto& part : _clickableParts) {
     parts.push_back({.init = part, .canBeClicked = !part->areTriggerActionsRunning()});
   }
@@ -212,7 +213,7 @@ void LiquidMachineInit::TryStartPour(const PourRequest& request) {
 void LiquidMachineInit::SetInUse(Option<Handle<ObjectInit>> glass) {
   SetDraggable(_inUseRx.value(), true);
   SetDraggable(glass, false);
-  _inUseRx.Set(std::move(glass));
+  _inUseRx.Set(glass);
 }
 
 void LiquidMachineInit::SetOtherButtonsClickable(const ClickablePartDoorInit* pressed, bool canBeClicked) const {

@@ -7,8 +7,8 @@
 #include "game/interaction/animation_event_forwarder.h"
 #include "game/objects/forwarders.h"
 #include "game/objects/object_init.h"
-#include "game/world/audio.h"
 #include "game/world/culling.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
 namespace {
@@ -81,6 +81,7 @@ ObjectInit& InteractableObjectHolder::BuildObject(const ObjectInitArgs& args) {
 void InteractableObjectHolder::SetupAnimationSounds() {
   if (!_maybeEventForwarder || _audioContainers.empty()) return;
   std::vector<LazySound> sounds;
+  sounds.reserve(_audioContainers.size());
   for (const auto& container : _audioContainers)
     sounds.emplace_back(_interactableInit->audio(), transform(), container);
   _maybeEventForwarder->onEventHappened().Subscribe(

@@ -18,13 +18,15 @@ class AnimationStateEffects final : public StateBehaviour {
   void Describe(Fields& fields) override;
   const std::string& uniqueId() const { return _uniqueId; }
 
-  void SubscribeToOnEnter(const ITracker& tracker, std::function<void()> action) {
+  void SubscribeToOnEnter(const ITracker& tracker, const std::function<void()>& action) {
     _onEnter.Subscribe(tracker, action);
   }
-  void SubscribeToOnUpdate(const ITracker& tracker, std::function<void()> action) {
+  void SubscribeToOnUpdate(const ITracker& tracker, const std::function<void()>& action) {
     _onUpdate.Subscribe(tracker, action);
   }
-  void SubscribeToOnExit(const ITracker& tracker, std::function<void()> action) { _onExit.Subscribe(tracker, action); }
+  void SubscribeToOnExit(const ITracker& tracker, const std::function<void()>& action) {
+    _onExit.Subscribe(tracker, action);
+  }
 
   void OnStateEnter(Animator&) override { _onEnter.Push(); }
   void OnStateUpdate(Animator&) override { _onUpdate.Push(); }

@@ -56,12 +56,14 @@ std::vector<ISurface*> Door::InnerSurfaces() const {
 
 std::vector<ClickableData> Door::GetActiveClickableParts() {
   std::vector<ClickableData> parts;
+  parts.reserve(_initDoors.size());
   for (const auto& door : _initDoors) parts.push_back({.init = door});
   return parts;
 }
 
 IRxVal<DoorIsOpenCondition> Door::isAnyDoorOpened() const {
   std::vector<IRxVal<bool>> areOpened;
+  areOpened.reserve(_initDoors.size());
   for (const auto& door : _initDoors) areOpened.push_back(door->IsOpened());
   return RxValOps::AnyOf(std::move(areOpened)).Map([](bool isOpen) { return DoorIsOpenCondition{.isOpen = isOpen}; });
 }

@@ -4,7 +4,9 @@
 
 #include "game/objects/capabilities/traits.h"
 #include "game/states/click_draggable.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/audio_track.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
 

@@ -104,7 +104,7 @@ void TimedInteractable::BlockItems() const {
 
 void TimedInteractable::AddConsoleButtons() {
   const auto addButton = [self = Handle(*this)](std::string title, std::function<State(State)> change) {
-    DevConsole::Instance().CreateButton(std::move(title), kConsoleCategory, [self, change] {
+    DevConsole::Instance().CreateButton(std::move(title), kConsoleCategory, [self, change = std::move(change)] {
       if (self) self->_state = self->_state.Map(change);
     });
   };
@@ -129,6 +129,7 @@ void TimedInteractable::Poll() {
 
 void TimedInteractable::StartPolling() {
   std::vector<int> periods;
+  periods.reserve(_entries.size());
   for (const auto& entry : _entries) periods.push_back(entry->minSecondsToCheck());
   const int seconds = periods.empty() ? IFrequency::kRarely : std::ranges::min(periods);
   GetInit().tracker().Track(ASync::EveryXSeconds(static_cast<float>(seconds), [this] {

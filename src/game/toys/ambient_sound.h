@@ -3,7 +3,8 @@
 #include <memory>
 
 #include "game/objects/object_init.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/audio_track.h"
 
 namespace Vozira {
 

@@ -160,9 +160,9 @@ void BallGameControllerInit::ResetScores() {
 
 void BallGameControllerInit::ResetBall(FootballInit&, Option<Team>) {}
 
-Task<> BallGameControllerInit::Flash(SpriteRenderer& sprite, float duration) {
-  co_await TweenAlpha(sprite, 1, duration * 0.5f);
-  co_await TweenAlpha(sprite, 0, duration * 0.5f);
+Task<> BallGameControllerInit::Flash(Handle<SpriteRenderer> sprite, float duration) {
+  co_await TweenAlpha(*sprite, 1, duration * 0.5f);
+  if (sprite) co_await TweenAlpha(*sprite, 0, duration * 0.5f);
 }
 
 void FoosballGameController::Describe(Fields& fields) {
@@ -213,9 +213,9 @@ Task<> FoosballGameControllerInit::Serve(Handle<FootballInit> ball, Option<Team>
   ball->SetTargetScale(kHiddenBallScale, ScaleTweenPriority::Draggable);
   co_await ball->FadeVisualsAlphaTo(0, _table._ballFadeDuration);
   if (team) {
-    SpriteRenderer& goal = *team == Team::Blue ? *_table._blueTeamGoal : *_table._redTeamGoal;
+    const Handle<SpriteRenderer> goal = *team == Team::Blue ? _table._blueTeamGoal : _table._redTeamGoal;
     co_await Flash(goal, _table._teamGoalAnimationDuration);
-    co_await Flash(*_table._scoreboard, _table._scoreboardAnimationDuration);
+    co_await Flash(_table._scoreboard, _table._scoreboardAnimationDuration);
     ScoreIncrease(*team);
   }
   ball->transform().SetPosition({_spawnPoint, 0});
@@ -273,7 +273,7 @@ Task<> FootballGameControllerInit::BringBack(Handle<FootballInit> ball, Team tea
   for (const Handle<ClipPlayer>& animation : animations) {
     while (animation && animation->isPlaying()) co_await WaitForNextFrame();
   }
-  co_await Flash(*_pitch._scoreboard, _pitch._scoreboardAnimationDuration);
+  co_await Flash(_pitch._scoreboard, _pitch._scoreboardAnimationDuration);
   ScoreIncrease(team);
   const float distance = Random::Range(0.f, _pitch._startingPositionRadius);
   const Vector2 target = _startingPosition + distance * Random::InsideUnitCircle();

@@ -8,6 +8,7 @@
 #include "game/actions/clickable_part.h"
 #include "game/actions/triggered_actions.h"
 #include "game/toys/football.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
 
@@ -87,7 +88,7 @@ class BallGameControllerInit : public ObjectInit {
   virtual void ResetBall(FootballInit& ball, Option<Team> team);
   /// Unique to this game, for blocking its balls while it resets them.
   const std::string& blockerId() const { return _blockerId; }
-  static Task<> Flash(SpriteRenderer& sprite, float duration);
+  static Task<> Flash(Handle<SpriteRenderer> sprite, float duration);
   ClickablePartInit& resetButton() const { return *_clickablePartInit; }
 
  private:

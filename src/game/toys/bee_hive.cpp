@@ -114,6 +114,8 @@ void BeeHiveBuildingInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   UpdateState(false);
 }
 
+// It never waits.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<bool> BeeHiveBuildingInit::InvokeAction(const PostLoadInitCommonArgs& commonArgs, ActionOptions options) {
   _isOpened = !_isOpened;
   UpdateState(_isOpened);

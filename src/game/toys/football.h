@@ -12,7 +12,8 @@
 #include "game/interaction/snap/snapper.h"
 #include "game/objects/object_init.h"
 #include "game/states/object_state_controller.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/lazy_sound.h"
 #include "reactive/subject2.h"
 
 namespace Vozira {

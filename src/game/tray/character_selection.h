@@ -4,7 +4,7 @@
 
 #include "game/tray/character_selection_settings.h"
 #include "game/tray/tray_layout.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
 #include "game/world/storage_tray_panel.h"
 
 namespace Vozira {

@@ -107,6 +107,7 @@ void CharacterSelectionInit::SetupTabButtons() {
     button.Apply({tab->data().icon, UIButton::Data::OnClick([this, tab] { SelectTab(*tab); }, look)}, buttonTracker);
   };
   std::vector<TrayTab*> tabs;
+  tabs.reserve(_tabs.size());
   for (TrayTab& tab : _tabs) tabs.push_back(&tab);
   PooledItemsController::SetupSimpleItemsPool(
       RxVal::A(SharedList<TrayTab*>(std::move(tabs))), tracker(),

@@ -5,6 +5,7 @@
 #include "game/tray/character_selection.h"
 #include "game/tray/scene_tap_detector.h"
 #include "game/tray/tray_tab.h"
+#include "game/world/audio_track.h"
 
 namespace Vozira {
 

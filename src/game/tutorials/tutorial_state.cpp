@@ -186,6 +186,7 @@ bool TutorialState::waitsForButton() const {
 
 std::vector<Handle<Canvas>> TutorialState::raycasters() const {
   std::vector<Handle<Canvas>> canvases;
+  canvases.reserve(_overlayCutouts.size());
   for (const OverlayCutoutsData& entry : _overlayCutouts) canvases.push_back(entry._cutouts->raycaster());
   return canvases;
 }

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "engine/async/task.h"
 #include "engine/scene/component.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
 
 namespace Vozira {
 

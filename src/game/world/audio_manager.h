@@ -5,7 +5,8 @@
 
 #include "core/min_max.h"
 #include "engine/scene/component.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/audio_track.h"
 #include "services/assets/bundle_cache.h"
 
 namespace Engine {

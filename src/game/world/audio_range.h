@@ -1,7 +1,7 @@
 // The two ways to change how far a sound carries.
 #pragma once
 
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
 
 namespace Vozira {
 

@@ -2,7 +2,8 @@
 
 #include <memory>
 
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/audio_track.h"
 
 namespace Vozira {
 

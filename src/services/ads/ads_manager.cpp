@@ -16,6 +16,15 @@ namespace {
 constexpr float kUpdateSeconds = 1;
 constexpr float kRemotePollSeconds = 1;
 
+/// Passes on how a shown ad ended, and logs it.
+template <class Kind>
+Task<ShownAd<Kind>> LogShown(Task<ShownAd<Kind>> showing) {
+  const ShownAd<Kind> shown = co_await showing;
+  LogAdsManager(FormatText("{0} ad [{1}] was shown, with result {2}", Kind::kType, shown.adUnit, shown.result),
+                LogT::Info);
+  co_return shown;
+}
+
 /// The manager until the ad layer has started.
 class AdsManagerNotInitialized final : public IAdsManager {
  public:
@@ -175,10 +184,7 @@ Task<ShownAd<Kind>> AdsManager::ShowFrom(const Waterfall<Kind>& waterfall) {
   if (!_shouldUpdateManager) {
     LogAdsManager(FormatText("Trying to show {0} ad but shouldUpdateManager is false.", Kind::kWord), LogT::Error);
   }
-  const ShownAd<Kind> shown = co_await Holding(shared_from_this(), waterfall.ShowAdForResult());
-  LogAdsManager(FormatText("{0} ad [{1}] was shown, with result {2}", Kind::kType, shown.adUnit, shown.result),
-                LogT::Info);
-  co_return shown;
+  return LogShown(Holding(shared_from_this(), waterfall.ShowAdForResult()));
 }
 
 Task<ShownAd<InterstitialAd>> AdsManager::ShowInterstitialForResult() { return ShowFrom(_interstitialAdWaterfall); }

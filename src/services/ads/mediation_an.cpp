@@ -128,23 +128,25 @@ class MediatedRewarded final : public MediatedAd<RewardedAd> {
 };
 
 void ReportImpressions(IMediationSdk& sdk, AdEventsReporter reporter) {
-  sdk.impression.Subscribe([reporter, platform = sdk.platformName()](const MediationAdInfo& data) {
-    Log::Debug(FormatText("MediationAN: ImpressionDataReadyEvent {0}.", data));
-    reporter.ReportAdImpression({.adPlatform = platform,
-                                 .adSource = data.adNetwork.GetOrDefault(),
-                                 .adFormat = data.adUnit.GetOrDefault(),
-                                 .adUnitName = data.instanceName.GetOrDefault(),
-                                 .currency = "USD",
-                                 .value = data.revenue.GetOrDefault()});
-  });
+  sdk.impression.Subscribe(
+      [reporter = std::move(reporter), platform = sdk.platformName()](const MediationAdInfo& data) {
+        Log::Debug(FormatText("MediationAN: ImpressionDataReadyEvent {0}.", data));
+        reporter.ReportAdImpression({.adPlatform = platform,
+                                     .adSource = data.adNetwork.GetOrDefault(),
+                                     .adFormat = data.adUnit.GetOrDefault(),
+                                     .adUnitName = data.instanceName.GetOrDefault(),
+                                     .currency = "USD",
+                                     .value = data.revenue.GetOrDefault()});
+      });
 }
 
 void ForwardPauses(std::shared_ptr<IMediationSdk> sdk) {
   Entity& handler = Entity::Create("MediationAN pause handler", Runtime::Current().persistentScene());
-  handler.AddComponent<OnApplicationPauseForwarder>().onApplicationPauseChanged().Subscribe([sdk](bool isPaused) {
-    LogMediation(FormatText("OnApplicationPause: {0}", isPaused), LogT::Info);
-    sdk->SetPaused(isPaused);
-  });
+  handler.AddComponent<OnApplicationPauseForwarder>().onApplicationPauseChanged().Subscribe(
+      [sdk = std::move(sdk)](bool isPaused) {
+        LogMediation(FormatText("OnApplicationPause: {0}", isPaused), LogT::Info);
+        sdk->SetPaused(isPaused);
+      });
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ Task<> AsyncImage::Init::ShowRemote(RemoteContent remoteContent, Option<LocalCon
   StopAnimation();
 }
 
-void AsyncImage::Init::UpdateImage(AssetRef<Texture> texture) {
+void AsyncImage::Init::UpdateImage(const AssetRef<Texture>& texture) {
   StopAnimation();
   backing->_image->entity().SetActive(true);
   AssetRef<Sprite> sprite = Sprite::Create(texture);

@@ -28,7 +28,7 @@ class AsyncImage final : public Component {
     Task<> ShowRemote(RemoteContent remoteContent, Option<LocalContent> localDefault, std::uint64_t token);
     /// The token of a new load, which makes every earlier one stale.
     std::uint64_t StartLoad();
-    void UpdateImage(AssetRef<Texture> texture);
+    void UpdateImage(const AssetRef<Texture>& texture);
     void StartAnimation();
     void StopAnimation();
 

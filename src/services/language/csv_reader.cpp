@@ -16,7 +16,9 @@ std::vector<Row> ParseFromString(std::string_view text) {
   for (std::size_t at = 0; at < text.size(); ++at) {
     const char character = text[at];
     if (character == '\r') continue;
-    if (character == '"' && isQuoted && at + 1 == text.size()) {
+    // A closing quote at the very end still ends a row, even one whose only field is empty; and the test for a doubled
+    // quote below must not read past the end.
+    if (character == '"' && isQuoted && at + 1 == text.size()) {  // NOLINT(bugprone-branch-clone)
       endRow();
     } else if (character == '"' && isQuoted && text[at + 1] == '"') {
       field += text[++at];

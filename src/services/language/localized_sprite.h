@@ -15,7 +15,9 @@ class LocalizedSprite final : public LocalizedSceneBehavior {
   void OnStart() override { ReTranslate(); }
   void OnEnable() override { Translate(); }
 
-  void AddLanguage(SystemLanguage language, AssetRef<Sprite> sprite) { m_Sprites.push_back({language, sprite}); }
+  void AddLanguage(SystemLanguage language, AssetRef<Sprite> sprite) {
+    m_Sprites.push_back({language, std::move(sprite)});
+  }
   void Translate() override;
   void ReTranslate();
 

@@ -65,8 +65,9 @@ PopupRef<Unit> GrownUpsV2Popup::AsPopup(AssetRef<GrownUpsV2Data> data) {
   return PopupWrapper<Unit>::Create({
       .debugName = "GrownUpsV2Popup",
       .hideInstantly = [self] { self->_tweenManager->manager().stopAndResetToStart(); },
-      .show = [self, data](const ITracker& showing,
-                           const PopupWrapper<Unit>::OnResult& close) { return self->Show(*data, showing, close); },
+      .show = [self, data = std::move(data)](
+                  const ITracker& showing,
+                  const PopupWrapper<Unit>::OnResult& close) { return self->Show(*data, showing, close); },
       .closeWithResult = [self](const Option<Unit>&) { return PlayToEnd(self->_tweenManager->manager(), false); },
       .defaultResult = Unit{},
   });

@@ -8,7 +8,7 @@ namespace Brimvale {
 void IntroPrivacyPolicyButton::Describe(Fields& fields) { fields.Add("_button", _button).Required(); }
 
 void IntroPrivacyPolicyButton::Initialize(std::shared_ptr<SubscriptionPagePopupController::Init> popupController) {
-  _button->onClick().Subscribe(tracker(), [popupController](Unit) {
+  _button->onClick().Subscribe(tracker(), [popupController = std::move(popupController)](Unit) {
     if (popupController) popupController->ShowPopup(SubscriptionPagePopupType::PrivacyPolicy);
   });
   GiveWayToPopups("IntroPrivacyPolicy", tracker());  // And the seal beside it, which has its key.

@@ -35,8 +35,8 @@ PopupRef<bool> IntroPrivacyPopup::ToPopup() {
   });
 }
 
-void IntroPrivacyPopup::Show(std::shared_ptr<SubscriptionPagePopupController::Init> pages,
-                             std::function<void()> actionOnClose) {
+void IntroPrivacyPopup::Show(const std::shared_ptr<SubscriptionPagePopupController::Init>& pages,
+                             const std::function<void()>& actionOnClose) {
   const PopupRef<bool> popup = ToPopup();
   PopupManager::Instance()->ShowPopupNewSystem(popup);
   popup->finalResultFuture().Subscribe([self = Handle(this), pages, actionOnClose](bool showPolicy) {

@@ -17,7 +17,8 @@ class IntroPrivacyPopup final : public Component {
   void OnCreate() override;
 
   /// Shows it through the popup manager. `actionOnClose` runs when it, or the page that it opened, is closed.
-  void Show(std::shared_ptr<SubscriptionPagePopupController::Init> pages, std::function<void()> actionOnClose);
+  void Show(const std::shared_ptr<SubscriptionPagePopupController::Init>& pages,
+            const std::function<void()>& actionOnClose);
   PopupRef<bool> ToPopup();
 
  private:

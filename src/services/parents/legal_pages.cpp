@@ -106,11 +106,11 @@ void SubscriptionPagePopupController::Describe(Fields& fields) {
 
 std::shared_ptr<SubscriptionPagePopupController::Init> SubscriptionPagePopupController::Initialize(
     Handle<IKidLock> kidLock) {
-  return std::make_shared<Init>(*this, std::move(kidLock));
+  return std::make_shared<Init>(*this, kidLock);
 }
 
 SubscriptionPagePopupController::Init::Init(SubscriptionPagePopupController& backing, Handle<IKidLock> kidLock)
-    : _backing(backing), _kidLock(std::move(kidLock)) {
+    : _backing(backing), _kidLock(kidLock) {
   const glm::vec2 screen = Platform::Current().screen().size();
   const float ratio = std::max(screen.x, screen.y) / std::min(screen.x, screen.y);
   _currentRelativeAspectRatio = std::clamp(backing._minMaxAspectRatio.InverseLerp(ratio), 0.f, 1.f);

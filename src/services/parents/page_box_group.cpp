@@ -21,12 +21,12 @@ void PopupPageBoxGroupSimple::Describe(Fields& fields) {
 }
 
 void PopupPageBoxGroupSimple::Init(Handle<IKidLock> kidLock) {
-  Wire(std::move(kidLock), true);
+  Wire(kidLock, true);
   SetNewState(false);
 }
 
 void PopupPageBoxGroupSimple::Wire(Handle<IKidLock> kidLock, bool needTextLinkHandler) {
-  _kidLock = std::move(kidLock);
+  _kidLock = kidLock;
   _needToAddLinkHandler = needTextLinkHandler;
   // The toggle waits for the next frame, so it is bound to the box and ends with it.
   _button->onClick().Subscribe(tracker(), [this] { _toggle.Start(lifetime(), ChangeVisibility()); });
@@ -61,7 +61,7 @@ void PopupPageBoxGroup::Describe(Fields& fields) {
 void PopupPageBoxGroup::Init(const BoxGroupFilling& filling, Handle<IKidLock> kidLock) {
   _headerLocalized->ReTranslateWithKey(filling.header);
   _expandableLocalized->ReTranslateWithKey(filling.textBlock);
-  Wire(std::move(kidLock), filling.needTextLinkHandler);
+  Wire(kidLock, filling.needTextLinkHandler);
 }
 
 }  // namespace Brimvale

@@ -28,7 +28,7 @@ Option<Future<>> PopupManager::CloseCurrentPopup() {
   return maybeCurrentPopup().Map([](const Popup& popup) { return popup->CloseWithoutResult(); });
 }
 
-void PopupManager::Request(const Popup& popup, Future<> finished) {
+void PopupManager::Request(const Popup& popup, const Future<>& finished) {
   const Option<Popup> current = maybeCurrentPopup();
   if (!current) {
     Log::Debug("PopupManager: Showing popup: " + popup->debugName());

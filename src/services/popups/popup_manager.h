@@ -67,7 +67,7 @@ class PopupManager final : public InstanceSceneBehaviour<PopupManager> {
   Handle<Transform> maybeCameraScreenSpaceParent;
 
  private:
-  void Request(const Popup& popup, Future<> finished);
+  void Request(const Popup& popup, const Future<>& finished);
   void Present(const Popup& popup, const Future<>& finished);
   void OnFinished(const IPopupHandler* popup);
   Entity& ParentFor(bool useCameraScreenSpace) const;

@@ -34,7 +34,7 @@ class CrossPromoteBundleVideo final : public InstanceSceneBehaviour<CrossPromote
 
   bool isShowing() const { return m_ImagePanel->activeSelf(); }
   /// Where the video panel's player draws.
-  void SetCamera(Handle<Camera> camera) { m_Player->SetTargetCamera(std::move(camera)); }
+  void SetCamera(Handle<Camera> camera) { m_Player->SetTargetCamera(camera); }
   /// Hides the promo without counting it as left.
   void CompleteDialogClose() { SetInitialState(); }
 

@@ -36,7 +36,7 @@ class MoreApps final : public MoreAppsBase {
   void OnDestroy() override;
 
   /// Wires every outbound button to the gate, for as long as the panel lasts.
-  void SetKidLock(Handle<IKidLock> kidLock) { _kidLock = std::move(kidLock); }
+  void SetKidLock(Handle<IKidLock> kidLock) { _kidLock = kidLock; }
 
   /// Opens the panel, and syncs again when it has nothing to show yet.
   void OpenStore();

@@ -66,7 +66,7 @@ std::vector<CustomError> MoreAppsBanner::Validate() const {
 }
 
 void MoreAppsBanner::Initialize(Handle<IKidLock> kidLock) {
-  _kidLock = std::move(kidLock);
+  _kidLock = kidLock;
   AddConsoleButtons();
   _index = ChooseIndex();
   if (_index >= 0) button->onClick().Subscribe(tracker(), [this] { OnTap(); });

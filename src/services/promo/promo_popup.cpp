@@ -37,13 +37,13 @@ void PromoPopup::OnCreate() {
   entity().SetActive(false);  // Its dim would take the touches of the screen below.
 }
 
-void PromoPopup::Init(AssetRef<Sprite> sprite, ButtonType buttonType, int timesToShow, std::function<void()> onClick,
-                      Handle<IKidLock> kidLock) {
+void PromoPopup::Init(AssetRef<Sprite> sprite, ButtonType buttonType, int timesToShow,
+                      const std::function<void()>& onClick, Handle<IKidLock> kidLock) {
   _image->SetSprite(std::move(sprite));
   for (std::size_t i = 0; i < _buttonLabels.size(); ++i) {
     _buttonLabels[i]->SetActive(i == static_cast<std::size_t>(buttonType));
   }
-  _kidLock = std::move(kidLock);
+  _kidLock = kidLock;
   _shouldShowPromo = [timesToShow] {
     const SettingsStore& settings = SettingsStore::Current();
     return settings.GetString(VERSION_KEY) != Platform::appVersion() || settings.GetInt(TIMES_SHOWN_KEY) < timesToShow;

@@ -26,7 +26,7 @@ class PromoPopup final : public Component, public IPromoPopup {
   void Describe(Fields& fields) override;
   void OnCreate() override;
 
-  void Init(AssetRef<Sprite> sprite, ButtonType buttonType, int timesToShow, std::function<void()> onClick,
+  void Init(AssetRef<Sprite> sprite, ButtonType buttonType, int timesToShow, const std::function<void()>& onClick,
             Handle<IKidLock> kidLock);
   /// True when it was due and is shown. `setAccessGranted` puts the caller's own gate before the store page.
   bool ShowIfNeededNonStatic(std::function<void(std::function<void()>)> setAccessGranted);

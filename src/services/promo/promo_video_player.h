@@ -17,7 +17,7 @@ class PromoVideoPlayer final : public Component {
   void OnCreate() override;
 
   /// Where the clip would be drawn.
-  void SetTargetCamera(Handle<Camera> camera) { _targetCamera = std::move(camera); }
+  void SetTargetCamera(Handle<Camera> camera) { _targetCamera = camera; }
   const Handle<Camera>& targetCamera() const { return _targetCamera; }
   /// Fails, with the reason on `errorReceived`.
   void Play() const;

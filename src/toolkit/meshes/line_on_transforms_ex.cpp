@@ -47,6 +47,7 @@ void LineOnTransformsEx::SetColor(Color color) {
 std::vector<Transform*> LineOnTransformsEx::GetInputTransforms() const {
   if (!m_UseInputTransformsList) return GraphicMeshObjectBase::GetInputTransforms();
   std::vector<Transform*> controls;
+  controls.reserve(m_InputTransforms.size());
   for (const Handle<Transform>& control : m_InputTransforms) controls.push_back(&*control);
   return controls;
 }

@@ -11,7 +11,7 @@ constexpr float kArrivalDegrees = 0.0001f;
 constexpr float kSmoothInUnit = 0.1f;
 
 /// Takes a copy, since an action may replace itself.
-void Call(std::function<void()> action) {
+void Call(std::function<void()> action) {  // NOLINT(performance-unnecessary-value-param)
   if (action) action();
 }
 

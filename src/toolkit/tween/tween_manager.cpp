@@ -14,7 +14,7 @@ namespace {
 constexpr float kShortestLoopSeconds = 0.001f;
 
 std::string ContextText(const Entity* object, std::source_location site) {
-  const std::string place = FormatText("{0}.{1}@{2}", site.file_name(), site.function_name(), site.line());
+  std::string place = FormatText("{0}.{1}@{2}", site.file_name(), site.function_name(), site.line());
   if (!object) return place;
   return FormatText("game object='{0}/{1}', manager created at {2}", object->scene().name(), object->path(), place);
 }

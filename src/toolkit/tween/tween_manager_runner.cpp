@@ -27,7 +27,8 @@ TweenManagerRunner::TweenManagerRunner() {
   for (const Phase phase : {Phase::PhysicsStep, Phase::Tweens, Phase::LateUpdate}) RunAt(phase);
 }
 
-void TweenManagerRunner::add(std::shared_ptr<TweenManager> manager) {
+// A copy, since the manager may be one of those in the lists that this changes.
+void TweenManagerRunner::add(std::shared_ptr<TweenManager> manager) {  // NOLINT(performance-unnecessary-value-param)
   try {
     if (IsPhaseOf(manager->time())) manager->timeline().applyStateAt(manager->timeline().timePassed());
   } catch (const std::exception& failure) {

@@ -41,8 +41,8 @@ template <class Item, class... Data>
 void SetupSimpleItemsPool(const IRxVal<SharedList<Item>>& datasRx, const ITracker& tracker,
                           EntryData<Data>... templates) {
   (templates.disableTemplate(), ...);
-  datasRx.SubscribeWithSubTracker(tracker, [all = std::tuple(templates...)](const auto& items,
-                                                                            const ITracker& entries) {
+  datasRx.SubscribeWithSubTracker(tracker, [all = std::tuple(std::move(templates)...)](const auto& items,
+                                                                                       const ITracker& entries) {
     const auto add = [&]<class Datum>(const Datum& datum) { std::get<EntryData<Datum>>(all).setup(datum, entries); };
     for (const Item& item : items) {
       if constexpr (sizeof...(Data) == 1) {

@@ -18,7 +18,7 @@ void SetRunning(const UIButton::AsyncOps& operations, const std::string& id, boo
 }  // namespace
 
 UIButton::Data UIButton::Data::OnClick(std::function<void()> onClick, Option<StateVal> stateVal) {
-  return {[=](UIButton& button, const ITracker& tracker) {
+  return {[onClick = std::move(onClick), stateVal = std::move(stateVal)](UIButton& button, const ITracker& tracker) {
     if (stateVal.isSome()) button.SetupWithState(stateVal);
     button.onClick().Subscribe(tracker, onClick);
   }};
@@ -30,7 +30,8 @@ UIButton::Data UIButton::Data::Disabled() {
 
 UIButton::Data UIButton::Data::AsyncOperation(std::function<Future<>(const ITracker&)> setup, std::string debugId,
                                               AsyncOps anyAsyncOpIsOngoing) {
-  return {[=](UIButton& button, const ITracker& tracker) {
+  return {[setup = std::move(setup), debugId = std::move(debugId),
+           anyAsyncOpIsOngoing = std::move(anyAsyncOpIsOngoing)](UIButton& button, const ITracker& tracker) {
     button.onClick().Subscribe(tracker, [=, &tracker] {
       DoAsyncAction([&] { return setup(tracker); }, tracker, debugId, anyAsyncOpIsOngoing);
     });

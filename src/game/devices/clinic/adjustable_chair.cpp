@@ -154,6 +154,7 @@ std::vector<float> AdjustableChairInit::GetSavedParameters() const {
     return std::vector<float>(_backing._buttons.size(), kUnsetParameter);
   }
   std::vector<float> values;
+  values.reserve(_chairParameters.size());
   for (const auto& parameter : _chairParameters) values.push_back(parameter->current().value());
   return values;
 }

@@ -10,7 +10,8 @@
 #include "game/interaction/snap/forwarding_snapper_holder.h"
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/object_init.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/lazy_sound.h"
 #include "reactive/tracker.h"
 
 namespace Engine {

@@ -84,7 +84,7 @@ void ConveyorBelt::Run(ObjectInit& owner, ISurface& surface, ITracker& whileOn) 
     if (items.empty()) return;
     CarryPass(items, _speed, Time::deltaTime(), minX, maxX);
     // What falls leaves the belt's list while this walks the copy.
-    const std::vector<Handle<ObjectInit>> snapshot = *belt;
+    const std::vector<Handle<ObjectInit>> snapshot = *belt;  // NOLINT(performance-unnecessary-copy-initialization)
     for (const Item& item : items) {
       ObjectInit* object = snapshot[item.index].get();
       if (!object) continue;

@@ -25,6 +25,7 @@ void SelectAndSpawn::Describe(Fields& fields) {
 void SelectAndSpawn::Initialize(IObjectSpawner& objectSpawner, ObjectInit& init) {
   SpawnerBehaviourBase::Initialize(objectSpawner, init);
   std::vector<AssetRef<Sprite>> pictures;
+  pictures.reserve(_spawnObjects.size());
   for (const SelectAndSpawnObjectPair& pair : _spawnObjects) pictures.push_back(pair.objectSprite);
   _display->Initialize(std::move(pictures));
 
@@ -36,7 +37,8 @@ void SelectAndSpawn::Initialize(IObjectSpawner& objectSpawner, ObjectInit& init)
 
 void SelectAndSpawn::AddButton(ClickablePart& part, std::function<Task<>()> onClick) {
   _buttons.push_back({std::make_shared<ClickablePartInit>(part, init())});
-  _buttons.back().init->onClick().Subscribe(init().tracker(), [this, onClick] { Spawn(init().lifetime(), onClick()); });
+  _buttons.back().init->onClick().Subscribe(
+      init().tracker(), [this, onClick = std::move(onClick)] { Spawn(init().lifetime(), onClick()); });
 }
 
 Task<> SelectAndSpawn::Dispense() {

@@ -3,7 +3,8 @@
 #include "game/actions/clickable_part.h"
 #include "game/devices/dispensers/objects_display.h"
 #include "game/devices/dispensers/spawner_behaviour.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
 

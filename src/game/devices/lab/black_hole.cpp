@@ -57,13 +57,16 @@ bool BlackHoleSpawnerInit::HasSpawned(const ObjectInit& object) const {
 
 void BlackHoleSpawnerInit::PostLoad(std::function<void(const ObjectInit&)> onDestroy) {
   Spawn(_owner->lifetime(), SetupSpawning(*this, _owner));
-  Spawning::preObjectDestroy().Subscribe(_owner->tracker(), [this, onDestroy](const Handle<ObjectInit>& gone) {
-    if (!gone) return;
-    onDestroy(*gone);
-    _spawnedObjects = WithoutObject(_spawnedObjects, *gone);
-  });
+  Spawning::preObjectDestroy().Subscribe(_owner->tracker(),
+                                         [this, onDestroy = std::move(onDestroy)](const Handle<ObjectInit>& gone) {
+                                           if (!gone) return;
+                                           onDestroy(*gone);
+                                           _spawnedObjects = WithoutObject(_spawnedObjects, *gone);
+                                         });
 }
 
+// It runs on the owner's lifetime, which also ends the Init.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<> BlackHoleSpawnerInit::SetupSpawning(BlackHoleSpawnerInit& spawner, Handle<ObjectInit> owner) {
   const Handle<Transform> snapParent(spawner._holder->GetSnapParent(nullptr));
   float timeLeft = spawner._backing._initialDelay;
@@ -132,7 +135,7 @@ void BlackHole::Describe(Fields& fields) {
 }
 
 BlackHoleInit::BlackHoleInit(BlackHole& backing, ObjectInit& owner, ICustomSnapperHolder& holder,
-                             IAnimation& snapAnimation, std::function<bool()> isShown)
+                             IAnimation& snapAnimation, const std::function<bool()>& isShown)
     : _backing(backing), _owner(owner), _snapperHolder(holder), _originalSnapParent(holder.GetSnapParent(nullptr)) {
   if (const auto* spiral = dynamic_cast<const MoveSpiralAnimation*>(&snapAnimation)) {
     _center = spiral->localPosition();
@@ -164,6 +167,8 @@ void BlackHoleInit::Watch(const SnappedState& state) {
         CheckIfFakeDestroy(*this, _owner, data.snapperObject, data.snapper, state.animationDispose));
 }
 
+// It runs on the owner's lifetime, which also ends the Init.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<> BlackHoleInit::CheckIfFakeDestroy(BlackHoleInit& blackHole, Handle<ObjectInit> owner, Handle<ObjectInit> object,
                                          Handle<ICustomSnapper> snapper, AnimationDispose stopPlacement) {
   const float rangeSquared = blackHole._backing._blackHoleRange * blackHole._backing._blackHoleRange;
@@ -181,6 +186,8 @@ Task<> BlackHoleInit::CheckIfFakeDestroy(BlackHoleInit& blackHole, Handle<Object
   Spawn(owner->lifetime(), FakeDestroyObject(blackHole, owner, object, cancelled));
 }
 
+// It runs on the owner's lifetime, which also ends the Init.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<> BlackHoleInit::FakeDestroyObject(BlackHoleInit& blackHole, Handle<ObjectInit> owner, Handle<ObjectInit> object,
                                         std::shared_ptr<bool> cancelled) {
   std::vector<Handle<ObjectInit>> swallowed;

@@ -85,7 +85,7 @@ class BlackHole {
 class BlackHoleInit {
  public:
   BlackHoleInit(BlackHole& backing, ObjectInit& owner, ICustomSnapperHolder& holder, IAnimation& snapAnimation,
-                std::function<bool()> isShown);
+                const std::function<bool()>& isShown);
   BlackHoleInit(const BlackHoleInit&) = delete;
   BlackHoleInit& operator=(const BlackHoleInit&) = delete;
 

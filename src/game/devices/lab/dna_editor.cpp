@@ -203,6 +203,7 @@ void DnaEditorInit::SnapSomethingOnIt(const HolderData& holderData, bool isImmed
 
 Option<std::vector<ClickableData>> DnaEditorInit::GetActiveClickableParts() {
   std::vector<ClickableData> parts;
+  parts.reserve(_buttons.size());
   for (const ClickableData& button : _buttons) {
     parts.push_back({button.init, button.init->canBeClickedAndNoActionsArePlaying()});
   }

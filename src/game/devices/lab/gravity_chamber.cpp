@@ -397,6 +397,7 @@ bool GravityChamberInit::isPulledIn(const ObjectInit& object) const {
 void GravityChamberInit::Update() {
   std::erase_if(_runningSuckInAnimations, [](const auto& entry) { return !entry.first || !entry.second->isRunning(); });
   std::vector<Entry*> entries;
+  entries.reserve(_objs.size());
   for (const auto& entry : _objs) entries.push_back(entry.get());
   for (Entry* entry : entries) {
     if (std::ranges::count(_objs, entry, &std::unique_ptr<Entry>::get)) entry->Update();

@@ -30,6 +30,8 @@ Task<bool> HologramSwitchInit::Click(const PostLoadInitCommonArgs*, bool) {
   co_return true;
 }
 
+// The scene's arguments outlive its work, and are used before the first wait.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<bool> HologramSwitchInit::Switch(const PostLoadInitCommonArgs& commonArgs, bool isImmediate) {
   const bool wasRun = co_await ClickablePartInit::Click(&commonArgs, isImmediate);
   if (wasRun) _isOn = !_isOn;

@@ -6,6 +6,11 @@
 #include "game/interaction/sorting_event_handler.h"
 
 namespace Vozira {
+namespace {
+
+Task<bool> Refusal() { co_return false; }
+
+}  // namespace
 
 void HologramBoardSaveData::Entry::Serialize(RecordFields& fields) {
   fields.Add("Key", key);
@@ -98,8 +103,8 @@ void HologramBoardInit::ToggleAllHolograms(Option<std::size_t> shown, bool isImm
 }
 
 Task<bool> HologramBoardInit::InvokeAction(const PostLoadInitCommonArgs& commonArgs, ActionOptions options) {
-  if (!canBeClickedAndNoActionsArePlaying()) co_return false;
-  co_return co_await _backing._toggleClickable.InvokeAction(commonArgs, options);
+  if (!canBeClickedAndNoActionsArePlaying()) return Refusal();
+  return _backing._toggleClickable.InvokeAction(commonArgs, options);
 }
 
 bool HologramBoardInit::AreTriggerActionsRunning() const {

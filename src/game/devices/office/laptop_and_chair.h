@@ -7,7 +7,8 @@
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/object_init.h"
 #include "game/objects/snap_types.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/lazy_sound.h"
 
 namespace Engine {
 class Animator;

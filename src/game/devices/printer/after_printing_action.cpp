@@ -7,8 +7,8 @@
 
 namespace Vozira {
 
-Task<> AfterPrintingSetNumber::Invoke(ObjectInit& printed, int number) {
-  if (auto* display = printed.GetProperty<DisplayedNumber>()) display->SetNumber(number);
+Task<> AfterPrintingSetNumber::Invoke(Handle<ObjectInit> printed, int number) {
+  if (auto* display = printed->GetProperty<DisplayedNumber>()) display->SetNumber(number);
   co_return;
 }
 
@@ -18,7 +18,7 @@ void AfterPrintingChangeText::Describe(Fields& fields) {
   fields.Add("_delay", _delay);
 }
 
-Task<> AfterPrintingChangeText::Invoke(ObjectInit&, int) {
+Task<> AfterPrintingChangeText::Invoke(Handle<ObjectInit>, int) {
   const Handle<TextMesh> text = _textMesh;
   for (const std::string& variation : _textVariations) {
     if (!text) co_return;

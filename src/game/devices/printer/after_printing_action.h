@@ -15,26 +15,26 @@ class IAfterPrintingAction {
  public:
   virtual ~IAfterPrintingAction() = default;
   virtual void Describe(Fields&) {}
-  virtual Task<> Invoke(ObjectInit& printed, int number) = 0;
+  virtual Task<> Invoke(Handle<ObjectInit> printed, int number) = 0;
 };
 
 /// Leaves the object as it is.
 class AfterPrintingActionEmpty final : public IAfterPrintingAction {
  public:
-  Task<> Invoke(ObjectInit&, int) override { co_return; }
+  Task<> Invoke(Handle<ObjectInit>, int) override { co_return; }
 };
 
 /// Writes the count on an object that can show a number.
 class AfterPrintingSetNumber final : public IAfterPrintingAction {
  public:
-  Task<> Invoke(ObjectInit& printed, int number) override;
+  Task<> Invoke(Handle<ObjectInit> printed, int number) override;
 };
 
 /// Shows a few texts one after another on the printer, then clears it.
 class AfterPrintingChangeText final : public IAfterPrintingAction {
  public:
   void Describe(Fields& fields) override;
-  Task<> Invoke(ObjectInit& printed, int number) override;
+  Task<> Invoke(Handle<ObjectInit> printed, int number) override;
 
  private:
   std::vector<std::string> _textVariations;

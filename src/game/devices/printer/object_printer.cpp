@@ -71,7 +71,7 @@ Task<bool> ObjectPrinterInit::SpawnNewObject() {
   const Handle<ObjectInit> printed(
       SpawnIntoHolder(_backing._snapperHolder, _backing.ticketTemplate().address(), kLogPrefix));
   if (printed) {
-    co_await _backing._actionAfterPrint->Invoke(*printed, number);
+    co_await _backing._actionAfterPrint->Invoke(printed, number);
     if (!self) co_return true;
     SetMainNumber(number);
   }

@@ -56,8 +56,9 @@ void TweenState::Jump(bool isShown) {
 void TweenState::Slide(bool isShown, float seconds, Ease ease) {
   _tweener.Kill();
   std::vector<Vector3> starts;
+  starts.reserve(_sceneParts.size());
   for (const ScenePart& part : _sceneParts) starts.push_back(part.transform->localPosition());
-  const auto place = [parts = _sceneParts, starts, isShown](float share) {
+  const auto place = [parts = _sceneParts, starts = std::move(starts), isShown](float share) {
     for (std::size_t i = 0; i < parts.size(); ++i) {
       parts[i].transform->SetLocalPosition(Tweened(starts[i], parts[i].goal(isShown), Clamp(share, 0.f, 1.f)));
     }

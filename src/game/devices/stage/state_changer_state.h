@@ -6,7 +6,9 @@
 #include "engine/scene/component.h"
 #include "engine/scene/entity.h"
 #include "engine/tweening/tween.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/audio_track.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
 

@@ -12,6 +12,7 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/forwarders.h"
 #include "game/objects/serialized_interactable.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
 

@@ -3,7 +3,7 @@
 #include "engine/tweening/tween_handle.h"
 #include "game/interaction/drag/inertia_effects.h"
 #include "game/objects/capabilities/draggable.h"
-#include "game/world/audio.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
 

@@ -53,6 +53,7 @@ Option<CustomError> AnimationContainerData::ValidateAll(std::vector<std::string>
 
 AnimationDispose AnimationContainerData::Animate(Transform& transform, bool isImmediately, Vector3 snapOffset) const {
   std::vector<AnimationDispose> runs;
+  runs.reserve(_animations.size());
   for (const auto& animation : _animations) runs.push_back(animation->Animate(transform, isImmediately, snapOffset));
   return [runs = std::move(runs)] {
     for (const AnimationDispose& stop : runs) stop();

@@ -128,7 +128,8 @@ float GlideAnimation::duration() const { return _glideAnimation->duration(); }
 
 TweenHandle TweenPlanarScale(Transform& transform, Option<Vector3> from, Vector2 to, float seconds) {
   return TweenValue(
-      transform.lifetime(), [&transform, from] { return Vector2(from ? *from : transform.localScale()); },
+      transform.lifetime(),
+      [&transform, from = std::move(from)] { return Vector2(from ? *from : transform.localScale()); },
       [&transform](Vector2 scale) { transform.SetLocalScale({scale, transform.localScale().z}); }, to, seconds);
 }
 

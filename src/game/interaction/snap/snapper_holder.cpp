@@ -113,7 +113,8 @@ void SnapperHolder::SnapSomethingOnIt(const HolderData& holderData, bool isImmed
 
 void SnapperHolder::SnapWithOwnAnimation(const HolderData& holderData, bool isImmediately,
                                          const std::function<AnimationDispose(Transform&)>& animate) {
-  const HolderData data = holderData;
+  // Leaving a carrier or evicting the oldest may drop the record that `holderData` is.
+  const HolderData data = holderData;  // NOLINT(performance-unnecessary-copy-initialization)
   ObjectInit& object = *data.snapperObject;
   if (Carrying::CarrierOf(object)) object.LeaveCarrier(isImmediately);
   if (isFull() && replacesWhenFull()) EvictOldest();

@@ -4,7 +4,8 @@
 
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/save/property_save_data.h"
-#include "game/world/audio.h"
+#include "game/world/audio_container.h"
+#include "game/world/lazy_sound.h"
 #include "reactive/subject2.h"
 
 namespace Engine {

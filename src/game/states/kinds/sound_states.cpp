@@ -2,6 +2,7 @@
 #include "game/states/kinds/register.h"
 #include "game/states/kinds/state_bases.h"
 #include "game/world/audio_tracker_behavior.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
 namespace {

@@ -1,80 +1,17 @@
-// Parts of the lasting GUI that cannot be touched while their key is held. The moving kinds also slide away, and can be
-// touched again only once they are back in place. A missing button, collider or image is skipped.
+// Images of the lasting GUI that catch no touches while their key is held. The moving kinds also slide away, and catch
+// touches again only once they are back in place. A missing image is skipped.
 #pragma once
 
+#include <functional>
+
 #include "core/min_max.h"
-#include "engine/physics/collider.h"
 #include "engine/tweening/tween.h"
-#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "services/shell/dock_slide.h"
 #include "services/shell/gui_elements_manager.h"
 
 namespace Brimvale {
-
-/// The two local positions between which a dock slides.
-struct DockSlide {
-  void Describe(Fields& fields);
-  /// Takes over from a slide that is running, whose action then never runs.
-  void Start(Vector3 target, std::function<void()> onArrival, float delaySeconds = 0) const;
-  Vector3 place(bool visible) const { return visible ? m_Visible : m_Hidden; }
-
-  Handle<Transform> m_Transform;
-  Vector3 m_Hidden{0, 0, 0};
-  Vector3 m_Visible{0, 0, 0};
-  float m_Time = 1;  ///< Larger is slower; not seconds.
-};
-
-/// Switches a button.
-class GuiButtonBaseDock : public GuiFilterElementBase {
- public:
-  void Describe(Fields& fields) override;
-
- protected:
-  void SetVisible(bool visible) override;
-
- private:
-  Handle<Button> m_Button;
-};
-
-/// Slides a button.
-class GuiButtonBasedTweenDock final : public GuiButtonBaseDock {
- public:
-  void Describe(Fields& fields) override;
-
- private:
-  void StartHidden() override { _slide.m_Transform->SetLocalPosition(_slide.m_Hidden); }
-  void SetVisible(bool visible) override;
-
-  DockSlide _slide;
-};
-
-/// Switches a collider.
-class GuiColliderBasedDock : public GuiFilterElementBase {
- public:
-  void Describe(Fields& fields) override;
-
- protected:
-  void SetVisible(bool visible) override;
-
- private:
-  Handle<Collider> m_Collider;
-};
-
-/// Slides something with a collider, which comes back only after a moment.
-class GuiPhysicsBasedTweenDock : public GuiColliderBasedDock {
- public:
-  void Describe(Fields& fields) override;
-
- protected:
-  virtual void OnFinish(bool visible);
-
- private:
-  void StartHidden() override { _slide.m_Transform->SetLocalPosition(_slide.m_Hidden); }
-  void SetVisible(bool visible) override;
-
-  DockSlide _slide;
-};
 
 /// Switches whether an image catches touches.
 class GuiImageBasedDock : public GuiFilterElementBase {
@@ -148,17 +85,6 @@ class GuiImageBasedAnchoredPositionDock final : public GuiImageBasedMovingDock {
   Vector3 _visible{0, 0, 0};
   float _duration = 0.35f;
   TweenHandle _move;
-};
-
-/// A button whose first child shrinks while it is held.
-class GuiScaleButton final : public Button {
- public:
-  void OnDisable() override;
-  void OnPointerDown(const PointerEvent& event) override;
-  void OnPointerUp(const PointerEvent& event) override;
-
- private:
-  void ScaleUp(float target);
 };
 
 }  // namespace Brimvale

@@ -1,19 +1,6 @@
-#include "game/world/audio.h"
-
-#include "core/random.h"
-#include "engine/content/fields.h"
+#include "game/world/lazy_sound.h"
 
 namespace Vozira {
-
-void AudioContainer::Describe(Fields& fields) {
-  fields.Add("_sound", _sound);
-  fields.Add("_volume", _volume);
-  fields.Add("_minPitch", _minPitch);
-  fields.Add("_maxPitch", _maxPitch);
-  fields.Add("_rangeSettings", _rangeSettings);
-}
-
-float AudioContainer::pitch() const { return Random::Range(_minPitch, _maxPitch); }
 
 LazySound::LazySound(IAudioManager& audio, Transform& target, AssetRef<AudioContainer> container)
     : _audio(&audio), _target(target), _container(std::move(container)) {}
