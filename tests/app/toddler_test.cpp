@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstdio>
 #include <random>
 #include <sstream>
 
@@ -73,7 +75,10 @@ class Toddler {
     const int framesPerCheck = static_cast<int>(kCheckEverySeconds / kFrameSeconds);
     for (_frame = 0; _frame < frames && !testing::Test::HasFailure(); ++_frame) {
       Step();
-      if ((_frame + 1) % framesPerCheck == 0) CheckTheHouse();
+      if ((_frame + 1) % framesPerCheck == 0) {
+        CheckTheHouse();
+        ReportProgress();
+      }
     }
     if (!testing::Test::HasFailure()) CheckTheHouse();
   }
@@ -86,6 +91,13 @@ class Toddler {
   WholeHouse::ErrorLog& errors() { return _errors; }
 
  private:
+  /// For a long run by hand, which may have to be stopped before its end: how far it got, and how fast.
+  void ReportProgress() const {
+    const std::chrono::duration<double> real = std::chrono::steady_clock::now() - _started;
+    fmt::print("seed {}: {:.0f} s of play in {:.0f} s\n", _seed, _frame * kFrameSeconds, real.count());
+    std::fflush(stdout);
+  }
+
   bool Chance(double perSecond) { return std::bernoulli_distribution(perSecond * kFrameSeconds)(_random); }
   int Between(int low, int high) { return std::uniform_int_distribution(low, high)(_random); }
   template <class T>
@@ -167,10 +179,9 @@ class Toddler {
   void Survey() {
     _targets.clear();
     for (Entity* entity : Play::AllEntities()) {
-      if (!Play::IsInView(*entity)) continue;
-      const bool isTarget = std::ranges::any_of(_player.vocabulary().describers,
-                                                [&](const auto& describe) { return describe(*entity).isSome(); });
-      if (isTarget) _targets.push_back(*Play::ScreenPointOf(*entity));
+      if (_player.vocabulary().Describes(*entity) && Play::IsInView(*entity)) {
+        _targets.push_back(*Play::ScreenPointOf(*entity));
+      }
     }
   }
 
@@ -273,6 +284,7 @@ class Toddler {
   std::vector<Vector2> _targets;
   int _frame = 0;
   std::string _lastAct = "the start";
+  std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
 };
 
 /// The records of both save files, by the id of their object, as they stand.
