@@ -4,8 +4,6 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
-#include <chrono>
-#include <cstdio>
 #include <random>
 #include <sstream>
 
@@ -77,7 +75,7 @@ class Toddler {
       Step();
       if ((_frame + 1) % framesPerCheck == 0) {
         CheckTheHouse();
-        ReportProgress();
+        _progress.Report(fmt::format("seed {}: {:.0f} s of play", _seed, (_frame + 1) * kFrameSeconds));
       }
     }
     if (!testing::Test::HasFailure()) CheckTheHouse();
@@ -91,13 +89,6 @@ class Toddler {
   WholeHouse::ErrorLog& errors() { return _errors; }
 
  private:
-  /// For a long run by hand, which may have to be stopped before its end: how far it got, and how fast.
-  void ReportProgress() const {
-    const std::chrono::duration<double> real = std::chrono::steady_clock::now() - _started;
-    fmt::print("seed {}: {:.0f} s of play in {:.0f} s\n", _seed, _frame * kFrameSeconds, real.count());
-    std::fflush(stdout);
-  }
-
   bool Chance(double perSecond) { return std::bernoulli_distribution(perSecond * kFrameSeconds)(_random); }
   int Between(int low, int high) { return std::uniform_int_distribution(low, high)(_random); }
   template <class T>
@@ -284,7 +275,7 @@ class Toddler {
   std::vector<Vector2> _targets;
   int _frame = 0;
   std::string _lastAct = "the start";
-  std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
+  WholeHouse::Progress _progress;
 };
 
 /// The records of both save files, by the id of their object, as they stand.
