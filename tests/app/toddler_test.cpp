@@ -37,6 +37,9 @@ constexpr double kKillPerSecond = 1.0 / 400;
 constexpr float kMapMargin = 2;
 constexpr int kMostBacksToClosePopups = 6;
 constexpr std::string_view kPrivacyPage = "privacy_page";
+constexpr std::string_view kGrownUpsQuestion = "KidLock/Panel";
+/// The back key opens it over the title, and closes it again.
+constexpr std::string_view kLeaveQuestion = "BackPanel/ExitDialog";
 /// How far a number of the save may move in the frames of a start: a step of a doll, a timer's second.
 constexpr double kDriftOfAStart = 1;
 /// Seconds, for the cabin to go from the lowest storey to the highest and open its doors.
@@ -126,11 +129,14 @@ class Toddler {
     EnterAnyStorey();
   }
 
-  /// A popup, or the grown-ups' question, which is no popup.
+  /// A popup, or the grown-ups' question or the question whether to leave the game, which are no popups.
   static bool IsCovered() {
-    const std::vector<Entity*> gates = Play::FindEntities("KidLock/Panel");
+    const auto isOpen = [](std::string_view panel) {
+      return std::ranges::any_of(Play::FindEntities(panel),
+                                 [](const Entity* each) { return each->activeInHierarchy(); });
+    };
     return PopupManager::Instance()->maybeCurrentPopup() || !Play::FindEntities(kPrivacyPage).empty() ||
-           std::ranges::any_of(gates, [](const Entity* gate) { return gate->activeInHierarchy(); });
+           isOpen(kGrownUpsQuestion) || isOpen(kLeaveQuestion);
   }
 
   /// As a grown-up would: by the popup's close button, with the back key, or beside a popup, which closes it.
