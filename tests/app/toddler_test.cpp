@@ -9,6 +9,7 @@
 
 #include "engine/input/input.h"
 #include "engine/system/json.h"
+#include "game/devices/ambulance/ambulance.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
@@ -44,6 +45,8 @@ constexpr std::string_view kLeaveQuestion = "BackPanel/ExitDialog";
 constexpr double kDriftOfAStart = 1;
 /// Seconds, for the cabin to go from the lowest storey to the highest and open its doors.
 constexpr double kLongestElevatorTrip = 10;
+/// Seconds, for the ambulance to drive off the map and come back.
+constexpr double kLongestDrive = 60;
 
 const FloorManager* FindFloors() {
   for (const Entity* entity : Play::AllEntities()) {
@@ -239,6 +242,7 @@ class Toddler {
     CloseWhatCovers();
     EXPECT_FALSE(IsCovered()) << "A popup stays. " << Place();
     if (!FindFloors()) EnterAnyStorey();  // A finger may have found the way to the title.
+    LetTheDrivesEnd();
     const FloorManager* floors = FindFloors();
     ASSERT_TRUE(floors) << Place();
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
@@ -250,6 +254,17 @@ class Toddler {
           << fmt::format("{:.1f},{:.1f}. ", object->position().x, object->position().y) << Place();
     }
     Refuse(_errors.Take());
+  }
+
+  /// An ambulance on its trip is off the map, with its seat and door, until it is back.
+  void LetTheDrivesEnd() {
+    const auto isAway = [] {
+      return std::ranges::any_of(WholeHouse::AllObjects(), [](const ObjectInit* object) {
+        const auto* ambulance = dynamic_cast<const AmbulanceInit*>(object);
+        return ambulance && ambulance->isTripRunning();
+      });
+    };
+    for (int frame = 0; frame < kLongestDrive / kFrameSeconds && isAway(); ++frame) _app.Step();
   }
 
   /// Within a storey's ends, and between the storeys below and above. What is held or in the tray goes with its holder.
