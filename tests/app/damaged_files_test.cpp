@@ -233,7 +233,8 @@ class DamagedFilesTest : public testing::TestWithParam<Target> {
         Json settings = ParseJson(_played->at(SettingsStore::kFileName));
         settings[kKeptReply] = damager.Damage(settings[kKeptReply].get<std::string>());
         files.Write(SettingsStore::kFileName, WriteJson(settings));
-        damaged[kKeptReply] = settings[kKeptReply].get<std::string>();
+        // As the store holds it: a byte that is no UTF-8 is written as the replacement character.
+        damaged[kKeptReply] = ParseJson(files.Read(SettingsStore::kFileName))[kKeptReply].get<std::string>();
         break;
       }
     }
