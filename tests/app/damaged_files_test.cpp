@@ -196,6 +196,11 @@ class Damager {
 /// Which of the kept files a variant damages.
 enum class Target { Saves, Settings, Picture, Download };
 
+const char* NameOf(Target target) {
+  constexpr std::array kNames{"Saves", "Settings", "Picture", "Download"};
+  return kNames[static_cast<std::size_t>(target)];
+}
+
 class DamagedFilesTest : public testing::TestWithParam<Target> {
  protected:
   static void SetUpTestSuite() { _played = new Folder(PlayedFolder()); }
@@ -228,7 +233,8 @@ class DamagedFilesTest : public testing::TestWithParam<Target> {
         Json settings = ParseJson(_played->at(SettingsStore::kFileName));
         settings[kKeptReply] = damager.Damage(settings[kKeptReply].get<std::string>());
         files.Write(SettingsStore::kFileName, WriteJson(settings));
-        damaged[kKeptReply] = settings[kKeptReply].get<std::string>();
+        // As the store holds it: a byte that is no UTF-8 is written as the replacement character.
+        damaged[kKeptReply] = ParseJson(files.Read(SettingsStore::kFileName))[kKeptReply].get<std::string>();
         break;
       }
     }
@@ -298,7 +304,12 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
   const long first = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FIRST", 1);
   const long variants = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FILES", 2);
   const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+  constexpr long kVariantsBetweenReports = 25;
+  const WholeHouse::Progress progress;
   for (long seed = first; seed < first + variants && !HasFailure(); ++seed) {
+    if ((seed - first) % kVariantsBetweenReports == 0 && seed > first) {
+      progress.Report(fmt::format("{}: {} variants from seed {}", NameOf(GetParam()), seed - first, first));
+    }
     HeadlessApp app;
     for (const auto& [path, bytes] : *_played) app.platform().files().Write(path, bytes);
     Damager damager(static_cast<std::uint64_t>(seed));
@@ -340,10 +351,7 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
   }
 }
 
-std::string TargetName(const testing::TestParamInfo<Target>& info) {
-  constexpr std::array kNames{"Saves", "Settings", "Picture", "Download"};
-  return kNames[static_cast<std::size_t>(info.param)];
-}
+std::string TargetName(const testing::TestParamInfo<Target>& info) { return NameOf(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest,
                          testing::Values(Target::Saves, Target::Settings, Target::Picture, Target::Download),

@@ -9,6 +9,7 @@
 
 #include "engine/input/input.h"
 #include "engine/system/json.h"
+#include "game/devices/ambulance/ambulance.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
@@ -37,10 +38,15 @@ constexpr double kKillPerSecond = 1.0 / 400;
 constexpr float kMapMargin = 2;
 constexpr int kMostBacksToClosePopups = 6;
 constexpr std::string_view kPrivacyPage = "privacy_page";
+constexpr std::string_view kGrownUpsQuestion = "KidLock/Panel";
+/// The back key opens it over the title, and closes it again.
+constexpr std::string_view kLeaveQuestion = "BackPanel/ExitDialog";
 /// How far a number of the save may move in the frames of a start: a step of a doll, a timer's second.
 constexpr double kDriftOfAStart = 1;
 /// Seconds, for the cabin to go from the lowest storey to the highest and open its doors.
 constexpr double kLongestElevatorTrip = 10;
+/// Seconds, for the ambulance to drive off the map and come back.
+constexpr double kLongestDrive = 60;
 
 const FloorManager* FindFloors() {
   for (const Entity* entity : Play::AllEntities()) {
@@ -73,7 +79,10 @@ class Toddler {
     const int framesPerCheck = static_cast<int>(kCheckEverySeconds / kFrameSeconds);
     for (_frame = 0; _frame < frames && !testing::Test::HasFailure(); ++_frame) {
       Step();
-      if ((_frame + 1) % framesPerCheck == 0) CheckTheHouse();
+      if ((_frame + 1) % framesPerCheck == 0) {
+        CheckTheHouse();
+        _progress.Report(fmt::format("seed {}: {:.0f} s of play", _seed, (_frame + 1) * kFrameSeconds));
+      }
     }
     if (!testing::Test::HasFailure()) CheckTheHouse();
   }
@@ -123,11 +132,14 @@ class Toddler {
     EnterAnyStorey();
   }
 
-  /// A popup, or the grown-ups' question, which is no popup.
+  /// A popup, or the grown-ups' question or the question whether to leave the game, which are no popups.
   static bool IsCovered() {
-    const std::vector<Entity*> gates = Play::FindEntities("KidLock/Panel");
+    const auto isOpen = [](std::string_view panel) {
+      return std::ranges::any_of(Play::FindEntities(panel),
+                                 [](const Entity* each) { return each->activeInHierarchy(); });
+    };
     return PopupManager::Instance()->maybeCurrentPopup() || !Play::FindEntities(kPrivacyPage).empty() ||
-           std::ranges::any_of(gates, [](const Entity* gate) { return gate->activeInHierarchy(); });
+           isOpen(kGrownUpsQuestion) || isOpen(kLeaveQuestion);
   }
 
   /// As a grown-up would: by the popup's close button, with the back key, or beside a popup, which closes it.
@@ -167,10 +179,9 @@ class Toddler {
   void Survey() {
     _targets.clear();
     for (Entity* entity : Play::AllEntities()) {
-      if (!Play::IsInView(*entity)) continue;
-      const bool isTarget = std::ranges::any_of(_player.vocabulary().describers,
-                                                [&](const auto& describe) { return describe(*entity).isSome(); });
-      if (isTarget) _targets.push_back(*Play::ScreenPointOf(*entity));
+      if (_player.vocabulary().Describes(*entity) && Play::IsInView(*entity)) {
+        _targets.push_back(*Play::ScreenPointOf(*entity));
+      }
     }
   }
 
@@ -231,6 +242,7 @@ class Toddler {
     CloseWhatCovers();
     EXPECT_FALSE(IsCovered()) << "A popup stays. " << Place();
     if (!FindFloors()) EnterAnyStorey();  // A finger may have found the way to the title.
+    LetTheDrivesEnd();
     const FloorManager* floors = FindFloors();
     ASSERT_TRUE(floors) << Place();
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
@@ -242,6 +254,17 @@ class Toddler {
           << fmt::format("{:.1f},{:.1f}. ", object->position().x, object->position().y) << Place();
     }
     Refuse(_errors.Take());
+  }
+
+  /// An ambulance on its trip is off the map, with its seat and door, until it is back.
+  void LetTheDrivesEnd() {
+    const auto isAway = [] {
+      return std::ranges::any_of(WholeHouse::AllObjects(), [](const ObjectInit* object) {
+        const auto* ambulance = dynamic_cast<const AmbulanceInit*>(object);
+        return ambulance && ambulance->isTripRunning();
+      });
+    };
+    for (int frame = 0; frame < kLongestDrive / kFrameSeconds && isAway(); ++frame) _app.Step();
   }
 
   /// Within a storey's ends, and between the storeys below and above. What is held or in the tray goes with its holder.
@@ -273,6 +296,7 @@ class Toddler {
   std::vector<Vector2> _targets;
   int _frame = 0;
   std::string _lastAct = "the start";
+  WholeHouse::Progress _progress;
 };
 
 /// The records of both save files, by the id of their object, as they stand.

@@ -1,6 +1,10 @@
 // For tests that play the real house for a long while: how long, and what must hold of the house after it.
 #pragma once
 
+#include <fmt/format.h>
+
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -20,6 +24,19 @@ inline long FromEnvironment(const char* name, long usual) {
   const char* text = std::getenv(name);
   return text && *text ? std::strtol(text, nullptr, 10) : usual;
 }
+
+/// For a long run by hand, which may have to be stopped before its end: how far it got, and in how long.
+class Progress {
+ public:
+  void Report(std::string_view done) const {
+    const std::chrono::duration<double> real = std::chrono::steady_clock::now() - _started;
+    fmt::print("{} in {:.0f} s\n", done, real.count());
+    std::fflush(stdout);
+  }
+
+ private:
+  std::chrono::steady_clock::time_point _started = std::chrono::steady_clock::now();
+};
 
 /// Keeps the errors that are logged while it lives, and nothing else, however long the run.
 class ErrorLog {

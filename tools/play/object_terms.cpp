@@ -49,10 +49,9 @@ std::string Whereabouts(const ObjectInit& object) {
   return draggable ? "loose" : "fixed";
 }
 
-Option<std::string> DescribeObject(Entity& entity) {
-  const ObjectInit* object = ObjectOf(entity);
-  return object ? Some(Whereabouts(*object)) : None;
-}
+bool IsObject(Entity& entity) { return ObjectOf(entity); }
+
+std::string DescribeObject(Entity& entity) { return Whereabouts(Deref(ObjectOf(entity))); }
 
 /// Whether any object of that name passes `test`.
 Finding AnyObject(const std::string& name, const std::function<bool(const ObjectInit&)>& test) {
@@ -115,7 +114,7 @@ void AddObjectTerms(Vocabulary& vocabulary) {
                            {"stored NAME", "it lies in the storage tray", IsStored},
                            {"dragged NAME", "a finger has it", IsDragged},
                            {"count NAME NUMBER", "the house has so many objects of that name", HasCount}});
-  vocabulary.describers.emplace_back(DescribeObject);
+  vocabulary.describers.push_back({IsObject, DescribeObject});
 }
 
 }  // namespace Vozira::Play

@@ -48,18 +48,14 @@ void Look(Player& player, Words& words) {
   if (!IsLookedAt(*entity)) throw ScriptError(fmt::format("`{}` did not come into view.", entity->path()));
 }
 
-Option<std::string> DescribeCollider(Entity& entity) {
+bool IsBareCollider(Entity& entity) {
   const Collider* collider = entity.GetComponent<Collider>();
-  if (!collider || !collider->enabled() || entity.GetComponent<InteractableObjectHolder>()) return {};
-  return "collider";
+  return collider && collider->enabled() && !entity.GetComponent<InteractableObjectHolder>();
 }
 
 void List(Player& player, Words&) {
   for (Entity* entity : AllEntities()) {
-    std::vector<std::string> descriptions;
-    for (const auto& describe : player.vocabulary().describers) {
-      for (std::string& description : describe(*entity)) descriptions.push_back(std::move(description));
-    }
+    const std::vector<std::string> descriptions = player.vocabulary().Describe(*entity);
     if (descriptions.empty() || !IsInView(*entity)) continue;
     const Vector3 world = entity->transform().position();
     player.output() << fmt::format("{:<32} {:>9}  world {:.2f} {:.2f}  {}\n", TargetName(*entity),
@@ -162,7 +158,7 @@ void AddSceneTerms(Vocabulary& vocabulary) {
                            {"angle NAME DEGREES", "its own turn is so many degrees, give or take one", IsTurnedTo},
                            {"scale NAME FACTOR", "its own scale across is about so much", IsScaledTo},
                            {"sound CLIP", "a clip of this name, such as pop, is playing", IsSounding}});
-  vocabulary.describers.emplace_back(DescribeCollider);
+  vocabulary.describers.push_back({IsBareCollider, [](Entity&) { return std::string("collider"); }});
   vocabulary.viewfinders.emplace_back(CentreCameraOn);
 }
 

@@ -50,17 +50,20 @@ Option<Vector2> ScreenPointOfWorld(const Entity& entity, Vector3 world) {
 }
 
 /// A thing that is spawned during play is renamed to its id, "things/cup.json%…". To a script it is still "cup".
-std::string ScriptName(const Entity& entity) {
-  const std::string file = entity.name().substr(0, entity.name().find(".json%"));
-  return file.size() == entity.name().size() ? file : file.substr(file.rfind('/') + 1);
+std::string_view ScriptName(const Entity& entity) {
+  const std::string_view name = entity.name();
+  const std::string_view file = name.substr(0, name.find(".json%"));
+  return file.size() == name.size() ? file : file.substr(file.rfind('/') + 1);
 }
 
 /// The last step of `path` is the entity's name, and the others are names of its ancestors, in order.
 bool AnswersTo(const Entity& entity, std::string_view path) {
-  const std::string name = ScriptName(entity);
+  const std::string_view name = ScriptName(entity);
   if (path == name) return true;
-  if (!path.ends_with('/' + name)) return false;
-  path.remove_suffix(name.size() + 1);
+  if (!path.ends_with(name)) return false;
+  path.remove_suffix(name.size());
+  if (!path.ends_with('/')) return false;
+  path.remove_suffix(1);
   for (const Entity* above = entity.parent(); above; above = above->parent()) {
     if (AnswersTo(*above, path)) return true;
   }
@@ -154,10 +157,10 @@ std::string TargetName(const Entity& entity) {
     const std::vector<Entity*> matches = BestMatches(name);
     return matches.size() == 1 && matches.front() == &entity;
   };
-  std::string name = ScriptName(entity);
+  const std::string name(ScriptName(entity));
   if (picksIt(name)) return name;
   for (const Entity* above = entity.parent(); above; above = above->parent()) {
-    if (std::string path = ScriptName(*above) + '/' + name; picksIt(path)) return path;
+    if (std::string path = fmt::format("{}/{}", ScriptName(*above), name); picksIt(path)) return path;
   }
   const std::vector<Entity*> namesakes = FindEntities(name);
   return fmt::format("{}[{}]", name, std::ranges::find(namesakes, &entity) - namesakes.begin() + 1);

@@ -29,16 +29,16 @@ bool IsUncovered(Entity& entity) {
   return front && front->entity().IsWithin(entity);
 }
 
-Option<std::string> DescribeButton(Entity& entity) {
-  if (!entity.GetComponent<IClickHandler>() && !entity.GetComponent<IPressHandler>()) return {};
-  return IsUncovered(entity) ? "button" : "covered button";
-}
+bool IsButton(Entity& entity) { return entity.GetComponent<IClickHandler>() || entity.GetComponent<IPressHandler>(); }
 
-Option<std::string> DescribeText(Entity& entity) {
-  const TextLabel* label = entity.GetComponent<TextLabel>();
-  if (!label) return {};
+std::string DescribeButton(Entity& entity) { return IsUncovered(entity) ? "button" : "covered button"; }
+
+bool IsText(Entity& entity) { return entity.GetComponent<TextLabel>(); }
+
+std::string DescribeText(Entity& entity) {
+  const std::string& text = Deref(entity.GetComponent<TextLabel>()).text();
   constexpr int kLongest = 60;
-  return fmt::format("text \"{:.{}}\"", label->text().substr(0, label->text().find('\n')), kLongest);
+  return fmt::format("text \"{:.{}}\"", text.substr(0, text.find('\n')), kLongest);
 }
 
 Finding HasText(Player&, Words& words) {
@@ -130,7 +130,7 @@ void AddUiTerms(Vocabulary& vocabulary) {
        {"uncovered", "no button of the screen lies over the middle of a thing in view to pick up", IsClearOfButtons}});
   vocabulary.commands.push_back(
       {"answer gate [wrongly]", "tap the digits that the parental gate asks for, or a wrong pair", AnswerGate});
-  vocabulary.describers.insert(vocabulary.describers.end(), {DescribeButton, DescribeText});
+  vocabulary.describers.insert(vocabulary.describers.end(), {{IsButton, DescribeButton}, {IsText, DescribeText}});
 }
 
 }  // namespace Vozira::Play

@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace Vozira::Play {
 namespace {
 
@@ -44,5 +46,17 @@ const Command& Vocabulary::TakeCommand(Words& words) const { return Take(command
 const Fact& Vocabulary::TakeFact(Words& words) const { return Take(facts, words, "a fact"); }
 
 std::string Vocabulary::Help() const { return fmt::format("Commands:\n{}\nFacts:\n{}", Table(commands), Table(facts)); }
+
+bool Vocabulary::Describes(Entity& entity) const {
+  return std::ranges::any_of(describers, [&](const Describer& describer) { return describer.describes(entity); });
+}
+
+std::vector<std::string> Vocabulary::Describe(Entity& entity) const {
+  std::vector<std::string> descriptions;
+  for (const Describer& describer : describers) {
+    if (describer.describes(entity)) descriptions.push_back(describer.describe(entity));
+  }
+  return descriptions;
+}
 
 }  // namespace Vozira::Play

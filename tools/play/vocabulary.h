@@ -29,6 +29,13 @@ using Command = Term<void>;
 /// A fact only looks, since `until` asks it in every frame.
 using Fact = Term<Finding>;
 
+/// For `list`: a kind of entity, and what one of that kind is now, as in "button" or "on Table".
+struct Describer {
+  /// Whether the entity is of the kind. Quick, since a random player asks it of everything in view, often.
+  std::function<bool(Entity&)> describes;
+  std::function<std::string(Entity&)> describe;
+};
+
 /// All that scripts can say. Each file of terms has one `Add…` function, which `Vocabulary::Full` calls.
 struct Vocabulary {
   static Vocabulary Full();
@@ -37,11 +44,15 @@ struct Vocabulary {
   const Command& TakeCommand(Words& words) const;
   const Fact& TakeFact(Words& words) const;
   std::string Help() const;
+  /// Whether `list` shows it, if it is in view: a thing that a finger can go for.
+  bool Describes(Entity& entity) const;
+  /// What each describer that knows its kind says of it.
+  std::vector<std::string> Describe(Entity& entity) const;
 
   std::vector<Command> commands;
   std::vector<Fact> facts;
-  /// For `list`: what an entity is, as in "button" or "on Table". One that nobody describes is left out.
-  std::vector<std::function<Option<std::string>(Entity&)>> describers;
+  /// For `list`. An entity that no describer knows is left out.
+  std::vector<Describer> describers;
   /// For `look`: brings an entity into view, or answers false if it is not for this one to do. The last added is asked
   /// first.
   std::vector<std::function<bool(Player&, Entity&)>> viewfinders;

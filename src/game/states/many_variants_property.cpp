@@ -1,5 +1,6 @@
 #include "game/states/many_variants_property.h"
 
+#include "core/log.h"
 #include "core/random.h"
 #include "engine/content/fields.h"
 
@@ -22,6 +23,12 @@ void ManyVariantsProperty::Variant::ActivateState(const std::string& state, bool
   } else {
     _variantEffects.DoTransition(state, _init->tracker());
   }
+  _currentVariant.Set(state);
+}
+
+void ManyVariantsProperty::Variant::RestoreState(const std::string& state) {
+  if (_variantEffects.SerializedIndex(state) >= 0) return ActivateState(state, true);
+  Log::Warning(FormatText("ManyVariantsProperty: A saved state is none of the variant's. state=`{0}`", state));
   _currentVariant.Set(state);
 }
 
@@ -75,7 +82,7 @@ PropertySaveDataPtr ManyVariantsProperty::CreateSaveData() const {
 
 void ManyVariantsProperty::SetStateFromSave(const SaveData& record) {
   for (std::size_t i = 0; i < std::min(record.variantStates.size(), _variants.size()); ++i) {
-    _variants[i]->ActivateState(record.variantStates[i], true);
+    _variants[i]->RestoreState(record.variantStates[i]);
   }
 }
 

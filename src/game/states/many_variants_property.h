@@ -27,6 +27,8 @@ class ManyVariantsProperty final : public ISerializedInteractable {
     IRxVal<std::string> currentVariant() const { return _currentVariant; }
 
     void ActivateState(const std::string& state, bool isImmediate);
+    /// At once. A saved state that is none of its own is kept for the next save, and the looks stay as they are.
+    void RestoreState(const std::string& state);
     /// After the last state, or one that is not in the list, comes the first.
     void NextState(bool isImmediate);
 

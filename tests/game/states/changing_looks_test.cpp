@@ -32,6 +32,11 @@ TEST_F(ManyVariantsTest, StepsEachLineByItselfAndSurvivesStaleRecords) {
   advance("A");
   advance("B");
   EXPECT_THAT(SavedText(), HasSubstr(R"(["small","x"])"));
+
+  // A state that no look answers to, as a damaged save may give, shows nothing and is kept.
+  RestartWith(toy, R"(["small")", R"(["huge")");
+  EXPECT_EQ(Object("toy").transform().localScale().x, 1);
+  EXPECT_THAT(SavedText(), HasSubstr(R"(["huge","x"])"));
 }
 
 class TransmuteTest : public BehavioursTest {
