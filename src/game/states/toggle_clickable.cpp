@@ -36,6 +36,7 @@ void ToggleClickable::Initialize(ObjectInit& init) {
 
 void ToggleClickable::InitializeWithAudio(IAudioManager& audio) {
   actions().InitializeWithAudio(audio);
+  lockedActions().InitializeWithAudio(audio);
   InitializeBackward(audio);
 }
 
@@ -47,6 +48,7 @@ void ToggleClickable::InitializeBackward(IAudioManager& audio) {
 bool ToggleClickable::AreTriggerActionsRunning() const { return actions().isPlaying() || _backwardActions.isPlaying(); }
 
 Task<bool> ToggleClickable::InvokeAction(const PostLoadInitCommonArgs& commonArgs, ActionOptions options) {
+  if (!canBeClicked()) AnswerLockedTap(commonArgs);
   return Switch(!isOn(), commonArgs, options);
 }
 

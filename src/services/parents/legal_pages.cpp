@@ -1,6 +1,7 @@
 #include "services/parents/legal_pages.h"
 
 #include <algorithm>
+#include <array>
 
 #include "core/enum_names.h"
 #include "core/log.h"
@@ -11,6 +12,7 @@
 #include "services/parents/links_library.h"
 #include "services/parents/privacy_page.h"
 #include "services/parents/terms_page.h"
+#include "services/shell/gui_elements_manager.h"
 #include "toolkit/tween/tween_manager.h"
 
 namespace Brimvale {
@@ -24,6 +26,16 @@ bool IsPageOf(const Template& page, SubscriptionPagePopupType type) {
     case SubscriptionPagePopupType::None: return false;
   }
   return false;
+}
+
+/// The main screen's buttons, which a wide screen shows beside a page and above its dim.
+constexpr std::array kMainScreenButtons{"MoreAppsIcon", "GrownUpsIcon", "IntroPrivacyPolicy", "MoreAppsBanner"};
+
+/// They step aside while a stack of pages is open, as they do for a popup.
+void HoldMainScreenButtonsAway(bool isAway) {
+  const Handle<GuiElementsManager> elements = GuiElementsManager::Instance();
+  if (!elements) return;
+  for (const char* key : kMainScreenButtons) elements->SetElementStatus(key, "Page", isAway);
 }
 
 }  // namespace
@@ -135,9 +147,11 @@ void SubscriptionPagePopupController::Init::Open(const Request& request) {
   const auto found = std::ranges::find_if(
       _possiblePopups, [&](const AssetRef<Template>& page) { return IsPageOf(*page, request.type); });
   if (found == _possiblePopups.end()) {
+    if (_savedPopups.empty()) HoldMainScreenButtonsAway(false);
     return Log::Error(FormatText("Popup for type {} not found", EnumName(request.type)));
   }
   _isBusy = true;
+  HoldMainScreenButtonsAway(true);
   Entity& instance = (*found)->Instantiate(*_backing->_popupRoot);
   const Handle<SubscriptionPagePopup> page(instance.RequireComponent<SubscriptionPagePopup>());
   page->Initialize({.controller = this,
@@ -183,6 +197,7 @@ void SubscriptionPagePopupController::Init::OnCloseButtonPressed() {
     }
     self->ReleaseBackKey();
     self->_isBusy = false;
+    HoldMainScreenButtonsAway(false);
     self->TakeNextRequest();
   });
 }
