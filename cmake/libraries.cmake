@@ -3,7 +3,7 @@ find_package(PkgConfig REQUIRED)
 
 foreach(library IN ITEMS
     "box2d;box2d" "cli11;CLI11" "curl;libcurl" "egl;egl" "fmt;fmt" "freetype;freetype2" "fribidi;fribidi"
-    "gles;glesv2" "glm;glm" "harfbuzz;harfbuzz" "json;nlohmann_json" "openal;openal" "rsvg;librsvg-2.0" "sdl;sdl2"
+    "gles;glesv2" "glm;glm" "harfbuzz;harfbuzz" "json;nlohmann_json" "openal;openal" "png;libpng" "rsvg;librsvg-2.0" "sdl;sdl2"
     "sdl_image;SDL2_image" "stb;stb")
   list(POP_FRONT library name)
   pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${library})

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cstdint>
 
 #include "engine/render/render_system.h"
@@ -58,9 +59,23 @@ PixelRect MeasureImage(std::string_view bytes) {
   return CheckedSize(ReadBigEndian(bytes, kPngStart.size(), 4), ReadBigEndian(bytes, kPngStart.size() + 4, 4));
 }
 
+void IImageCodec::DecodeInBands(std::string_view bytes, int rows, const BandSink& take) {
+  const Pixmap whole = Decode(bytes);
+  for (int top = 0; top < whole.height(); top += rows) {
+    const int height = std::min(rows, whole.height() - top);
+    const int y = whole.height() - top - height;
+    take(whole.Cropped({0, y, whole.width(), height}), y);
+  }
+}
+
 Pixmap DecodeImage(std::string_view bytes) {
   MeasureImage(bytes);
   return Codec().Decode(bytes);
+}
+
+void DecodeImageInBands(std::string_view bytes, int rows, const BandSink& take) {
+  MeasureImage(bytes);
+  Codec().DecodeInBands(bytes, rows, take);
 }
 
 std::string EncodePng(const Pixmap& picture, PngChannels channels) { return Codec().EncodePng(picture, channels); }

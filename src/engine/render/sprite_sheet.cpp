@@ -16,11 +16,11 @@ namespace {
 /// with the last of its sprites, so that the menu's pages are not held in the house.
 struct AtlasPages : std::map<std::string, std::weak_ptr<TexturePage>> {};
 
-Pixmap DecodePage(const std::string& file) {
+void DecodePage(const std::string& file, int rows, const BandSink& take) {
   const Option<std::string> bytes = Use<Content>().Read(file);
   try {
     if (bytes.isNone()) throw ImageError("The file is missing.");
-    return DecodeImage(*bytes);
+    DecodeImageInBands(*bytes, rows, take);
   } catch (const ImageError& error) {
     throw ImageError(fmt::format("{}: {}", file, error.what()));
   }
@@ -37,7 +37,8 @@ struct PackedPage {
     std::weak_ptr<TexturePage>& known = AppLocal<AtlasPages>()[file];
     std::shared_ptr<TexturePage> page = known.lock();
     if (!page) {
-      page = std::make_shared<TexturePage>(size[0], size[1], [file = file] { return DecodePage(file); });
+      page = std::make_shared<TexturePage>(
+          size[0], size[1], [file = file](int rows, const BandSink& take) { DecodePage(file, rows, take); });
       known = page;
     }
     return page;

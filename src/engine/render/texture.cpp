@@ -22,7 +22,9 @@ std::shared_ptr<Texture> LoadFile(Content& content, std::string_view path) {
   if (bytes.isNone()) return nullptr;
   try {
     const PixelRect size = MeasureImage(*bytes);
-    auto decode = [bytes = std::move(*bytes)] { return DecodeImage(bytes); };
+    auto decode = [bytes = std::move(*bytes)](int rows, const BandSink& take) {
+      DecodeImageInBands(bytes, rows, take);
+    };
     return std::make_shared<Texture>(std::make_shared<TexturePage>(size.width, size.height, std::move(decode)), size);
   } catch (const ImageError& error) {
     throw ContentError(fmt::format("{}: {}", path, error.what()));

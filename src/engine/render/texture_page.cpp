@@ -8,8 +8,14 @@
 #include "engine/render/image_codec.h"
 
 namespace Engine {
+namespace {
 
-TexturePage::TexturePage(int width, int height, std::function<Pixmap()> decode)
+/// A page goes to the device this many rows at a time: 128 KB of a page 2048 pixels wide.
+constexpr int kUploadBandRows = 16;
+
+}  // namespace
+
+TexturePage::TexturePage(int width, int height, Decoder decode)
     : _area{0, 0, width, height}, _use(TextureUse::Art), _decode(std::move(decode)) {}
 
 TexturePage::TexturePage(Pixmap picture, TextureUse use)
@@ -32,7 +38,9 @@ void TexturePage::Write(const Pixmap& patch, int x, int y) {
 }
 
 DeviceId TexturePage::Upload(const std::shared_ptr<IGraphicsDevice>& device) {
-  if (!_uploaded.id()) {
+  if (!_uploaded.id() && _pixels.empty() && _decode) {
+    _uploaded.Set(device, UploadInBands(*device), &IGraphicsDevice::DeleteTexture);
+  } else if (!_uploaded.id()) {
     Pixmap picture = ReadAllOrLog();
     picture.Premultiply();
     _uploaded.Set(device, device->CreateTexture(std::move(picture), _use), &IGraphicsDevice::DeleteTexture);
@@ -55,8 +63,8 @@ DeviceId TexturePage::UploadAsTarget(const std::shared_ptr<IGraphicsDevice>& dev
 Pixmap TexturePage::ReadAll() const {
   if (!_pixels.empty()) return _pixels;
   if (_decode) {
-    Pixmap picture = _decode();
-    if (picture.area() != _area) throw ImageError("An atlas page is not of the size that its sheets give.");
+    Pixmap picture(_area.width, _area.height);
+    Decode([&](const Pixmap& band, int y) { picture.Paste(band, 0, y); });
     return picture;
   }
   const auto device = _uploaded.device();
@@ -64,6 +72,35 @@ Pixmap TexturePage::ReadAll() const {
   Pixmap picture = device->ReadTarget(_uploaded.id(), _area);
   picture.Unpremultiply();
   return picture;
+}
+
+/// Content goes to the device a band at a time, so that the page is never held whole beside the device's copy.
+DeviceId TexturePage::UploadInBands(IGraphicsDevice& device) const {
+  const DeviceId texture = device.CreateTexture(_area.width, _area.height, _use);
+  try {
+    Decode([&](Pixmap band, int y) {
+      band.Premultiply();
+      device.UpdateTexture(texture, band, 0, y);
+    });
+  } catch (const std::runtime_error& error) {
+    device.DeleteTexture(texture);
+    Log::Error(fmt::format("Cannot load a texture: {}", error.what()));
+    return device.CreateTexture(Pixmap(1, 1), _use);
+  }
+  if (_use == TextureUse::Art) device.FinishTexture(texture);
+  return texture;
+}
+
+void TexturePage::Decode(const BandSink& take) const {
+  int below = _area.height;  ///< The lowest row handed over so far; bands come from the top down.
+  _decode(kUploadBandRows, [&](Pixmap band, int y) {
+    if (band.width() != _area.width || y + band.height() != below) {
+      throw ImageError("An atlas page is not of the size that its sheets give.");
+    }
+    below = y;
+    take(std::move(band), y);
+  });
+  if (below != 0) throw ImageError("An atlas page is not of the size that its sheets give.");
 }
 
 Pixmap TexturePage::ReadAllOrLog() const {

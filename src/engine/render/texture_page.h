@@ -4,14 +4,18 @@
 #include <memory>
 
 #include "engine/render/graphics_device.h"
+#include "engine/render/image_codec.h"
 
 namespace Engine {
 
 /// The pixels behind one or more textures, wherever they are now: still in a file, in memory or on the device.
 class TexturePage : public std::enable_shared_from_this<TexturePage> {
  public:
+  /// Decodes a page of content in bands of the given number of rows.
+  using Decoder = std::function<void(int rows, const BandSink& take)>;
+
   /// A page of content. `decode` is not called until the page is first drawn or read.
-  TexturePage(int width, int height, std::function<Pixmap()> decode);
+  TexturePage(int width, int height, Decoder decode);
   TexturePage(Pixmap picture, TextureUse use);
 
   const PixelRect& area() const { return _area; }
@@ -28,10 +32,12 @@ class TexturePage : public std::enable_shared_from_this<TexturePage> {
  private:
   Pixmap ReadAll() const;
   Pixmap ReadAllOrLog() const;
+  DeviceId UploadInBands(IGraphicsDevice& device) const;
+  void Decode(const BandSink& take) const;
 
   PixelRect _area;
   TextureUse _use;
-  std::function<Pixmap()> _decode;
+  Decoder _decode;
   Pixmap _pixels;
   DeviceObject _uploaded;
   int _staleFrom = Pixmap::kMaxSide;  ///< The rows written since the last upload.

@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <unordered_map>
@@ -12,6 +13,13 @@ namespace {
 
 /// Atlases keep four pixels around each sprite, which is enough for two halvings.
 constexpr GLint kDeepestMipLevel = 2;
+
+/// As many levels as halving the longer side allows, down to the deepest that is used.
+GLsizei MipLevels(int width, int height) {
+  GLsizei levels = 1;
+  for (int side = std::max(width, height); side > 1 && levels <= kDeepestMipLevel; side /= 2) ++levels;
+  return levels;
+}
 
 constexpr std::string_view kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -115,24 +123,36 @@ class GlesDevice final : public IGraphicsDevice {
   }
 
   DeviceId CreateTexture(Pixmap picture, TextureUse use) override {
+    const DeviceId texture = CreateTexture(picture.width(), picture.height(), use);
+    UpdateTexture(texture, picture, 0, 0);
+    // A software driver keeps its copy in this process: ours goes before the mipmaps are made beside it.
+    picture = {};
+    if (use == TextureUse::Art) FinishTexture(texture);
+    return texture;
+  }
+
+  DeviceId CreateTexture(int width, int height, TextureUse use) override {
     GLuint texture = 0;
     glGenTextures(1, &texture);
     BindTexture(0, texture);
-    const int width = picture.width();
-    const int height = picture.height();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.pixels().data());
-    // A software driver keeps its copy in this process: ours goes before the mipmaps are made beside it.
-    picture = {};
+    if (use == TextureUse::Art) {
+      // Storage for every level at once: levels added later would make the driver copy the whole picture.
+      glTexStorage2D(GL_TEXTURE_2D, MipLevels(width, height), GL_RGBA8, width, height);
+    } else {
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    }
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     use == TextureUse::Art ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-    if (use == TextureUse::Art) {
-      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kDeepestMipLevel);
-      glGenerateMipmap(GL_TEXTURE_2D);
-    }
+    if (use == TextureUse::Art) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kDeepestMipLevel);
     if (use == TextureUse::Target) AttachFramebuffer(texture, width, height);
     return texture;
+  }
+
+  void FinishTexture(DeviceId texture) override {
+    BindTexture(0, texture);
+    glGenerateMipmap(GL_TEXTURE_2D);
   }
 
   void UpdateTexture(DeviceId texture, const Pixmap& patch, int x, int y) override {

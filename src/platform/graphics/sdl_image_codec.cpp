@@ -3,8 +3,11 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
+#include <png.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstring>
 
 namespace Engine {
 namespace {
@@ -52,6 +55,69 @@ std::string Collect(Save save) {
   return bytes;
 }
 
+/// Reads a PNG file a row at a time. The library reports a failure by a long jump back into `Read`, so nothing there
+/// that the jump would skip may need destroying.
+class PngRows {
+ public:
+  explicit PngRows(std::string_view bytes) : _bytes(bytes) {
+    _png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, OnError, OnWarning);
+    if (_png) _info = png_create_info_struct(_png);
+    if (!_info) throw ImageError("Cannot decode a picture: out of memory.");
+    png_set_read_fn(_png, this, OnRead);
+  }
+  PngRows(const PngRows&) = delete;
+  PngRows& operator=(const PngRows&) = delete;
+  ~PngRows() { png_destroy_read_struct(&_png, &_info, nullptr); }
+
+  /// False, having read nothing, for an interlaced file, whose rows come in several passes.
+  bool Read(int rows, const BandSink& take) {
+    if (setjmp(png_jmpbuf(_png))) throw ImageError(fmt::format("Cannot decode a picture: {}", _error));
+    png_read_info(_png, _info);
+    if (png_get_interlace_type(_png, _info) != PNG_INTERLACE_NONE) return false;
+    // The same pixels as a whole decode: eight bits a channel, RGBA, no gamma.
+    png_set_expand(_png);
+    png_set_strip_16(_png);
+    png_set_gray_to_rgb(_png);
+    png_set_add_alpha(_png, 0xff, PNG_FILLER_AFTER);
+    png_read_update_info(_png, _info);
+    const int width = static_cast<int>(png_get_image_width(_png, _info));
+    const int height = static_cast<int>(png_get_image_height(_png, _info));
+    _band = Pixmap(width, std::min(rows, height));
+    for (int top = 0; top < height; top += _band.height()) {
+      const int count = std::min(_band.height(), height - top);
+      for (int row = count - 1; row >= 0; --row) {
+        png_read_row(_png, reinterpret_cast<png_bytep>(_band.Row(row).data()), nullptr);
+      }
+      take(count == _band.height() ? _band : _band.Cropped({0, _band.height() - count, width, count}),
+           height - top - count);
+    }
+    return true;
+  }
+
+ private:
+  [[noreturn]] static void OnError(png_structp png, png_const_charp message) {
+    auto* self = static_cast<PngRows*>(png_get_error_ptr(png));
+    std::strncpy(self->_error, message, sizeof self->_error - 1);
+    png_longjmp(png, 1);
+  }
+
+  static void OnWarning(png_structp, png_const_charp) {}
+
+  static void OnRead(png_structp png, png_bytep into, png_size_t length) {
+    auto* self = static_cast<PngRows*>(png_get_io_ptr(png));
+    if (length > self->_bytes.size() - self->_read) png_error(png, "the file is cut short");
+    std::memcpy(into, self->_bytes.data() + self->_read, length);
+    self->_read += length;
+  }
+
+  std::string_view _bytes;
+  std::size_t _read = 0;
+  png_structp _png = nullptr;
+  png_infop _info = nullptr;
+  Pixmap _band;           ///< Held here, out of the way of the jump.
+  char _error[256] = {};  ///< The library's message, which the jump could not carry in a string.
+};
+
 /// Keeps the PNG and JPEG libraries loaded for as long as it lives.
 class SdlImageCodec final : public IImageCodec {
  public:
@@ -73,6 +139,11 @@ class SdlImageCodec final : public IImageCodec {
       SDL_memcpy(row.data(), RowFromBottom(*surface, y), row.size_bytes());
     }
     return picture;
+  }
+
+  void DecodeInBands(std::string_view bytes, int rows, const BandSink& take) override {
+    const bool isPng = bytes.starts_with("\x89PNG");
+    if (!isPng || !PngRows(bytes).Read(rows, take)) IImageCodec::DecodeInBands(bytes, rows, take);
   }
 
   std::string EncodePng(const Pixmap& picture, PngChannels channels) override {

@@ -18,6 +18,28 @@ TEST_F(ImageTest, PngKeepsEveryPixelOrDropsAlphaOnRequest) {
   EXPECT_EQ(DecodeImage(opaque).At(1, 2), (Color32{10, 20, 30, 255}));
 }
 
+/// The picture that `DecodeImageInBands` hands over, put back together.
+Pixmap FromBands(std::string_view bytes, int rows) {
+  Pixmap whole(MeasureImage(bytes).width, MeasureImage(bytes).height, {1, 2, 3, 4});
+  int below = whole.height();
+  DecodeImageInBands(bytes, rows, [&](const Pixmap& band, int y) {
+    EXPECT_EQ(y + band.height(), below) << "bands come from the top down, each right below the last";
+    below = y;
+    whole.Paste(band, 0, y);
+  });
+  EXPECT_EQ(below, 0);
+  return whole;
+}
+
+TEST_F(ImageTest, BandsGiveTheSamePixelsAsAWholeDecode) {
+  Pixmap picture = Quarters(10).Cropped({0, 0, 7, 10});
+  picture.At(1, 2) = {10, 20, 30, 40};
+  const std::string files[] = {EncodePng(picture), EncodePng(picture, PngChannels::Rgb), EncodeJpeg(Quarters(64))};
+  for (const std::string& file : files) {
+    for (const int rows : {1, 3, 10, 64}) EXPECT_EQ(FromBands(file, rows), DecodeImage(file)) << rows;
+  }
+}
+
 TEST_F(ImageTest, JpegKeepsTheLookAndTheWayUp) {
   const std::string bytes = EncodeJpeg(Quarters(64).Cropped({0, 0, 50, 64}));
   EXPECT_EQ(MeasureImage(bytes), (PixelRect{0, 0, 50, 64}));
@@ -40,7 +62,10 @@ TEST_F(ImageTest, DamagedAndHugeFilesAreErrors) {
       jpeg.substr(0, jpegFrame + 12),
       std::string(jpeg).replace(jpegFrame + 5, 4, "\xf0\x01\xf0\x01"),
   };
-  for (int i = 0; const std::string& file : files) EXPECT_THROW(DecodeImage(file), ImageError) << i++;
+  for (int i = 0; const std::string& file : files) {
+    EXPECT_THROW(DecodeImage(file), ImageError) << i;
+    EXPECT_THROW(DecodeImageInBands(file, 4, [](const Pixmap&, int) {}), ImageError) << i++;
+  }
 }
 
 TEST(PixmapTest, ShrinkingAveragesAllPixelsAndIgnoresTheColourOfClearOnes) {
