@@ -9,6 +9,11 @@ namespace Engine {
 namespace {
 
 constexpr float kZeroScale = 1e-9f;
+/// A space scaled below this along an axis shows nothing along it, as an eased shrink to nothing leaves one. A point
+/// that is set through it would be stretched out of all measure, so the axis keeps its local value.
+constexpr float kCollapsedScale = 1e-4f;
+
+bool IsCollapsed(Vector3 axis) { return glm::dot(axis, axis) < kCollapsedScale * kCollapsedScale; }
 
 float WrapDegrees(float degrees) {
   const float wrapped = degrees - 360 * std::floor(degrees / 360);
@@ -107,9 +112,9 @@ void Transform::SetPosition(Vector3 position) {
   if (!above) return SetLocalPosition(position);
   Vector3 local = above->InverseTransformPoint(position);
   const Affine& space = above->localToWorld();
-  if (space.x == Vector3(0)) local.x = _localPosition.x;
-  if (space.y == Vector3(0)) local.y = _localPosition.y;
-  if (space.z == Vector3(0)) local.z = _localPosition.z;
+  if (IsCollapsed(space.x)) local.x = _localPosition.x;
+  if (IsCollapsed(space.y)) local.y = _localPosition.y;
+  if (IsCollapsed(space.z)) local.z = _localPosition.z;
   SetLocalPosition(local);
 }
 
