@@ -112,8 +112,9 @@ void Transform::SetPosition(Vector3 position) {
   if (!above) return SetLocalPosition(position);
   Vector3 local = above->InverseTransformPoint(position);
   const Affine& space = above->localToWorld();
-  if (IsCollapsed(space.x)) local.x = _localPosition.x;
-  if (IsCollapsed(space.y)) local.y = _localPosition.y;
+  if (space.x == Vector3(0)) local.x = _localPosition.x;
+  if (space.y == Vector3(0)) local.y = _localPosition.y;
+  // Depth is only draw order, and a sort must not fling what a shrunk parent holds; across, a tiny space still moves.
   if (IsCollapsed(space.z)) local.z = _localPosition.z;
   SetLocalPosition(local);
 }
