@@ -9,6 +9,11 @@ namespace Engine {
 namespace {
 
 constexpr float kZeroScale = 1e-9f;
+/// A space scaled below this along an axis shows nothing along it, as an eased shrink to nothing leaves one. A point
+/// that is set through it would be stretched out of all measure, so the axis keeps its local value.
+constexpr float kCollapsedScale = 1e-4f;
+
+bool IsCollapsed(Vector3 axis) { return glm::dot(axis, axis) < kCollapsedScale * kCollapsedScale; }
 
 float WrapDegrees(float degrees) {
   const float wrapped = degrees - 360 * std::floor(degrees / 360);
@@ -109,7 +114,8 @@ void Transform::SetPosition(Vector3 position) {
   const Affine& space = above->localToWorld();
   if (space.x == Vector3(0)) local.x = _localPosition.x;
   if (space.y == Vector3(0)) local.y = _localPosition.y;
-  if (space.z == Vector3(0)) local.z = _localPosition.z;
+  // Depth is only draw order, and a sort must not fling what a shrunk parent holds; across, a tiny space still moves.
+  if (IsCollapsed(space.z)) local.z = _localPosition.z;
   SetLocalPosition(local);
 }
 

@@ -60,10 +60,11 @@ void TouchRouter::EndAllDrags() {
     ObjectInit& object = *_drags.back().object;
     _drags.pop_back();
     if (auto* draggable = object.GetProperty<IDraggable>()) {
-      // One that cannot land stays where it is, and must not stand in the way of the save.
+      // One that cannot land stays where it is, and must not stand in the way of the save. One that floats in a gravity
+      // chamber is let go there, as a release lets it go.
       Log::Guard([&] {
         draggable->EndInteraction();
-        draggable->Fall(true);
+        if (!object.isInGravityChamber()) draggable->Fall(true);
       });
     }
     LetGoOfWire(object);

@@ -182,6 +182,10 @@ TEST_F(SceneTest, AParentScaledToZeroDoesNotSpoilItsChild) {
   child.SetPosition({5, 4, 0});
   EXPECT_THAT(child.localPosition(), IsNear(Vector3(1, 2, 0)));
   EXPECT_THAT(child.localScale(), IsNear(Vector3(1, 0.5f, 1)));
+  // An eased shrink to nothing ends a hair from zero; a depth set through it would be thousands of units away.
+  parent.SetLocalScale({1, 1, -1e-7f});
+  child.SetPosition({5, 4, 3});
+  EXPECT_THAT(child.localPosition(), IsNear(Vector3(5, 4, 0)));
 }
 
 TEST_F(SceneTest, AMoveIsReportedOnceUntilThePoseIsRead) {

@@ -95,9 +95,14 @@ TEST_F(MovingRobotTest, ARobotInAHandIsLetGoOfThoughItsFunctionChanged) {
 TEST_F(MovingRobotTest, AFollowingRobotIsSortedWhereItHasDrivenTo) {
   LoadRobot("", R"({"type": "MovingRobotFollow", "_faceSettings": {"_color": "#ff0000"}, "_path": ["../point"],
     "_bottomTransform": ".", "_moveTransform": ".", "_followSpeed": 10})");
+  std::vector<Vector2> sortedAt;
+  sortingEvents.onSort.Subscribe(robot().tracker(), [&] { sortedAt.push_back(robot().sortingPosition()); });
   Wait(1);
   ASSERT_EQ(Vector2(robot().position()), Vector2(4, -2));
-  EXPECT_EQ(robot().sortingPosition(), Vector2(4, -2) + robot().sortingData().bottomOffset);
+  const Vector2 stop = Vector2(4, -2) + robot().sortingData().bottomOffset;
+  EXPECT_EQ(robot().sortingPosition(), stop);
+  ASSERT_FALSE(sortedAt.empty());
+  EXPECT_EQ(sortedAt.back(), stop) << "the draw order was last sorted before it stopped";
 }
 
 TEST_F(MovingRobotTest, TheRobotItselfCanBeCarried) {

@@ -296,6 +296,20 @@ TEST_F(DraggableTest, AToolGoesBackToItsPlaceUnlessItIsCaught) {
   EXPECT_THAT(toy().position(), IsAt(4, 0));
 }
 
+TEST_F(DraggableTest, AMachineWhoseToolWasHeldGoesBackToItsDepth) {
+  LoadToy(R"("_localPosition": [4, 0, 0], "_duration": 1)", "ReturnToPlaceDraggable");
+  // As the draw order does with whatever is picked up: it comes to the front.
+  sortingEvents.onPickUp.Subscribe(
+      [](const PickUpData& drag) { drag.init->transform().SetPosition({Vector2(drag.init->position()), -9}); });
+  toy().transform().SetPosition({4, 0, 7});
+  PickUpAt({4, 0});
+  drag().ApplyPosition({3, 1});
+  EXPECT_EQ(toy().position().z, -9);
+  drag().EndInteraction();
+  drag().Fall(true);
+  EXPECT_EQ(toy().position().z, 7);
+}
+
 TEST_F(DraggableTest, ADestroyableOneIsGoneOnceItIsLetGo) {
   LoadToy("", "DestroyableDraggable");
   const Handle<ObjectInit> object = toy();

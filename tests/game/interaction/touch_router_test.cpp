@@ -204,6 +204,11 @@ TEST_F(TouchRouterTest, ReleasesFallExceptInAGravityChamberAndASaveEndsEveryDrag
   Carry(second, {3, 2});
   Lift();
   EXPECT_EQ(drops, 3);
+  // Nor does a save land what floats there, which would then be both afloat and on the floor.
+  Carry(second, {3, 2});
+  manager().EndAllDrags();
+  EXPECT_EQ(drops, 3);
+  EXPECT_FALSE(second.GetProperty<IDraggable>()->IsDragged());
 }
 
 }  // namespace

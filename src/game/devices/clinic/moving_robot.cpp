@@ -131,10 +131,13 @@ float MovingRobotFollow::Drive(int targetIndex) {
   const float step = _followSpeed * Time::deltaTime();
   const Vector3 to = DistanceSquaredXY(target, from) <= step * step ? target : from + Normalized(target - from) * step;
   _moveTransform->SetPosition(to);
-  // Its place in the draw order goes along at once, and is sorted now and then.
+  // Its place in the draw order goes along at once, and is sorted now and then, and where it stops, so that the depth
+  // it rests at is the one that a load sorts it to.
   if (_robot) _robot->SetSortingPosition(Vector2(_robot->position()) + _robot->sortingData().bottomOffset, true);
-  if (_commonArgs && Time::frameCount() % kFramesPerSort == 0) _commonArgs->sortingEventHandler.onSort.Push();
-  if (DistanceSquaredXY(to, target) < kArrivalDistanceSquared) _currentIndex = targetIndex;
+  const bool hasArrived = DistanceSquaredXY(to, target) < kArrivalDistanceSquared;
+  if (_commonArgs && (hasArrived || Time::frameCount() % kFramesPerSort == 0))
+    _commonArgs->sortingEventHandler.onSort.Push();
+  if (hasArrived) _currentIndex = targetIndex;
 
   const float stepX = to.x - from.x;
   if (_wheelsMesh1) {

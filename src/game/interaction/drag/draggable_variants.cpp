@@ -1,5 +1,7 @@
 #include "game/interaction/drag/draggable_variants.h"
 
+#include <utility>
+
 #include "core/log.h"
 #include "engine/content/fields.h"
 #include "engine/tweening/tween.h"
@@ -15,10 +17,15 @@ void ReturnToPlaceDraggable::Describe(Fields& fields) {
 
 bool ReturnToPlaceDraggable::TryToPickUp(const Ray& ray, bool isImmediately) {
   _moveBackTween.Kill();
+  if (!IsDragged() && isInitialized()) _restingZ = GetInit().transform().position().z;
   return Draggable::TryToPickUp(ray, isImmediately);
 }
 
 void ReturnToPlaceDraggable::Fall(bool) {
+  if (const Option<float> z = std::exchange(_restingZ, None); z && isInitialized()) {
+    Transform& owner = GetInit().transform();
+    owner.SetPosition({Vector2(owner.position()), *z});
+  }
   _moveBackTween.Kill();
   _moveBackTween = TweenLocalPosition(GetTransform(), _localPosition, _duration).SetLink(lifetime());
 }

@@ -17,6 +17,8 @@ class ReturnToPlaceDraggable final : public Draggable {
   Vector3 _localPosition{0, 0, 0};
   float _duration = 0;  ///< Of the way back, in seconds.
   TweenHandle _moveBackTween;
+  /// The owner's world z before the drag brought it to the front. It never falls, so nothing else puts it back.
+  Option<float> _restingZ;
 };
 
 /// Disappears.
