@@ -9,6 +9,7 @@
 #include "game/food/freezable.h"
 #include "game/interaction/interactions_manager.h"
 #include "game/interaction/snap/recipes.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
@@ -32,10 +33,11 @@ SaveFiles LoadSavedHouse() {
   return GamePlaySaving::Load();
 }
 
-/// What is saved on its way down would hang in the air at the next start.
-void CompleteFalls(const ObjectResolver& resolver) {
+/// What is saved on its way down would hang in the air at the next start, and what is away would stay on the road.
+void SettleForSave(const ObjectResolver& resolver) {
   for (const ObjectInit* object : resolver.objects()) {
     if (auto* draggable = object->GetProperty<IDraggable>()) Log::Guard([&] { draggable->TryCompleteFall(); });
+    if (auto* traveller = object->GetProperty<ITraveller>()) Log::Guard([&] { traveller->ComeHomeForSave(); });
   }
 }
 
@@ -177,7 +179,7 @@ void GameController::TrySave(std::string_view reason) {
                            true);
   _lastSaveAt = Time::time();
   _interactionManager->EndAllDrags();
-  CompleteFalls(_interactionManager->resolver());
+  SettleForSave(_interactionManager->resolver());
   Log::Guard([&] { GamePlaySaving::Save(_interactionManager->resolver().CreateSaveFiles()); });
 }
 

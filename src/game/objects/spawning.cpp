@@ -62,8 +62,10 @@ void ComplainIfStillCarried(const ObjectInit& object) {
   if (object.IsSnappedToSurface()) complain("Surface snapped");
 }
 
-/// The object that was asked to go is the last.
+/// The object that was asked to go is the last. Since it was announced it may have been set down again: what shrinks
+/// away may still fall, and a chamber lets what floated in it fall when told that it goes.
 void Finish(const std::vector<Handle<ObjectInit>>& doomed) {
+  if (const Handle<ObjectInit>& last = doomed.back()) last->LeaveCarrier(true);
   for (ObjectInit* object : Living(doomed)) {
     if (doomed.back() == object) ComplainIfStillCarried(*object);
     object->entity().Destroy();
@@ -99,11 +101,7 @@ bool Destroy(ObjectInit& object, const DestroyOptions& options) {
   if (options.duration <= 0) {
     Finish(doomed);
   } else {
-    TweenLocalScale(object.transform(), Vector3(0), options.duration).OnComplete([doomed] {
-      // What shrinks away may still fall, and land on a surface below before it is gone.
-      if (const Handle<ObjectInit>& last = doomed.back()) last->LeaveCarrier(true);
-      Finish(doomed);
-    });
+    TweenLocalScale(object.transform(), Vector3(0), options.duration).OnComplete([doomed] { Finish(doomed); });
   }
   return true;
 }

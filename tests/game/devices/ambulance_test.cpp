@@ -3,6 +3,7 @@
 #include "game/interaction/snap/snap_plan.h"
 #include "support/plain_properties.h"
 #include "support/snap_test.h"
+#include "toolkit/register.h"
 
 namespace Vozira {
 namespace {
@@ -16,21 +17,31 @@ constexpr std::string_view kLeaf = R"({"components": {"BoxCollider": {}, "Clicka
   "_maybeBlockedClickActions": [{"type": "Note", "text": "blocked"}]}}})";
 
 constexpr std::string_view kSits = R"({"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Sit"})";
+/// The road of a drive: 10 to the right in a second.
+constexpr std::string_view kRoad = R"("SwayTweenManagerV2": {"_timeline": [
+    {"type": "LocalPositionX", "_target": ".", "_start": 3, "_end": 13, "_duration": 1}]},)";
+constexpr std::string_view kDriveAway =
+    R"({"type": "TriggeredTweenManagerV2", "_tweenManager": ".", "_forwards": true})";
+constexpr std::string_view kDriveIn =
+    R"({"type": "TriggeredTweenManagerV2", "_tweenManager": ".", "_forwards": false})";
 constexpr std::string_view kLies = R"({"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Lie"})";
 
 class AmbulanceTest : public SnapTest {
  protected:
   AmbulanceTest() {
     RegisterDevices(types());
+    RegisterToolkit(types());
     types().Add<ISerializedInteractable, Hands>();
     AddThing("doll", DraggableWith(R"("Snapper": {"_snapTypes": [{"type": "CharacterSnapperType"}]}, "Hands": {})"));
   }
 
   /// An ambulance at (3, 1) whose bed is 1 to the right of it and half a unit up. Each half of a trip takes a second,
-  /// and it waits two after one.
-  void LoadGarage() {
+  /// and it waits two after one. With `isDriving`, it drives 10 to the right and back, and notes nothing.
+  void LoadGarage(bool isDriving = false) {
+    const std::string_view away = isDriving ? kDriveAway : R"({"type": "Note", "text": "away", "seconds": 1})";
+    const std::string_view in = isDriving ? kDriveIn : R"({"type": "Note", "text": "in", "seconds": 1})";
     const std::string ambulance = FormatText(R"({{"position": [3, 1], "components": {{
-        "BoxCollider": {{}}, "TriggerForwarder": {{}},
+        "BoxCollider": {{}}, "TriggerForwarder": {{}}, {2}
         "InteractableObjectHolder": {{"_sceneObjectId": "ambulance", "_interactableObject": {{
           "type": "AmbulanceController",
           "_characterHolder": {{"_snapTypes": [{0}], "_snapParent": "Bed"}},
@@ -38,15 +49,14 @@ class AmbulanceTest : public SnapTest {
           "_gasMaskDraggable": "Links/MaskDraggable", "_gasMaskSnapper": "Links/MaskSnapper",
           "_ambulanceDoor": {{"_doors": ["Back"], "_maybeSurfaceForwarders": []}},
           "_newPatientDelay": 2,
-          "_carDriveAwayAction": [{{"type": "Note", "text": "away", "seconds": 1}}],
-          "_carDriveInAction": [{{"type": "Note", "text": "in", "seconds": 1}}]}}}}}},
+          "_carDriveAwayAction": [{3}], "_carDriveInAction": [{4}]}}}}}},
         "children": {{"Bed": {{"position": [1, 0.5]}}, "Back": {1}, "Links": {{"children": {{
           "Seat": {{"components": {{"SnapperHolderForwarder": {{"_holder": "../../../seat"}}}}}},
           "DriverDoor": {{"components": {{"DoorForwarder": {{"_holder": "../../../driver_door"}}}}}},
           "Defibrillator": {{"components": {{"DraggableForwarder": {{"_holder": "../../../defibrillator"}}}}}},
           "MaskDraggable": {{"components": {{"DraggableForwarder": {{"_holder": "../../../mask"}}}}}},
           "MaskSnapper": {{"components": {{"SnapperForwarder": {{"_holder": "../../../mask"}}}}}}}}}}}}}})",
-                                             kLies, kLeaf);
+                                             kLies, kLeaf, isDriving ? kRoad : "", away, in);
     Load(
         {{"seat", Thing(FormatText(R"({{"SnapperHolder": {{"_snapTypes": [{}], "_snapParent": "Spot"}}}})", kSits),
                         R"({"position": [-3, 0], "children": {"Spot": {}}})")},
@@ -142,6 +152,21 @@ TEST_F(AmbulanceTest, APatientLeftOnTheBedIsStillAtTheAmbulanceAfterARestart) {
   ASSERT_EQ(Things("doll").size(), 1u);
   EXPECT_NEAR(Things("doll")[0]->position().x, onBed.x, 0.01f);
   EXPECT_NEAR(Things("doll")[0]->position().y, onBed.y, 0.01f);
+}
+
+TEST_F(AmbulanceTest, ASaveOnTheRoadFindsItAtHomeAndTheDriveGoesOn) {
+  LoadGarage(true);
+  ITraveller& traveller = PropertyOf<ITraveller>("ambulance");
+  traveller.ComeHomeForSave();
+  EXPECT_EQ(ambulance().position().x, 3) << "at home, it stays";
+
+  SnapOnto(Object("seat"), "doll");
+  Wait(0.5f);
+  ASSERT_GT(ambulance().position().x, 4) << "on the road";
+  traveller.ComeHomeForSave();
+  EXPECT_FLOAT_EQ(ambulance().position().x, 3);
+  Wait(0.2f);
+  EXPECT_GT(ambulance().position().x, 4) << "the drive goes on";
 }
 
 }  // namespace

@@ -69,6 +69,21 @@ TEST_F(TreadmillTest, EachTapChangesTheSpeedAndTheRunningWithoutDroppingTheDoll)
   EXPECT_EQ(treadmill().currentlySnapped().value().size(), 1u);
 }
 
+TEST_F(TreadmillTest, ADollRestoredOnItIsReseatedAndCanBeTakenOff) {
+  LoadTreadmill();
+  SnapOnto(treadmill(), "doll");
+  Wait(0.5f);
+  Restart();
+  Wait(0.5f);
+  ASSERT_EQ(treadmill().currentlySnapped().value().size(), 1u) << "the reseat of the first frame keeps it on";
+  ObjectInit& doll = *Things("doll").at(0);
+  EXPECT_EQ(seatedWith(doll), "Walk");
+
+  Deref(doll.GetProperty<ICustomSnapper>()).TryUnsnap(true);
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+  EXPECT_TRUE(treadmill().currentlySnapped().value().empty());
+}
+
 TEST_F(TreadmillTest, TheClipOnADollShowsItsPulseUntilItIsTakenOff) {
   LoadTreadmill();
   EXPECT_EQ(display(), "---");

@@ -101,6 +101,18 @@ TEST_F(SpawningTest, AnObjectThatRefusesGoesOnlyByForceAndShrinksFirst) {
   EXPECT_THAT(resolver().CreateSaveFiles().all(), SizeIs(1));
 }
 
+TEST_F(SpawningTest, AThingSetDownWhileItIsAnnouncedLeavesThatSurfaceAsItGoes) {
+  ObjectInit& tray = SpawnOn(Object("floor"), "tray");
+  // As a chamber does with what floated in it.
+  Spawning::preObjectDestroy().Subscribe(managers().tracker(), [&](const Handle<ObjectInit>& object) {
+    if (object) PropertyOf<ISurface>("floor").SnapSomethingToIt(*object, true);
+  });
+
+  EXPECT_TRUE(Spawning::Destroy(tray));
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+  EXPECT_THAT(OnTheFloor(), IsEmpty());
+}
+
 TEST_F(SpawningTest, AThingWhoseEntityIsDestroyedLeavesItsSurface) {
   SpawnOn(Object("floor"), "tray").entity().Destroy();
   Step();

@@ -3,6 +3,7 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "game/interaction/drag/draggable.h"
+#include "game/objects/object_group.h"
 #include "game/objects/temporary_parent.h"
 #include "reactive/rx_val_zip.h"
 
@@ -43,10 +44,12 @@ void AmbulanceInit::OfferProperties(PropertyQuery& query) {
   query.Offer(static_cast<ICustomSnapperHolder&>(*this));
   ObjectInit::OfferProperties(query);
   query.Offer(_backing._ambulanceDoor);
+  query.Offer(static_cast<ITraveller&>(*this));
 }
 
 void AmbulanceInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   ObjectInit::PostLoad(commonArgs);
+  _home = position();
   _backing._characterHolder.PostLoad(commonArgs);
   _backing._ambulanceDoor.PostLoad(commonArgs);
   FollowEquipment();
@@ -94,6 +97,13 @@ void AmbulanceInit::FollowDeparture() {
 }
 
 void AmbulanceInit::StartNewSequence() { Spawn(lifetime(), Trip()); }
+
+// The drive moves the group that holds the ambulance with its seat and doors, and whoever sits in them.
+void AmbulanceInit::ComeHomeForSave() {
+  if (!_isTripRunning) return;
+  Transform& vehicle = IsInObjectGroup() ? IsInObjectGroup()->transform() : transform();
+  vehicle.SetPosition(vehicle.position() + _home - position());
+}
 
 // Runs on the ambulance's own lifetime.
 Task<> AmbulanceInit::Trip() {

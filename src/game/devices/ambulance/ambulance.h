@@ -7,6 +7,7 @@
 #include "game/interaction/snap/forwarding_snapper_holder.h"
 #include "game/interaction/snap/snapper.h"
 #include "game/interaction/snap/snapper_holder.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/object_init.h"
 #include "game/states/door.h"
 #include "reactive/rx_ref.h"
@@ -38,7 +39,7 @@ class AmbulanceController final : public InteractableObjectBase {
 };
 
 /// The running side of an ambulance. It is a holder through its bed.
-class AmbulanceInit final : public ObjectInit, public ForwardingSnapperHolder {
+class AmbulanceInit final : public ObjectInit, public ForwardingSnapperHolder, public ITraveller {
  public:
   /// What shuts the ambulance's own doors while its equipment is in use.
   static constexpr std::string_view kDoorBlockingString = "Ambulance_object_dragged";
@@ -55,6 +56,7 @@ class AmbulanceInit final : public ObjectInit, public ForwardingSnapperHolder {
   IRxVal<bool> isTimerRunning() const { return _isTimerRunning; }
   /// One trip, not guarded against a trip that is already running.
   void StartNewSequence();
+  void ComeHomeForSave() override;
 
  private:
   ICustomSnapperHolder& innerHolder() const override { return _backing._characterHolder; }
@@ -68,6 +70,7 @@ class AmbulanceInit final : public ObjectInit, public ForwardingSnapperHolder {
   Door* _driverDoor = nullptr;
   RxRef<bool> _isTimerRunning{false};
   bool _isTripRunning = false;
+  Vector3 _home;  ///< Where it stood at the start, in the world.
   TaskSlot _timer;
 };
 

@@ -89,7 +89,9 @@ void TreadmillInit::OfferProperties(PropertyQuery& query) {
 }
 
 void TreadmillInit::SetStateFromSave(const ISaveData& record, const RestoreContext& context) {
-  _backing._characterHolder.SetStateFromSave(record.As<TreadmillSaveData>().holderData, context);
+  // Through the treadmill, as a doll put on it is: the reseat at a new speed leaves the holder as it is only then.
+  SnapperHolderBase::SetStateFromSave(static_cast<ICustomSnapperHolder&>(*this),
+                                      record.As<TreadmillSaveData>().holderData, context);
 }
 
 void TreadmillInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {

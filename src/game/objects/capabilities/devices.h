@@ -30,4 +30,12 @@ class IGravityChamber : public virtual IProperty {
   virtual void AddObjectFromSave(ObjectInit& object) = 0;
 };
 
+/// A device that takes things of the house off the map and brings them back, such as an ambulance.
+class ITraveller : public virtual IProperty {
+ public:
+  /// Puts what is away at home for a save, since a load brings nothing back on its way; the trip's next frame puts it
+  /// on the road again.
+  virtual void ComeHomeForSave() = 0;
+};
+
 }  // namespace Vozira
