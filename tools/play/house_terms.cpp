@@ -23,10 +23,14 @@ T* FindInScenes() {
 /// Goes through each storey on the way, as the game does, but with no time spent on moving the camera.
 void GoToStorey(Player& player, FloorManager& floors, CameraController& camera, int storey) {
   while (floors.currentFloor() != storey) {
-    Task<bool> change = floors.ChangeCurrentFloor(storey < floors.currentFloor(),
-                                                  [&camera](Floor& floor) { return camera.SwitchFloor(floor, true); });
+    const int from = floors.currentFloor();
+    Task<bool> change =
+        floors.ChangeCurrentFloor(storey < from, [&camera](Floor& floor) { return camera.SwitchFloor(floor, true); });
     for (int frame = 0; !change.isDone() && frame < kMostFramesToChangeStorey; ++frame) player.app().Step();
-    if (!change.isDone() || !change.TakeResult()) throw ScriptError(fmt::format("Storey {} is out of reach.", storey));
+    // A change that reports success and leaves the storey as it was would otherwise be asked for again for ever.
+    if (!change.isDone() || !change.TakeResult() || floors.currentFloor() == from) {
+      throw ScriptError(fmt::format("Storey {} is out of reach from storey {}.", storey, from));
+    }
   }
 }
 
