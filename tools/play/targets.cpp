@@ -157,7 +157,7 @@ std::string TargetName(const Entity& entity) {
     const std::vector<Entity*> matches = BestMatches(name);
     return matches.size() == 1 && matches.front() == &entity;
   };
-  const std::string name(ScriptName(entity));
+  std::string name(ScriptName(entity));
   if (picksIt(name)) return name;
   for (const Entity* above = entity.parent(); above; above = above->parent()) {
     if (std::string path = fmt::format("{}/{}", ScriptName(*above), name); picksIt(path)) return path;

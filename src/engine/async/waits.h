@@ -66,6 +66,7 @@ template <class T>
   requires(!std::is_void_v<T>)
 Task<std::vector<T>> WhenAll(std::vector<Task<T>> tasks) {
   std::vector<T> results;
+  results.reserve(tasks.size());
   for (Task<T>& task : tasks) results.push_back(co_await task);
   co_return results;
 }

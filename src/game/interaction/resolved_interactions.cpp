@@ -22,9 +22,8 @@ bool AnyHas(const Parts& parts, Handler ResolvedInteractions::* handler) {
 }
 
 // A handler may end the interaction, and so free the closure that is running. Each therefore takes the list by value.
-
-void RunEach(Parts parts,
-             std::function<void()> ResolvedInteractions::* handler) {  // NOLINT(performance-unnecessary-value-param)
+// NOLINTNEXTLINE(performance-unnecessary-value-param)
+void RunEach(Parts parts, std::function<void()> ResolvedInteractions::* handler) {
   for (const ResolvedInteractions& part : *parts) {
     if (part.*handler) (part.*handler)();
   }

@@ -60,6 +60,7 @@ void AnimatorEffects::PostLoad(const PostLoadInitCommonArgs&) {
   }
   for (const auto& [id, entry] : waiting) unbound.push_back(entry);
   std::vector<std::string> names;
+  names.reserve(marks.size());
   for (const AnimationStateEffects* each : marks) names.push_back("AnimationStateEffects+" + each->uniqueId());
   for (const Entry& entry : _animationStateEffects) {
     if (std::ranges::count(unbound, &entry) == 0) continue;
