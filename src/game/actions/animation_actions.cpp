@@ -2,6 +2,7 @@
 
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
+#include "game/world/audio_track.h"
 
 namespace Vozira {
 namespace {
@@ -11,6 +12,24 @@ Task<> WaitWhilePlaying(Handle<ClipPlayer> player, Phase phase) {
 }
 
 bool Loops(ClipPlayer& player) { return !player.states().empty() && player.defaultState().clip()->loops(); }
+
+/// Plays a sound at a transform at each call, on one track that the first call makes.
+class SoundAt {
+ public:
+  SoundAt(IAudioManager& audio, Transform& place, AssetRef<AudioContainer> sound)
+      : _audio(&audio), _place(place), _sound(std::move(sound)) {}
+
+  void operator()() {
+    if (!_track && _place) _track = _audio->CreateAudio(*_place, *_sound);
+    if (_track) _track->PlayOnce();
+  }
+
+ private:
+  IAudioManager* _audio;  ///< The scene's, which outlives its objects.
+  Handle<Transform> _place;
+  AssetRef<AudioContainer> _sound;
+  std::shared_ptr<IAudioTrackControl> _track;
+};
 
 }  // namespace
 
@@ -58,6 +77,27 @@ std::vector<CustomError> TriggeredAnimation::Validate() const {
 Task<> TriggeredAnimation::PlayAction(ActionRun) {
   _animation->Play();
   return _animation->isPlaying() ? WaitWhilePlaying(_animation, Phase::EndOfFrame) : Task<>();
+}
+
+void TriggeredTwoStateAnimation::Describe(Fields& fields) {
+  TriggeredAction::Describe(fields);
+  fields.Add("_animation", _animation).Required();
+  fields.Add("_openingSound", _openingSound);
+  fields.Add("_closingSound", _closingSound);
+  fields.Add("_soundShare", _soundShare)
+      .Must([](float share) { return share > 0 && share < 1; }, "lie between 0 and 1");
+}
+
+void TriggeredTwoStateAnimation::Initialize(IAudioManager& audio) {
+  if (std::exchange(_hasSoundEvents, true)) return;
+  Transform& place = _animation->transform();
+  if (_openingSound) _animation->AddEvent({true, _soundShare, SoundAt(audio, place, _openingSound)});
+  if (_closingSound) _animation->AddEvent({false, _soundShare, SoundAt(audio, place, _closingSound)});
+}
+
+Task<> TriggeredTwoStateAnimation::PlayAction(ActionRun run) {
+  _animation->Play(!_animation->GetLastState(), run.isImmediate);
+  return {};
 }
 
 void TriggeredAnimatorParameter::Describe(Fields& fields) {

@@ -11,6 +11,8 @@
 #include "game/actions/action_rules.h"
 #include "game/actions/triggered_action.h"
 #include "game/interaction/placement_animation.h"
+#include "game/world/audio_container.h"
+#include "toolkit/clips/clip_players.h"
 
 namespace Vozira {
 
@@ -57,6 +59,24 @@ class TriggeredAnimation final : public TriggeredAction, public ICustomValidatio
   Task<> PlayAction(ActionRun run) override;
 
   Handle<ClipPlayer> _animation;
+};
+
+/// Turns a two-state clip towards the state it is not in, from wherever it stands, as a tap opens or shuts a bud. Each
+/// of its sounds plays as the clip passes `_soundShare` of the way, opening or closing. An immediate run jumps.
+class TriggeredTwoStateAnimation final : public TriggeredAction {
+ public:
+  void Describe(Fields& fields) override;
+  void Initialize(IAudioManager& audio) override;
+  const Entity* ObjectForLogging() const override { return EntityOf(_animation); }
+
+ private:
+  Task<> PlayAction(ActionRun run) override;
+
+  Handle<Quillkit::OptiTwoStateAnimation> _animation;
+  AssetRef<AudioContainer> _openingSound;
+  AssetRef<AudioContainer> _closingSound;
+  float _soundShare = 0.5f;
+  bool _hasSoundEvents = false;  ///< The player keeps its events, so a second initialisation adds none.
 };
 
 /// Sets one parameter of an animator to the value of its type, or fires it. The animator may be hidden meanwhile.

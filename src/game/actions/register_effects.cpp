@@ -13,7 +13,8 @@ namespace Vozira {
 
 void RegisterEffectActions(TypeRegistry& types) {
   AddActions<PlaySound, PlaySoundAt, PlayRandomSoundAt, PlaySoundAtPosition, PlayRandomSoundAtPosition>(types);
-  AddActions<RunIAnimation, AnimationAction, TriggeredAnimation, TriggeredAnimatorParameter>(types);
+  AddActions<RunIAnimation, AnimationAction, TriggeredAnimation, TriggeredTwoStateAnimation,
+             TriggeredAnimatorParameter>(types);
   AddActions<TriggeredTweenManagerV2, RunTweenManagerV2Action, TriggeredGlide>(types);
   AddActions<RandomizedChangeSprite, RandomizedChangeScale, RandomizedChangeSpriteRendererColor,
              RandomizedParticleColor>(types);

@@ -48,7 +48,7 @@ bool EndsAnObject(const Node& action) { return action.kind == "DestroyObject" ||
 
 bool Flips(const Node& action) {
   return action.kind == "ToggleInteraction" || action.kind == "ToggleToggleClickableState" ||
-         action.kind == "ManyVariantsPropertyNextState" ||
+         action.kind == "ManyVariantsPropertyNextState" || action.kind == "TriggeredTwoStateAnimation" ||
          (action.kind == "TriggeredGlide" && Below(action.value, "/glideType") == "PingPong");
 }
 

@@ -1,9 +1,14 @@
 #include "effect_test.h"
 #include "engine/animation/animator.h"
+#include "engine/audio/audio_source.h"
+#include "support/silent_wave.h"
 #include "toolkit/register.h"
 
 namespace Vozira {
 namespace {
+
+using testing::ElementsAre;
+using testing::IsEmpty;
 
 class MotionActionsTest : public EffectTest {
  protected:
@@ -57,6 +62,46 @@ TEST_F(MotionActionsTest, APingPongOpensClosesAndOpensAfterItsDelays) {
     EXPECT_NEAR(SecondsOf(Run(0)), opens ? 1 : 1.5, 0.08);
     EXPECT_EQ(x(), opens ? 4 : 0);
   }
+}
+
+TEST_F(MotionActionsTest, ATwoStateClipRunsToItsOtherEndAndChimesOnlyWhenItPassesTheShareItsWay) {
+  AddFile("open.wav", SilentWave(0.1));
+  AddFile("shut.wav", SilentWave(0.1));
+  Stage(R"({"plain": [[{"type": "TriggeredTwoStateAnimation", "_animation": ".", "_soundShare": 0.5,
+                        "_openingSound": {"_sound": "open.wav"}, "_closingSound": {"_sound": "shut.wav"}}]]})",
+        std::string(kClip) + R"(, "OptiTwoStateAnimation": {"m_Animation": "."})");
+  // The sounds that play at some moment of the next `seconds`.
+  const auto heardWithin = [this](float seconds) {
+    std::set<std::string> clips;
+    for (float time = 0; time < seconds; time += kFrameSeconds) {
+      Step();
+      for (const AudioSource* source : scene().FindComponents<AudioSource>()) {
+        if (source->isPlaying()) clips.insert(source->clip()->name());
+      }
+    }
+    return clips;
+  };
+
+  EXPECT_TRUE(Run(0).isDone());
+  EXPECT_THAT(heardWithin(0.45f), IsEmpty());
+  EXPECT_THAT(heardWithin(0.1f), ElementsAre("open"));
+  Wait(0.5f);
+  EXPECT_NEAR(x(), 4, 0.01f);
+
+  // Turned round before it is half shut, and round again: neither way passes the share.
+  EXPECT_TRUE(Run(0).isDone());
+  EXPECT_THAT(heardWithin(0.3f), IsEmpty());
+  EXPECT_NEAR(x(), 2.8f, 0.1f);
+  EXPECT_TRUE(Run(0).isDone());
+  EXPECT_THAT(heardWithin(1), IsEmpty());
+  EXPECT_NEAR(x(), 4, 0.01f);
+
+  EXPECT_TRUE(Run(0).isDone());
+  EXPECT_THAT(heardWithin(1.1f), ElementsAre("shut"));
+  EXPECT_EQ(x(), 0);
+  EXPECT_TRUE(Run(0, kImmediate).isDone());
+  EXPECT_NEAR(x(), 4, 0.01f);
+  EXPECT_THAT(heardWithin(0.2f), IsEmpty());
 }
 
 TEST_F(MotionActionsTest, AGlideEndsWhenItIsThereAlreadyOrAnotherTakesItsTween) {
