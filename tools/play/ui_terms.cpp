@@ -5,6 +5,7 @@
 
 #include <fmt/ranges.h>
 
+#include "engine/render/renderer.h"
 #include "engine/text/text_label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -66,7 +67,7 @@ const Graphic* ScreenButtonOver(Entity& entity, Vector2 offset) {
 }
 
 /// Whether a button of the screen lies over the middle of something to pick up, or within a fingertip of it.
-Finding IsClearOfButtons(Player&, Words&) {
+std::vector<std::string> ThingsUnderButtons() {
   constexpr float kFingertip = 0.3f;  ///< World units.
   constexpr std::array<Vector2, 5> kAround = {
       {{0, 0}, {kFingertip, 0}, {-kFingertip, 0}, {0, kFingertip}, {0, -kFingertip}}};
@@ -80,6 +81,35 @@ Finding IsClearOfButtons(Player&, Words&) {
       }
     }
   }
+  return covered;
+}
+
+/// Whether a button of the screen lies over any of what the entities of a name draw themselves, on a grid of points
+/// over their sprites.
+std::vector<std::string> DrawingsUnderButtons(std::string_view name) {
+  constexpr int kSteps = 6;  ///< Across and up each sprite.
+  std::vector<std::string> covered;
+  for (Entity* entity : FindEntities(name)) {
+    const Renderer* renderer = entity->GetComponent<Renderer>();
+    if (!renderer || !renderer->enabled() || !entity->activeInHierarchy()) continue;
+    const Bounds bounds = renderer->bounds();
+    const Vector2 corner(bounds.min());
+    const Vector2 size(bounds.size);
+    const Graphic* button = nullptr;
+    for (int across = 0; across <= kSteps && !button; ++across) {
+      for (int up = 0; up <= kSteps && !button; ++up) {
+        const Vector2 share(static_cast<float>(across) / kSteps, static_cast<float>(up) / kSteps);
+        button = ScreenButtonOver(*entity, corner + size * share - Vector2(WorldPointOf(*entity)));
+      }
+    }
+    if (button) covered.push_back(fmt::format("{} under {}", entity->path(), button->entity().path()));
+  }
+  return covered;
+}
+
+Finding IsClearOfButtons(Player&, Words& words) {
+  const std::vector<std::string> covered =
+      words.empty() ? ThingsUnderButtons() : DrawingsUnderButtons(words.Next("a name"));
   return {covered.empty(), covered.empty() ? "nothing is" : fmt::format("{}", fmt::join(covered, ", "))};
 }
 
@@ -127,7 +157,8 @@ void AddUiTerms(Vocabulary& vocabulary) {
       vocabulary.facts.end(),
       {{"text NAME TEXT", "its label, or the first below it, says exactly this", HasText},
        {"tappable NAME", "this piece of UI is in view, and no other covers it", IsTappable},
-       {"uncovered", "no button of the screen lies over the middle of a thing in view to pick up", IsClearOfButtons}});
+       {"uncovered [NAME]", "no screen button lies over a thing in view to pick up, or over what each NAME draws",
+        IsClearOfButtons}});
   vocabulary.commands.push_back(
       {"answer gate [wrongly]", "tap the digits that the parental gate asks for, or a wrong pair", AnswerGate});
   vocabulary.describers.insert(vocabulary.describers.end(), {{IsButton, DescribeButton}, {IsText, DescribeText}});
