@@ -66,7 +66,7 @@ const Graphic* ScreenButtonOver(Entity& entity, Vector2 offset) {
   return canvas && canvas->mode() != CanvasMode::World ? front : nullptr;
 }
 
-/// Whether a button of the screen lies over the middle of something to pick up, or within a fingertip of it.
+/// The things in view to pick up that a button of the screen lies over, at their middle or within a fingertip of it.
 std::vector<std::string> ThingsUnderButtons() {
   constexpr float kFingertip = 0.3f;  ///< World units.
   constexpr std::array<Vector2, 5> kAround = {
@@ -84,12 +84,13 @@ std::vector<std::string> ThingsUnderButtons() {
   return covered;
 }
 
-/// Whether a button of the screen lies over any of what the entities of a name draw themselves, on a grid of points
-/// over their sprites.
+/// The entities of a name that a button of the screen lies over anywhere on their sprite, tried on a grid of points.
 std::vector<std::string> DrawingsUnderButtons(std::string_view name) {
   constexpr int kSteps = 6;  ///< Across and up each sprite.
+  const std::vector<Entity*> entities = FindEntities(name);
+  if (entities.empty()) throw UnknownTarget(std::string(name));
   std::vector<std::string> covered;
-  for (Entity* entity : FindEntities(name)) {
+  for (Entity* entity : entities) {
     const Renderer* renderer = entity->GetComponent<Renderer>();
     if (!renderer || !renderer->enabled() || !entity->activeInHierarchy()) continue;
     const Bounds bounds = renderer->bounds();
