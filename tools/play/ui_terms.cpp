@@ -5,6 +5,7 @@
 
 #include <fmt/ranges.h>
 
+#include "engine/render/renderer.h"
 #include "engine/text/text_label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -65,8 +66,8 @@ const Graphic* ScreenButtonOver(Entity& entity, Vector2 offset) {
   return canvas && canvas->mode() != CanvasMode::World ? front : nullptr;
 }
 
-/// Whether a button of the screen lies over the middle of something to pick up, or within a fingertip of it.
-Finding IsClearOfButtons(Player&, Words&) {
+/// The things in view to pick up that a button of the screen lies over, at their middle or within a fingertip of it.
+std::vector<std::string> ThingsUnderButtons() {
   constexpr float kFingertip = 0.3f;  ///< World units.
   constexpr std::array<Vector2, 5> kAround = {
       {{0, 0}, {kFingertip, 0}, {-kFingertip, 0}, {0, kFingertip}, {0, -kFingertip}}};
@@ -80,6 +81,36 @@ Finding IsClearOfButtons(Player&, Words&) {
       }
     }
   }
+  return covered;
+}
+
+/// The entities of a name that a button of the screen lies over anywhere on their sprite, tried on a grid of points.
+std::vector<std::string> DrawingsUnderButtons(std::string_view name) {
+  constexpr int kSteps = 6;  ///< Across and up each sprite.
+  const std::vector<Entity*> entities = FindEntities(name);
+  if (entities.empty()) throw UnknownTarget(std::string(name));
+  std::vector<std::string> covered;
+  for (Entity* entity : entities) {
+    const Renderer* renderer = entity->GetComponent<Renderer>();
+    if (!renderer || !renderer->enabled() || !entity->activeInHierarchy()) continue;
+    const Bounds bounds = renderer->bounds();
+    const Vector2 corner(bounds.min());
+    const Vector2 size(bounds.size);
+    const Graphic* button = nullptr;
+    for (int across = 0; across <= kSteps && !button; ++across) {
+      for (int up = 0; up <= kSteps && !button; ++up) {
+        const Vector2 share(static_cast<float>(across) / kSteps, static_cast<float>(up) / kSteps);
+        button = ScreenButtonOver(*entity, corner + size * share - Vector2(WorldPointOf(*entity)));
+      }
+    }
+    if (button) covered.push_back(fmt::format("{} under {}", entity->path(), button->entity().path()));
+  }
+  return covered;
+}
+
+Finding IsClearOfButtons(Player&, Words& words) {
+  const std::vector<std::string> covered =
+      words.empty() ? ThingsUnderButtons() : DrawingsUnderButtons(words.Next("a name"));
   return {covered.empty(), covered.empty() ? "nothing is" : fmt::format("{}", fmt::join(covered, ", "))};
 }
 
@@ -127,7 +158,8 @@ void AddUiTerms(Vocabulary& vocabulary) {
       vocabulary.facts.end(),
       {{"text NAME TEXT", "its label, or the first below it, says exactly this", HasText},
        {"tappable NAME", "this piece of UI is in view, and no other covers it", IsTappable},
-       {"uncovered", "no button of the screen lies over the middle of a thing in view to pick up", IsClearOfButtons}});
+       {"uncovered [NAME]", "no screen button lies over a thing in view to pick up, or over what each NAME draws",
+        IsClearOfButtons}});
   vocabulary.commands.push_back(
       {"answer gate [wrongly]", "tap the digits that the parental gate asks for, or a wrong pair", AnswerGate});
   vocabulary.describers.insert(vocabulary.describers.end(), {{IsButton, DescribeButton}, {IsText, DescribeText}});
