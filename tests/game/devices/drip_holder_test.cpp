@@ -13,7 +13,7 @@ constexpr Vector2 kNeedle{-3, 1};
 constexpr Vector3 kDoll{-6, -4, 0};
 constexpr Vector2 kAway{3, -2};
 constexpr Color kRed{1, 0, 0, 1};
-constexpr float kStep = 1.f / 60;  ///< Of the level, in one frame of the default two seconds' filling.
+constexpr float kStep = 1.f / 120;  ///< Of the level, in one frame of the default two seconds' filling.
 
 class DripHolderTest : public SnapTest {
  protected:

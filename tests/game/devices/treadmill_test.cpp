@@ -115,5 +115,27 @@ TEST_F(TreadmillTest, TheClipOnADollShowsItsPulseUntilItIsTakenOff) {
   log.TakeErrors();
 }
 
+TEST_F(TreadmillTest, AClipLeftOnADollLetsTheTreadmillBackToItsDepth) {
+  for (const bool isSavedWhileHeld : {false, true}) {
+    SCOPED_TRACE(isSavedWhileHeld ? "the game saves while a finger holds the clip over the doll" : "let go");
+    LoadTreadmill();
+    // As the draw order does with whatever is picked up: it comes to the front.
+    sortingEvents.onPickUp.Subscribe(
+        [](const PickUpData& drag) { drag.init->transform().SetPosition({Vector2(drag.init->position()), -9}); });
+    const float depth = treadmill().position().z;
+    SpawnThing("doll", {-6, -4, 0});
+    Wait(1);
+    Press(kClip);
+    HoldAt({-6, -3.5f});
+    ASSERT_EQ(treadmill().position().z, -9);
+    if (isSavedWhileHeld) manager().EndAllDrags();
+    Lift();
+    Wait(0.1f);
+    log.TakeErrors();  // The test doll has no body parts for the clip to touch on the way.
+    ASSERT_TRUE(treadmill().clipOnCharacter().value());
+    EXPECT_EQ(treadmill().position().z, depth) << "nothing that the treadmill stands behind is hidden by it";
+  }
+}
+
 }  // namespace
 }  // namespace Vozira

@@ -140,6 +140,26 @@ TEST_F(PlacementAnimationTest, ASpiralStartsInItsRingAndTurnsClockwiseToTheMiddl
   }
 }
 
+TEST_F(PlacementAnimationTest, ASpiralWaitsWhileWhatCarriesItIsShrunkToNothing) {
+  Prepare(R"({"type": "MoveSpiralAnimation", "_fitInCircleCollider": "Outer", "_fitOutsideCircleCollider": "Inner",
+    "_inwardSpeedRange": {"min": 1, "max": 2}})",
+          {2, 0});
+  Transform& carrier = Object("owner").transform();
+  thing().SetParent(&carrier);
+  Animate(true);
+  Step();
+  carrier.SetLocalScale(Vector3(0));
+  const Vector3 hidden = thing().localPosition();
+  const float angle = thing().localAngle();
+  Wait(0.5f);
+  EXPECT_EQ(thing().localPosition(), hidden);
+  EXPECT_EQ(thing().localAngle(), angle);
+
+  carrier.SetLocalScale(Vector3(1));
+  Wait(0.2f);
+  EXPECT_LT(glm::length(Vector2(thing().localPosition())), glm::length(Vector2(hidden))) << "shown, it goes on";
+}
+
 TEST_F(PlacementAnimationTest, ARandomizerDealsEachNumberOnceInARound) {
   AddFile("data/idle.json", R"({"type": "AnimatorController", "parameters": {"Pick": "Int"}, "states": {"Idle":
     {"behaviours": [{"type": "AnimatorRandomizer", "_parameterName": "Pick", "_maxValue": 2}]}}})");

@@ -34,11 +34,13 @@ float FrontOf(const ObjectInit& character) {
 void CharacterClip::Fall(bool immediately) {
   const Vector3 part = GetTransform().position();
   if (ObjectInit* character = CharacterAt({part.x, part.y})) {
+    // The machine goes back to its own depth, however long its part stays on the doll.
+    _part.ReturnToDepth();
     _character = *character;
     // In front of the doll, or the doll would hide it and take the touch that should lift it off.
     _offset = Vector3(part.x, part.y, FrontOf(*character) - kInFront) - character->position();
     _onCharacter.Set(true);
-    return;
+    return Follow();
   }
   _part.Fall(immediately);
 }

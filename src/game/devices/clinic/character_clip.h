@@ -1,5 +1,6 @@
 #pragma once
 
+#include "game/interaction/drag/draggable_variants.h"
 #include "game/interaction/drag/forwarding_draggable.h"
 #include "game/objects/object_init.h"
 #include "reactive/rx_ref.h"
@@ -13,7 +14,7 @@ class CharacterClip final : public ForwardingDraggable {
  public:
   static constexpr float kInFront = 0.01f;  ///< World units between the doll's front and the part on it.
 
-  CharacterClip(ObjectInit& owner, IDraggable& part) : _owner(owner), _part(part) {}
+  CharacterClip(ObjectInit& owner, ReturnToPlaceDraggable& part) : _owner(owner), _part(part) {}
 
   ObjectInit& GetInit() const override { return _owner; }
   void Fall(bool immediately) override;
@@ -30,7 +31,7 @@ class CharacterClip final : public ForwardingDraggable {
   void TakeOff();
 
   ObjectInit& _owner;
-  IDraggable& _part;
+  ReturnToPlaceDraggable& _part;
   RxRef<bool> _onCharacter{false};
   Handle<ObjectInit> _character;
   Vector3 _offset{0, 0, 0};  ///< From the doll to the part, while it is on one.

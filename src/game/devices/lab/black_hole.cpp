@@ -153,11 +153,34 @@ BlackHoleInit::BlackHoleInit(BlackHole& backing, ObjectInit& owner, ICustomSnapp
 
 void BlackHoleInit::PostLoad() {
   _snapperHolder->onSnap().Subscribe(_owner->tracker(), [this](const SnappedState& state) { Watch(state); });
-  for (const SnappedState& state : _snapperHolder->currentlySnapped().value()) Watch(state);
+  for (const SnappedState& state : _snapperHolder->currentlySnapped().value()) {
+    if (!TryHideAtOnce(state)) Watch(state);
+  }
   for (const auto& spawner : _objectSpawners) {
     spawner->PostLoad(
         [this](const ObjectInit& gone) { _destroyedObjectsList = WithoutObject(_destroyedObjectsList, gone); });
   }
+}
+
+// What lies within reach of the middle as the board is restored was swallowed before the save, or was on its way in:
+// it is hidden again at once, where it lay, rather than come out of hiding in front of the child and be swallowed anew.
+// Only what a spawner made is left to the watch, which destroys it.
+bool BlackHoleInit::TryHideAtOnce(const SnappedState& state) {
+  ObjectInit* object = state.holderData.snapperObject.get();
+  if (!object || !IsWithinReach(*object) || IsSpawnedHere(*object)) return false;
+  if (state.animationDispose) state.animationDispose();
+  object->transform().SetParent(_backing._destroyedObjectsParent.get(), KeepPose::Local);
+  _destroyedObjectsList.emplace_back(*object);
+  return true;
+}
+
+bool BlackHoleInit::IsWithinReach(const ObjectInit& object) const {
+  const float range = _backing._blackHoleRange;
+  return SqrMagnitude(XY(object.localPosition()) - _center) <= range * range;
+}
+
+bool BlackHoleInit::IsSpawnedHere(const ObjectInit& object) const {
+  return std::ranges::any_of(_objectSpawners, [&](const auto& spawner) { return spawner->HasSpawned(object); });
 }
 
 void BlackHoleInit::Watch(const SnappedState& state) {
@@ -171,12 +194,11 @@ void BlackHoleInit::Watch(const SnappedState& state) {
 // NOLINTNEXTLINE(cppcoreguidelines-avoid-reference-coroutine-parameters)
 Task<> BlackHoleInit::CheckIfFakeDestroy(BlackHoleInit& blackHole, Handle<ObjectInit> owner, Handle<ObjectInit> object,
                                          Handle<ICustomSnapper> snapper, AnimationDispose stopPlacement) {
-  const float rangeSquared = blackHole._backing._blackHoleRange * blackHole._backing._blackHoleRange;
   for (;;) {
     if (!object || !snapper || !snapper->IsSnapped()) co_return;
     // Hidden things stay snapped; they are not swallowed twice.
     if (std::ranges::count(blackHole._destroyedObjectsList, object)) co_return;
-    if (SqrMagnitude(XY(object->localPosition()) - blackHole._center) <= rangeSquared) break;
+    if (blackHole.IsWithinReach(*object)) break;
     co_await WaitForNextFrame();
   }
   if (stopPlacement) stopPlacement();
@@ -217,9 +239,7 @@ Task<> BlackHoleInit::FakeDestroyObject(BlackHoleInit& blackHole, Handle<ObjectI
     blackHole.ToggleObjects(swallowed, true);
     co_return;
   }
-  const bool isSpawned =
-      std::ranges::any_of(blackHole._objectSpawners, [&](const auto& spawner) { return spawner->HasSpawned(*object); });
-  if (isSpawned) {
+  if (blackHole.IsSpawnedHere(*object)) {
     Spawning::Destroy(*object);
     co_return;
   }

@@ -102,6 +102,10 @@ class BlackHoleInit {
   static Task<> FakeDestroyObject(BlackHoleInit& blackHole, Handle<ObjectInit> owner, Handle<ObjectInit> object,
                                   std::shared_ptr<bool> cancelled);
   void Watch(const SnappedState& state);
+  /// For what the holder already holds as the board is restored.
+  bool TryHideAtOnce(const SnappedState& state);
+  bool IsWithinReach(const ObjectInit& object) const;
+  bool IsSpawnedHere(const ObjectInit& object) const;
   void ToggleObjects(const std::vector<Handle<ObjectInit>>& objects, bool on);
   void Hide(ObjectInit& object, Vector3 scale);
   Vector3 RandomPointNearMiddle() const;

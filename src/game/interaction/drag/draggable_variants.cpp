@@ -21,11 +21,15 @@ bool ReturnToPlaceDraggable::TryToPickUp(const Ray& ray, bool isImmediately) {
   return Draggable::TryToPickUp(ray, isImmediately);
 }
 
-void ReturnToPlaceDraggable::Fall(bool) {
+void ReturnToPlaceDraggable::ReturnToDepth() {
   if (const Option<float> z = std::exchange(_restingZ, None); z && isInitialized()) {
     Transform& owner = GetInit().transform();
     owner.SetPosition({Vector2(owner.position()), *z});
   }
+}
+
+void ReturnToPlaceDraggable::Fall(bool) {
+  ReturnToDepth();
   _moveBackTween.Kill();
   _moveBackTween = TweenLocalPosition(GetTransform(), _localPosition, _duration).SetLink(lifetime());
 }

@@ -15,10 +15,20 @@ constexpr float kFullTurn = 2 * std::numbers::pi_v<float>;
 constexpr float kShortestDirection = 1e-5f;
 /// An object's top points along its y, a quarter turn from where angles start.
 constexpr float kFacingDegrees = -90;
+/// Below this scale along an axis, what carries the object shows nothing of it.
+constexpr float kShrunkAwayScale = 1e-4f;
 
 float AngleOf(Vector2 offset) { return std::atan2(offset.y, offset.x); }
 
 Vector2 DirectionAt(float radians) { return {std::cos(radians), std::sin(radians)}; }
+
+/// A hologram that is switched off shrinks to nothing: what it carries waits where it was until it is shown again.
+bool IsOutOfSight(const Transform& transform) {
+  if (!transform.entity().activeInHierarchy()) return true;
+  const Transform* carrier = transform.parent();
+  const Vector3 scale = carrier ? carrier->worldScale() : Vector3(1);
+  return std::abs(scale.x) < kShrunkAwayScale || std::abs(scale.y) < kShrunkAwayScale;
+}
 
 Vector2 DirectionOf(Vector2 offset) {
   const float length = glm::length(offset);
@@ -80,7 +90,7 @@ AnimationDispose MoveSpiralAnimation::Animate(Transform& transform, bool, Vector
 
 Task<> MoveSpiralAnimation::Circle(std::shared_ptr<Run> run) {
   while (!run->isOver) {
-    if (run->transform.entity().activeInHierarchy()) run->Step();
+    if (!IsOutOfSight(run->transform)) run->Step();
     co_await WaitForNextFrame();
   }
 }
