@@ -1,4 +1,6 @@
 // Getting about in the house.
+#include <cstdlib>
+
 #include "engine/ui/canvas.h"
 #include "game/world/camera_controller.h"
 #include "game/world/floor_manager.h"
@@ -22,16 +24,14 @@ T* FindInScenes() {
 
 /// Goes through each storey on the way, as the game does, but with no time spent on moving the camera.
 void GoToStorey(Player& player, FloorManager& floors, CameraController& camera, int storey) {
-  while (floors.currentFloor() != storey) {
-    const int from = floors.currentFloor();
-    Task<bool> change =
-        floors.ChangeCurrentFloor(storey < from, [&camera](Floor& floor) { return camera.SwitchFloor(floor, true); });
-    for (int frame = 0; !change.isDone() && frame < kMostFramesToChangeStorey; ++frame) player.app().Step();
-    // A change that reports success and leaves the storey as it was would otherwise be asked for again for ever.
-    if (!change.isDone() || !change.TakeResult() || floors.currentFloor() == from) {
-      throw ScriptError(fmt::format("Storey {} is out of reach from storey {}.", storey, from));
-    }
-  }
+  const int from = floors.currentFloor();
+  Task<bool> walk = floors.WalkTo(storey, [&camera](Floor& floor) { return camera.SwitchFloor(floor, true); });
+  const int mostFrames = (std::abs(storey - from) + 1) * kMostFramesToChangeStorey;
+  for (int frame = 0; !walk.isDone() && frame < mostFrames; ++frame) player.app().Step();
+  if (walk.isDone() && walk.TakeResult()) return;
+  // A step that has begun would leave both storeys live if it were not let finish.
+  if (!walk.isDone()) Spawn(floors.lifetime(), std::move(walk));
+  throw ScriptError(fmt::format("Storey {} is out of reach from storey {}.", storey, from));
 }
 
 bool LookInHouse(Player& player, Entity& entity) {

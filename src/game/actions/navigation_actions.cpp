@@ -61,9 +61,7 @@ Task<> MoveCamera::MoveCameraToPosition(float positionX, Option<int> maybeTarget
     return camera.SwitchFloor(floor, isImmediate, FloorPosition(positionX));
   };
   if (target == floors.currentFloor()) co_return co_await moveTo(floors.floor(target));
-  while (target != floors.currentFloor()) {
-    if (!co_await floors.ChangeCurrentFloor(target < floors.currentFloor(), moveTo)) break;
-  }
+  co_await floors.WalkTo(target, moveTo);
 }
 
 void OpenOrCloseCharacterSelection::Describe(Fields& fields) {

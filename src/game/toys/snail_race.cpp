@@ -78,15 +78,30 @@ SnailRaceControllerInit::SnailRaceControllerInit(SnailRaceController& track, con
 
 void SnailRaceControllerInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   ObjectInit::PostLoad(commonArgs);
+  Spawn(lifetime(), KeepRestoredPlaces());
+}
+
+Task<> SnailRaceControllerInit::KeepRestoredPlaces() {
+  struct Place {
+    Handle<ObjectInit> snail;
+    Vector3 local;
+    Vector2 bottom;
+  };
+  std::vector<Place> places;
   for (const Lane& lane : _lanes) {
-    const Vector3 start = lane.data._startTransform->position();
     const Vector2 bottom = lane.holder.GetInit().sortingData().bottomOffset;
     for (const SnappedState& snapped : lane.holder.currentlySnapped().value()) {
       ObjectInit* snail = snapped.holderData.snapperObject.get();
-      if (!snail) continue;
-      snail->transform().SetPosition(start);
-      snail->SetSortingPosition(Vector2(start) + bottom, true);
+      if (snail) places.push_back({Handle<ObjectInit>(*snail), snail->transform().localPosition(), bottom});
     }
+  }
+  // A lane puts what it holds at its spot in the first frame. A snail that had raced, or was on its way, when the
+  // house was saved stands where it stood instead, as its record says, so that the next save says the same.
+  co_await WaitForNextFrame(Phase::LateUpdate);
+  for (const Place& place : places) {
+    if (!place.snail || IsRunning(*place.snail)) continue;
+    place.snail->transform().SetLocalPosition(place.local);
+    place.snail->SetSortingPosition(Vector2(place.snail->position()) + place.bottom, true);
   }
 }
 
@@ -117,12 +132,14 @@ bool SnailRaceControllerInit::TryStartRace(ObjectInit& object, const Lane& lane)
   _runningSnails.push_back(runner);
   snail->StartRacing();
 
-  const Vector3 start = lane.data._startTransform->position();
-  const Vector3 finish = lane.data._finishTransform->position();
+  const Vector2 start = lane.data._startTransform->position();
+  const Vector2 finish = lane.data._finishTransform->position();
   Transform& root = snail->moveRoot();
   runner->tween = TweenRange(root.lifetime(), 0.f, 1.f, snail->GetRaceDuration(),
                              [&root, start, finish](float share) {
-                               root.SetPosition(start + std::clamp(share, 0.f, 1.f) * (finish - start));
+                               // Its depth is its lane's, which a load gives it again.
+                               const Vector2 at = start + std::clamp(share, 0.f, 1.f) * (finish - start);
+                               root.SetPosition({at, root.position().z});
                              })
                       .SetEase(snail->GetCurve())
                       .OnComplete([self = Handle<SnailRaceControllerInit>(*this), runner] {

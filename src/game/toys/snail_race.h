@@ -67,7 +67,7 @@ class SnailRaceController final : public InteractableObjectBase {
   TriggeredActions _actionsOnGateClose;
 };
 
-/// The running side of a snail race. Nothing of a race is saved.
+/// The running side of a snail race. Nothing of a race is saved, but a snail is saved and loaded where it stands.
 class SnailRaceControllerInit final : public ObjectInit {
  public:
   SnailRaceControllerInit(SnailRaceController& track, const ObjectInitArgs& args);
@@ -92,6 +92,8 @@ class SnailRaceControllerInit final : public ObjectInit {
     Subscription onCancelAfterArrival;
   };
 
+  /// Undoes what the lanes do to the places that a load gave the snails.
+  Task<> KeepRestoredPlaces();
   void OnButtonClicked();
   void ChangeGateState(bool isOpen);
   /// False for an object that is not a snail.

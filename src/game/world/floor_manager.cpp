@@ -61,6 +61,15 @@ Task<bool> FloorManager::ChangeCurrentFloor(bool isDown, CameraMove cameraMove) 
   co_return true;
 }
 
+Task<bool> FloorManager::WalkTo(int target, CameraMove cameraMove) {
+  const int walk = ++_walks;
+  // Other changes can carry the storey past the target, so each step looks afresh.
+  while (currentFloor() != target) {
+    if (walk != _walks || !co_await ChangeCurrentFloor(target < currentFloor(), cameraMove)) co_return false;
+  }
+  co_return true;
+}
+
 bool FloorManager::TryMove(bool isDown) {
   const int target = currentFloor() + (isDown ? -1 : 1);
   if (target < 0 || target >= floorCount()) {

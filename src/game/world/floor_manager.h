@@ -48,6 +48,10 @@ class FloorManager final : public Component, public IFloorManager {
   /// One storey down or up, after the changes that were asked for before. False, with an error in the log, when there
   /// is no storey to enter. Await it, or `Spawn` it on something that lasts as long as the scene.
   Task<bool> ChangeCurrentFloor(bool isDown, CameraMove cameraMove);
+  /// Storey by storey to `target`, each step with its camera move. A walk asked for later takes over, and this one
+  /// ends after the step it is on: two walks to opposite ends would otherwise take turns for ever. False when it
+  /// stopped short.
+  Task<bool> WalkTo(int target, CameraMove cameraMove);
 
  private:
   bool TryMove(bool isDown);
@@ -62,6 +66,7 @@ class FloorManager final : public Component, public IFloorManager {
   IRateAndReview* _rateAndReview = nullptr;
   std::unique_ptr<IInterstitialAdsProvider> _interstitials;
   Semaphore _changes;
+  int _walks = 0;  ///< Walks asked for so far. Only the latest goes on.
 };
 
 }  // namespace Vozira

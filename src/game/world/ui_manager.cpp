@@ -24,6 +24,11 @@ void ListWhileDragged(const PickUpData& drag, const IRxRef<SharedSet<Handle<Obje
   drag.draggable->draggedCondition().Subscribe(drag.draggable->lifetime().tracker(), update);
 }
 
+/// To the storey, where the camera keeps its place along it as far as the storey lets it.
+FloorManager::CameraMove KeepingPlace(CameraController& camera) {
+  return [&camera](Floor& floor) { return camera.SwitchFloor(floor); };
+}
+
 }  // namespace
 
 void UIManager::Describe(Fields& fields) {
@@ -97,8 +102,7 @@ bool UIManagerInit::CanEnter(int floor) const {
 }
 
 Task<bool> UIManagerInit::Step(bool isDown) {
-  return _floorManager.ChangeCurrentFloor(isDown,
-                                          [this](Floor& floor) { return _cameraController.SwitchFloor(floor); });
+  return _floorManager.ChangeCurrentFloor(isDown, KeepingPlace(_cameraController));
 }
 
 void UIManagerInit::TryWalkTo(int floor) {
@@ -106,12 +110,7 @@ void UIManagerInit::TryWalkTo(int floor) {
   _walk.Start(_backing.lifetime(), WalkTo(floor));
 }
 
-Task<> UIManagerInit::WalkTo(int floor) {
-  // The up and down buttons can carry it past its goal, so each step looks afresh.
-  while (_floorManager.currentFloor() != floor) {
-    if (!co_await Step(floor < _floorManager.currentFloor())) break;
-  }
-}
+Task<> UIManagerInit::WalkTo(int floor) { co_await _floorManager.WalkTo(floor, KeepingPlace(_cameraController)); }
 
 Task<> UIManagerInit::ShowUIOverlayEffect(AssetRef<Template> effect, const PostLoadInitCommonArgs* commonArgs) {
   if (_runningEffect) _runningEffect->Destroy();

@@ -22,7 +22,10 @@ class SnailRaceTest : public SnapTest {
     }
     AddThing("pebble", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]})"));
     const auto lane = [](int x) {
-      return Thing(R"({"SnapperHolder": {"_snapTypes": ["A"]}})", FormatText(R"({{"position": [{}, -2]}})", x));
+      // A lane holds its snail a little below and behind where the snail starts to race.
+      return Thing(
+          R"({"SnapperHolder": {"_snapTypes": ["A"], "_snapParent": "Spot"}})",
+          FormatText(R"({{"position": [{}, -2], "children": {{"Spot": {{"position": [0, -0.15, -0.5]}}}}}})", x));
     };
     const auto note = [](std::string_view text) { return FormatText(R"([{{"type": "Note", "text": "{}"}}])", text); };
     const auto trail = [](int number) {
@@ -91,6 +94,27 @@ TEST_F(SnailRaceTest, AnOpenGateWithoutSnailsClosesByItselfWhateverElseIsPutIn) 
 
   TapGate();
   EXPECT_TRUE(track().isGateOpened());
+}
+
+TEST_F(SnailRaceTest, ALoadPutsTheSnailsWhereTheyStoodInEachPhaseOfARace) {
+  SnapOnto(Object("lane1"), "quick");
+  SnapOnto(Object("lane2"), "slow");
+  Wait(0.5f);
+  const auto places = [this] { return std::vector<Vector3>{Object("quick").position(), Object("slow").position()}; };
+  const auto saved = [this] { return resolver().CreateSaveFiles().mainSave.WriteToJson(); };
+  for (const float seconds : {0.f, 2.f, 3.f}) {
+    if (seconds > 0) TapGate();
+    Wait(seconds);
+    const std::vector<Vector3> before = places();
+    const std::string firstSave = saved();
+    Restart();
+    Wait(0.5f);
+    const std::vector<Vector3> after = places();
+    for (std::size_t i = 0; i < before.size(); ++i) {
+      EXPECT_NEAR(glm::distance(before[i], after[i]), 0, 1e-3f) << seconds << " s, snail " << i;
+    }
+    EXPECT_EQ(saved(), firstSave) << seconds << " s";
+  }
 }
 
 TEST_F(SnailRaceTest, APickedUpSnailDropsOutAndASnailPutInAnOpenGateStarts) {

@@ -73,6 +73,26 @@ TEST_F(FloorManagerTest, ATapTooManyWhileTheStoreyChangesGoesNowhereWithoutAnErr
   EXPECT_THAT(LiveFloors(), ElementsAre(2));
 }
 
+TEST_F(FloorManagerTest, OfTwoWalksToOppositeEndsTheLaterTakesOverInsteadOfTakingTurns) {
+  storeys = 4;
+  LoadHouse();
+  GoUp();
+  Wait(2.1f);
+  std::vector<int> entered;
+  house().onFloorChange().Subscribe(managers().tracker(), [&](int floor) { entered.push_back(floor); });
+  const auto camera = [this](Floor& floor) { return rig().SwitchFloor(floor); };
+  Task<bool> up = house().WalkTo(3, camera);
+  Wait(0.5f);
+  // Each asks for its next step while the other's waits its turn, so each step undoes the one before.
+  Task<bool> down = house().WalkTo(0, camera);
+  Wait(30);
+  EXPECT_THAT(entered, ElementsAre(2, 1, 0));
+  EXPECT_FALSE(up.TakeResult());
+  EXPECT_TRUE(down.TakeResult());
+  EXPECT_TRUE(house().WalkTo(0, camera).TakeResult());
+  EXPECT_THAT(LiveFloors(), ElementsAre(0));
+}
+
 TEST_F(FloorManagerTest, AHeightBelongsToTheNearestStoreyAndATieToTheLower) {
   LoadHouse();
   for (const auto& [y, floor] : {std::pair(-50.f, 0), {6.f, 0}, {6.1f, 1}, {900.f, 2}}) {

@@ -9,7 +9,8 @@
 
 namespace Vozira {
 
-/// The real floors and camera: three storeys 12 apart, with borders at x = ±20 and ends at ±22, and a view of 16 by 10.
+/// The real floors and camera: three storeys (or `storeys`) 12 apart, with borders at x = ±20 and ends at ±22, and a
+/// view of 16 by 10.
 class HouseTest : public GameTest {
  protected:
   /// Counts the changes of storey, and has an ad for each.
@@ -43,16 +44,20 @@ class HouseTest : public GameTest {
   void LoadHouse(SceneObjects more = {}, FloorPosition position = 0.f) {
     _position = position;
     const bool hasElevator = std::ranges::count(more, "Elevator", &SceneObjects::value_type::first) != 0;
-    more.insert(more.begin(),
-                {{"Floors",
-                  std::string(R"({"components": {"FloorManager": {"floors": ["Storeys/0", "Storeys/1", "Storeys/2"])") +
-                      (hasElevator ? R"(, "_maybeElevator": "Elevator")" : "") + "}}}"},
-                 {"Storeys", R"({"children": {"0": "storey", "1": {"extends": "storey", "position": [0, 12]},
-           "2": {"extends": "storey", "position": [0, 24], "components": {"Floor": )" +
-                                 topFloorFields + "}}}}"},
-                 {"Rig", R"({"components": {"Camera": {}, "CameraController":
+    std::string floorList;
+    std::string storeyObjects = R"("0": "storey")";
+    for (int index = 0; index < storeys; ++index) {
+      floorList += FormatText(R"({}"Storeys/{}")", index == 0 ? "" : ", ", index);
+      if (index == 0) continue;
+      storeyObjects += FormatText(R"(, "{}": {{"extends": "storey", "position": [0, {}]{}}})", index, index * 12,
+                                  index == storeys - 1 ? R"(, "components": {"Floor": )" + topFloorFields + "}" : "");
+    }
+    more.insert(more.begin(), {{"Floors", R"({"components": {"FloorManager": {"floors": [)" + floorList + "]" +
+                                              (hasElevator ? R"(, "_maybeElevator": "Elevator")" : "") + "}}}"},
+                               {"Storeys", R"({"children": {)" + storeyObjects + "}}"},
+                               {"Rig", R"({"components": {"Camera": {}, "CameraController":
            {"gameCamera": ".", "_worldSpaceCanvas": "View", "_cameraSettings": )" +
-                             cameraSettings + R"(}},
+                                           cameraSettings + R"(}},
            "children": {"View": {"components": {"FullScreenWorldCanvas": {}}}}})"}});
     Load(more);
   }
@@ -74,6 +79,8 @@ class HouseTest : public GameTest {
   }
   void GoUp() { Spawn(scene().lifetime(), Change(false)); }
 
+  int storeys = 3;
+  /// The fields of the top storey's Floor.
   std::string topFloorFields = "{}";
   std::string cameraSettings = "{}";
   RxRef<bool> isOverTray{false};
