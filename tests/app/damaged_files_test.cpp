@@ -299,6 +299,15 @@ void PassTheNotices(Play::Player& player) {
   }
 }
 
+/// What a child moves to show that the house plays: the cup of the played house, or, where the damage was to the cup's
+/// own record and took it, the first of the living room's other toys that is left.
+std::string ThingToMove() {
+  constexpr std::array kThings{"cup", "duck", "bunny", "cushion"};
+  const auto* left =
+      std::ranges::find_if(kThings, [](const char* thing) { return !Play::FindEntities(thing).empty(); });
+  return left == kThings.end() ? kThings.front() : *left;
+}
+
 TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
   ASSERT_TRUE(_played->contains(kPicture));
   const long first = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FIRST", 1);
@@ -326,8 +335,9 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
       PassTheNotices(player);
       player.Do("enter 1");
       ASSERT_THAT(WholeHouse::AllObjects(), Not(IsEmpty())) << "seed " << seed;
-      player.Do("look cup");
-      player.Do("drag cup to cup@1,0");
+      const std::string thing = ThingToMove();
+      player.Do("look " + thing);
+      player.Do(fmt::format("drag {} to {}@1,0", thing, thing));
       for (const auto& [path, bytes] : damaged) {
         if (GetParam() == Target::Settings && IsReadableStore(bytes)) continue;
         if (GetParam() == Target::Picture && IsReadablePicture(bytes)) continue;
