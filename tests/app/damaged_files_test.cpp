@@ -339,6 +339,7 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
       player.Do("look " + thing);
       player.Do(fmt::format("drag {} to {}@1,0", thing, thing));
       for (const auto& [path, bytes] : damaged) {
+        if (GetParam() == Target::Saves) break;
         if (GetParam() == Target::Settings && IsReadableStore(bytes)) continue;
         if (GetParam() == Target::Picture && IsReadablePicture(bytes)) continue;
         if (path == kKeptReply) {
@@ -348,9 +349,17 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
         }
         EXPECT_TRUE(IsKeptAside(app.platform().files(), path, bytes)) << path << ", seed " << seed;
       }
+      const std::vector<std::string> refusals = errors.Take();
       // What the game saves now, it reads back without a word.
       player.Do("restart");
       errors.Take();
+      // The saves stay in place until the game saves over them, so only then does it show whether what the load
+      // refused, which it says, was kept.
+      for (const auto& [path, bytes] : damaged) {
+        if (GetParam() != Target::Saves || refusals.empty()) break;
+        EXPECT_TRUE(IsKeptAside(app.platform().files(), path, bytes))
+            << path << ", seed " << seed << ", refused: " << refusals.front();
+      }
       PassTheNotices(player);
       player.Do("enter 1");
       app.Quit();
