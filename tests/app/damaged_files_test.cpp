@@ -299,6 +299,15 @@ void PassTheNotices(Play::Player& player) {
   }
 }
 
+/// What a child moves to show that the house plays: the cup of the played house, or, where the damage was to the cup's
+/// own record and took it, the first of the living room's other toys that is left.
+std::string ThingToMove() {
+  constexpr std::array kThings{"cup", "duck", "bunny", "cushion"};
+  const auto* left =
+      std::ranges::find_if(kThings, [](const char* thing) { return !Play::FindEntities(thing).empty(); });
+  return left == kThings.end() ? kThings.front() : *left;
+}
+
 TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
   ASSERT_TRUE(_played->contains(kPicture));
   const long first = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FIRST", 1);
@@ -326,9 +335,11 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
       PassTheNotices(player);
       player.Do("enter 1");
       ASSERT_THAT(WholeHouse::AllObjects(), Not(IsEmpty())) << "seed " << seed;
-      player.Do("look cup");
-      player.Do("drag cup to cup@1,0");
+      const std::string thing = ThingToMove();
+      player.Do("look " + thing);
+      player.Do(fmt::format("drag {} to {}@1,0", thing, thing));
       for (const auto& [path, bytes] : damaged) {
+        if (GetParam() == Target::Saves) break;
         if (GetParam() == Target::Settings && IsReadableStore(bytes)) continue;
         if (GetParam() == Target::Picture && IsReadablePicture(bytes)) continue;
         if (path == kKeptReply) {
@@ -338,9 +349,17 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
         }
         EXPECT_TRUE(IsKeptAside(app.platform().files(), path, bytes)) << path << ", seed " << seed;
       }
+      const std::vector<std::string> refusals = errors.Take();
       // What the game saves now, it reads back without a word.
       player.Do("restart");
       errors.Take();
+      // The saves stay in place until the game saves over them, so only then does it show whether what the load
+      // refused, which it says, was kept.
+      for (const auto& [path, bytes] : damaged) {
+        if (GetParam() != Target::Saves || refusals.empty()) break;
+        EXPECT_TRUE(IsKeptAside(app.platform().files(), path, bytes))
+            << path << ", seed " << seed << ", refused: " << refusals.front();
+      }
       PassTheNotices(player);
       player.Do("enter 1");
       app.Quit();

@@ -14,6 +14,7 @@
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
 #include "game/save/game_play_saving.h"
+#include "game/save/refusal_watch.h"
 #include "game/save/save_loader.h"
 #include "game/world/audio_manager.h"
 #include "game/world/camera_controller.h"
@@ -67,9 +68,13 @@ Task<bool> GameController::Init(GameControllerArgs args) {
 
   // Nothing may wait from here until the objects are built: a holder that starts unbuilt is taken for a new thing.
   const Holders initialHolders = Runtime::Current().FindComponents<InteractableObjectHolder>(Inactive::Include);
-  const Option<std::vector<SpawnResult>> spawned = SpawnHouse(args, initialHolders);
-  if (!spawned) co_return false;
-  BuildObjects(args, *spawned, initialHolders);
+  {
+    const RefusalWatch refusals;
+    const Option<std::vector<SpawnResult>> spawned = SpawnHouse(args, initialHolders);
+    if (!spawned) co_return false;
+    BuildObjects(args, *spawned, initialHolders);
+    if (args.houseSource == HouseSource::Saved) refusals.KeepTheSaveIfRefused();
+  }
 
   co_await WaitForNextFrame();
   args.loadingScreen->SetEnabled(false);

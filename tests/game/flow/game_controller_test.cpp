@@ -1,5 +1,6 @@
 #include "game/flow/game_controller.h"
 
+#include "engine/system/json.h"
 #include "flow_test.h"
 #include "game/flow/zododidud_preloader.h"
 #include "game/interaction/interactions_manager.h"
@@ -14,6 +15,7 @@ namespace {
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr const char* kMainFile = GamePlaySaving::kGlobalSavePath;
 constexpr const char* kMainCopy = "Save_Global.dat.rejected-1";
@@ -148,6 +150,47 @@ TEST_F(GameControllerTest, AnIdThatIsSavedTwiceGivesOneObject) {
   Do({"enter 1"});
   EXPECT_EQ(Ids(), ids);
   EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Two objects have the id")));
+}
+
+TEST_F(GameControllerTest, ARefusedRecordCostsNoOtherObjectAndTheSaveIsKeptBeforeItIsSavedOver) {
+  Do({"enter 1"});
+  const std::set<std::string> ids = Ids();
+  Do({"tap HomeButton", "until exists PlayButton"});
+  const Json played = ParseJson(files().Read(kMainFile));
+  const auto spawnedOfType = [&](int type) {
+    const Json& records = played["saveDatas"];
+    return static_cast<std::size_t>(
+        std::ranges::find_if(records,
+                             [&](const Json& record) { return record["t"] == type && record["loc"]["t"] == 1; }) -
+        records.begin());
+  };
+  const std::size_t thing = spawnedOfType(1);
+  const std::string thingId = played["saveDatas"][thing]["loc"]["id"];
+  const std::string clothes = played["saveDatas"][spawnedOfType(2)]["loc"]["res"];
+  const struct {
+    const char* damage;
+    std::function<void(Json&)> apply;
+    bool isThingLost;
+  } cases[] = {
+      {"a template that no bundle has", [&](Json& save) { save["saveDatas"][thing]["loc"]["res"] = "x"; }, true},
+      {"the template of another kind of object", [&](Json& save) { save["saveDatas"][thing]["loc"]["res"] = clothes; },
+       false},
+      {"an id given twice", [&](Json& save) { save["saveDatas"].push_back(save["saveDatas"][thing]); }, false},
+  };
+  for (const auto& [damage, apply, isThingLost] : cases) {
+    SCOPED_TRACE(damage);
+    Json damaged = played;
+    apply(damaged);
+    files().Write(kMainFile, WriteJson(damaged));
+    Do({"enter 1"});
+    std::set<std::string> expected = ids;
+    if (isThingLost) expected.erase(thingId);
+    EXPECT_EQ(Ids(), expected);
+    EXPECT_THAT(log.TakeErrors(), Not(IsEmpty()));
+    Do({"tap HomeButton", "until exists PlayButton"});
+    EXPECT_EQ(ParseJson(files().Read(kMainCopy)), damaged);
+    for (const char* copy : {kMainCopy, "Save_CharacterSelection.dat.rejected-1"}) files().Remove(copy);
+  }
 }
 
 TEST_F(GameControllerTest, ASecondRequestDuringALoadIsIgnored) {
