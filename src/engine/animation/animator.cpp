@@ -152,6 +152,26 @@ void Animator::Update(float seconds) {
   SendPassedEvents();
 }
 
+void Animator::SkipFades(int layer) {
+  Layer& machine = At(_layers, layer);
+  // A chain of open transitions is no longer than the states, even where their conditions go round in a circle.
+  for (std::size_t step = 0; step < machine.data->states.size(); ++step) {
+    const auto& transitions = machine.data->transitions;
+    const auto open = std::ranges::find_if(transitions, [&](const auto& each) { return IsOpen(each, machine); });
+    if (open == transitions.end()) break;
+    for (const AnimatorCondition& condition : open->conditions) {
+      if (IsTrigger(condition)) _values[condition.parameter.index] = 0;
+    }
+    Enter(machine, open->to.index, 0);
+  }
+  machine.visits.erase(machine.visits.begin(), machine.visits.end() - 1);
+  machine.visits.back().weight = 1;
+  machine.fadeSecondsLeft = 0;
+
+  RunDueHooks();
+  ShowPose();
+}
+
 void Animator::AdvanceLayer(Layer& layer, float seconds) {
   const bool wasEntered = std::exchange(layer.hasEntered, true);
   if (!wasEntered) Tell(layer, &StateBehaviour::OnStateEnter);

@@ -72,6 +72,9 @@ class Animator final : public AnimationDriver {
   void SetNormalizedTime(float normalizedTime, int layer = kEveryLayer);
   /// Plays on and shows the pose at once. With 0 seconds it still takes the transitions that are open.
   void Update(float seconds);
+  /// Takes the layer's open transitions and ends its fades at once, and shows the pose: for a restore, which shows
+  /// where the animator would be after the fades.
+  void SkipFades(int layer);
   /// Shows the current state at that time and holds it there by disabling the animator.
   void FreezeAt(float normalizedTime, int layer = 0);
 

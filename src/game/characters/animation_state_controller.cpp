@@ -82,7 +82,7 @@ void AnimationStateController::Initialize(std::function<void(LayerOrder)> setLay
   _characterAnimator->SetNormalizedTime(Random::Value());
 }
 
-void AnimationStateController::SetAnimationPlayed(std::string_view layerAndName, bool isPlayed) {
+void AnimationStateController::SetAnimationPlayed(std::string_view layerAndName, bool isPlayed, bool isImmediately) {
   const std::size_t slash = layerAndName.find('/');
   const AnimationLayer* layer = _animationData->FindLayer(layerAndName.substr(0, slash));
   if (!layer) return Log::Error(FormatText("Couldn't find layer for \"{}\"", layerAndName));
@@ -94,21 +94,23 @@ void AnimationStateController::SetAnimationPlayed(std::string_view layerAndName,
     std::string& played = _playedBools[layer->layerName];
     if (!played.empty()) _characterAnimator->SetBool(played, false);
     played = pair->animationBool;
-    SetLayerEnabled(layer->layerName, true);
+    SetLayerEnabled(layer->layerName, true, isImmediately);
   } else if (_playedBools.erase(layer->layerName) > 0) {
-    SetLayerEnabled(layer->layerName, false);
+    SetLayerEnabled(layer->layerName, false, isImmediately);
   }
   _characterAnimator->SetBool(pair->animationBool, isPlayed);
+  if (isImmediately) _characterAnimator->SkipFades(_characterAnimator->LayerIndex(layer->layerName));
   if (pair->layerOrderOverride) _setLayerOrder(isPlayed ? *pair->layerOrderOverride : LayerOrder::BodyInFront);
 }
 
-void AnimationStateController::SetLayerEnabled(std::string_view layer, bool enabled) {
+void AnimationStateController::SetLayerEnabled(std::string_view layer, bool enabled, bool isImmediately) {
   Animator& animator = *_characterAnimator;
   const int index = animator.LayerIndex(layer);
   const float from = animator.layerWeight(index);
   const float to = enabled ? 1 : 0;
   TweenHandle& tween = _weightTweens[index];
   tween.Kill();
+  if (isImmediately) return animator.SetLayerWeight(index, to);
   tween = TweenRange(animator.lifetime(), from, to, std::abs(to - from) * kLayerFadeSeconds,
                      [&animator, index](float weight) { animator.SetLayerWeight(index, weight); });
 }

@@ -58,9 +58,12 @@ class AnimationStateController final : public ICustomValidation {
   void Initialize(std::function<void(LayerOrder)> setLayerOrder);
 
   // An unknown name is logged, and changes nothing.
-  void PlayAnimation(std::string_view layerAndName) { SetAnimationPlayed(layerAndName, true); }
+  /// At once, the layer shows the animation in full, without fading in: for a restore.
+  void PlayAnimation(std::string_view layerAndName, bool isImmediately = false) {
+    SetAnimationPlayed(layerAndName, true, isImmediately);
+  }
   /// It fades the whole layer out, whichever animation plays there.
-  void StopAnimation(std::string_view layerAndName) { SetAnimationPlayed(layerAndName, false); }
+  void StopAnimation(std::string_view layerAndName) { SetAnimationPlayed(layerAndName, false, false); }
 
   void SetIsDragged(bool isDragged);
   /// From 0 to 1.
@@ -73,8 +76,8 @@ class AnimationStateController final : public ICustomValidation {
  private:
   static constexpr std::size_t kDragSamples = 7;
 
-  void SetAnimationPlayed(std::string_view layerAndName, bool isPlayed);
-  void SetLayerEnabled(std::string_view layer, bool enabled);
+  void SetAnimationPlayed(std::string_view layerAndName, bool isPlayed, bool isImmediately);
+  void SetLayerEnabled(std::string_view layer, bool enabled, bool isImmediately = false);
   Task<> FollowDrag();
   void AddDragSpeed(Vector2 speed);
 

@@ -162,7 +162,7 @@ void CharacterInit::TakeSeat(const CharacterHolderType& seat, bool isImmediately
   if (seat.rightHandBusy) DisableHandBySnapperHolder(false, true);
   if (!seat.hasSpecialAnimation) return;
   DropWholeBodyHolds();
-  animationController().PlayAnimation(seat.characterAnimation);
+  animationController().PlayAnimation(seat.characterAnimation, isImmediately);
 }
 
 void CharacterInit::TryUnsnap(bool isImmediately) {

@@ -114,7 +114,7 @@ void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediat
   for (const bool isLeft : {true, false}) {
     if (Uses(hold->holdingHand, isLeft)) RecordInHand(isLeft, {item, *hold});
   }
-  for (const std::string& name : hold->holdingAnimations) animationController().PlayAnimation(name);
+  for (const std::string& name : hold->holdingAnimations) animationController().PlayAnimation(name, isImmediately);
   ReactToHolding(item, isImmediately);
   if (_isPostLoaded) commonArgs().sortingEventHandler.onSort.Push();
 }

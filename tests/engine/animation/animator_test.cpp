@@ -73,6 +73,23 @@ TEST_F(AnimatorTest, AnyStateTransitionsFadeAndDoNotRestartTheirOwnState) {
   EXPECT_EQ(After(0).x, -8);
 }
 
+TEST_F(AnimatorTest, SkippingFadesTakesAChainOfTransitionsAtOnce) {
+  Animator& animator = Make(R"("parameters": {"Go": "Trigger", "Far": "Bool"},
+      "states": {"Left": "x#left", "Still": "x#still", "Right": "x#right"},
+      "transitions": [{"from": "Left", "to": "Still", "when": "Go", "duration": 1},
+                      {"from": "Still", "to": "Right", "when": "Far", "duration": 1},
+                      {"from": "Right", "to": "Left", "when": "!Far", "duration": 1}])");
+  EXPECT_EQ(After(1).x, -8);
+  animator.SetTrigger("Go");
+  animator.SetBool("Far", true);
+  animator.SkipFades(0);
+  EXPECT_EQ(animator.currentState().name, "Right");
+  EXPECT_EQ(After(0).x, 8) << "shown before the next frame, and no longer fading from the left";
+  animator.SetBool("Far", false);
+  animator.SkipFades(0);
+  EXPECT_EQ(After(0).x, -8) << "the trigger was spent, so it goes no further round";
+}
+
 TEST_F(AnimatorTest, ALoopIsLeftOnlyAtItsExitTime) {
   Animator& animator = Make(R"("parameters": {"Stop": "Bool"}, "states": {"Loop": "x#loop", "Left": "x#left"},
       "transitions": [{"from": "Loop", "to": "Left", "when": "Stop", "exitTime": 1}])");

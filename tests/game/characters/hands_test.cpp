@@ -171,6 +171,37 @@ TEST_F(HandsTest, HeldThingsAndTheirMoodComeBack) {
   EXPECT_THAT(analytics.events, IsEmpty());
 }
 
+// Her right hand's grip sits on her upper arm, which the arm's clips turn: reaching out, and further in to hold.
+constexpr std::string_view kTurningRightArm = R"({
+  "components": {"InteractableObjectHolder": {"_interactableObject": {
+    "_rightHand": {"_forwarder": "RightHand", "_snapParent": "Root/rig_Pelvis/rig_Torso/rig_RArm1/RightGrip"}}}},
+  "children": {"Root": {
+    "components": {"Animator": {"controller": {"layers": {"RightArm": {
+      "states": {"Rest": null, "Reach": "arm#reach", "Hold": "arm#hold"},
+      "transitions": [{"from": "Reach", "to": "Hold", "when": "Right", "duration": 0.15},
+                      {"from": "Hold", "to": "Reach", "when": "!Right", "duration": 0.15}]}}}}},
+    "children": {"rig_Pelvis": {"children": {"rig_Torso": {"children": {"rig_RArm1": {"children": {
+      "RightGrip": {"position": [-1.5, 1.25]}}}}}}}}}}})";
+
+TEST_F(HandsTest, AThingInHerHandComesBackWhereItWasHeld) {
+  AddFile("arm.json", R"({"type": "AnimationClip", "assets": {
+    "reach": {"tracks": {"rig_Pelvis/rig_Torso/rig_RArm1:rotation": 40}},
+    "hold": {"tracks": {"rig_Pelvis/rig_Torso/rig_RArm1:rotation": -30}}}})");
+  Enter(kTurningRightArm);
+  Give("cup", kRightHand);
+  Wait(1);
+  const auto cupPlace = [this] { return Vector2(Things("cup").at(0)->position()); };
+  const Vector2 held = cupPlace();
+  ASSERT_GT(glm::distance(held, kRightHand), 0.5f) << "the hold turns the arm";
+
+  Restart();
+  for (int frame = 0; frame < 4; Step(), ++frame) {
+    EXPECT_EQ(Weight("RightArm"), 1) << "frame " << frame;
+    EXPECT_EQ(animator().currentState(animator().LayerIndex("RightArm")).name, "Hold") << "frame " << frame;
+    EXPECT_LT(glm::distance(cupPlace(), held), 0.01f) << "frame " << frame;
+  }
+}
+
 TEST_F(HandsTest, ARecordNeedsNoGlovesAndSurvivesALostThing) {
   Enter();
   std::string text = WriteRecord(doll().CreateSaveData());
