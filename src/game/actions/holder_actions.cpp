@@ -33,6 +33,8 @@ bool TrySnapOrLog(ObjectInit& object, SnapperHolder& holder, bool isImmediate) {
 }
 
 void SnapOrFall(ObjectInit& object, SnapperHolder& holder, bool isImmediate) {
+  // A finger that went on dragging it would leave it snapped in a holder that it is nowhere near.
+  TakeFromFinger(object);
   if (TrySnapOrLog(object, holder, isImmediate)) return;
   object.LeaveCarrier(isImmediate);
   Carrying::LetFall(object, isImmediate);

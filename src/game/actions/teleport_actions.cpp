@@ -24,13 +24,17 @@ void LogMissingObject(const std::string& place) { Log::Error(FormatText("Failed 
 
 void Release(ObjectInit& object) {
   object.LeaveCarrier(false);
-  auto* draggable = object.GetProperty<IDraggable>();
-  if (draggable && draggable->IsDragged()) draggable->EndInteraction();
+  TakeFromFinger(object);
 }
 
 }  // namespace
 
 bool IsPutAway(const ObjectInit& object) { return object.maybeSpecialLocationRx().value().isSome(); }
+
+void TakeFromFinger(ObjectInit& object) {
+  auto* draggable = object.GetProperty<IDraggable>();
+  if (draggable && draggable->IsDragged()) draggable->EndInteraction();
+}
 
 void TeleportCommand::Describe(Fields& fields) {
   fields.Add("_offset", _offset);

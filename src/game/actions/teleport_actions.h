@@ -14,6 +14,9 @@ namespace Vozira {
 /// actions that fetch things leave it where the child put it.
 bool IsPutAway(const ObjectInit& object);
 
+/// Takes the object out of a finger that drags it, so that the drag does not carry it on from where an action put it.
+void TakeFromFinger(ObjectInit& object);
+
 /// Where to take an object, and how it gets there. An object that is put away stays.
 class TeleportCommand {
  public:

@@ -161,6 +161,21 @@ TEST_F(ObjectActionsTest, AnObjectUnderATransformIsSnappedIn) {
   EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("cup"));
 }
 
+TEST_F(ObjectActionsTest, AThingInAFingerIsLetGoBeforeItIsSnappedIn) {
+  LoadRack(R"({"type": "SnapToSnapperHolder", "_snapperParent": "here", "_target": "rack"})");
+  ObjectInit& cup = SpawnThing("cup", {-2, 0, 0});
+  cup.entity().SetParent(&Named("here"));
+  Carry(cup, {-4, 1});
+  Click();
+  HoldAt({-8, 3});
+  Lift();
+  Wait(2);
+  EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("cup"));
+  EXPECT_FALSE(PropertyOf<IDraggable>("cup").IsDragged());
+  EXPECT_NEAR(Object("cup").position().x, 5, 0.01f);
+  EXPECT_NEAR(Object("cup").position().y, -1, 0.01f);
+}
+
 TEST_F(ObjectActionsTest, AnObjectThatIsInTheHolderAlreadyStaysThere) {
   LoadRack(R"({"type": "SnapToSnapperHolder", "_snapperParent": "rack/Spot", "_target": "rack"})");
   const ObjectInit& cup = SnapOnto(Object("rack"), "cup");
