@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <optional>
 #include <random>
 #include <sstream>
 
@@ -299,6 +300,14 @@ class Toddler {
   WholeHouse::Progress _progress;
 };
 
+/// The saved id of the thing a record is of: its own place's, or its base record's for a device's record.
+std::optional<std::string> IdOf(const Json& record) {
+  for (const Json* holder : {&record, record.contains("bs") ? &record["bs"] : nullptr}) {
+    if (holder && holder->is_object() && holder->contains("loc")) return (*holder)["loc"].value("id", "");
+  }
+  return std::nullopt;
+}
+
 /// The records of both save files, by the id of their object, as they stand.
 std::map<std::string, Json> SavedHouse(HeadlessApp& app) {
   std::map<std::string, Json> records;
@@ -307,7 +316,7 @@ std::map<std::string, Json> SavedHouse(HeadlessApp& app) {
     const Json& saved = file.at("saveDatas");
     for (std::size_t index = 0; index < saved.size(); ++index) {
       const Json& record = saved[index];
-      const std::string id = record.contains("loc") ? record["loc"].value("id", "") : fmt::format("{}#{}", path, index);
+      const std::string id = IdOf(record).value_or(fmt::format("{}#{}", path, index));
       records[id].push_back(record);
     }
   }
