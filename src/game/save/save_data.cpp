@@ -51,14 +51,15 @@ void KeepInTheHouse(ObjectInit& object, const ItemPositionSaveData& position) {
 void PutIntoTab(ObjectInit& object, const LocationInTab& location) {
   IStorageTray* tray = object.commonArgs().storageTray;
   if (tray && tray->LoadObject(location, object)) return;
-  PutAside(object, FormatText("The storage tray has no tab `{}` for `{}`.", location.tabId.id, object.name()));
+  PutAside(object, FormatText("Tab for object placed in character selection was not found for `{}`. Location={}",
+                              object.name(), location));
 }
 
 void PutIntoChamber(ObjectInit& object, const GravityChamberSavePosition& position) {
   const ObjectInit* found = object.resolver().TryGetObjectById(position.id);
   IGravityChamber* chamber = found ? found->GetProperty<IGravityChamber>() : nullptr;
   if (!chamber) {
-    return PutAside(object, FormatText("Gravity chamber `{}` was not found for `{}`.", position.id, object.name()));
+    return PutAside(object, FormatText("Gravity chamber `{}` was not found for `{}`!", position.id, object.name()));
   }
   chamber->AddObjectFromSave(object);
   object.transform().SetLocalPosition(position.localPosition);

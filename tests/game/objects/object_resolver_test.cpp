@@ -132,8 +132,9 @@ TEST_F(ObjectResolverTest, WhatIsSavedInAPlaceThatIsNotThereGoesIntoTheTrayAndTh
   platform.files().Write("Save_Global.dat", damaged.mainSave.WriteToJson());
   Load({{"table", Thing()}}, damaged);
 
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("The storage tray has no tab `gone` for"),
-                                            StartsWith("Gravity chamber `StaticObjectId(table)` was not found")));
+  EXPECT_THAT(log.TakeErrors(),
+              ElementsAre(StartsWith("Tab for object placed in character selection was not found for"),
+                          StartsWith("Gravity chamber `StaticObjectId(table)` was not found")));
   EXPECT_THAT(tray.items, testing::UnorderedElementsAre(&Cup("cup1"), &Cup("cup2")));
   EXPECT_FALSE(Cup("cup2").isInGravityChamber());
   EXPECT_TRUE(Cup("cup1").GetProperty<IWashable>()->IsClean());
