@@ -13,6 +13,7 @@
 namespace Vozira {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -215,7 +216,7 @@ TEST_F(TrayTest, ASavedTabThatIsGoneGivesTheFirstTabAndTheSaveIsKept) {
   files().Write("Save_CharacterSelection.dat", saved);
 
   Do({"enter 1"});
-  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("no tab `Gone`")));
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(AllOf(HasSubstr("was not found for"), HasSubstr("Gone"))));
   EXPECT_THAT(Places(), ElementsAre("Dolls1", "Dolls0", "house"));
   EXPECT_EQ(files().Read("Save_CharacterSelection.dat.rejected-1"), saved);
   Restart();
