@@ -19,7 +19,8 @@ class NoteColor final : public TriggeredActionWithTarget {
   }
 };
 
-/// A machine with a drink button, whose glasses come by themselves. `{0}` is the button's click actions.
+/// A machine with a drink button and a spare button for a floater, whose glasses come by themselves. `{0}` is the drink
+/// button's click actions.
 constexpr std::string_view kMachine = R"({{
   "components": {{"BoxCollider": {{"size": [2, 2], "offset": [0, 1]}}, "TriggerForwarder": {{}},
     "InteractableObjectHolder": {{"_interactableObject": {{"type": "LiquidMachine",
@@ -28,7 +29,9 @@ constexpr std::string_view kMachine = R"({{
       "_drinks": {{"left": [{{"_button": "Button", "_color": "A"}}]}}}}}}}},
   "children": {{"Spot": {{"position": [0, 0.5]}},
     "Button": {{"position": [1.5, 1], "components": {{"BoxCollider": {{"size": [0.6, 0.6]}},
-      "ClickablePartDoor": {{"_clickActions": {{"type": "Clickable", "actions": {0}}}}}}}}}}}}})";
+      "ClickablePartDoor": {{"_clickActions": {{"type": "Clickable", "actions": {0}}}}}}}}},
+    "FloaterButton": {{"position": [-1.5, 1], "components": {{"BoxCollider": {{"size": [0.6, 0.6]}},
+      "ClickablePartDoor": {{"_clickActions": {{"type": "Clickable", "actions": []}}}}}}}}}}}})";
 
 class LiquidMachineTest : public TouchTest {
  protected:
@@ -109,6 +112,18 @@ TEST_F(LiquidMachineTest, EveryPourTintsItsStartAndStopActionsAndHumsWithOneSoun
   }
   EXPECT_THAT(audio.played, testing::ElementsAre("loop hum.wav", "stop hum.wav", "loop hum.wav", "stop hum.wav"));
   EXPECT_EQ(audio.createdCount, 1);
+}
+
+TEST_F(LiquidMachineTest, AFloaterButtonFloatsItsKindOnTheDrinkInItsOwnColour) {
+  LoadMachine("[]", "", R"("_startPourActions": [{"type": "NoteColor"}],
+    "_floaters": [{"_floater": "B", "_button": "FloaterButton"}], )");
+  const DrinkState half{Marker<LiquidType>::Named("A")->color(), 0.5f};
+  glass().SetState({.liquids = {.drink1 = half}});
+  machine().GetActiveClickableParts()->at(1).init->Start(commonArgs(), false);
+  Wait(2);
+  EXPECT_EQ(glass().state(), (LiquidState{.liquids = {.drink1 = half}, .floater = FloaterState{"B", 1}}));
+  EXPECT_THAT(notes(), testing::ElementsAre(Marker<FloatersInLiquidType>::Named("B")->flowColor().ToString()));
+  EXPECT_FALSE(machine().inUse().value());
 }
 
 TEST_F(LiquidMachineTest, APressOnAFullGlassBouncesBackOnceEvenWhenTheButtonIsQuick) {
