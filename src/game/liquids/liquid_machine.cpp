@@ -76,7 +76,7 @@ std::unique_ptr<ObjectInit> LiquidMachine::Initialize(const ObjectInitArgs& args
 }
 
 LiquidMachineInit::LiquidMachineInit(LiquidMachine& backing, const ObjectInitArgs& args)
-    : ObjectInit(args), _backing(backing) {
+    : ObjectInit(args), _backing(backing), _pourAudioTrack(audio(), transform(), backing._pourAudio) {
   _backing._snapperHolder.Initialize(*this);
   _backing._startPourActions.InitializeWithAudio(audio());
   _backing._stopPourActions.InitializeWithAudio(audio());
@@ -193,6 +193,8 @@ void LiquidMachineInit::TryStartPour(const PourRequest& request) {
       [&plan](const Marker<FloatersInLiquidType>& floater) {
         plan.infiniteDrinkSource.floater = FloaterState{.floaterName = std::string(floater.name()), .percentage = 1};
       });
+  plan.color = request.what.Fold([](const Marker<LiquidType>& drink) { return drink->color(); },
+                                 [](const Marker<FloatersInLiquidType>& floater) { return floater->flowColor(); });
   plan.maxTransferSpeed = (_backing._maxTransferSpeed + glass->maxTransferSpeed()) * 0.5f;
   const Color poured = plan.infiniteDrinkSource.liquids.drink1.GetOrDefault().color;
   const std::vector<DrinkState> held = glass->state().liquids.AllDrinks();
@@ -225,24 +227,18 @@ void LiquidMachineInit::SetOtherButtonsClickable(const ClickablePartDoorInit* pr
 Task<> LiquidMachineInit::Pour(Handle<LiquidMachineInit> machine, Handle<ObjectInit> glass, PourPlan plan) {
   machine->SetInUse(glass);
   if (plan.request.button) machine->SetOtherButtonsClickable(plan.request.button.get(), false);
-  std::shared_ptr<IAudioTrackControl> sound;
-  if (machine->_backing._pourAudio)
-    sound = machine->audio().CreateAudio(machine->transform(), *machine->_backing._pourAudio);
-  if (sound) sound->PlayLoop();
+  if (IAudioTrackControl* sound = machine->_pourAudioTrack.track()) sound->PlayLoop();
   try {
     co_await Fill(machine, glass, plan);
   } catch (const std::exception& error) {
     Log::Error(fmt::format("The drink machine stopped pouring: {}", error.what()));
   }
   // Every way out gives the glass and the buttons back.
-  co_await Finish(machine, glass, std::move(plan), std::move(sound));
+  co_await Finish(machine, glass, std::move(plan));
 }
 
 Task<> LiquidMachineInit::Fill(Handle<LiquidMachineInit> machine, Handle<ObjectInit> glass, PourPlan plan) {
-  const Color color =
-      plan.request.what.Fold([](const Marker<LiquidType>& drink) { return drink->color(); },
-                             [](const Marker<FloatersInLiquidType>& floater) { return floater->flowColor(); });
-  const ActionOptions options{.colorOverride = color};
+  const ActionOptions options{.colorOverride = plan.color};
   co_await machine->_backing._startPourActions.InvokeAction(glass->transform(), machine->commonArgs(), options);
   if (plan.request.startPourActions && machine && glass) {
     co_await plan.request.startPourActions->InvokeAction(glass->transform(), machine->commonArgs(), options);
@@ -262,13 +258,13 @@ Task<> LiquidMachineInit::Fill(Handle<LiquidMachineInit> machine, Handle<ObjectI
   }
 }
 
-Task<> LiquidMachineInit::Finish(Handle<LiquidMachineInit> machine, Handle<ObjectInit> glass, PourPlan plan,
-                                 std::shared_ptr<IAudioTrackControl> sound) {
-  if (sound) sound->StopAudio();
+Task<> LiquidMachineInit::Finish(Handle<LiquidMachineInit> machine, Handle<ObjectInit> glass, PourPlan plan) {
+  if (IAudioTrackControl* sound = machine->_pourAudioTrack.track()) sound->StopAudio();
   if (glass) {
-    co_await machine->_backing._stopPourActions.InvokeAction(glass->transform(), machine->commonArgs());
+    const ActionOptions options{.colorOverride = plan.color};
+    co_await machine->_backing._stopPourActions.InvokeAction(glass->transform(), machine->commonArgs(), options);
     if (plan.request.stopPourActions && glass) {
-      co_await plan.request.stopPourActions->InvokeAction(glass->transform(), machine->commonArgs());
+      co_await plan.request.stopPourActions->InvokeAction(glass->transform(), machine->commonArgs(), options);
     }
   }
   if (plan.request.button) {

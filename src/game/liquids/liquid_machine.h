@@ -11,6 +11,7 @@
 #include "game/objects/object_init.h"
 #include "game/objects/spawning.h"
 #include "game/states/clickable_part_door.h"
+#include "game/world/lazy_sound.h"
 #include "reactive/rx_ref.h"
 
 namespace Vozira {
@@ -103,6 +104,7 @@ class LiquidMachineInit final : public ObjectInit {
     LiquidState infiniteDrinkSource;
     float maxTransferSpeed = 0;
     bool allowFillingSameLiquidAgain = false;
+    Color color;  ///< Of the stream, given to the start and stop actions.
   };
 
   void AddButton(const Handle<ClickablePartDoor>& part, PourRequest request);
@@ -115,10 +117,10 @@ class LiquidMachineInit final : public ObjectInit {
 
   static Task<> Pour(Handle<LiquidMachineInit> machine, Handle<ObjectInit> glass, PourPlan plan);
   static Task<> Fill(Handle<LiquidMachineInit> machine, Handle<ObjectInit> glass, PourPlan plan);
-  static Task<> Finish(Handle<LiquidMachineInit> machine, Handle<ObjectInit> glass, PourPlan plan,
-                       std::shared_ptr<IAudioTrackControl> sound);
+  static Task<> Finish(Handle<LiquidMachineInit> machine, Handle<ObjectInit> glass, PourPlan plan);
 
   LiquidMachine& _backing;
+  LazySound _pourAudioTrack;  ///< Made at the first pour, and used by every one after it.
   std::vector<std::shared_ptr<ClickablePartDoorInit>> _clickableParts;
   std::vector<PourRequest> _buttons;
   Handle<ObjectInit> _container;  ///< The first thing in the holder, when it holds a drink.

@@ -1,5 +1,6 @@
 #include "game/liquids/liquid_machine.h"
 
+#include "game/actions/triggered_action.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/liquids/liquid_container.h"
 #include "game/liquids/register.h"
@@ -10,7 +11,16 @@
 namespace Vozira {
 namespace {
 
-/// A machine with a drink button, whose glasses come by themselves. `{0}` is the button's click actions.
+/// Notes the colour that it is given.
+class NoteColor final : public TriggeredActionWithTarget {
+  Task<> PlayAction(ActionRun run) override {
+    GameTest::notes().push_back(run.colorOverride ? run.colorOverride->ToString() : "none");
+    return {};
+  }
+};
+
+/// A machine with a drink button and a spare button for a floater, whose glasses come by themselves. `{0}` is the drink
+/// button's click actions.
 constexpr std::string_view kMachine = R"({{
   "components": {{"BoxCollider": {{"size": [2, 2], "offset": [0, 1]}}, "TriggerForwarder": {{}},
     "InteractableObjectHolder": {{"_interactableObject": {{"type": "LiquidMachine",
@@ -19,19 +29,27 @@ constexpr std::string_view kMachine = R"({{
       "_drinks": {{"left": [{{"_button": "Button", "_color": "A"}}]}}}}}}}},
   "children": {{"Spot": {{"position": [0, 0.5]}},
     "Button": {{"position": [1.5, 1], "components": {{"BoxCollider": {{"size": [0.6, 0.6]}},
-      "ClickablePartDoor": {{"_clickActions": {{"type": "Clickable", "actions": {0}}}}}}}}}}}}})";
+      "ClickablePartDoor": {{"_clickActions": {{"type": "Clickable", "actions": {0}}}}}}}}},
+    "FloaterButton": {{"position": [-1.5, 1], "components": {{"BoxCollider": {{"size": [0.6, 0.6]}},
+      "ClickablePartDoor": {{"_clickActions": {{"type": "Clickable", "actions": []}}}}}}}}}}}})";
 
 class LiquidMachineTest : public TouchTest {
  protected:
   LiquidMachineTest() {
     RegisterLiquids(types());
+    AddActions<NoteColor>(types());
     AddThing("glass", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]}, "LiquidContainer": {"_glassTransform": ".",
       "_selfContainerType": "A", "_liquidFillType": {"type": "EmptyLiquidFill"}})"));
   }
 
-  void LoadMachine(std::string_view clickActions, std::string_view holderPatch = "") {
+  /// `pourFields` take the place of the stop actions.
+  void LoadMachine(std::string_view clickActions, std::string_view holderPatch = "", std::string_view pourFields = "") {
     std::string machine = FormatText(kMachine, clickActions);
     if (!holderPatch.empty()) machine.replace(machine.find("\"_snapParent\""), 0, holderPatch);
+    if (!pourFields.empty()) {
+      const std::size_t stop = machine.find("\"_stopPourActions\"");
+      machine.replace(stop, machine.find("\"_drinks\"") - stop, pourFields);
+    }
     Load({{"machine", machine}});
     Step();
   }
@@ -79,6 +97,33 @@ TEST_F(LiquidMachineTest, AGlassPutInOverTheOneThereTakesItsPlaceAndNoThirdComes
               testing::ElementsAre(resolver().TryGetObjectById(secondId)));
   EXPECT_EQ(Deref(resolver().TryGetObjectById(firstId)).position(), firstAt);
   EXPECT_EQ(Things("glass").size(), 2);
+}
+
+TEST_F(LiquidMachineTest, EveryPourTintsItsStartAndStopActionsAndHumsWithOneSound) {
+  LoadMachine("[]", "", R"("_pourAudio": {"_sound": "hum.wav"}, "_startPourActions": [{"type": "NoteColor"}],
+    "_stopPourActions": [{"type": "NoteColor"}], )");
+  const std::string drink = Marker<LiquidType>::Named("A")->color().ToString();
+  for (int pour = 0; pour < 2; ++pour) {
+    notes().clear();
+    glass().SetState({});
+    button().Start(commonArgs(), false);
+    Wait(2);
+    EXPECT_THAT(notes(), testing::ElementsAre(drink, drink)) << "pour " << pour;
+  }
+  EXPECT_THAT(audio.played, testing::ElementsAre("loop hum.wav", "stop hum.wav", "loop hum.wav", "stop hum.wav"));
+  EXPECT_EQ(audio.createdCount, 1);
+}
+
+TEST_F(LiquidMachineTest, AFloaterButtonFloatsItsKindOnTheDrinkInItsOwnColour) {
+  LoadMachine("[]", "", R"("_startPourActions": [{"type": "NoteColor"}],
+    "_floaters": [{"_floater": "B", "_button": "FloaterButton"}], )");
+  const DrinkState half{Marker<LiquidType>::Named("A")->color(), 0.5f};
+  glass().SetState({.liquids = {.drink1 = half}});
+  machine().GetActiveClickableParts()->at(1).init->Start(commonArgs(), false);
+  Wait(2);
+  EXPECT_EQ(glass().state(), (LiquidState{.liquids = {.drink1 = half}, .floater = FloaterState{"B", 1}}));
+  EXPECT_THAT(notes(), testing::ElementsAre(Marker<FloatersInLiquidType>::Named("B")->flowColor().ToString()));
+  EXPECT_FALSE(machine().inUse().value());
 }
 
 TEST_F(LiquidMachineTest, APressOnAFullGlassBouncesBackOnceEvenWhenTheButtonIsQuick) {
