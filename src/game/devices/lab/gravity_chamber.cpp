@@ -418,6 +418,8 @@ void GravityChamberInit::DeliverContacts() {
     const bool hitsWall = std::ranges::count(_walls, contact.first) || std::ranges::count(_walls, contact.second);
     const TriggeredActionsWithTarget& actions = hitsWall ? _backing._onCollisionWalls : _backing._onCollisionObjects;
     if (!actions.hasActions()) continue;
+    // A box that the joystick holds against a wall touches it anew every few frames: a list that still plays from
+    // the last bump is not started again, or the chamber would rattle.
     actions.Start(Vector3(contact.point, _backing._boundsTr->position().z), commonArgs());
   }
 }
