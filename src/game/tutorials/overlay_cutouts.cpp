@@ -18,7 +18,7 @@ float SquaredDistanceToSegment(Vector2 p, Vector2 v, Vector2 w) {
 }
 
 void OverlayCutouts::Describe(Fields& fields) {
-  OverlayVisuals::Describe(fields);
+  DescribeWithTemplate(fields, "_cutoutTemplate");
   fields.Add("_overlayImage", _overlayImage).Required();
   fields.Add("_raycaster", _raycaster).Required();
 }

@@ -9,8 +9,8 @@
 
 namespace Vozira {
 
-void OverlayVisuals::Describe(Fields& fields) {
-  fields.Add("_template", _template).Required();
+void OverlayVisuals::DescribeWithTemplate(Fields& fields, std::string_view templateField) {
+  fields.Add(templateField, _template).Required();
   fields.Add("_canvas", _canvas).Required();
   fields.Add("_camera", _camera);
 }

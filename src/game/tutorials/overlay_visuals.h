@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "engine/scene/component.h"
@@ -11,7 +12,7 @@ namespace Vozira {
 /// late frame and goes with either point. The entity is active exactly while it shows shapes.
 class OverlayVisuals : public Component {
  public:
-  void Describe(Fields& fields) override;
+  void Describe(Fields& fields) override { DescribeWithTemplate(fields, "_template"); }
   void OnCreate() override;
   void OnLateUpdate() override;
 
@@ -30,6 +31,8 @@ class OverlayVisuals : public Component {
     Vector2 p2ScreenPos{0, 0};
   };
 
+  /// Its own fields, with the template under the name that says what it is a template of.
+  void DescribeWithTemplate(Fields& fields, std::string_view templateField);
   /// The shape is placed at once.
   void AddShape(const Point& p1, const Point& p2, Option<float> size);
   /// Lays the visual between its ends. It is on the canvas only when it returns true.

@@ -1,4 +1,5 @@
 #include "game/devices/lab/gravity_chamber.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/register.h"
 #include "game/devices/register.h"
 #include "support/snap_test.h"
@@ -11,7 +12,7 @@ constexpr std::string_view kChamber = R"({"position": [5, 0], "components": {
   "InteractableObjectHolder": {"_interactableObject": {"type": "GravityChamber",
     "_template": {"mass": 1, "linearDamping": 50, "angularDamping": 50}, "_randomForceMultiplier": 0,
     "_forceMultiplier": 0, "_torqueMultiplier": 0,
-    "_triggerForwarder": "Inside", "_joystick": "Joystick", "_boundsTr": "Bounds", "_2dObjectsParent": "Floating"}}},
+    "_triggerForwarder": "Inside", "_joystick": "Joystick", "_canvas": "Joystick", "_boundsTr": "Bounds", "_2dObjectsParent": "Floating"}}},
   "children": {
     "Inside": {"components": {"BoxCollider": {"size": [4, 4], "offset": [0, 1]}, "TriggerForwarder": {}}},
     "Bounds": {"position": [0, 1], "scale": [4, 4, 1]},
@@ -28,6 +29,9 @@ class GravityChamberTest : public SnapTest {
     AddThing("ball", DraggableWith());
     Load(Room({{"chamber", std::string(kChamber)}}));
   }
+
+  GravityChamberInit& chamber() const { return dynamic_cast<GravityChamberInit&>(Object("chamber")); }
+  Entity& joystick() const { return *Object("chamber").entity().Find("Joystick"); }
 };
 
 TEST_F(GravityChamberTest, AThingLetGoInsideFloatsWhereItWasLetGo) {
@@ -58,6 +62,28 @@ TEST_F(GravityChamberTest, AThingCarriedOutTurnsUprightAndFalls) {
   EXPECT_NEAR(ball.transform().localAngle(), 0, 0.5f);
   Wait(1.5f);
   EXPECT_NEAR(ball.position().y, -4.5f, 0.6f);
+}
+
+TEST_F(GravityChamberTest, TheJoystickSteersWhatFloatsGentlyAndKeepsItsDirectionAfterARestart) {
+  EXPECT_EQ(joystick().GetComponent<Canvas>()->camera(), &commonArgs().cameraController.MainCamera())
+      << "the joystick is touched through the game camera";
+  ObjectInit& ball = SpawnThing("ball", {-4, -4.4f, 0});
+  Wait(1);
+  Carry(ball, {6, 1.5f});
+  Lift();
+  Wait(0.5f);
+
+  joystick().GetComponent<Joystick>()->SetDataFromSave({-1, 0});
+  EXPECT_EQ(chamber().steering(), Vector2(-1, 0));
+  const float before = ball.position().x;
+  Wait(1);
+  EXPECT_LT(ball.position().x, before - 0.5f) << "a full push to the left carries it left";
+  EXPECT_TRUE(ball.isInGravityChamber());
+
+  joystick().GetComponent<Joystick>()->SetDataFromSave({0.5f, 0});
+  Restart();
+  EXPECT_EQ(joystick().GetComponent<Joystick>()->direction().value(), Vector2(0.5f, 0));
+  EXPECT_EQ(chamber().steering(), Vector2(0.03125f, 0)) << "half way steers a thirty-second as hard";
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ class OverlayTest : public UiTest {
     Use<Content>().types().AddComponents<OverlayCutouts, OverlayCutoutsImage, OverlayArrows>();
     _root = &BuildCanvas(R"(
       "Overlay": {"active": false, "components": {"OverlayCutouts": {
-          "_template": "Hole", "_canvas": "/", "_raycaster": "/", "_overlayImage": "Dim"}},
+          "_cutoutTemplate": "Hole", "_canvas": "/", "_raycaster": "/", "_overlayImage": "Dim"}},
         "children": {"Dim": {"components": {"OverlayCutoutsImage": {"color": "#00000080"}}},
                      "Hole": {"components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0]},
                                              "Image": {"hole": true}}}}},
@@ -114,7 +114,7 @@ class HudButtonTest : public UiTest, public testing::WithParamInterface<Vector2>
       "Button": {"components": {"RectTransform": {"anchor": "TopRight", "margin": 24, "size": [100, 100]}}}}})");
     _overlay = &Build(R"({"components": {"Canvas": {"referenceSize": [800, 600]}}, "children": {
       "Overlay": {"active": false, "components": {"OverlayCutouts": {
-          "_template": "Hole", "_canvas": "/", "_raycaster": "/", "_overlayImage": "Dim"}},
+          "_cutoutTemplate": "Hole", "_canvas": "/", "_raycaster": "/", "_overlayImage": "Dim"}},
         "children": {"Dim": {"components": {"OverlayCutoutsImage": {}}},
                      "Hole": {"components": {"RectTransform": {"anchorMin": [0, 0], "anchorMax": [0, 0]},
                                              "Image": {"hole": true}}}}}}})");

@@ -148,31 +148,45 @@ float MovingRobotFollow::Drive(int targetIndex) {
   return stepX;
 }
 
-void MovingRobotTool::Describe(Fields& fields) {
-  MovingRobotFunction::Describe(fields);
-  fields.Add("_draggable", _draggable);
-  fields.Add("_wires", _wires);
-}
-
 void MovingRobotTool::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   _draggable.PostLoad(commonArgs);
-  for (const auto& wire : _wires) {
+  for (WireElement* wire : wires()) {
+    if (!wire) continue;
     wire->Initialize(_draggable.GetInit());
     wire->PostLoad(commonArgs);
   }
 }
 
 void MovingRobotTool::Update() {
-  for (const auto& wire : _wires) wire->Update();
+  for (WireElement* wire : wires()) {
+    if (wire) wire->Update();
+  }
 }
 
 void MovingRobotTool::FixedUpdate() {
-  for (const auto& wire : _wires) wire->FixedUpdate();
+  for (WireElement* wire : wires()) {
+    if (wire) wire->FixedUpdate();
+  }
 }
 
 void MovingRobotCleaning::Describe(Fields& fields) {
-  MovingRobotTool::Describe(fields);
+  MovingRobotFunction::Describe(fields);
+  fields.Add("_wire", _wire);
+  fields.Add("_draggable", _draggable);
   fields.Add("_zoneEntering", _zoneEntering);
+}
+
+void MovingRobotDefibrillator::Describe(Fields& fields) {
+  MovingRobotFunction::Describe(fields);
+  fields.Add("_draggable", _draggable);
+  fields.Add("_wireLeft", _wireLeft);
+  fields.Add("_wireRight", _wireRight);
+}
+
+void MovingRobotGasMask::Describe(Fields& fields) {
+  MovingRobotFunction::Describe(fields);
+  fields.Add("_draggable", _draggable);
+  fields.Add("_wire", _wire);
 }
 
 void MovingRobotCleaning::Initialize(ObjectInit& robot) {

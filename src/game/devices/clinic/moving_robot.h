@@ -114,7 +114,6 @@ class MovingRobotFollow final : public MovingRobotFunction {
 /// A tool on a line that returns to the robot when it is let go.
 class MovingRobotTool : public MovingRobotFunction {
  public:
-  void Describe(Fields& fields) override;
   void Initialize(ObjectInit& robot) override { _draggable.Initialize(robot); }
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   void OfferProperties(PropertyQuery& query) override { query.Offer(_draggable); }
@@ -123,8 +122,10 @@ class MovingRobotTool : public MovingRobotFunction {
   void FixedUpdate() override;
 
  protected:
+  /// Its lines, in the order in which they are run; one that is not given is left out.
+  virtual std::vector<WireElement*> wires() const = 0;
+
   ReturnToPlaceDraggable _draggable;
-  std::vector<std::unique_ptr<WireElement>> _wires;
 };
 
 /// A brush on a line that cleans what it is rubbed over.
@@ -136,14 +137,34 @@ class MovingRobotCleaning final : public MovingRobotTool {
   void OfferProperties(PropertyQuery& query) override;
 
  private:
+  std::vector<WireElement*> wires() const override { return {_wire.get()}; }
+
+  std::unique_ptr<WireElement> _wire;
   ZoneEntering _zoneEntering;
 };
 
-/// Paddles on two lines.
-class MovingRobotDefibrillator final : public MovingRobotTool {};
+/// Paddles on two lines, the left one first.
+class MovingRobotDefibrillator final : public MovingRobotTool {
+ public:
+  void Describe(Fields& fields) override;
+
+ private:
+  std::vector<WireElement*> wires() const override { return {_wireLeft.get(), _wireRight.get()}; }
+
+  std::unique_ptr<WireElement> _wireLeft;
+  std::unique_ptr<WireElement> _wireRight;
+};
 
 /// A mask on a line.
-class MovingRobotGasMask final : public MovingRobotTool {};
+class MovingRobotGasMask final : public MovingRobotTool {
+ public:
+  void Describe(Fields& fields) override;
+
+ private:
+  std::vector<WireElement*> wires() const override { return {_wire.get()}; }
+
+  std::unique_ptr<WireElement> _wire;
+};
 
 /// A speaker: each tap plays the next of its tunes, and the icons fill up with it.
 class MovingRobotMusicPlayer final : public MovingRobotFunction {

@@ -8,6 +8,7 @@
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
+#include "engine/ui/canvas.h"
 #include "game/interaction/carrying.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/hand_held.h"
@@ -15,6 +16,7 @@
 #include "game/objects/spawning.h"
 #include "game/states/object_state_controller.h"
 #include "game/world/culling.h"
+#include "game/world/game_camera.h"
 
 namespace Vozira {
 namespace {
@@ -68,6 +70,7 @@ void GravityChamber::Describe(Fields& fields) {
   fields.Add("_forceMultiplier", _forceMultiplier);
   fields.Add("_randomForceMultiplier", _randomForceMultiplier);
   fields.Add("_torqueMultiplier", _torqueMultiplier);
+  fields.Add("_canvas", _canvas);
   fields.Add("_boundsTr", _boundsTr).Required();
   fields.Add("_2dObjectsParent", _2dObjectsParent).Required();
   fields.Add("_unsnapSnapTypesBlackList", _unsnapSnapTypesBlackList);
@@ -243,6 +246,7 @@ void GravityChamberInit::Entry::LeadBody(Engine::BodyId body, bool clampInside) 
 GravityChamberInit::GravityChamberInit(GravityChamber& backing, const ObjectInitArgs& args)
     : ObjectInit(args), _backing(backing) {
   backing._triggerForwarder->Init(*this);
+  if (backing._canvas) backing._canvas->SetCamera(&initParameters().gameCamera.MainCamera());
   const Transform& bounds = *backing._boundsTr;
   const Vector2 centre = XY(bounds.position());
   const Vector2 half = XY(bounds.localScale()) / 2.f;
@@ -414,6 +418,8 @@ void GravityChamberInit::DeliverContacts() {
     const bool hitsWall = std::ranges::count(_walls, contact.first) || std::ranges::count(_walls, contact.second);
     const TriggeredActionsWithTarget& actions = hitsWall ? _backing._onCollisionWalls : _backing._onCollisionObjects;
     if (!actions.hasActions()) continue;
+    // A box that the joystick holds against a wall touches it anew every few frames: a list that still plays from
+    // the last bump is not started again, or the chamber would rattle.
     actions.Start(Vector3(contact.point, _backing._boundsTr->position().z), commonArgs());
   }
 }

@@ -14,6 +14,10 @@
 #include "game/world/joystick.h"
 #include "reactive/tracker.h"
 
+namespace Engine {
+class Canvas;
+}  // namespace Engine
+
 namespace Vozira {
 
 /// How the hidden body of a floating object moves. Its size comes from the object.
@@ -55,6 +59,7 @@ class GravityChamber final : public InteractableObjectBase {
   float _forceMultiplier = 1;
   float _randomForceMultiplier = 1;
   float _torqueMultiplier = 1;
+  Handle<Canvas> _canvas;       ///< The joystick's, which is touched through the game camera.
   Handle<Transform> _boundsTr;  ///< Its unit square is the inside of the chamber.
   Handle<Transform> _2dObjectsParent;
   std::vector<Marker<SnapType>> _unsnapSnapTypesBlackList;

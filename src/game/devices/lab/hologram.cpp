@@ -131,14 +131,19 @@ void HologramInit::SetStateFromSave(const HologramSaveData& record, const Restor
                       true, *proof);
   }
   if (!_blackHoleInit) return;
+  const auto& spawners = _blackHoleInit->objectSpawners();
   for (const BlackHoleSpawnerSaveData& saved : record.spawners) {
-    const auto& spawners = _blackHoleInit->objectSpawners();
     const auto found = std::ranges::find(spawners, saved.uniqueId, [](const auto& each) { return each->uniqueId(); });
     if (found == spawners.end()) {
       Log::Error("Could not find spawner with id " + saved.uniqueId + " in scene!");
     } else {
       (*found)->SetStateFromSave(saved);
     }
+  }
+  // A spawner added to the scene after the save starts with nothing of its own.
+  for (const auto& spawner : spawners) {
+    if (std::ranges::none_of(record.spawners, [&](const auto& saved) { return saved.uniqueId == spawner->uniqueId(); }))
+      Log::Debug("Could not find spawner with id " + spawner->uniqueId() + " in save data!");
   }
 }
 
