@@ -61,6 +61,9 @@ Task<> ReplaceObject::PlayAction(ActionRun run) {
   ObjectInit* original = resolver.TryGetObjectInit(_holder);
   if (!original) {
     Log::Error(NameOf(_holder) + " was not found for replacement! Maybe it got replaced already by other action?");
+  } else if (!original->canBeDestroyed()) {
+    // A replacement would stand beside it, and another at every run. Spawning refuses, and says why.
+    static_cast<void>(Spawning::Destroy(*original));
   } else if (ObjectInit* replacement = Spawning::Spawn(original->position(), _replacement.address(), resolver)) {
     Replace(*original, *replacement, run.isImmediate);
   } else {

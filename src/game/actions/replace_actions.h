@@ -9,6 +9,7 @@
 namespace Vozira {
 
 /// Swaps an object for a new one, which takes over its hand, holder or surface, and the one thing snapped onto it.
+/// One that cannot be destroyed stays as it is, alone.
 class ReplaceObject final : public TriggeredAction {
  public:
   void Describe(Fields& fields) override;

@@ -34,10 +34,12 @@ const std::array kFamilies{
     Family{typeid(ITransmuteCondition), "condition"},
     Family{typeid(ITutorialCondition), "condition"},
     Family{typeid(TriggeredActionBase), "action"},
+    // It names most actions again, and alone those that stand only in lists without a target.
+    Family{typeid(TriggeredAction), "action"},
 };
 
-/// Families that name some of the same kinds again: a kind used through one of them is used.
-const std::array kAlsoNamedIn{&typeid(TriggeredAction), &typeid(IClickable)};
+/// A family that names some of the same kinds again: a kind used through it is used.
+const std::array kAlsoNamedIn{&typeid(IClickable)};
 
 /// The grid, clip players and meshes of the toolkit, which no code adds and only content can show.
 constexpr std::array kComponents{
@@ -91,8 +93,11 @@ std::vector<std::string> KindsInUse::Check(Content& content) const {
               : FormatText("The {} `{}` stands nowhere in the house.", word, name));
     }
   };
+  std::set<std::string, std::less<>> demanded;
   for (const Family& family : kFamilies) {
-    for (const std::string& name : types.Names(family.type)) demand(family.word, name);
+    for (const std::string& name : types.Names(family.type)) {
+      if (demanded.insert(name).second) demand(family.word, name);
+    }
   }
   for (std::string_view name : kComponents) demand("component", name);
   return mistakes;

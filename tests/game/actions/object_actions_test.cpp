@@ -88,6 +88,17 @@ TEST_F(ObjectActionsTest, AReplacementTakesOverTheHolderAndTheLoadAndHappensOnly
   EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("was not found for replacement!")));
 }
 
+TEST_F(ObjectActionsTest, AnObjectThatCannotBeDestroyedIsNotReplacedAtAll) {
+  LoadButton(R"({"type": "ReplaceObject", "_holder": "statue", "_replacement": "things/chick"})",
+             {{"statue", Thing("{}", DescriptionPatch(R"({"_canBeDestroyed": false})"))}});
+  Click();
+  Step(3);
+  EXPECT_THAT(Things("chick"), IsEmpty());
+  EXPECT_NO_THROW(Object("statue"));
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Trying to destroy object that can not be destroyed.")));
+  EXPECT_THAT(notes(), ElementsAre("done"));
+}
+
 TEST_F(ObjectActionsTest, AListGoesOnAfterDestroyingItsOwnObject) {
   LoadButton(R"({"type": "DestroyObject", "_holder": "."}, {"type": "DestroyObject", "_holder": "."})");
   Click();

@@ -14,15 +14,25 @@ class ForgottenAction final : public TriggeredAction {
   Task<> PlayAction(ActionRun) override { co_return; }
 };
 
+/// One for lists without a target only, which its own family alone names.
+class ForgottenPlainAction final : public TriggeredAction {
+ public:
+  static constexpr bool kPlainListOnly = true;
+
+ private:
+  Task<> PlayAction(ActionRun) override { co_return; }
+};
+
 TEST(KindsInUse, NamesWhatTheHouseLeavesOut) {
   const Runtime runtime;
   Content& content = Use<Content>();
   RegisterTypes(content.types());
-  AddActions<ForgottenAction>(content.types());
+  AddActions<ForgottenAction, ForgottenPlainAction>(content.types());
   MountPackedContent(content, HeadlessPlatform().contentFolder());
 
   EXPECT_THAT(CheckAllContent(content),
-              testing::ElementsAre("The action `ForgottenAction` stands nowhere in the house."));
+              testing::UnorderedElementsAre("The action `ForgottenAction` stands nowhere in the house.",
+                                            "The action `ForgottenPlainAction` stands nowhere in the house."));
 }
 
 }  // namespace
