@@ -1,5 +1,7 @@
 #include "game/states/timed_interactable.h"
 
+#include <map>
+
 #include "core/app_local.h"
 #include "core/log.h"
 #include "engine/async/waits.h"
@@ -25,6 +27,18 @@ Option<int> ShownIndex(const Option<State>& state) {
 void LogStep(const std::string& text) {
   if (AppLocal<TimedInteractable::Debugging>().logAnimationSteps) Log::Info(text);
 }
+
+/// An object that a console button works, and what the button does to its state.
+struct ConsoleTarget {
+  Handle<TimedInteractable> object;
+  std::function<State(State)> change;
+};
+
+/// The console keeps its buttons for the whole run while the house comes and goes, so each title is added once, and
+/// works the objects of the house that is shown now.
+struct ConsoleTargets {
+  std::map<std::string, std::vector<ConsoleTarget>, std::less<>> byTitle;
+};
 
 }  // namespace
 
@@ -103,18 +117,26 @@ void TimedInteractable::BlockItems() const {
 }
 
 void TimedInteractable::AddConsoleButtons() {
-  const auto addButton = [self = Handle(*this)](std::string title, std::function<State(State)> change) {
-    DevConsole::Instance().CreateButton(std::move(title), kConsoleCategory, [self, change = std::move(change)] {
-      if (self) self->_state = self->_state.Map(change);
-    });
-  };
   const std::string& name = GetInit().name();
   for (int i = 0; i < entryCount(); ++i) {
-    addButton(FormatText("Turn on `{}/{}`", name, _entries[static_cast<std::size_t>(i)]->devTitle()),
-              [i](State state) { return state.WithOffsetTo(i); });
+    AddConsoleButton(FormatText("Turn on `{}/{}`", name, _entries[static_cast<std::size_t>(i)]->devTitle()),
+                     [i](State state) { return state.WithOffsetTo(i); });
   }
-  addButton(FormatText("Turn off overrides for `{}`", name),
-            [](State state) { return State{state.indexAccordingToRules, 0, state.totalCount}; });
+  AddConsoleButton(FormatText("Turn off overrides for `{}`", name),
+                   [](State state) { return State{state.indexAccordingToRules, 0, state.totalCount}; });
+}
+
+void TimedInteractable::AddConsoleButton(std::string title, std::function<State(State)> change) {
+  const auto [place, isNew] = AppLocal<ConsoleTargets>().byTitle.try_emplace(title);
+  std::vector<ConsoleTarget>& targets = place->second;
+  std::erase_if(targets, [](const ConsoleTarget& target) { return !target.object; });
+  targets.push_back({Handle(*this), std::move(change)});
+  if (!isNew) return;
+  DevConsole::Instance().CreateButton(title, kConsoleCategory, [title] {
+    for (const auto& [object, change] : AppLocal<ConsoleTargets>().byTitle.at(title)) {
+      if (object) object->_state = object->_state.Map(change);
+    }
+  });
 }
 
 void TimedInteractable::Poll() {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/objects/serialized_interactable.h"
@@ -66,6 +68,7 @@ class TimedInteractable final : public ISerializedInteractable {
   std::shared_ptr<TimedEntry> EntryOf(const Option<State>& state) const;
   void BlockItems() const;
   void AddConsoleButtons();
+  void AddConsoleButton(std::string title, std::function<State(State)> change);
   void Poll();
   void StartPolling();
   void FollowScroller();

@@ -69,12 +69,16 @@ TEST_F(StageTest, ARestoreIsSilentAndImmediateExceptForGlides) {
 }
 
 TEST_F(StageTest, OddRecordsDoNoHarm) {
-  StageSaveData record;
-  record.decorationNumbers = {std::numeric_limits<int>::max(), 0, 1, 1};
-  Object("stage").SetStateFromSave(record, {commonArgs(), {}});
-  EXPECT_FALSE(Piece("Moon").activeInHierarchy());
-  Tap({0, 0});
-  EXPECT_TRUE(Piece("Moon").activeInHierarchy());
+  // A number outside the ring shows no decoration, and the next tap brings on the first.
+  for (const int odd : {std::numeric_limits<int>::max(), -5}) {
+    SCOPED_TRACE(odd);
+    StageSaveData record;
+    record.decorationNumbers = {odd, 0, 1, 1};
+    Object("stage").SetStateFromSave(record, {commonArgs(), {}});
+    EXPECT_FALSE(Piece("Moon").activeInHierarchy());
+    Tap({0, 0});
+    EXPECT_TRUE(Piece("Moon").activeInHierarchy());
+  }
 
   EXPECT_THAT([] { ReadRecord<StageSaveData>("{}"); }, testing::ThrowsMessage<Exception>("saved array is wrong"));
 }

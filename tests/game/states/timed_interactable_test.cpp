@@ -85,6 +85,19 @@ TEST_F(TimedInteractableTest, SwitchesTakeTurnsAndLeaveOtherThingsFree) {
   EXPECT_THAT(notes(), ElementsAre("Wednesday", "Monday"));
 }
 
+TEST_F(TimedInteractableTest, TheConsoleHasEachButtonOnceAndItWorksTheHouseThatIsShown) {
+  Load(Week());
+  Restart();
+  Step(2);
+  PushConsoleButton("Turn on `display/Wednesday`");
+  EXPECT_THAT(Shown(), IsEmpty());
+  Wait(1.2f);
+  EXPECT_THAT(notes(), ElementsAre("Monday!", "Wednesday"));
+  EXPECT_EQ(
+      std::ranges::count(DevConsole::Instance().entries(), "Turn on `display/Wednesday`", &DevConsole::Entry::title),
+      1);
+}
+
 TEST_F(TimedInteractableTest, FollowsTheClockWhileTheGameRuns) {
   Load(Display(R"({"_whenToApply": [{"type": "SecondsRange", "_fromSeconds": 2, "_toSeconds": 3}]})"));
   for (const bool passes : {false, true, false}) {

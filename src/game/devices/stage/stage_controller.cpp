@@ -16,8 +16,9 @@ void StateChanger::Initialize(const StageSettings& settings, IAudioManager& audi
 }
 
 void StateChanger::ChangeDecorations() {
-  const bool isLast = _currentDecoration >= std::ssize(_states) - 1;
-  SetDecorationsToSpecific(isLast ? 0 : _currentDecoration + 1, false);
+  // A number outside the ring, which only a damaged save gives, starts the ring again rather than counting towards it.
+  const bool startsAgain = _currentDecoration < 0 || _currentDecoration >= std::ssize(_states) - 1;
+  SetDecorationsToSpecific(startsAgain ? 0 : _currentDecoration + 1, false);
 }
 
 void StateChanger::SetDecorationsToSpecific(int decorationNumber, bool isImmediately) {
