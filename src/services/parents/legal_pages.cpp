@@ -40,10 +40,18 @@ void HoldMainScreenButtonsAway(bool isAway) {
 
 }  // namespace
 
+void SubscriptionPagePopup::ChainedPage::Describe(Fields& fields) {
+  fields.Add("_button", _button).Required();
+  fields.Add("_page", _page)
+      .Required()
+      .Must([](auto page) { return page != SubscriptionPagePopupType::None; }, "name a page");
+}
+
 void SubscriptionPagePopup::Describe(Fields& fields) {
   fields.Add("_closeButton", _closeButton).Required();
   fields.Add("_scroll", _scroll);
   fields.Add("_showHide", _showHide).Required();
+  fields.Add("_chainedPages", _chainedPages);
 }
 
 void SubscriptionPagePopup::Initialize(const PageArgs& args, std::function<void()> onClose) {
@@ -52,6 +60,13 @@ void SubscriptionPagePopup::Initialize(const PageArgs& args, std::function<void(
     onClose();
   };
   _closeButton->Apply(UIButton::Data::OnClick([this] { Close(); }), tracker());
+  if (!args.controller) return;
+  for (const ChainedPage& chained : _chainedPages) {
+    chained._button->Apply(UIButton::Data::OnClick([controller = args.controller, page = chained._page] {
+                             controller->ChainShowNewPopup(page);
+                           }),
+                           tracker());
+  }
 }
 
 void SubscriptionPagePopup::Reset() {

@@ -42,6 +42,14 @@ struct PageArgs {
 /// A full-screen legal page that scrolls, slides in with its timeline and closes with its button.
 class SubscriptionPagePopup : public Component {
  public:
+  /// A button of the page that opens another page over it.
+  struct ChainedPage {
+    Handle<UIButton> _button;
+    SubscriptionPagePopupType _page = SubscriptionPagePopupType::None;
+
+    void Describe(Fields& fields);
+  };
+
   void Describe(Fields& fields) override;
   virtual SubscriptionPagePopupType GetPopupType() const { return SubscriptionPagePopupType::None; }
   /// Wires the page; `onClose` is how it asks to be closed.
@@ -68,6 +76,7 @@ class SubscriptionPagePopup : public Component {
   Handle<UIButton> _closeButton;
   Handle<ScrollView> _scroll;
   Handle<SwayTweenManagerV2> _showHide;  ///< Forwards shows the page, backwards hides it.
+  std::vector<ChainedPage> _chainedPages;
   std::function<void()> _close;
 };
 

@@ -120,6 +120,18 @@ TEST_F(PagesTest, ThePrivacyPagesSealWaitsInABoxThatMakesRoomForIt) {
   Do({"tap privacy_page/Sheet/Close", "until not exists privacy_page"});
 }
 
+TEST_F(PagesTest, ThePrivacyPagesButtonsOpenTheTermsAndTheQuestionsOverIt) {
+  Pages()->ShowPopup(SubscriptionPagePopupType::PrivacyPolicy);
+  for (const auto& [button, page] : {std::pair{"Terms", "terms_page"}, std::pair{"Questions", "faq_page"}}) {
+    Do({"until tappable privacy_page/Sheet/Close", "wait 1", "drag 50%,80% to 50%,20%", "wait 1",
+        FormatText("tap privacy_page/Sheet/View/List/Pages/{}", button),
+        FormatText("until tappable {}/Sheet/Close", page), "wait 1", "expect not active privacy_page",
+        FormatText("tap {}/Sheet/Close", page), FormatText("until not exists {}", page)});
+  }
+  Do({"until tappable privacy_page/Sheet/Close", "wait 1", "tap privacy_page/Sheet/Close",
+      "until not exists privacy_page"});
+}
+
 TEST_F(PagesTest, TheBackKeyClosesThePageOnTopAndThenLetsGo) {
   const auto pages = Pages();
   int skipped = 0;
