@@ -72,10 +72,11 @@ std::vector<Span> SolidSpansAt(const PolygonCollider& polygon, float y) {
 }  // namespace
 
 LandingSearch::LandingSearch(ObjectInit& object, const SortingData& sortingData, const FloorSorting& floor,
-                             const ISurface* elevatorSurface)
+                             const ISurface* elevatorSurface, bool mayStore)
     : _object(object),
       _sortingData(sortingData),
       _elevatorSurface(elevatorSurface),
+      _mayStore(mayStore),
       _load(object.GetThisAndAllSnappedObjects()) {
   for (const ObjectGroup* group : Living(floor.parentSortingGroups)) {
     if (!group->GetInit().entity().activeInHierarchy()) continue;
@@ -113,7 +114,7 @@ Option<Landing> LandingSearch::TryLandOn(Collider& collider, Vector2 position) c
     return Landing{surface, &collider, position};
   }
   auto* tray = collider.entity().GetComponent<CharacterSelectionSurfaceCollider>();
-  if (tray && CanBePlacedIntoCharacterSelection(_object)) return Landing{tray, &collider, position};
+  if (tray && _mayStore && CanBePlacedIntoCharacterSelection(_object)) return Landing{tray, &collider, position};
   return None;
 }
 

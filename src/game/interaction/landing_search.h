@@ -24,9 +24,9 @@ struct Landing {
 /// The search for the place of one dropped object: what lies at its foot, or else below it, or else nearest to it.
 class LandingSearch {
  public:
-  /// `elevatorSurface` may be null.
+  /// `elevatorSurface` may be null. The tray is a place to land on only when `mayStore`.
   LandingSearch(ObjectInit& object, const SortingData& sortingData, const FloorSorting& floor,
-                const ISurface* elevatorSurface);
+                const ISurface* elevatorSurface, bool mayStore);
 
   /// None when no surface of the live storeys takes the object.
   Option<Landing> Find() const;
@@ -41,6 +41,7 @@ class LandingSearch {
   const ObjectInit& _object;
   SortingData _sortingData;
   const ISurface* _elevatorSurface;
+  bool _mayStore;
   std::vector<ObjectInit*> _load;            ///< The object and all that it carries.
   std::vector<ObjectInit*> _objectsOfFloor;  ///< All that hangs together with a sorting group.
 };

@@ -131,8 +131,10 @@ void SortingManager::Drop(const EndInteractionData& data) {
   ObjectInit& object = *data.init;
   if (object.doNotSort()) return;
   const FloorSorting& floor = _floorManager.SortingOf(_floorManager.currentFloor());
+  // What settles on a storey's first visit goes onto that storey: the tray rides with the view, which may still be on
+  // the storey left behind, and takes in only what a finger lets go of.
   const Option<Landing> landing =
-      LandingSearch(object, data.sortingData, floor, _floorManager.elevatorSurface()).Find();
+      LandingSearch(object, data.sortingData, floor, _floorManager.elevatorSurface(), !_isSettling).Find();
   if (!landing) {
     Log::Warning(FormatText("No surface takes `{0}`, so it stays where it is.", object.entity().path()));
   } else if (ISurface* const* surface = std::get_if<ISurface*>(&landing->place)) {

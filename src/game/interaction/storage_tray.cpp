@@ -1,10 +1,15 @@
 #include "game/interaction/storage_tray.h"
 
+#include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/traits.h"
 #include "game/objects/object_init.h"
 
 namespace Vozira {
 
 bool CanBePlacedIntoCharacterSelection(const ObjectInit& object) { return !object.HasProperty<IWireElement>(); }
+
+bool MayLeaveTheHouse(const ObjectInit& object) {
+  return object.HasProperty<IDraggable>() || object.objectLocation().AsSpawnable() != nullptr;
+}
 
 }  // namespace Vozira

@@ -37,4 +37,9 @@ class CharacterSelectionSurfaceCollider final : public Component {
 /// Anything but what hangs on a wire.
 bool CanBePlacedIntoCharacterSelection(const ObjectInit& object);
 
+/// Whether the object may be stored in the tray or set afloat in a gravity chamber: what a child can carry may, and so
+/// may a spawned object, which has no place but the one saved. Furniture keeps the place that the house gives it, and a
+/// load refuses a save that says otherwise.
+bool MayLeaveTheHouse(const ObjectInit& object);
+
 }  // namespace Vozira

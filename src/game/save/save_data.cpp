@@ -6,7 +6,6 @@
 #include "engine/content/content.h"
 #include "game/interaction/storage_tray.h"
 #include "game/objects/capabilities/devices.h"
-#include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_init.h"
 #include "game/objects/object_resolver.h"
 #include "game/save/game_play_saving.h"
@@ -31,12 +30,10 @@ void TransferTagged(RecordValue value, std::shared_ptr<Record>& record) {
 /// At the end of a tab, after the objects that were saved in it.
 constexpr std::uint32_t kAfterTheSavedOnes = std::numeric_limits<std::uint32_t>::max();
 
-/// Only what a child can carry is ever stored in the tray or set afloat in a chamber: furniture keeps the place that
-/// the house gives it. A spawned object has no place but the one saved.
 bool IsOutOfReach(const ObjectInit& object, const ItemPositionSaveData& position) {
   const bool isAway =
       std::holds_alternative<LocationInTab>(position) || std::holds_alternative<GravityChamberSavePosition>(position);
-  return isAway && !object.HasProperty<IDraggable>() && !object.objectLocation().AsSpawnable();
+  return isAway && !MayLeaveTheHouse(object);
 }
 
 /// For a damaged record that takes furniture out of the house: it would be marked as elsewhere, out of a finger's reach
@@ -72,6 +69,7 @@ void PutAside(ObjectInit& object, const std::string& problem) {
   GamePlaySaving::SetAside();
   // The tray gives it its new place once all have been loaded.
   object.maybeSpecialLocationRx().Set(None);
+  if (!MayLeaveTheHouse(object)) return Log::Error(problem + " It stays in the house, and the save is kept aside.");
   IStorageTray* tray = object.commonArgs().storageTray;
   const Option<TabId> fallback = tray ? tray->fallbackTab() : None;
   if (fallback && tray->LoadObject({*fallback, kAfterTheSavedOnes}, object)) {

@@ -183,7 +183,7 @@ void CharacterSelectionInit::ShowSelectedTab() {
 }
 
 void CharacterSelectionInit::Store(ObjectInit& object) {
-  if (!CanBePlacedIntoCharacterSelection(object)) return;
+  if (!CanBePlacedIntoCharacterSelection(object) || !MayLeaveTheHouse(object)) return;
   object.SetSortingPosition(Vector2(object.position()) + object.sortingData().bottomOffset, true);
   selectedTab().AddObject(object, _layout.GapOf(object));
   TakeOutOfHouse(object);

@@ -30,6 +30,21 @@ class SnappingTest : public SnapTest {
 
   SnapperHolder& hook() const { return PropertyOf<SnapperHolder>("hook"); }
 
+  /// The save of the hook with one more than it takes, as an older game could write: the first goes when the second
+  /// comes.
+  SaveFiles SaveWithFirstOnTheHook(const ObjectInit& first) const {
+    SaveFiles files = resolver().CreateSaveFiles();
+    for (const SaveDataPtr& record : files.mainSave.saveDatas) {
+      if (record->GetLocation().GetObjectId() != Object("hook").GetObjectId()) continue;
+      for (const PropertySaveDataPtr& property : dynamic_cast<CustomInteractableSaveData&>(*record).propertyStates) {
+        if (auto* holder = dynamic_cast<SnapperHolder::SaveData*>(property.get())) {
+          holder->snapperSnappers.insert(holder->snapperSnappers.begin(), first.GetObjectId());
+        }
+      }
+    }
+    return files;
+  }
+
   /// The bottom one first.
   std::vector<ObjectInit*> PileOfPlates(int count) {
     std::vector<ObjectInit*> plates{&SpawnThing("plate", {0, -4, 0})};
@@ -153,16 +168,7 @@ TEST_F(SnappingTest, WhatAFullHolderLetsGoOfInASaveGoesIntoTheTray) {
   ObjectInit& kept = SnapOnto(Object("hook"), "cup");
   ObjectInit& other = SpawnThing("cup", {-3, -4, 0});
   Wait(1);
-  SaveFiles files = resolver().CreateSaveFiles();
-  for (const SaveDataPtr& record : files.mainSave.saveDatas) {
-    if (record->GetLocation().GetObjectId() != Object("hook").GetObjectId()) continue;
-    for (const PropertySaveDataPtr& property : dynamic_cast<CustomInteractableSaveData&>(*record).propertyStates) {
-      // One more than it takes, as an older game could write: the first goes when the second comes.
-      if (auto* holder = dynamic_cast<SnapperHolder::SaveData*>(property.get())) {
-        holder->snapperSnappers.insert(holder->snapperSnappers.begin(), other.GetObjectId());
-      }
-    }
-  }
+  const SaveFiles files = SaveWithFirstOnTheHook(other);
   const ObjectId keptId = kept.GetObjectId();
   const ObjectId otherId = other.GetObjectId();
   Unload();
@@ -170,6 +176,23 @@ TEST_F(SnappingTest, WhatAFullHolderLetsGoOfInASaveGoesIntoTheTray) {
   EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("had to leave it")));
   EXPECT_THAT(hook().GetMembers(), ElementsAre(resolver().TryGetObjectById(keptId)));
   EXPECT_THAT(tray.items, ElementsAre(resolver().TryGetObjectById(otherId)));
+}
+
+TEST_F(SnappingTest, FurnitureThatAFullHolderLetsGoOfInASaveStaysInTheHouse) {
+  const SceneObjects room =
+      Room({{"hook", Thing(R"({"SnapperHolder": {"_snapTypes": ["A"]}})", R"({"position": [3, -4]})")},
+            {"peg", Thing(R"({"Snapper": {"_snapTypes": ["A"]}})", R"({"position": [-3, -4]})")}});
+  Load(room);
+  const ObjectId keptId = SnapOnto(Object("hook"), "cup").GetObjectId();
+  Wait(1);
+  const SaveFiles files = SaveWithFirstOnTheHook(Object("peg"));
+  Unload();
+  Load(room, files);
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::AllOf(testing::HasSubstr("had to leave it"),
+                                                           testing::HasSubstr("It stays in the house"))));
+  EXPECT_THAT(hook().GetMembers(), ElementsAre(resolver().TryGetObjectById(keptId)));
+  EXPECT_THAT(tray.items, IsEmpty());
+  EXPECT_FALSE(Object("peg").maybeSpecialLocationRx().value());
 }
 
 TEST_F(SnappingTest, ATrayThatWasSnappedTakesDropsAgain) {

@@ -252,6 +252,23 @@ TEST_F(TrayTest, FurnitureThatASaveSendsAwayStaysInTheHouse) {
   }
 }
 
+TEST_F(TrayTest, AStoreyFirstSeenWithTheTrayOpenKeepsItsThings) {
+  // Going down from the bedroom, the open tray still hangs below the home storey's view when the street first settles,
+  // and its drop area reaches down past the kit shelf, its button and the kit, high on the garage's wall.
+  EnterWithToys();
+  Open();
+  Do({"look Bedroom", "tap FloorDown", "until storey 0", "wait 1"});
+  for (const char* name : {"KitShelf", "KitButton", "Defibrillator", "GasMask"}) EXPECT_EQ(PlaceOf(name), "house");
+  EXPECT_THAT(Places(), ElementsAre("Dolls0", "Dolls1", "house"));
+
+  // Nor does a drop take in furniture.
+  Part().surfaceCollider->onLand.Push(Object("KitShelf"));
+  EXPECT_EQ(PlaceOf("KitShelf"), "house");
+  Restart();
+  EXPECT_THAT(files().Read("Save_CharacterSelection.dat"), Not(HasSubstr("garage/")));
+  Do({"enter 0", "expect on Defibrillator KitShelf"});
+}
+
 TEST_F(TrayTest, TwoTabsWithOneIdAreAContentMistake) {
   AddFile("data/tray.json", R"({"type": "CharacterSelectionSettings", "_data": {"_tabs": [
     {"_id": "Dolls", "_icon": "ui/tray/buttons#dolls", "_background": "ui/tray/panel#dolls"},
