@@ -64,6 +64,18 @@ TEST(Future, ChainsThroughInnerFuturesAndCollectors) {
   EXPECT_FALSE(missed.isCompleted());
 }
 
+TEST(Future, AsyncRunsItsBodyBeforeItReturnsAndAnIncompletableOneNeverCalls) {
+  EXPECT_EQ(Future<int>::Async([](const Promise<int>& promise) { promise.Complete(4); }).CurrentValue(), 4);
+  Future<int> seenByTheBody;
+  const auto pending = Future<int>::Async([&](const Promise<int>&, const Future<int>& self) { seenByTheBody = self; });
+  EXPECT_TRUE(seenByTheBody == pending);
+  EXPECT_FALSE(pending.isCompleted());
+
+  bool called = false;
+  Future<int>::CreateIncompletable().Subscribe([&](int) { called = true; });
+  EXPECT_FALSE(called);
+}
+
 TEST(Future, FirstTakesTheEarlierResult) {
   const Promise<int> slow;
   const Promise<int> fast;

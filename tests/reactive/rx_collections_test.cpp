@@ -36,6 +36,34 @@ TEST_F(ListOpsTest, AHeldListMustKeepItsLength) {
   EXPECT_THAT([&] { all.value(); }, testing::ThrowsMessage<ArgumentError>("2 != 3, they should be identical!"));
 }
 
+TEST_F(ListOpsTest, TraverseRunsOnceForChangesReadTogetherAndOncePerPush) {
+  int runs = 0;
+  const auto sum = RxValOps::Traverse(cells, [&](const std::vector<RxRef<int>>& sources) {
+    ++runs;
+    int total = 0;
+    for (const auto& source : sources) total += source.value();
+    return total;
+  });
+  cells[0].Set(1);
+  cells[2].Set(1);
+  EXPECT_EQ(sum.value(), 9);
+  EXPECT_EQ(sum.value(), 9);
+  EXPECT_EQ(runs, 2);
+
+  const auto result = Record(sum);
+  cells[1].Set(0);
+  cells[1].Set(0);
+  EXPECT_THAT(result.Take(), ElementsAre(9, 2));
+  tracker.Dispose();
+  EXPECT_EQ(sum.value(), 2);
+  EXPECT_EQ(runs, 3);
+
+  const auto overNothing = RxValOps::Traverse(std::vector<RxRef<int>>(), [&](const auto&) { return ++runs; });
+  EXPECT_THAT(Record(overNothing).Take(), ElementsAre(4));
+  tracker.Dispose();
+  EXPECT_EQ(overNothing.value(), 4);
+}
+
 TEST_F(ListOpsTest, AnyThatKeepsItsAnswerUntilASourceStopsMatching) {
   int fullComputations = 0;
   const auto match = RxValOps::AnyThat(cells, IsAboveSix, [&] { ++fullComputations; });
