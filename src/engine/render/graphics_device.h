@@ -91,14 +91,12 @@ class IGraphicsDevice {
 
   virtual ~IGraphicsDevice() = default;
 
-  /// Takes the picture, so that it can be freed as soon as the device holds its own copy and before that copy's
-  /// smaller versions are made.
+  /// Takes the picture, so that it can be freed as soon as the device holds its own copy. Art gets its smaller copies.
   virtual DeviceId CreateTexture(Pixmap picture, TextureUse use) = 0;
-  /// A texture whose pixels are still to be written with `UpdateTexture`; art then needs `FinishTexture`.
+  /// A texture whose pixels are still to be written with `UpdateTexture`, art with its `SmallerCopies` too.
   virtual DeviceId CreateTexture(int width, int height, TextureUse use) = 0;
-  /// Makes the smaller copies of art whose pixels have all been written.
-  virtual void FinishTexture(DeviceId texture) = 0;
-  virtual void UpdateTexture(DeviceId texture, const Pixmap& patch, int x, int y) = 0;
+  /// Writes rows of the picture, or of one of the smaller copies of art (level 1 is the first).
+  virtual void UpdateTexture(DeviceId texture, const Pixmap& patch, int x, int y, int level) = 0;
   virtual Pixmap ReadTarget(DeviceId target, const PixelRect& part) = 0;
   virtual void DeleteTexture(DeviceId texture) = 0;
 

@@ -6,6 +6,7 @@
 
 #include "core/log.h"
 #include "engine/render/image_codec.h"
+#include "engine/render/smaller_copies.h"
 
 namespace Engine {
 namespace {
@@ -47,7 +48,7 @@ DeviceId TexturePage::Upload(const std::shared_ptr<IGraphicsDevice>& device) {
   } else if (_staleFrom < _staleTo) {
     Pixmap rows = _pixels.Cropped({0, _staleFrom, _area.width, _staleTo - _staleFrom});
     rows.Premultiply();
-    device->UpdateTexture(_uploaded.id(), rows, 0, _staleFrom);
+    device->UpdateTexture(_uploaded.id(), rows, 0, _staleFrom, 0);
   }
   _staleFrom = Pixmap::kMaxSide;
   _staleTo = 0;
@@ -74,20 +75,25 @@ Pixmap TexturePage::ReadAll() const {
   return picture;
 }
 
-/// Content goes to the device a band at a time, so that the page is never held whole beside the device's copy.
+/// Content goes to the device a band at a time, with the rows of its smaller copies that the band completes, so that
+/// the page is never held whole beside the device's copy.
 DeviceId TexturePage::UploadInBands(IGraphicsDevice& device) const {
   const DeviceId texture = device.CreateTexture(_area.width, _area.height, _use);
+  const int levels = _use == TextureUse::Art ? SmallerCopyCount(_area.width, _area.height) : 0;
+  SmallerCopies copies(_area.width, _area.height, levels);
   try {
     Decode([&](Pixmap band, int y) {
       band.Premultiply();
-      device.UpdateTexture(texture, band, 0, y);
+      for (const SmallerCopies::Rows& rows : copies.Add(band, y)) {
+        device.UpdateTexture(texture, rows.pixels, 0, rows.y, rows.level);
+      }
+      device.UpdateTexture(texture, band, 0, y, 0);
     });
   } catch (const std::runtime_error& error) {
     device.DeleteTexture(texture);
     Log::Error(fmt::format("Cannot load a texture: {}", error.what()));
     return device.CreateTexture(Pixmap(1, 1), _use);
   }
-  if (_use == TextureUse::Art) device.FinishTexture(texture);
   return texture;
 }
 

@@ -17,8 +17,9 @@ constexpr int kLongestWaitMilliseconds = 250;
 
 /// Bytes from which a block has memory of its own, which goes back to the system when the block is freed. Left to
 /// itself, the C library raises that size to each large block that is freed, and then keeps the pixels of every atlas
-/// page that has been decoded and uploaded, long after they are gone.
-constexpr int kOwnMemoryFrom = 4 << 20;
+/// page that has been decoded and uploaded, long after they are gone. Smaller pages and sounds, held among small
+/// blocks, would leave holes that the next copy does not fit, and the heap would grow by one at each visit.
+constexpr int kOwnMemoryFrom = 1 << 20;
 
 /// A touch pad already moves the mouse, so its fingers are not on the screen.
 bool IsOnTouchPad(const SDL_Event& event) {

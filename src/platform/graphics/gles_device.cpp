@@ -3,23 +3,15 @@
 #include <GLES3/gl3.h>
 #include <fmt/format.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <unordered_map>
+#include <vector>
+
+#include "engine/render/smaller_copies.h"
 
 namespace Engine {
 namespace {
-
-/// Atlases keep four pixels around each sprite, which is enough for two halvings.
-constexpr GLint kDeepestMipLevel = 2;
-
-/// As many levels as halving the longer side allows, down to the deepest that is used.
-GLsizei MipLevels(int width, int height) {
-  GLsizei levels = 1;
-  for (int side = std::max(width, height); side > 1 && levels <= kDeepestMipLevel; side /= 2) ++levels;
-  return levels;
-}
 
 constexpr std::string_view kVertexShader = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
@@ -124,10 +116,12 @@ class GlesDevice final : public IGraphicsDevice {
 
   DeviceId CreateTexture(Pixmap picture, TextureUse use) override {
     const DeviceId texture = CreateTexture(picture.width(), picture.height(), use);
-    UpdateTexture(texture, picture, 0, 0);
-    // A software driver keeps its copy in this process: ours goes before the mipmaps are made beside it.
+    const int levels = use == TextureUse::Art ? SmallerCopyCount(picture.width(), picture.height()) : 0;
+    const std::vector<SmallerCopies::Rows> copies = SmallerCopies::Of(picture, levels);
+    UpdateTexture(texture, picture, 0, 0, 0);
+    // A software driver keeps its copy in this process: ours goes as soon as it is there.
     picture = {};
-    if (use == TextureUse::Art) FinishTexture(texture);
+    for (const SmallerCopies::Rows& rows : copies) UpdateTexture(texture, rows.pixels, 0, rows.y, rows.level);
     return texture;
   }
 
@@ -137,7 +131,7 @@ class GlesDevice final : public IGraphicsDevice {
     BindTexture(0, texture);
     if (use == TextureUse::Art) {
       // Storage for every level at once: levels added later would make the driver copy the whole picture.
-      glTexStorage2D(GL_TEXTURE_2D, MipLevels(width, height), GL_RGBA8, width, height);
+      glTexStorage2D(GL_TEXTURE_2D, 1 + SmallerCopyCount(width, height), GL_RGBA8, width, height);
     } else {
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     }
@@ -145,19 +139,17 @@ class GlesDevice final : public IGraphicsDevice {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
                     use == TextureUse::Art ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
-    if (use == TextureUse::Art) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kDeepestMipLevel);
+    if (use == TextureUse::Art) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, kSmallerCopies);
     if (use == TextureUse::Target) AttachFramebuffer(texture, width, height);
     return texture;
   }
 
-  void FinishTexture(DeviceId texture) override {
+  // Art's smaller copies come with its pixels rather than from the driver: the software renderer makes them by
+  // drawing, and the frames that it keeps for reuse then hold on to the texture long after it has been deleted, often
+  // into the next visit to the room, when its page is on the device twice.
+  void UpdateTexture(DeviceId texture, const Pixmap& patch, int x, int y, int level) override {
     BindTexture(0, texture);
-    glGenerateMipmap(GL_TEXTURE_2D);
-  }
-
-  void UpdateTexture(DeviceId texture, const Pixmap& patch, int x, int y) override {
-    BindTexture(0, texture);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, patch.width(), patch.height(), GL_RGBA, GL_UNSIGNED_BYTE,
+    glTexSubImage2D(GL_TEXTURE_2D, level, x, y, patch.width(), patch.height(), GL_RGBA, GL_UNSIGNED_BYTE,
                     patch.pixels().data());
   }
 
