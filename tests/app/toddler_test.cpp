@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <random>
+#include <set>
 #include <sstream>
 
 #include "engine/input/input.h"
@@ -44,6 +45,13 @@ constexpr std::string_view kGrownUpsQuestion = "KidLock/Panel";
 constexpr std::string_view kLeaveQuestion = "BackPanel/ExitDialog";
 /// How far a number of the save may move in the frames of a start: a step of a doll, a timer's second.
 constexpr double kDriftOfAStart = 1;
+/// Seconds of play from the quit of a save check to the first playable frame of the storey that it enters again.
+constexpr double kLongestLoad = 10;
+/// Seconds in which nothing is touched, to see what moves by itself.
+constexpr double kWatchSeconds = 2;
+/// Units that a thing may move in those seconds without counting as moving: at that speed it stays within a start's
+/// drift over the longest load.
+constexpr double kStillness = kDriftOfAStart * kWatchSeconds / kLongestLoad;
 /// Seconds, for the cabin to go from the lowest storey to the highest and open its doors.
 constexpr double kLongestElevatorTrip = 10;
 /// Seconds, for the ambulance to drive off the map and come back.
@@ -343,7 +351,7 @@ bool IsAlike(const Json& was, const Json& is) {
 }
 
 /// Where an object stands: in the world, or, if it is in the storage tray, in the tray's row, which goes with the view.
-Vector3 PlaceOf(const ObjectInit& object) {
+Vector3 PositionOf(const ObjectInit& object) {
   for (const Entity* carrier = &object.entity(); carrier && carrier->parent(); carrier = carrier->parent()) {
     const ObjectInit* stored = WholeHouse::ObjectOf(*carrier);
     const Option<ItemPositionRuntime> place = stored ? stored->maybeSpecialLocationRx().value() : None;
@@ -353,11 +361,39 @@ Vector3 PlaceOf(const ObjectInit& object) {
   return object.position();
 }
 
+/// Where an object stands, and the object that holds it, if any.
+struct Place {
+  Vector3 position;
+  std::string heldBy;
+};
+
+std::string HolderOf(const ObjectInit& object) {
+  for (const Entity* carrier = object.entity().parent(); carrier; carrier = carrier->parent()) {
+    if (const ObjectInit* holder = WholeHouse::ObjectOf(*carrier)) return holder->GetObjectId().text();
+  }
+  return "";
+}
+
 /// Where each object of the house stands, by its id.
-std::map<std::string, Vector3> Places() {
-  std::map<std::string, Vector3> places;
-  for (const ObjectInit* object : WholeHouse::AllObjects()) places[object->GetObjectId().text()] = PlaceOf(*object);
+std::map<std::string, Place> Places() {
+  std::map<std::string, Place> places;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    places[object->GetObjectId().text()] = {PositionOf(*object), HolderOf(*object)};
+  }
   return places;
+}
+
+/// The ids of what moves while nothing is touched, such as what circles on a shown hologram. The frames of a load move
+/// it on, so where it stands tells nothing about the load: it is known by what holds it.
+std::set<std::string> MovingByThemselves(HeadlessApp& app) {
+  const auto before = Places();
+  for (int frame = 0; frame < kWatchSeconds / kFrameSeconds; ++frame) app.Step();
+  std::set<std::string> moving;
+  for (const auto& [id, place] : Places()) {
+    const auto was = before.find(id);
+    if (was != before.end() && glm::distance(was->second.position, place.position) > kStillness) moving.insert(id);
+  }
+  return moving;
 }
 
 /// A load puts the cabin at the storey that is entered at once, so it is let finish its trip.
@@ -371,18 +407,49 @@ void LetTheElevatorArrive(HeadlessApp& app) {
   for (int frame = 0; frame < kLongestElevatorTrip / kFrameSeconds && !hasArrived(); ++frame) app.Step();
 }
 
-std::vector<std::string> Moves(const std::map<std::string, Vector3>& was, const std::map<std::string, Vector3>& is) {
+std::vector<std::string> Moves(const std::map<std::string, Place>& was, const std::map<std::string, Place>& is,
+                               const std::set<std::string>& moving) {
   std::vector<std::string> moves;
   for (const auto& [id, place] : was) {
     const auto now = is.find(id);
     if (now == is.end()) {
       moves.push_back(id + " is gone");
-    } else if (glm::distance(place, now->second) > kDriftOfAStart) {
-      moves.push_back(fmt::format("{} moved from {:.2f},{:.2f},{:.2f} to {:.2f},{:.2f},{:.2f}", id, place.x, place.y,
-                                  place.z, now->second.x, now->second.y, now->second.z));
+    } else if (place.heldBy != now->second.heldBy) {
+      moves.push_back(fmt::format("{} went from `{}` to `{}`", id, place.heldBy, now->second.heldBy));
+    } else if (!moving.contains(id) && glm::distance(place.position, now->second.position) > kDriftOfAStart) {
+      const Vector3 from = place.position;
+      const Vector3 to = now->second.position;
+      moves.push_back(fmt::format("{} moved from {:.2f},{:.2f},{:.2f} to {:.2f},{:.2f},{:.2f}", id, from.x, from.y,
+                                  from.z, to.x, to.y, to.z));
     }
   }
   return moves;
+}
+
+/// Takes out of the record the members that tell where a moving thing stands. Those of its own place go from beside its
+/// location, keeping the id of the chamber that it floats in, and a holder's angles of what it holds go as well.
+void ForgetWhereItStands(Json& record, bool isItsOwn) {
+  if (!record.is_object() && !record.is_array()) return;
+  if (record.is_object() && isItsOwn && record.contains("loc")) {
+    record.erase("pos");
+    record.erase("lpos");
+    if (record.contains("gcid") && record["gcid"].is_object()) record["gcid"] = {{"i", record["gcid"].value("i", "")}};
+  }
+  if (record.is_object() && !isItsOwn) record.erase("ang");
+  for (Json& member : record) ForgetWhereItStands(member, isItsOwn);
+}
+
+/// The records as they are, but for where the things that move by themselves stand in this moment.
+std::map<std::string, Json> AtRest(std::map<std::string, Json> records, const std::set<std::string>& moving) {
+  for (auto& [id, each] : records) {
+    const std::string text = WriteJson(each);
+    // A holder may write the ids of what it holds as text inside its record.
+    const bool holdsOne = std::ranges::any_of(
+        moving, [&](const std::string& thing) { return thing != id && text.find(thing) != std::string::npos; });
+    if (moving.contains(id)) ForgetWhereItStands(each, true);
+    if (holdsOne) ForgetWhereItStands(each, false);
+  }
+  return records;
 }
 
 /// The records that differ, each as it was and as it is.
@@ -401,6 +468,25 @@ std::vector<std::string> Changes(const std::map<std::string, Json>& was, const s
   return changes;
 }
 
+/// Saves, loads and saves again, and wants the same house each time, as far as a start can keep it.
+void SaveLoadAndSaveAgain(HeadlessApp& app, Play::Player& player, WholeHouse::ErrorLog& errors, std::string_view run) {
+  LetTheElevatorArrive(app);
+  // A storey that is seen for the first time settles what lies loose on it, as the default house leaves things.
+  const int storey = Deref(FindFloors()).currentFloor();
+  const std::set<std::string> moving = MovingByThemselves(app);
+  const auto placed = Places();
+  const double quitAt = app.platform().clock().Seconds();
+  app.Quit();
+  const auto played = AtRest(SavedHouse(app), moving);
+  player.Do("restart");
+  player.Do(fmt::format("enter {}", storey));
+  EXPECT_LE(app.platform().clock().Seconds() - quitAt, kLongestLoad) << run;
+  EXPECT_THAT(Moves(placed, Places(), moving), IsEmpty()) << run;
+  app.Quit();
+  EXPECT_THAT(Changes(played, AtRest(SavedHouse(app), moving)), IsEmpty()) << run;
+  EXPECT_THAT(errors.Take(), IsEmpty()) << run;
+}
+
 /// Plays each seed that the environment asks for, and then, if `alsoSaving`, saves, loads and saves again.
 void PlaySeeds(bool alsoSaving) {
   const long first = WholeHouse::FromEnvironment("ZIBO_TODDLER_FIRST_SEED", 1);
@@ -415,18 +501,7 @@ void PlaySeeds(bool alsoSaving) {
     try {
       toddler.Play(static_cast<double>(seconds));
       if (testing::Test::HasFailure() || !alsoSaving) continue;
-      LetTheElevatorArrive(app);
-      // A storey that is seen for the first time settles what lies loose on it, as the default house leaves things.
-      const int storey = Deref(FindFloors()).currentFloor();
-      const auto placed = Places();
-      app.Quit();
-      const auto played = SavedHouse(app);
-      player.Do("restart");
-      player.Do(fmt::format("enter {}", storey));
-      EXPECT_THAT(Moves(placed, Places()), IsEmpty()) << "seed " << seed;
-      app.Quit();
-      EXPECT_THAT(Changes(played, SavedHouse(app)), IsEmpty()) << "seed " << seed;
-      EXPECT_THAT(toddler.errors().Take(), IsEmpty()) << "seed " << seed;
+      SaveLoadAndSaveAgain(app, player, toddler.errors(), fmt::format("seed {}", seed));
     } catch (const std::exception& error) {
       ADD_FAILURE() << error.what() << "\n" << toddler.Place();
       if (const char* shot = std::getenv("ZIBO_TODDLER_SHOT")) player.Do(fmt::format("screenshot {}", shot));
@@ -437,6 +512,21 @@ void PlaySeeds(bool alsoSaving) {
 TEST(ToddlerTest, TenFingersBreakNothing) { PlaySeeds(false); }
 
 TEST(ToddlerTest, AfterThePlaySaveLoadAndSaveAgain) { PlaySeeds(true); }
+
+/// What circles on the shown planet is somewhere else on it after the frames of a load, and must not count as moved.
+TEST(ToddlerTest, WhatCirclesOnTheShownPlanetIsSavedLoadedAndSavedAgain) {
+  HeadlessApp app;
+  std::ostringstream warnings;
+  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+  Play::Player player(app, vocabulary, warnings);
+  WholeHouse::ErrorLog errors;
+  player.StartApp();
+  for (const char* line : {"enter 3", "look HologramBoard", "tap Switches/Planet", "wait 1",
+                           "drag crystal to HologramBoard@0,2.4", "wait 1", "expect in crystal HologramBoard"}) {
+    player.Do(line);
+  }
+  SaveLoadAndSaveAgain(app, player, errors, "the planet");
+}
 
 }  // namespace
 }  // namespace Vozira

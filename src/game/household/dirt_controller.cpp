@@ -5,12 +5,22 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "game/household/dirt.h"
+#include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_resolver.h"
 
 namespace Vozira {
 namespace {
 
 constexpr int kFullTurnDegrees = 360;
+
+/// A spot hangs at its point and is drawn there. Sorted, it would be settled onto the floor below by the first visit
+/// after a load, and come back at another depth and on a surface that did not hold it.
+void HangAt(ObjectInit& spot, Transform& point) {
+  spot.TrySurfaceUnsnap();
+  spot.holder().KeepOutOfSorting();
+  spot.transform().SetParent(&point);
+  spot.transform().SetLocalPosition({0, 0, 0});
+}
 
 }  // namespace
 
@@ -69,9 +79,7 @@ void DirtControllerInit::PlaceRestoredSpots() {
   for (const auto& [index, id] : std::map<int, ObjectId>(_spawnedObjects)) {
     auto* spot = dynamic_cast<DirtInit*>(resolver().TryGetObjectById(id));
     if (!spot || index < 0 || index >= points) continue;
-    Transform& point = *_backing._dirtSpawnTransforms[index];
-    spot->transform().SetParent(&point);
-    spot->transform().SetLocalPosition({0, 0, 0});
+    HangAt(*spot, *_backing._dirtSpawnTransforms[index]);
   }
 }
 
@@ -112,8 +120,7 @@ void DirtControllerInit::SpawnDirtInternal(int index) {
   Transform& point = *At(_backing._dirtSpawnTransforms, index);
   ObjectInit* spot = Spawning::Spawn(point.position(), RandomItem(templates).address(), resolver());
   if (!spot) return;
-  spot->transform().SetParent(&point);
-  spot->transform().SetLocalPosition({0, 0, 0});
+  HangAt(*spot, point);
   spot->transform().SetLocalAngle(static_cast<float>(Random::Range(0, kFullTurnDegrees)));
   _spawnedObjects.insert_or_assign(index, spot->GetObjectId());
   // A template is drawn clear like every spot, and a new spot is dirt all the same.

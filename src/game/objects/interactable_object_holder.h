@@ -42,6 +42,9 @@ class InteractableObjectHolder final : public Component {
   InteractableObjectHolderRef GetSource() const;
   bool isBundledAsset() const { return !_isSceneObject; }
   bool doNotSort() const { return _doNotSort; }
+  /// For an object that another keeps where it put it: no sort moves it, and no first visit of its storey settles it
+  /// onto what lies below, so that it comes back from a save as it was.
+  void KeepOutOfSorting() { _doNotSort = true; }
   /// Null unless the designer chose one.
   ISurface* overrideSurfaceToSnapTo() const;
 

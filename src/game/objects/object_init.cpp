@@ -45,7 +45,8 @@ ObjectInit::ObjectInit(const ObjectInitArgs& args, bool setupSimpleTriggers)
     : _args(args),
       _entity(args.holder.entity()),
       _specialLocationRx(args.maybeSpecialLocation),
-      _sortingTieBreak(std::hash<std::string_view>()(GetObjectId().text())) {
+      _sortingTieBreak(std::hash<std::string_view>()(GetObjectId().text())),
+      _loadParent(_entity.transform().parent()) {
   CollectForwarders(_entity, _triggerForwarders);
   for (TriggerForwarder* forwarder : GetTriggerForwarders()) {
     forwarder->Init(*this);
@@ -98,9 +99,17 @@ SaveDataPtr ObjectInit::CreateSaveData() const {
   return record;
 }
 
+Vector3 ObjectInit::SavedPosition() const {
+  // Nothing carries it, so a load puts it back under what it was built under, and reads the position there.
+  if (!transform().parent() || TemporaryParent::IsAbove(transform())) {
+    return _loadParent ? _loadParent->InverseTransformPoint(position()) : position();
+  }
+  return localPosition();
+}
+
 BaseSaveData ObjectInit::CreateBaseSaveData() const {
   const Option<ItemPositionRuntime> place = _specialLocationRx.value();
-  if (!place) return {objectLocation(), TemporaryParent::IsAbove(transform()) ? position() : localPosition()};
+  if (!place) return {objectLocation(), SavedPosition()};
   using Saved = ItemPositionSaveData;
   return {objectLocation(), Match(
                                 *place, [](const LocationInTab& location) -> Saved { return location; },

@@ -189,6 +189,8 @@ class ObjectInit : public virtual IProperty, public ISortable {
   static void LogMissingProperty(const std::type_info& type);
   void ReportContactsOf(TriggerForwarder& forwarder);
   Option<TouchResult> TryClickPart(const TouchContext& touch);
+  /// Its position in the space that a load will read it in.
+  Vector3 SavedPosition() const;
 
   ObjectInitArgs _args;
   Entity& _entity;
@@ -199,6 +201,8 @@ class ObjectInit : public virtual IProperty, public ISortable {
   std::vector<Handle<TriggerForwarder>> _triggerForwarders;
   Vector2 _sortingPosition{0, 0};
   std::uint64_t _sortingTieBreak;  ///< From its id, which a save keeps.
+  /// What it stands under as a load builds it: a scene object's place in the scene, or none for a spawned object.
+  Handle<Transform> _loadParent;
   mutable Option<std::string> _objectName;
 };
 

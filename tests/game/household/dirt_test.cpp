@@ -2,8 +2,9 @@
 #include "game/household/dirt_controller.h"
 
 #include "engine/render/sprite_renderer.h"
+#include "engine/system/json.h"
 #include "game/household/register.h"
-#include "support/game_test.h"
+#include "support/touch_test.h"
 
 namespace Vozira {
 namespace {
@@ -81,9 +82,11 @@ constexpr std::string_view kController = R"({
     "_dirtSpawnTransforms": ["P0", "P1"], "_dirtControllerData": "data/dirt"}}},
   "children": {"P0": {"position": [1, 0, 0]}, "P1": {"position": [4, 0, 0]}}})";
 
-class DirtControllerTest : public DirtTest {
+/// Played through the real interactions manager, which settles what lies loose on a floor as a load ends.
+class DirtControllerTest : public TouchTest {
  protected:
   DirtControllerTest() {
+    RegisterHousehold(types());
     AddFile("things/spot.json", std::string(kSpot));
     AddFile("data/dirt.json", R"({"type": "DirtControllerData", "_dirtTemplates": ["things/spot.json"],
       "_dirtSpawnDelay": 1})");
@@ -91,7 +94,41 @@ class DirtControllerTest : public DirtTest {
 
   DirtControllerInit& controller() const { return dynamic_cast<DirtControllerInit&>(Object("controller")); }
   std::vector<ObjectInit*> spots() const { return resolver().GetObjectsFrom(TemplateAddress{"things/spot.json"}); }
+
+  /// The records of the house, each as text, in an order of their own.
+  std::vector<std::string> Saved() const {
+    const Json file = ParseJson(resolver().CreateSaveFiles().mainSave.WriteToJson());
+    std::vector<std::string> records;
+    for (const Json& record : file.at("saveDatas")) records.push_back(WriteJson(record));
+    std::ranges::sort(records);
+    return records;
+  }
 };
+
+TEST_F(DirtControllerTest, ASpotSpreadOnAFloorIsSavedLoadedAndSavedAgainAsItWas) {
+  const std::string floor = Thing(R"({"Surface": {"_cachedCollider": ".", "_snapParent": "."}})",
+                                  R"({"position": [0, -4, 2], "layer": 8, "components": {"BoxCollider": null,
+                                    "SurfaceForwarder": {}, "PolygonCollider": {"points": [[-8, -1], [8, -1], [8, 0],
+                                    [-8, 0]]}}})");
+  const std::string room = Thing(R"({"ObjectGroup": {"_shouldSnapToSurfaces": false, "_baseObjects": ["floor"]}})",
+                                 R"({"position": [0, -20, 3]})");
+  Json lying = ParseJson(kController);
+  lying["position"] = {0, -4.5, 1};
+  lying["components"]["InteractableObjectHolder"]["_doNotSort"] = true;
+  const SceneObjects house{{"room", room}, {"floor", floor}, {"controller", WriteJson(lying)}};
+  Load(house);
+  controller().SpawnDirt();
+  Wait(0.4f);
+  const Vector3 spread = Deref(spots().at(0)).position();
+  const std::vector<std::string> saved = Saved();
+
+  Restart();
+  Wait(0.4f);
+  ASSERT_EQ(spots().size(), 1u);
+  EXPECT_EQ(spots()[0]->position(), spread);
+  EXPECT_FALSE(spots()[0]->IsSnappedToSurface());
+  EXPECT_EQ(Saved(), saved);
+}
 
 TEST_F(DirtControllerTest, SpreadsFadingSpotsOnePerPointAndThenStopsAndARestartPutsThemBack) {
   Load({{"controller", std::string(kController)}});

@@ -1,6 +1,8 @@
 #include "core/random.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/system/json.h"
 #include "game/interaction/animation_event_forwarder.h"
+#include "game/interaction/carrying.h"
 #include "game/objects/capabilities/devices.h"
 #include "game/objects/probe.h"
 #include "game/objects/washable.h"
@@ -89,6 +91,23 @@ TEST_F(ObjectResolverTest, AThingThatCannotBeDraggedComesBackInItsPlaceWithItsSt
   EXPECT_TRUE(PropertyOf<IWashable>("cup").IsClean());
   EXPECT_FALSE(Object("cup").entity().RequireComponent<SpriteRenderer>().enabled());
   EXPECT_EQ(Object("table").position(), Vector3(5, 0, 0)) << "fixed furniture stays where the scene has it";
+}
+
+TEST_F(ObjectResolverTest, AThingLeftLooseOutsideItsRoomComesBackWhereItStood) {
+  Json bunny =
+      ParseJson(Thing(R"({"Draggable": {"draggingTransform": ".", "fallSettings": {}, "_offsetSettings": {}}})",
+                      R"({"position": [1, 1]})"));
+  bunny["components"]["InteractableObjectHolder"]["_sceneObjectId"] = "bunny";
+  const Json room = {{"position", {5, 7, 0}}, {"children", {{"bunny", bunny}}}};
+  Load({{"room", WriteJson(room)}});
+  // As an action leaves what it takes from a holder, before anything lands it.
+  Carrying::Detach(Object("bunny"));
+  Object("bunny").transform().SetPosition({2, 3, 0});
+
+  Restart();
+  EXPECT_EQ(Object("bunny").position(), Vector3(2, 3, 0));
+  Restart();
+  EXPECT_EQ(Object("bunny").position(), Vector3(2, 3, 0));
 }
 
 TEST_F(ObjectResolverTest, AllObjectsAreBuiltBeforeAnyIsPostLoadedAndOneFailureStopsOnlyItsOwn) {
