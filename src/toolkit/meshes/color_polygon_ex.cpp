@@ -29,6 +29,11 @@ void ColorPolygonEx::Describe(Fields& fields) {
   fields.Add("m_Sprite", m_Sprite);
 }
 
+std::vector<CustomError> ColorPolygonEx::Validate() const {
+  if (m_UseSpriteImitation && !m_Sprite) return {{"m_UseSpriteImitation needs an m_Sprite to imitate"}};
+  return {};
+}
+
 void ColorPolygonEx::OnCreate() {
   if (m_UseSpriteImitation) {
     if (!GetMaterial()) SetMaterial(Material::Create());
@@ -83,7 +88,7 @@ Vector2 ColorPolygonEx::BandOffset(Vector2 previous, Vector2 point, Vector2 next
 }
 
 Vector2 ColorPolygonEx::UvAt(Vector2 position) const {
-  if (m_UseSpriteImitation) return {0.5f, 0.5f};
+  if (m_UseSpriteImitation) return m_Sprite->uv().center();
   if (!m_GemerateUvs) return {0, 0};
   if (m_UvType != ColorPolygonGenUvType::XY)
     position = {m_UvType == ColorPolygonGenUvType::XZ ? position.x : position.y, 0};
