@@ -62,8 +62,10 @@ Mesh ColorPolygonEx::BuildData(const std::vector<Vector2>& input) const {
 
   // Three rings of vertices: the inside's, and the band's inner and outer edge.
   mesh.triangles = Triangulate(input);
+  mesh.triangles.reserve(mesh.triangles.size() + 6 * input.size());
   mesh.vertices.resize(3 * input.size());
   mesh.colors.resize(3 * input.size());
+  mesh.uvs.reserve(3 * input.size());
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t next = (i + 1) % count;
     const std::uint32_t inner = count + i;
