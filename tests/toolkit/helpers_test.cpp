@@ -68,6 +68,9 @@ TEST_F(HelpersTest, APolygonFadesOutwardsAndRoundingDoublesItsPoints) {
   square.RequireComponent<TransformPolygonRounderEx>().Round();
   EXPECT_EQ(square.childCount(), 8);
   EXPECT_LT(square.Find("1")->transform().position().y, 0);
+
+  AddFile("imitation.json", R"({"components": {"ColorPolygonEx": {"m_UseSpriteImitation": true}}})");
+  EXPECT_THAT(content().Check("imitation.json"), ElementsAre(HasSubstr("needs an m_Sprite")));
 }
 
 TEST(GeometryTest, TrianglesCoverAnOutlineExactlyInEitherWinding) {

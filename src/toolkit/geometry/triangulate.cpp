@@ -30,6 +30,7 @@ std::vector<std::uint32_t> Triangulate(std::span<const Vector2> outline) {
   std::iota(remaining.begin(), remaining.end(), 0);
 
   std::vector<std::uint32_t> triangles;
+  if (outline.size() >= 3) triangles.reserve(3 * (outline.size() - 2));
   for (std::size_t tip = 0; remaining.size() > 3 && tip < remaining.size();) {
     const std::size_t count = remaining.size();
     const Corner corner{remaining[(tip + count - 1) % count], remaining[tip], remaining[(tip + 1) % count]};

@@ -29,6 +29,11 @@ void ColorPolygonEx::Describe(Fields& fields) {
   fields.Add("m_Sprite", m_Sprite);
 }
 
+std::vector<CustomError> ColorPolygonEx::Validate() const {
+  if (m_UseSpriteImitation && !m_Sprite) return {{"m_UseSpriteImitation needs an m_Sprite to imitate"}};
+  return {};
+}
+
 void ColorPolygonEx::OnCreate() {
   if (m_UseSpriteImitation) {
     if (!GetMaterial()) SetMaterial(Material::Create());
@@ -57,8 +62,10 @@ Mesh ColorPolygonEx::BuildData(const std::vector<Vector2>& input) const {
 
   // Three rings of vertices: the inside's, and the band's inner and outer edge.
   mesh.triangles = Triangulate(input);
+  mesh.triangles.reserve(mesh.triangles.size() + 6 * input.size());
   mesh.vertices.resize(3 * input.size());
   mesh.colors.resize(3 * input.size());
+  mesh.uvs.reserve(3 * input.size());
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t next = (i + 1) % count;
     const std::uint32_t inner = count + i;
@@ -83,7 +90,7 @@ Vector2 ColorPolygonEx::BandOffset(Vector2 previous, Vector2 point, Vector2 next
 }
 
 Vector2 ColorPolygonEx::UvAt(Vector2 position) const {
-  if (m_UseSpriteImitation) return {0.5f, 0.5f};
+  if (m_UseSpriteImitation) return m_Sprite->uv().center();
   if (!m_GemerateUvs) return {0, 0};
   if (m_UvType != ColorPolygonGenUvType::XY)
     position = {m_UvType == ColorPolygonGenUvType::XZ ? position.x : position.y, 0};

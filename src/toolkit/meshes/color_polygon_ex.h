@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/content/validation.h"
 #include "engine/render/sprite.h"
 #include "toolkit/meshes/graphic_mesh_object_base.h"
 
@@ -9,13 +10,14 @@ namespace Quillkit {
 enum class ColorPolygonGenUvType { XY, XZ, YZ };
 
 /// Fills the outline of its control points, with a band round it that fades to nothing.
-class ColorPolygonEx final : public GraphicMeshObjectBase {
+class ColorPolygonEx final : public GraphicMeshObjectBase, public ICustomValidation {
  public:
   void SetColors(Color color, Color colorTo);
   /// At a point of its own space.
   Color GetColor(Vector2 position) const;
 
   void Describe(Fields& fields) override;
+  std::vector<CustomError> Validate() const override;
   void OnCreate() override;
 
  private:
@@ -34,7 +36,7 @@ class ColorPolygonEx final : public GraphicMeshObjectBase {
   Color m_ColorTo{0, 0, 0, 0};
   Handle<Transform> m_From;
   Handle<Transform> m_To;
-  bool m_UseSpriteImitation = false;  ///< It takes the colour of the middle of `m_Sprite`.
+  bool m_UseSpriteImitation = false;  ///< It takes the colour of the middle of `m_Sprite`, wherever its atlas holds it.
   AssetRef<Sprite> m_Sprite;
 };
 

@@ -22,7 +22,7 @@ void GraphicMeshObjectBase::Describe(Fields& fields) {
 void GraphicMeshObjectBase::FullRebuild() {
   _renderer = entity().GetOrAddComponent<MeshRenderer>();
   if (m_Material) _renderer->SetMaterial(m_Material);
-  m_Input = ReadInput();
+  ReadInput(m_Input);
   _renderer->SetMesh(BuildData(m_Input));
 }
 
@@ -49,19 +49,21 @@ void GraphicMeshObjectBase::RefreshColors() {
 
 bool GraphicMeshObjectBase::Follows(AutoRebuildType type) const { return std::ranges::count(m_AutoRebuilding, type); }
 
-std::vector<Vector2> GraphicMeshObjectBase::ReadInput() const {
-  std::vector<Vector2> points;
+void GraphicMeshObjectBase::ReadInput(std::vector<Vector2>& points) const {
+  points.clear();
   for (const Transform* control : GetInputTransforms()) {
     points.emplace_back(m_UseWorldPosition ? transform().InverseTransformPoint(control->position())
                                            : control->localPosition());
   }
-  return points;
 }
 
 void GraphicMeshObjectBase::Refresh() {
   if (!Follows(AutoRebuildType::InputVertexPositionsUpdate)) return;
   const auto isSame = [](Vector2 a, Vector2 b) { return glm::distance(a, b) < kSmallestMove; };
-  if (!std::ranges::equal(ReadInput(), m_Input, isSame)) FullRebuild();
+  ReadInput(_latestInput);
+  if (std::ranges::equal(_latestInput, m_Input, isSame)) return;
+  std::swap(_latestInput, m_Input);
+  _renderer->SetMesh(BuildData(m_Input));
 }
 
 }  // namespace Quillkit

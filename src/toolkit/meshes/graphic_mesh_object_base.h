@@ -31,7 +31,7 @@ class GraphicMeshObjectBase : public Component {
 
  private:
   bool Follows(AutoRebuildType type) const;
-  std::vector<Vector2> ReadInput() const;
+  void ReadInput(std::vector<Vector2>& points) const;
   void Refresh();
 
   std::vector<AutoRebuildType> m_AutoRebuilding;
@@ -41,6 +41,7 @@ class GraphicMeshObjectBase : public Component {
 
   Handle<MeshRenderer> _renderer;
   std::vector<Vector2> m_Input;
+  std::vector<Vector2> _latestInput;  ///< Kept, so that following the control points allocates nothing.
 };
 
 }  // namespace Quillkit

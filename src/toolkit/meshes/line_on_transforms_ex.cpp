@@ -59,10 +59,14 @@ Mesh LineOnTransformsEx::BuildData(const std::vector<Vector2>& input) const {
   if (lastRow <= m_SegmentsFrom) return mesh;
 
   const std::vector<float> us = MapAlong(samples);
+  const auto across = static_cast<std::uint32_t>(m_WidthSubdivisions + 2);
+  const auto rows = static_cast<std::size_t>(lastRow - m_SegmentsFrom + 1);
+  mesh.vertices.reserve(rows * across);
+  mesh.uvs.reserve(rows * across);
+  mesh.triangles.reserve((rows - 1) * (across - 1) * 6);
   for (int row = m_SegmentsFrom; row <= lastRow; ++row) {
     AddRow(mesh, samples[row], RowOffset(samples, row, row == lastRow), us[row]);
   }
-  const auto across = static_cast<std::uint32_t>(m_WidthSubdivisions + 2);
   for (std::uint32_t at = 0; at + across < mesh.vertices.size(); ++at) {
     if ((at + 1) % across == 0) continue;
     mesh.triangles.insert(mesh.triangles.end(), {at, at + 1, at + across, at + 1, at + across + 1, at + across});
@@ -73,6 +77,7 @@ Mesh LineOnTransformsEx::BuildData(const std::vector<Vector2>& input) const {
 
 std::vector<Vector2> LineOnTransformsEx::SampleCurve(const std::vector<Vector2>& input) const {
   std::vector<Vector2> samples;
+  if (input.size() > 3) samples.reserve((input.size() - 3) * static_cast<std::size_t>(m_HermitePointsCount) + 1);
   for (std::size_t interval = 0; interval + 3 < input.size(); ++interval) {
     for (int step = 0; step < m_HermitePointsCount; ++step) {
       const float mu = static_cast<float>(step) / static_cast<float>(m_HermitePointsCount);
@@ -86,6 +91,7 @@ std::vector<Vector2> LineOnTransformsEx::SampleCurve(const std::vector<Vector2>&
 std::vector<float> LineOnTransformsEx::MapAlong(const std::vector<Vector2>& samples) const {
   const float direction = m_FlipX ? -1 : 1;
   std::vector<float> us{0};
+  us.reserve(samples.size());
   for (std::size_t i = 1; i < samples.size(); ++i) {
     const float step = m_WrapUvs ? kRepeatsPerUnit * m_UvScale.x * glm::distance(samples[i - 1], samples[i])
                                  : m_UvMul / static_cast<float>(samples.size() - 1);

@@ -51,7 +51,7 @@ struct Tween {
         ease(std::move(ease)),
         ops(ops),
         duration(std::max(duration, 0.f)) {
-    if (duration < 0) Log::Debug("Got tween duration < 0, forcing to 0!");
+    if (duration < 0) Log::Warning("Got tween duration < 0, forcing to 0!");
   }
 
   T evalAt(float time) const { return duration == 0 ? end : ops.lerp(start, end, ease(time / duration)); }
