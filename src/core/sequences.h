@@ -157,10 +157,10 @@ auto Partition(Range&& items, auto&& predicate) {
 /// The items whose `selector(item)` is not in `excluded`, which is asked at each item: a pass sees it as it is then.
 template <std::ranges::viewable_range Range, std::ranges::viewable_range Excluded, class Selector = std::identity>
 auto Except(Range&& items, Excluded&& excluded, Selector selector = {}) {
-  return Collect(std::forward<Range>(items), [excluded = std::views::all(std::forward<Excluded>(excluded)),
-                                              selector](const ItemOf<Range>& item) {
-    return Opt(!ContainsItem(excluded.base(), std::invoke(selector, item)), [&] { return item; });
-  });
+  return Collect(std::forward<Range>(items),
+                 [excluded = std::views::all(std::forward<Excluded>(excluded)), selector](const ItemOf<Range>& item) {
+                   return Opt(!ContainsItem(excluded.base(), std::invoke(selector, item)), [&] { return item; });
+                 });
 }
 
 /// Folds from the left. A list is read by index, so what `fold` appends is folded too.
