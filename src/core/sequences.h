@@ -1,5 +1,5 @@
-// Searching, filtering, summing and printing any range. A search reads no further than it must. What gives a sequence
-// gives a vector, so nothing dangles when the source was a temporary.
+// Searching, filtering, summing and printing any range. A search reads no further than it must. A filter is a lazy view
+// that reads its source anew at each pass; it keeps a temporary source itself, so nothing dangles.
 #pragma once
 
 #include <algorithm>
@@ -27,21 +27,74 @@ CollectedBy<Fn, Range> CollectFirst(Range&& items, Fn&& collector) {
   return None;
 }
 
-/// The values of all full results of `collector`.
-template <std::ranges::range Range, class Fn>
-auto Collect(Range&& items, Fn&& collector) {
-  std::vector<typename CollectedBy<Fn, Range>::value_type> values;
-  for (auto&& item : items) {
-    if (auto collected = std::invoke(collector, item)) values.push_back(*std::move(collected));
+/// The values of the full results of `collector`, found while the view is read. Each pass reads the source again and
+/// calls `collector` once for each item that it reaches, and a pass that stops early reads no further.
+template <std::ranges::view Source, class Fn>
+  requires std::ranges::input_range<const Source>
+class CollectedView : public std::ranges::view_interface<CollectedView<Source, Fn>> {
+  using Collected = CollectedBy<const Fn&, const Source>;
+
+ public:
+  /// Reads one item ahead of the value it shows.
+  class Iterator {
+   public:
+    using value_type = typename Collected::value_type;
+    using difference_type = std::ptrdiff_t;
+
+    Iterator() = default;
+    Iterator(const CollectedView& view, std::ranges::iterator_t<const Source> at) : _view(&view), _at(std::move(at)) {
+      Find();
+    }
+
+    const value_type& operator*() const { return *_current; }
+    Iterator& operator++() {
+      ++_at;
+      Find();
+      return *this;
+    }
+    void operator++(int) { ++*this; }
+    bool operator==(std::default_sentinel_t) const { return !_current; }
+
+   private:
+    void Find() {
+      for (; _at != std::ranges::end(_view->_source); ++_at) {
+        if ((_current = std::invoke(_view->_collector, *_at))) return;
+      }
+      _current = None;
+    }
+
+    const CollectedView* _view = nullptr;
+    std::ranges::iterator_t<const Source> _at;
+    Collected _current;
+  };
+
+  CollectedView(Source source, Fn collector) : _source(std::move(source)), _collector(std::move(collector)) {}
+
+  Iterator begin() const { return Iterator(*this, std::ranges::begin(_source)); }
+  std::default_sentinel_t end() const { return {}; }
+
+  /// All of them, read once.
+  std::vector<typename Iterator::value_type> ToVector() const {
+    std::vector<typename Iterator::value_type> values;
+    for (const auto& value : *this) values.push_back(value);
+    return values;
   }
-  return values;
+
+ private:
+  Source _source;
+  Fn _collector;
+};
+
+template <std::ranges::viewable_range Range, class Fn>
+auto Collect(Range&& items, Fn collector) {
+  return CollectedView<std::views::all_t<Range>, Fn>(std::views::all(std::forward<Range>(items)), std::move(collector));
 }
 
 /// The values of the full options.
-template <std::ranges::range Range>
-  requires(!InstanceOf<Range, Option> && InstanceOf<ItemOf<Range>, Option>)
+template <std::ranges::viewable_range Range>
+  requires(!InstanceOf<std::remove_cvref_t<Range>, Option> && InstanceOf<ItemOf<Range>, Option>)
 auto Flatten(Range&& options) {
-  return Collect(options, std::identity());
+  return Collect(std::forward<Range>(options), [](const ItemOf<Range>& option) { return option; });
 }
 
 template <std::ranges::range Range>
@@ -101,12 +154,13 @@ auto Partition(Range&& items, auto&& predicate) {
   return parts;
 }
 
-/// The items whose `selector(item)` is not in `excluded`.
-template <std::ranges::range Range, class Selector = std::identity>
-std::vector<ItemOf<Range>> Except(Range&& items, const auto& excluded, Selector selector = {}) {
-  return Collect(items, [&](const ItemOf<Range>& item) {
-    return Opt(!ContainsItem(excluded, std::invoke(selector, item)), [&] { return item; });
-  });
+/// The items whose `selector(item)` is not in `excluded`, which is asked at each item: a pass sees it as it is then.
+template <std::ranges::viewable_range Range, std::ranges::viewable_range Excluded, class Selector = std::identity>
+auto Except(Range&& items, Excluded&& excluded, Selector selector = {}) {
+  return Collect(std::forward<Range>(items),
+                 [excluded = std::views::all(std::forward<Excluded>(excluded)), selector](const ItemOf<Range>& item) {
+                   return Opt(!ContainsItem(excluded.base(), std::invoke(selector, item)), [&] { return item; });
+                 });
 }
 
 /// Folds from the left. A list is read by index, so what `fold` appends is folded too.

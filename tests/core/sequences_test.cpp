@@ -26,11 +26,33 @@ TEST(Sequences, SearchesStopAtTheirAnswer) {
 TEST(Sequences, FiltersKeepTheOrder) {
   const std::vector numbers{1, 2, 3, 4};
   EXPECT_EQ(ToText(Partition(numbers, IsOdd)), "([1, 3], [2, 4])");
-  EXPECT_THAT(Except(numbers, std::set{-2, -4}, std::negate()), ElementsAre(1, 3));
-  EXPECT_THAT(Except(numbers, std::vector{1}), ElementsAre(2, 3, 4));
-  EXPECT_THAT(Flatten(std::vector<Option<int>>{1, None, 3}), ElementsAre(1, 3));
+  EXPECT_THAT(Except(numbers, std::set{-2, -4}, std::negate()).ToVector(), ElementsAre(1, 3));
+  EXPECT_THAT(Except(numbers, std::vector{1}).ToVector(), ElementsAre(2, 3, 4));
+  EXPECT_THAT(Flatten(std::vector<Option<int>>{1, None, 3}).ToVector(), ElementsAre(1, 3));
   EXPECT_EQ(Flatten(Some(Some(3))), 3);
   EXPECT_EQ(MkStr(std::map<int, char>{{1, 'a'}, {2, 'b'}}, ", ", "[", "]"), "[1->a, 2->b]");
+}
+
+TEST(Sequences, FiltersReadTheirSourceAnewAtEachPassAndOnlyAsFarAsAsked) {
+  int calls = 0;
+  const auto odd = Collect(std::vector{1, 2, 3}, [&calls](int number) {
+    ++calls;
+    return Opt(IsOdd(number), number);
+  });
+  EXPECT_EQ(calls, 0);
+  EXPECT_THAT(odd.ToVector(), ElementsAre(1, 3));
+  EXPECT_THAT(odd.ToVector(), ElementsAre(1, 3));
+  EXPECT_EQ(calls, 6);
+  EXPECT_EQ(HeadOption(odd), 1);
+  EXPECT_EQ(calls, 7);
+  EXPECT_EQ(HeadOption(Collect(std::vector<int>(), [](int number) { return Some(number); })), None);
+
+  const std::vector numbers{1, 2, 3, 4};
+  std::set excluded{2, 4};
+  const auto kept = Except(numbers, excluded);
+  EXPECT_THAT(kept.ToVector(), ElementsAre(1, 3));
+  excluded.insert(3);
+  EXPECT_THAT(kept.ToVector(), ElementsAre(1));
 }
 
 TEST(Sequences, CastingSearchSkipsOtherTypesAndNull) {
