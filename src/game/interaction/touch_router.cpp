@@ -80,6 +80,7 @@ void TouchRouter::OnTouchDown(const FingerTouch& touch) {
       [&](const CameraTouch& cameraTouch) {
         if (_cameraFinger) return;
         _cameraFinger = touch.fingerId;
+        _sceneTaps.Receive(CameraTouchType::TouchDown, _camera.transform().position());
         _camera.ReceiveTouch(cameraTouch);
       },
       [&](UITouch) { Log::Debug(FormatText("new UI touch = {0}", touch.fingerId)); });
@@ -100,7 +101,9 @@ void TouchRouter::OnTouchUp(const FingerTouch& touch) {
     Release(*object, Vector2(touch.positions.mousePosition));
   } else if (_cameraFinger == touch.fingerId) {
     _cameraFinger = None;
+    const bool isTap = _sceneTaps.Receive(CameraTouchType::TouchUp, _camera.transform().position());
     _camera.ReceiveTouch({touch.positions.ray.origin, CameraTouchType::TouchUp});
+    if (isTap) TapFurniture(touch);
   }
 }
 
@@ -172,6 +175,20 @@ bool TouchRouter::IsPlacedByRelease(const ObjectInit& object) const {
   auto result = OnReleaseResult::ShouldDrop;
   Log::Guard([&] { result = interaction->resolvedInteractions.onRelease(); });
   return result == OnReleaseResult::Handled;
+}
+
+void TouchRouter::TapFurniture(const FingerTouch& touch) {
+  if (_gate.RefusesNewTouch(Vector2(touch.positions.mousePosition))) return;
+  const Ray& ray = touch.positions.ray;
+  for (const RaycastHit& hit :
+       Physics::Raycast(Vector2(ray.origin), Vector2(ray.direction), kRayLength, kAllLayers, _hits)) {
+    const auto* forwarder = hit.collider->entity().GetComponent<TriggerForwarder>();
+    ObjectInit* object = forwarder ? forwarder->parentObject() : nullptr;
+    auto* tappable = object ? object->GetProperty<ISceneTappable>() : nullptr;
+    if (!tappable) continue;
+    if (!object->shouldBlockInteractions()) tappable->Tapped();
+    return;
+  }
 }
 
 ObjectInit* TouchRouter::ObjectOf(int fingerId) const {

@@ -9,12 +9,14 @@
 #include "game/interaction/input_manager.h"
 #include "game/interaction/touch_gate.h"
 #include "game/world/game_camera.h"
+#include "game/world/scene_tap_detector.h"
 
 namespace Vozira {
 
 class Interactions;
 
-/// Gives each finger its job: to drag one object, to move the camera, or none.
+/// Gives each finger its job: to drag one object, to move the camera, or none. A finger that moved the camera no
+/// distance at all tapped the furniture under it.
 class TouchRouter {
  public:
   TouchRouter(IGameCamera& camera, const Interactions& interactions, TouchGate gate);
@@ -55,6 +57,7 @@ class TouchRouter {
   void Carry(ObjectInit& object, Vector2 position);
   void Release(ObjectInit& object, Vector2 screenPoint);
   bool IsPlacedByRelease(const ObjectInit& object) const;
+  void TapFurniture(const FingerTouch& touch);
 
   ObjectInit* ObjectOf(int fingerId) const;
   bool HasFinger(const ObjectInit& object) const;
@@ -65,6 +68,7 @@ class TouchRouter {
   InputManager _input;
   std::vector<Drag> _drags;
   Option<int> _cameraFinger;
+  SceneTapDetector _sceneTaps;
   std::vector<ObjectInit*> _draggedObjects;
   std::array<RaycastHit, kMaxHits> _hits;
 };

@@ -6,6 +6,7 @@
 #include "game/states/many_variants_property.h"
 #include "game/states/music_speaker.h"
 #include "game/states/restricted_draggable.h"
+#include "game/states/tap_answer.h"
 #include "game/states/timed_interactable.h"
 #include "game/states/transmute_on_condition.h"
 
@@ -13,7 +14,7 @@ namespace Vozira {
 
 void RegisterBehaviours(TypeRegistry& types) {
   types.Add<ISerializedInteractable, ClickDraggable, ToggleClickDraggable, MusicSpeaker, RestrictedDraggable,
-            ManyVariantsProperty, TransmuteOnCondition, Door, ButtonScroll, TimedInteractable>();
+            ManyVariantsProperty, TransmuteOnCondition, Door, ButtonScroll, TimedInteractable, TapAnswer>();
   AddSaveRecords<ToggleClickDraggable::SaveData, ManyVariantsProperty::SaveData, TransmuteOnCondition::SaveData,
                  Door::SaveData, ButtonScroll::SaveData, TimedInteractable::SaveData>(types);
   types.AddComponents<ManyVariantsPropertyForwarder, DoorForwarder, ButtonScrollForwarder, ButtonScrollPage>();

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "game/tray/character_selection.h"
-#include "game/tray/scene_tap_detector.h"
 #include "game/tray/tray_tab.h"
 #include "game/world/audio_track.h"
+#include "game/world/scene_tap_detector.h"
 
 namespace Vozira {
 

@@ -97,6 +97,24 @@ TEST_F(TouchRouterTest, AClickBeatsADragUnlessTheThingIsBlocked) {
   EXPECT_EQ(notes().size(), 1);
 }
 
+TEST_F(TouchRouterTest, FurnitureHearsOfATouchThatMovedTheViewNoDistance) {
+  Load({{"bed", Thing(R"({"TapAnswer": {"actions": [{"type": "Note", "text": "poof"}]}})",
+                      R"({"components": {"BoxCollider": {"size": [4, 2], "offset": [0, 1]}}})")}});
+  SpawnThing("cup", {-1.5f, 0, -1});
+  TapAt({1, 1});
+  EXPECT_THAT(notes(), ElementsAre("poof"));
+  EXPECT_EQ(camera.touches.size(), 2) << "the view had the touch all the same";
+
+  Press({1, 1});
+  camera.transform().SetPosition(camera.transform().position() + Vector3(0.5f, 0, 0));
+  Lift();
+  TapAt({-1.5f, 0.5f});
+  Wait(0.5f);
+  Object("bed").DisableInteractions("test");
+  TapAt({1, 1});
+  EXPECT_THAT(notes(), ElementsAre("poof")) << "neither a pan, nor a thing in front, nor a blocked bed";
+}
+
 TEST_F(TouchRouterTest, AClickablePartUsesTheTouchUpEvenWhenItIsOff) {
   Load({{"radio",
          Thing(DraggableWith(R"("Panel": {})"), R"({"children": {"Button": {"position": [0, 0.5, 0.01], "components": {

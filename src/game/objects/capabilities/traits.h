@@ -13,6 +13,13 @@ class IKeepsFinger : public virtual IProperty {};
 /// Its object stays switched on however far it is from the camera.
 class INeverCulled : public virtual IProperty {};
 
+/// Furniture that answers a tap. A touch on it moves the view all the same, so it hears of the tap only once the finger
+/// has lifted without the view having moved.
+class ISceneTappable : public virtual IProperty {
+ public:
+  virtual void Tapped() = 0;
+};
+
 /// A cable. An object that has one cannot be put into the storage tray.
 class IWireElement : public virtual IProperty {
  public:

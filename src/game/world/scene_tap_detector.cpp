@@ -1,4 +1,4 @@
-#include "game/tray/scene_tap_detector.h"
+#include "game/world/scene_tap_detector.h"
 
 #include "core/errors.h"
 
