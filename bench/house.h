@@ -76,6 +76,8 @@ View LookAround();
 /// step with one another.
 class TenFingers {
  public:
+  static constexpr int kFingers = 10;
+
   explicit TenFingers(House& house) : _house(house) {}
   ~TenFingers();
 
@@ -96,7 +98,6 @@ class TenFingers {
   std::vector<Vector2> _from = std::vector<Vector2>(kFingers);
   std::vector<Vector2> _to = std::vector<Vector2>(kFingers);
 
-  static constexpr int kFingers = 10;
   static constexpr int kNotYet = -1;
 };
 

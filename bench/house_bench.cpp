@@ -17,7 +17,6 @@ namespace {
 
 constexpr int kWarmUpFrames = 120;
 constexpr int kMeasuredFrames = 600;
-constexpr int kSurveyFrames = 60;
 constexpr int kExtraObjects = 2000;
 constexpr std::size_t kSavedObjects = 1000;
 constexpr int kSaves = 20;
@@ -25,15 +24,16 @@ constexpr int kSaves = 20;
 const TemplateAddress kFiller{"things/knick_knacks/toadstool.json"};
 constexpr std::size_t kFillerColumns = 100;
 
-/// What a room costs when it is only looked at.
+/// What a room holds once it has been looked at untouched for as long as the fingers wait. Counted, not timed, so that
+/// every run on every machine finds the same rooms.
 struct RoomSurvey {
   Room room;
-  double medianFrameMs = 0;
+  int draggables = 0;  ///< Things in view that a finger can carry.
   int drawCalls = 0;
   int dolls = 0;
 };
 
-/// Each room that the menu leads to, measured in one run of the app.
+/// Each room that the menu leads to, surveyed in one run of the app.
 const std::vector<RoomSurvey>& Survey() {
   static const std::vector<RoomSurvey> surveys = [] {
     std::vector<RoomSurvey> found;
@@ -42,10 +42,9 @@ const std::vector<RoomSurvey>& Survey() {
     for (const Room room : MenuRooms()) {
       house.Enter(room);
       house.app().Step(kWarmUpFrames);
-      std::vector<double> frames;
-      for (int frame = 0; frame < kSurveyFrames; ++frame) frames.push_back(house.TimedStep());
       Use<RenderSystem>().Screenshot();
-      found.push_back({room, Percentile(frames, 0.5), Use<RenderSystem>().drawCalls(), LookAround().dolls});
+      const View view = LookAround();
+      found.push_back({room, static_cast<int>(view.draggables.size()), Use<RenderSystem>().drawCalls(), view.dolls});
       house.LeaveToMenu();
     }
     return found;
@@ -53,8 +52,16 @@ const std::vector<RoomSurvey>& Survey() {
   return surveys;
 }
 
-/// The room whose untouched frame takes longest.
-Room Busiest() { return std::ranges::max(Survey(), {}, &RoomSurvey::medianFrameMs).room; }
+/// The room with the most things in view for the fingers to carry, the first in the menu's order on a tie. The ten
+/// fingers need a thing each.
+Room Busiest() {
+  const RoomSurvey& busiest = std::ranges::max(Survey(), {}, &RoomSurvey::draggables);
+  if (busiest.draggables < TenFingers::kFingers) {
+    throw std::runtime_error(fmt::format("No room has {} things to carry in view; {} has the most, {}.",
+                                         TenFingers::kFingers, busiest.room.button(), busiest.draggables));
+  }
+  return busiest.room;
+}
 
 /// Runs the benchmark's one iteration. A failure becomes its error, so that the other figures still come.
 template <class Body>
