@@ -1,5 +1,7 @@
 #include "game/tray/character_selection.h"
 
+#include <set>
+
 #include "game/characters/character_init.h"
 #include "game/flow/flow_test.h"
 #include "game/objects/capabilities/draggable.h"
@@ -203,6 +205,53 @@ TEST_F(TrayTest, StoredObjectsWaitInTheirSlotsWhileTheTrayIsClosed) {
   const Vector3 closed = Object("toy_rocket").localPosition();
   Open();
   EXPECT_NEAR(glm::distance(Object("toy_rocket").localPosition(), closed), 0, kSlack);
+}
+
+// The ward's robot drives after the child through its room, but stored it waits in its slot, shut or open, and a load
+// gives it back the same place in the same row.
+TEST_F(TrayTest, AStoredRobotStaysInItsSlotThroughALoad) {
+  EnterWithToys();
+  Do({"look Robot"});
+  Open();
+  // Let go of, it looks for the way to the child again.
+  Do({"drag Robot to 80%,92%"});
+  const auto row = [] {
+    return std::vector{Object("sailboat").localPosition(), Object("toy_rocket").localPosition(),
+                       Object("Robot").localPosition()};
+  };
+  const auto near = [](const std::vector<Vector3>& was, const std::vector<Vector3>& is) {
+    for (std::size_t i = 0; i < was.size(); ++i) EXPECT_NEAR(glm::distance(was[i], is[i]), 0, kSlack) << i;
+  };
+  // The same records, in whichever order a load finds them.
+  const auto storedRecords = [this] {
+    std::multiset<std::string> records;
+    const Json file = ParseJson(files().Read("Save_CharacterSelection.dat"));
+    for (const Json& record : file.at("saveDatas")) {
+      records.insert(WriteJson(record));
+    }
+    return records;
+  };
+  Do({"wait 8"});
+  const std::vector<Vector3> stored = row();
+  Do({"wait 4"});
+  near(stored, row());
+  Do({"tap TrayButton", "wait 8"});
+  near(stored, row());
+
+  for (bool isOpen : {false, true}) {
+    SCOPED_TRACE(isOpen ? "saved open" : "saved shut");
+    if (isOpen) Open();
+    Restart();
+    const auto saved = storedRecords();
+    Do({"enter 2", "look Ward", "wait 4"});
+    EXPECT_THAT((std::vector{PlaceOf("sailboat"), PlaceOf("toy_rocket"), PlaceOf("Robot")}),
+                ElementsAre("Dolls0", "Dolls1", "Dolls2"));
+    Open();
+    near(stored, row());
+    Restart();
+    EXPECT_EQ(storedRecords(), saved);
+    Do({"enter 2", "look Ward"});
+  }
 }
 
 TEST_F(TrayTest, ASavedTabThatIsGoneGivesTheFirstTabAndTheSaveIsKept) {

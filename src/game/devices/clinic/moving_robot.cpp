@@ -111,7 +111,7 @@ int MovingRobotFollow::NearestPointToCamera() const {
 void MovingRobotFollow::Update() {
   _currentTargetIndex = std::clamp(NearestPointToCamera(), 0, static_cast<int>(_path.size()) - 1);
   float tilt = 0;
-  if (_isEnabled && _isEnabledInternally && _currentTargetIndex != _currentIndex) {
+  if (_isEnabled && _isEnabledInternally && !IsPutAway() && _currentTargetIndex != _currentIndex) {
     const float stepX = Drive(_currentTargetIndex);
     tilt = kTiltDegrees * (stepX < 0 ? -1.f : 1.f);
   }
@@ -122,6 +122,9 @@ void MovingRobotFollow::Update() {
     _rotateBody->SetLocalAngle(angle + turn);
   }
 }
+
+// Stored in the tray, or floating in a chamber, it is held in its place there and no longer stands in the room.
+bool MovingRobotFollow::IsPutAway() const { return _robot && _robot->maybeSpecialLocationRx().value(); }
 
 // One frame's drive towards the path point. Gives the step along x.
 float MovingRobotFollow::Drive(int targetIndex) {

@@ -91,6 +91,7 @@ class MovingRobotFollow final : public MovingRobotFunction {
 
  private:
   int NearestPointToCamera() const;
+  bool IsPutAway() const;
   float Drive(int targetIndex);
 
   std::vector<Handle<Transform>> _path;
