@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <optional>
 #include <random>
 #include <set>
@@ -39,7 +40,8 @@ constexpr double kKillPerSecond = 1.0 / 400;
 /// Beyond the ends of a storey's view, in world units, a thing is lost.
 constexpr float kMapMargin = 2;
 constexpr int kMostBacksToClosePopups = 6;
-constexpr std::string_view kPrivacyPage = "privacy_page";
+/// The legal pages, each of which covers the whole screen: the policy opens the other two over itself.
+constexpr std::array<std::string_view, 3> kLegalPages{"terms_page", "faq_page", "privacy_page"};
 constexpr std::string_view kGrownUpsQuestion = "KidLock/Panel";
 /// The back key opens it over the title, and closes it again.
 constexpr std::string_view kLeaveQuestion = "BackPanel/ExitDialog";
@@ -147,15 +149,29 @@ class Toddler {
       return std::ranges::any_of(Play::FindEntities(panel),
                                  [](const Entity* each) { return each->activeInHierarchy(); });
     };
-    return PopupManager::Instance()->maybeCurrentPopup() || !Play::FindEntities(kPrivacyPage).empty() ||
-           isOpen(kGrownUpsQuestion) || isOpen(kLeaveQuestion);
+    const bool isAPageShown =
+        std::ranges::any_of(kLegalPages, [](std::string_view page) { return !Play::FindEntities(page).empty(); });
+    return PopupManager::Instance()->maybeCurrentPopup() || isAPageShown || isOpen(kGrownUpsQuestion) ||
+           isOpen(kLeaveQuestion);
+  }
+
+  /// The close button of the legal page on top, once it can be tapped.
+  static Option<std::string> CloseOfTopPage() {
+    for (std::string_view page : kLegalPages) {
+      const std::string close = fmt::format("{}/Sheet/Close", page);
+      const auto entities = Play::FindEntities(close);
+      if (std::ranges::any_of(entities, [](const Entity* each) { return each->activeInHierarchy(); })) return close;
+    }
+    return None;
   }
 
   /// As a grown-up would: by the popup's close button, with the back key, or beside a popup, which closes it.
   void CloseWhatCovers() {
     for (int tries = 0; IsCovered() && tries < kMostBacksToClosePopups; ++tries) {
-      if (!Play::FindEntities(kPrivacyPage).empty()) {
-        Do(fmt::format("tap {}/Sheet/Close", kPrivacyPage));  // The policy covers the whole screen.
+      if (const Option<std::string> close = CloseOfTopPage()) {
+        Do("tap " + *close);
+      } else if (std::ranges::any_of(kLegalPages, [](auto page) { return !Play::FindEntities(page).empty(); })) {
+        // A page that is still sliding in or out.
       } else if (Entity* close = WholeHouse::CloseOfCurrentPopup(_player)) {
         Do("tap " + Play::TargetName(*close));
       } else {
