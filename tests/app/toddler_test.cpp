@@ -1,6 +1,7 @@
 // Ten fingers that go for whatever can be touched, as a small child's do, on the real house, for as long as is asked:
 //   ZIBO_TODDLER_FIRST_SEED=1 ZIBO_TODDLER_SEEDS=8 ZIBO_TODDLER_SECONDS=3600 build/check/tests/app_tests
 //   --gtest_filter='Toddler*'
+// With ZIBO_TODDLER_DATA=FOLDER each seed plays in FOLDER/seed-N on the disk, which stays for a look after a failure.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "engine/input/input.h"
+#include "engine/system/folder_file_system.h"
 #include "engine/system/json.h"
 #include "game/devices/ambulance/ambulance.h"
 #include "game/objects/capabilities/draggable.h"
@@ -509,8 +511,12 @@ void PlaySeeds(bool alsoSaving) {
   const long seeds = WholeHouse::FromEnvironment("ZIBO_TODDLER_SEEDS", 1);
   const long seconds = WholeHouse::FromEnvironment("ZIBO_TODDLER_SECONDS", 20);
   const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+  const char* dataFolders = std::getenv("ZIBO_TODDLER_DATA");
   for (long seed = first; seed < first + seeds && !testing::Test::HasFailure(); ++seed) {
-    HeadlessApp app;
+    std::unique_ptr<IFileSystem> files = std::make_unique<MemoryFileSystem>();
+    if (dataFolders)
+      files = std::make_unique<FolderFileSystem>(std::filesystem::path(dataFolders) / fmt::format("seed-{}", seed));
+    HeadlessApp app(std::move(files));
     std::ostringstream warnings;
     Play::Player player(app, vocabulary, warnings);
     Toddler toddler(static_cast<std::uint64_t>(seed), app, player);

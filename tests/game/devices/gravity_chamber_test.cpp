@@ -2,10 +2,14 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/register.h"
 #include "game/devices/register.h"
+#include "game/interaction/carrying.h"
 #include "support/snap_test.h"
 
 namespace Vozira {
 namespace {
+
+using testing::Contains;
+using testing::Not;
 
 /// A chamber 4 wide and high around (5, 1), in which nothing drifts by itself, with a joystick beside it.
 constexpr std::string_view kChamber = R"({"position": [5, 0], "components": {
@@ -21,13 +25,44 @@ constexpr std::string_view kChamber = R"({"position": [5, 0], "components": {
       "Joystick": {"_joystick": "Knob", "_bounds": "."}},
       "children": {"Knob": {"components": {"RectTransform": {"size": [0.5, 0.5]}}}}}}})";
 
+/// A stand inside the chamber, which holds what snaps by A.
+constexpr std::string_view kStand = R"({"position": [6, 0.5]})";
+
 class GravityChamberTest : public SnapTest {
  protected:
   GravityChamberTest() {
     RegisterUi(types());
     RegisterDevices(types());
     AddThing("ball", DraggableWith());
-    Load(Room({{"chamber", std::string(kChamber)}}));
+    // A ring is taken out of every contact by the stand, a bead stays in them.
+    AddThing("ring", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]})"));
+    AddThing("bead", DraggableWith(R"("Snapper": {"_snapTypes": [
+      {"_snapType": "A", "_afterSnapBehaviour": "InteractableWithOtherObjects"}]})"));
+    Load(Room(
+        {{"chamber", std::string(kChamber)}, {"stand", Thing(R"({"SnapperHolder": {"_snapTypes": ["A"]}})", kStand)}}));
+  }
+
+  ObjectInit& ById(const ObjectId& id) const { return Deref(resolver().TryGetObjectById(id)); }
+
+  /// Lets it go inside, where it floats, and waits until it does.
+  void LetFloat(ObjectInit& thing) {
+    Carry(thing, {4, 1.5f});
+    Lift();
+    Wait(1);
+    ASSERT_TRUE(thing.isInGravityChamber());
+  }
+
+  void SnapOntoTheStand(ObjectInit& thing) {
+    ASSERT_TRUE(TrySnap(PropertyOf<ICustomSnapperHolder>("stand"), Deref(thing.GetProperty<ICustomSnapper>()), false));
+    Wait(1.5f);
+  }
+
+  void ExpectOnTheStandAlone(const ObjectInit& thing) const {
+    EXPECT_EQ(Carrying::CarrierOf(thing), &Object("stand"));
+    EXPECT_TRUE(thing.entity().IsWithin(Object("stand").entity()));
+    EXPECT_THAT(LoadOf(Object("floor")), Not(Contains(thing.GetObjectName())));
+    EXPECT_FALSE(thing.isInGravityChamber());
+    EXPECT_FALSE(thing.AreInteractionsBlockedBy("GravityChamber"));
   }
 
   GravityChamberInit& chamber() const { return dynamic_cast<GravityChamberInit&>(Object("chamber")); }
@@ -84,6 +119,29 @@ TEST_F(GravityChamberTest, TheJoystickSteersWhatFloatsGentlyAndKeepsItsDirection
   Restart();
   EXPECT_EQ(joystick().GetComponent<Joystick>()->direction().value(), Vector2(0.5f, 0));
   EXPECT_EQ(chamber().steering(), Vector2(0.03125f, 0)) << "half way steers a thirty-second as hard";
+}
+
+// As a doll's head takes a floating hat that a child lets go over it. The head keeps it: when the hat leaves the
+// chamber it must neither be pulled off the head nor fall onto the floor as well, or the save holds it twice.
+TEST_F(GravityChamberTest, WhatAHolderTakesOutOfTheAirStaysThereWhenItLeavesTheChamberAndAfterALoad) {
+  const ObjectId id = SpawnThing("ring", {-4, -4.4f, 0}).GetObjectId();
+  Wait(1);
+  LetFloat(ById(id));
+  SnapOntoTheStand(ById(id));
+  ExpectOnTheStandAlone(ById(id));
+  Restart();
+  Wait(1);
+  ExpectOnTheStandAlone(ById(id));
+}
+
+TEST_F(GravityChamberTest, WhatAHolderKeepsInTouchWithTheChamberStopsFloatingUntilItIsTakenOffAgain) {
+  ObjectInit& bead = SpawnThing("bead", {-4, -4.4f, 0});
+  Wait(1);
+  LetFloat(bead);
+  SnapOntoTheStand(bead);
+  ExpectOnTheStandAlone(bead);
+  LetFloat(bead);
+  EXPECT_FALSE(Carrying::CarrierOf(bead));
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ Vector2 Rotated(Vector2 vector, float radians) {
 
 Vector2 XY(Vector3 vector) { return {vector.x, vector.y}; }
 
+/// Anywhere but in the storage tray.
+bool MayFloatAt(const Option<ItemPositionRuntime>& place) { return !place || place->AsGravityChamberId().isSome(); }
+
 }  // namespace
 
 void GravityChamberBodyTemplate::Describe(Fields& fields) {
@@ -80,14 +83,15 @@ std::unique_ptr<ObjectInit> GravityChamber::Initialize(const ObjectInitArgs& arg
   return std::make_unique<GravityChamberInit>(*this, args);
 }
 
-/// One object that has touched the chamber and not left it, with its body while it floats.
+/// One object that has touched the chamber and not left it, with its body while it floats. Only what nothing carries
+/// floats: a head, a hand or a holder that takes the object out of the air keeps it, and the chamber lets go.
 class GravityChamberInit::Entry {
  public:
   Entry(GravityChamberInit& chamber, ObjectInit& object, IDraggable& draggable)
       : _chamber(chamber), _object(object), _draggable(draggable) {
-    object.maybeSpecialLocationRx()
-        .Map([](const Option<ItemPositionRuntime>& place) { return !place || place->AsGravityChamberId().isSome(); })
-        .Subscribe(_tracker, [this](bool mayFloat) { mayFloat ? Float() : Sink(); });
+    object.maybeSpecialLocationRx().Map(MayFloatAt).Subscribe(_tracker, [this](bool mayFloat) {
+      mayFloat ? Float() : Sink();
+    });
   }
   Entry(const Entry&) = delete;
   Entry& operator=(const Entry&) = delete;
@@ -106,18 +110,13 @@ class GravityChamberInit::Entry {
   /// When it leaves, or is gone.
   void Dispose() {
     _tracker.Dispose();
-    RemoveBody();
-    ObjectInit* object = _object.get();
-    if (!object) return;
-    _chamber.StopPullIn(*object);
-    if (object->isInGravityChamber()) {
-      object->maybeSpecialLocationRx().Set(None);
-      if (_draggable && !_draggable->IsDragged()) _draggable->Fall(false);
-    }
-    object->EnableInteractions(kBlockerId);
+    LetGo();
   }
 
  private:
+  bool isCarried() const { return Carrying::CarrierOf(*_object) != nullptr; }
+  /// It falls, unless a finger or a carrier has it.
+  void LetGo();
   void Float();
   void Sink();
   void AddBody();
@@ -137,6 +136,8 @@ class GravityChamberInit::Entry {
 void GravityChamberInit::Entry::Float() {
   ObjectInit& object = *_object;
   _chamber.UnsnapEverything(object);
+  // What keeps its place, as a worn hat does, goes where its carrier goes.
+  if (isCarried()) return;
   object.maybeSpecialLocationRx().Set(ItemPositionRuntime(*_chamber._chamberId));
   if (!_body) AddBody();
   object.DisableInteractions(kBlockerId);
@@ -171,19 +172,40 @@ void GravityChamberInit::Entry::AddBody() {
   object.transform().SetParent(backing._2dObjectsParent.get());
 }
 
+void GravityChamberInit::Entry::LetGo() {
+  RemoveBody();
+  ObjectInit* object = _object.get();
+  if (!object) return;
+  _chamber.StopPullIn(*object);
+  if (object->isInGravityChamber()) {
+    object->maybeSpecialLocationRx().Set(None);
+    if (_draggable && !_draggable->IsDragged() && !isCarried()) _draggable->Fall(false);
+  }
+  object->EnableInteractions(kBlockerId);
+}
+
 void GravityChamberInit::Entry::RemoveBody() {
   if (!_body) return;
   _chamber._world.Remove(*std::exchange(_body, None));
   ObjectInit* object = _object.get();
   if (!object) return;
-  object->transform().SetParent(nullptr);
+  // What has been taken out of the air hangs under what took it.
+  Transform& transform = object->transform();
+  if (transform.parent() == _chamber._backing._2dObjectsParent.get()) transform.SetParent(nullptr);
   for (ObjectInit* carried : object->GetThisAndAllSnappedObjects()) {
     object->commonArgs().cullingManager.RegisterObject(*carried);
   }
 }
 
 void GravityChamberInit::Entry::Update() {
-  if (!_body || !_object || !_draggable) return;
+  if (!_object || !_draggable) return;
+  if (isCarried()) {
+    if (_body) LetGo();
+    return;
+  }
+  // Taken off what had it, and still inside.
+  if (!_body && MayFloatAt(_object->maybeSpecialLocationRx().value())) Float();
+  if (!_body) return;
   const Engine::BodyId body = *_body;
   const Transform& bounds = *_chamber._backing._boundsTr;
   const Vector2 q = _chamber._world.Position(body);
