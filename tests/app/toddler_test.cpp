@@ -535,19 +535,30 @@ TEST(ToddlerTest, TenFingersBreakNothing) { PlaySeeds(false); }
 
 TEST(ToddlerTest, AfterThePlaySaveLoadAndSaveAgain) { PlaySeeds(true); }
 
-/// What circles on the shown planet is somewhere else on it after the frames of a load, and must not count as moved.
-TEST(ToddlerTest, WhatCirclesOnTheShownPlanetIsSavedLoadedAndSavedAgain) {
+/// Plays the lines of a script, and then saves, loads and saves again.
+void PlayThenSaveLoadAndSaveAgain(std::initializer_list<const char*> lines, std::string_view run) {
   HeadlessApp app;
   std::ostringstream warnings;
   const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
   Play::Player player(app, vocabulary, warnings);
   WholeHouse::ErrorLog errors;
   player.StartApp();
-  for (const char* line : {"enter 3", "look HologramBoard", "tap Switches/Planet", "wait 1",
-                           "drag crystal to HologramBoard@0,2.4", "wait 1", "expect in crystal HologramBoard"}) {
-    player.Do(line);
-  }
-  SaveLoadAndSaveAgain(app, player, errors, "the planet");
+  for (const char* line : lines) player.Do(line);
+  SaveLoadAndSaveAgain(app, player, errors, run);
+}
+
+/// What circles on the shown planet is somewhere else on it after the frames of a load, and must not count as moved.
+TEST(ToddlerTest, WhatCirclesOnTheShownPlanetIsSavedLoadedAndSavedAgain) {
+  PlayThenSaveLoadAndSaveAgain({"enter 3", "look HologramBoard", "tap Switches/Planet", "wait 1",
+                                "drag crystal to HologramBoard@0,2.4", "wait 1", "expect in crystal HologramBoard"},
+                               "the planet");
+}
+
+/// The ward's robot, let go of behind its way and left on another storey while it drives back to it, must stand where
+/// the load sorts it.
+TEST(ToddlerTest, ARobotLeftOnItsWayIsSavedLoadedAndSavedAgain) {
+  PlayThenSaveLoadAndSaveAgain({"enter 2", "look Robot", "drag Robot to Robot@-2,0.25", "look Home/Kitchen", "wait 4"},
+                               "the robot");
 }
 
 }  // namespace

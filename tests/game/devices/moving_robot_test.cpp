@@ -105,6 +105,38 @@ TEST_F(MovingRobotTest, AFollowingRobotIsSortedWhereItHasDrivenTo) {
   EXPECT_EQ(sortedAt.back(), stop) << "the draw order was last sorted before it stopped";
 }
 
+// Storeys are 12 apart. The robot and its point stand on the lowest, and the child goes to the one above and back.
+TEST_F(MovingRobotTest, ItDrivesOnlyOnTheStoreyInViewAndIsSortedWhereItStops) {
+  LoadRobot("", R"({"type": "MovingRobotFollow", "_faceSettings": {"_color": "#ff0000"}, "_path": ["../point"],
+    "_bottomTransform": ".", "_moveTransform": ".", "_followSpeed": 2})");
+  floors.floors.resize(2);
+  // Carried to the storey above, it stays there, with the child or without.
+  const Vector3 start = robot().position();
+  const Vector3 above = start + Vector3(0, 12, 0);
+  robot().transform().SetPosition(above);
+  for (int storey : {1, 0}) {
+    floors.GoTo(storey);
+    Wait(1);
+    EXPECT_EQ(robot().position(), above) << storey;
+  }
+  robot().transform().SetPosition(start);
+
+  std::vector<Vector2> sortedAt;
+  sortingEvents.onSort.Subscribe(robot().tracker(), [&] { sortedAt.push_back(robot().sortingPosition()); });
+  Wait(0.5f);
+  floors.GoTo(1);
+  Wait(0.1f);
+  const Vector3 left = robot().position();
+  ASSERT_GT(glm::distance(Vector2(left), Vector2(4, -2)), 1) << "it was still on its way";
+  ASSERT_FALSE(sortedAt.empty());
+  EXPECT_EQ(sortedAt.back(), robot().sortingPosition()) << "the draw order was last sorted before it stopped";
+  Wait(3);
+  EXPECT_EQ(robot().position(), left) << "the child is on another storey";
+  floors.GoTo(0);
+  Wait(3);
+  EXPECT_EQ(Vector2(robot().position()), Vector2(4, -2));
+}
+
 TEST_F(MovingRobotTest, TheRobotItselfCanBeCarried) {
   LoadRobot();
   Carry(robot(), {3, 0});

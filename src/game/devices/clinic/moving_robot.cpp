@@ -13,6 +13,7 @@
 #include "engine/tweening/tween.h"
 #include "game/actions/clickable_part.h"
 #include "game/interaction/sorting_event_handler.h"
+#include "game/world/floors.h"
 #include "game/world/game_camera.h"
 
 namespace Vozira {
@@ -78,6 +79,7 @@ Task<> MovingRobotFollow::Enable() {
 
 Task<> MovingRobotFollow::Disable() {
   _isEnabled = false;
+  Stop();
   co_await MovingRobotFunction::Disable();
 }
 
@@ -110,10 +112,15 @@ int MovingRobotFollow::NearestPointToCamera() const {
 
 void MovingRobotFollow::Update() {
   _currentTargetIndex = std::clamp(NearestPointToCamera(), 0, static_cast<int>(_path.size()) - 1);
+  const bool isDriving = _isEnabled && _isEnabledInternally && !IsPutAway() &&
+                         IsOnTheStoreyInView(_currentTargetIndex) && _currentTargetIndex != _currentIndex;
   float tilt = 0;
-  if (_isEnabled && _isEnabledInternally && !IsPutAway() && _currentTargetIndex != _currentIndex) {
+  if (isDriving) {
+    _isDriving = true;
     const float stepX = Drive(_currentTargetIndex);
     tilt = kTiltDegrees * (stepX < 0 ? -1.f : 1.f);
+  } else {
+    Stop();
   }
   if (_rotateBody) {
     const float angle = _rotateBody->localAngle();
@@ -126,6 +133,21 @@ void MovingRobotFollow::Update() {
 // Stored in the tray, or floating in a chamber, it is held in its place there and no longer stands in the room.
 bool MovingRobotFollow::IsPutAway() const { return _robot && _robot->maybeSpecialLocationRx().value(); }
 
+// It drives only on the storey in view, to a point of that storey. Left behind, it would go on unseen, where the sorts
+// of the storey in view do not reach what it stands on; carried to another storey, it would drive through the ceiling.
+bool MovingRobotFollow::IsOnTheStoreyInView(int targetIndex) const {
+  if (!_commonArgs) return true;
+  const IFloorManager& floors = _commonArgs->floorManager;
+  const int storey = floors.currentFloor();
+  return floors.GetFloorByPosition(_moveTransform->position().y + _bottomOffset.y) == storey &&
+         floors.GetFloorByPosition(_path[targetIndex]->position().y) == storey;
+}
+
+// Wherever it stops, the draw order is sorted there, so that the depth it rests at is the one that a load sorts it to.
+void MovingRobotFollow::Stop() {
+  if (std::exchange(_isDriving, false) && _commonArgs) _commonArgs->sortingEventHandler.onSort.Push();
+}
+
 // One frame's drive towards the path point. Gives the step along x.
 float MovingRobotFollow::Drive(int targetIndex) {
   const Vector3 from = _moveTransform->position();
@@ -134,12 +156,10 @@ float MovingRobotFollow::Drive(int targetIndex) {
   const float step = _followSpeed * Time::deltaTime();
   const Vector3 to = DistanceSquaredXY(target, from) <= step * step ? target : from + Normalized(target - from) * step;
   _moveTransform->SetPosition(to);
-  // Its place in the draw order goes along at once, and is sorted now and then, and where it stops, so that the depth
-  // it rests at is the one that a load sorts it to.
+  // Its place in the draw order goes along at once, and is sorted now and then.
   if (_robot) _robot->SetSortingPosition(Vector2(_robot->position()) + _robot->sortingData().bottomOffset, true);
   const bool hasArrived = DistanceSquaredXY(to, target) < kArrivalDistanceSquared;
-  if (_commonArgs && (hasArrived || Time::frameCount() % kFramesPerSort == 0))
-    _commonArgs->sortingEventHandler.onSort.Push();
+  if (_commonArgs && Time::frameCount() % kFramesPerSort == 0) _commonArgs->sortingEventHandler.onSort.Push();
   if (hasArrived) _currentIndex = targetIndex;
 
   const float stepX = to.x - from.x;

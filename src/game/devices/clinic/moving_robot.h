@@ -92,6 +92,8 @@ class MovingRobotFollow final : public MovingRobotFunction {
  private:
   int NearestPointToCamera() const;
   bool IsPutAway() const;
+  bool IsOnTheStoreyInView(int targetIndex) const;
+  void Stop();
   float Drive(int targetIndex);
 
   std::vector<Handle<Transform>> _path;
@@ -110,6 +112,7 @@ class MovingRobotFollow final : public MovingRobotFunction {
   int _currentIndex = kNoPoint;
   bool _isEnabled = false;
   bool _isEnabledInternally = true;  ///< False while the robot is dragged.
+  bool _isDriving = false;
 };
 
 /// A tool on a line that returns to the robot when it is let go.
