@@ -158,7 +158,7 @@ class CharacterInit final : public ObjectInit,
 
   std::vector<Character::SavedGarment> SaveClothes() const;
   Character::SavedHands SaveHands(HandHeldType type) const;
-  void RestoreHeld(const SavedId& id, bool isLeftHand);
+  void RestoreHeld(const SavedId& id, bool isLeftHand, const RestoreContext& context);
   void SetSaveData();
 
   Character& _backing;

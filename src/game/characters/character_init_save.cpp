@@ -56,17 +56,17 @@ Character::SavedHands CharacterInit::SaveHands(HandHeldType type) const {
   return saved;
 }
 
-void CharacterInit::SetStateFromSave(const ISaveData& record, const RestoreContext&) {
+void CharacterInit::SetStateFromSave(const ISaveData& record, const RestoreContext& context) {
   const auto& saved = record.As<Character::SaveData>();
   saved.baseSaveData.ApplyPosition(*this);
   _saveData = saved;
   for (const Character::SavedHands* hands : {&saved.handHeldData, &saved.glovesData}) {
-    RestoreHeld(hands->left, true);
-    RestoreHeld(hands->right, false);
+    RestoreHeld(hands->left, true, context);
+    RestoreHeld(hands->right, false, context);
   }
 }
 
-void CharacterInit::RestoreHeld(const SavedId& id, bool isLeftHand) {
+void CharacterInit::RestoreHeld(const SavedId& id, bool isLeftHand, const RestoreContext& context) {
   if (!id) return;
   const ObjectInit* object = resolver().TryGetObjectById(*id);
   auto* item = object ? object->GetProperty<IHandHeld>() : nullptr;
@@ -75,7 +75,14 @@ void CharacterInit::RestoreHeld(const SavedId& id, bool isLeftHand) {
     return Log::Error(FormatText("Hand of type {} was not available. This should not happen!",
                                  isLeftHand ? TouchType::LeftHand : TouchType::RightHand));
   }
-  if (Carrying::MayRestoreOnto(*object, *this)) HoldInHand(*item, isLeftHand, true);
+  if (!Carrying::MayRestoreOnto(*object, *this)) return;
+  HoldInHand(*item, isLeftHand, true);
+  // Its own record may have come first, and put it at its place in the hand but as seen from what it was loaded under.
+  // The hand takes it where it stands, and no sort puts it right while she lies loose on a storey out of view.
+  const Option<Vector3> saved = context.GetSavedLocalPosition(*id);
+  if (saved && TryGetHandHeld(isLeftHand, item->handHeldType()) == item) {
+    item->GetInit().transform().SetLocalPosition(*saved);
+  }
 }
 
 void CharacterInit::SetSaveData() {

@@ -202,6 +202,31 @@ TEST_F(HandsTest, AThingInHerHandComesBackWhereItWasHeld) {
   }
 }
 
+// A thing that came into the house before her is saved, and so restored, before her: its own record puts it at its
+// place in her hand, but as seen from what it was loaded under, and her hand then takes it from there. She lies loose
+// on the storey above, out of view, where no sort of her puts its depth right.
+TEST_F(HandsTest, WhatCameBeforeHerComesBackAtItsDepthInHerHand) {
+  floors.floors.resize(2);
+  Enter();
+  // Again, with the cup first.
+  Load(Room());
+  ObjectInit& cup = SpawnThing("cup", {kAside, 0});
+  SpawnThing("ann", {0, -4.25f, 0});
+  doll().Fall(true);
+  Carry(cup, kRightHand - Vector2(0, 0.5f));
+  Lift();
+  Wait(0.5f);
+  ASSERT_TRUE(doll().TryGetHandHeld(false));
+  doll().LeaveCarrier(true);
+  doll().transform().SetPosition({0, 14, -6});
+  const auto cupInHand = [this] { return Things("cup").at(0)->transform().localPosition(); };
+  const Vector3 held = cupInHand();
+
+  Restart();
+  ASSERT_TRUE(doll().TryGetHandHeld(false));
+  EXPECT_LT(glm::distance(cupInHand(), held), 1e-4f) << FormatText("{} in place of {}", cupInHand(), held);
+}
+
 TEST_F(HandsTest, ARecordNeedsNoGlovesAndSurvivesALostThing) {
   Enter();
   std::string text = WriteRecord(doll().CreateSaveData());
