@@ -22,9 +22,11 @@ Handle<T> DragTarget(const TriggerEvaluation& contact) {
   return contact.isBeingDragged ? contact.secondaryObject.init->GetProperty<T>() : nullptr;
 }
 
+/// A weighing scale holds nothing itself, so what is let go over it comes down where a drop puts it, such as into a
+/// basket that is a surface. Kept in the air, it would lie on nothing, and a load would settle it somewhere else.
 Resolution TryResolveWeighing(const TriggerEvaluation& contact) {
   if (!DragTarget<IWeighingScale>(contact) || !contact.mainObject.init->HasProperty<IWeighable>()) return None;
-  return ResolvedInteractions{.type = InteractionType::Weighting, .onRelease = [] { return OnReleaseResult::Handled; }};
+  return ResolvedInteractions{.type = InteractionType::Weighting};
 }
 
 Resolution TryResolveOverlaySprites(const TriggerEvaluation& contact) {

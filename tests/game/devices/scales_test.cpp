@@ -69,5 +69,23 @@ TEST_F(ScalesTest, WhatLiesOnItIsWeighedAgainAfterARestart) {
   EXPECT_EQ(display(), "25");
 }
 
+/// A scale without a display, whose reach takes in the top of the basket that hangs under it.
+constexpr std::string_view kHangingScale = R"({"position": [3, 0.5], "components": {
+  "BoxCollider": {"size": [3, 2]}, "TriggerForwarder": {},
+  "InteractableObjectHolder": {"_sceneObjectId": "hanging", "_interactableObject": {"type": "WeighingScale"}}}})";
+
+TEST_F(ScalesTest, WhatIsLetGoOverAHangingScaleLiesInItsBasketAndIsThereAfterARestart) {
+  AddThing("pear", DraggableWith(R"("Weighable": {"_weight": 180})"));
+  Load(Room({{"basket", Table({3, -1.5f})}, {"hanging", std::string(kHangingScale)}}));
+  // Let go over the scale, a little above the basket's top.
+  Drop(SpawnThing("pear"), {3, 0.3f});
+  const Vector2 place = Object("pear").position();
+  EXPECT_EQ(Object("pear").IsSnappedToSurface(), &PropertyOf<Surface>("basket"));
+
+  Restart();
+  EXPECT_EQ(Object("pear").IsSnappedToSurface(), &PropertyOf<Surface>("basket"));
+  EXPECT_EQ(Vector2(Object("pear").position()), place);
+}
+
 }  // namespace
 }  // namespace Vozira

@@ -312,8 +312,9 @@ TEST_F(InteractionsTest, EveryResolverIsAskedInItsTurn) {
   all.onTriggerEnter();
   EXPECT_THAT(notes(), ElementsAre("all sticker", "all open", "in", "all hover"));
 
+  // Neither a busy bin nor a scale keeps what is let go over them.
   PropertyOf<Bin>("all").busy = true;
-  EXPECT_EQ(ResolveAndCombineInteractions(CupOver("all"))->onRelease(), OnReleaseResult::Handled);
+  EXPECT_EQ(ResolveAndCombineInteractions(CupOver("all"))->onRelease(), OnReleaseResult::ShouldDrop);
   EXPECT_EQ(ResolveAndCombineInteractions({Side("cup"), Side("all"), false})->type, InteractionType::ZoneInteraction);
 }
 

@@ -64,7 +64,8 @@ class ScalesInit final : public ObjectInit {
   std::uint32_t _currentWeight = 0;
 };
 
-/// A scale without a display: a weighable thing let go over it stays where it was let go.
+/// A scale without a display. It holds nothing itself: what is let go over it comes down onto what lies below, such
+/// as the basket that hangs from it.
 class WeighingScale final : public InteractableObjectBase {
  public:
   std::unique_ptr<ObjectInit> Initialize(const ObjectInitArgs& args) override;
