@@ -19,6 +19,8 @@
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/surface.h"
+#include "game/objects/spawning.h"
+#include "game/world/camera_controller.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "services/popups/popup_manager.h"
@@ -61,12 +63,15 @@ constexpr double kLongestElevatorTrip = 10;
 /// Seconds, for the ambulance to drive off the map and come back.
 constexpr double kLongestDrive = 60;
 
-const FloorManager* FindFloors() {
+template <class T>
+T* FindInHouse() {
   for (const Entity* entity : Play::AllEntities()) {
-    if (const auto* floors = entity->GetComponent<FloorManager>()) return floors;
+    if (auto* found = entity->GetComponent<T>()) return found;
   }
   return nullptr;
 }
+
+const FloorManager* FindFloors() { return FindInHouse<FloorManager>(); }
 
 /// One finger of the child: down on a target, then a tap, a drag that comes to rest, a throw, or a long press.
 struct Finger {
@@ -392,10 +397,11 @@ std::string HolderOf(const ObjectInit& object) {
   return "";
 }
 
-/// Where each object of the house stands, by its id.
+/// Where each object of the house stands, by its id. What shrinks away on its way out is gone already for a save.
 std::map<std::string, Place> Places() {
   std::map<std::string, Place> places;
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->AreInteractionsBlockedBy(Spawning::kDisableTag)) continue;
     places[object->GetObjectId().text()] = {PositionOf(*object), HolderOf(*object)};
   }
   return places;
@@ -412,6 +418,16 @@ std::set<std::string> MovingByThemselves(HeadlessApp& app) {
     if (was != before.end() && glm::distance(was->second.position, place.position) > kStillness) moving.insert(id);
   }
   return moving;
+}
+
+/// Turns the camera at once to the left end of the storey, where entering it again puts the camera. Out of view,
+/// culling holds still what moves by itself, such as what circles on a shown hologram: it is seen to move only from
+/// where the load will look, and moves on there in the frames of the load.
+void LookFromTheEntrance(HeadlessApp& app) {
+  const FloorManager& floors = Deref(FindFloors());
+  CameraController& camera = Deref(FindInHouse<CameraController>());
+  Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(floors.currentFloor()), true, FloorPosition::Side::Left));
+  app.Step();
 }
 
 /// A load puts the cabin at the storey that is entered at once, so it is let finish its trip.
@@ -491,6 +507,7 @@ void SaveLoadAndSaveAgain(HeadlessApp& app, Play::Player& player, WholeHouse::Er
   LetTheElevatorArrive(app);
   // A storey that is seen for the first time settles what lies loose on it, as the default house leaves things.
   const int storey = Deref(FindFloors()).currentFloor();
+  LookFromTheEntrance(app);
   const std::set<std::string> moving = MovingByThemselves(app);
   const auto placed = Places();
   const double quitAt = app.platform().clock().Seconds();
@@ -535,19 +552,28 @@ TEST(ToddlerTest, TenFingersBreakNothing) { PlaySeeds(false); }
 
 TEST(ToddlerTest, AfterThePlaySaveLoadAndSaveAgain) { PlaySeeds(true); }
 
-/// What circles on the shown planet is somewhere else on it after the frames of a load, and must not count as moved.
+/// What circles on the shown planet is somewhere else on it after the frames of a load, and must not count as moved. So
+/// too when the child has turned to another room, out of whose view the planet is held still until the load enters the
+/// storey with it in view again.
 TEST(ToddlerTest, WhatCirclesOnTheShownPlanetIsSavedLoadedAndSavedAgain) {
-  HeadlessApp app;
-  std::ostringstream warnings;
-  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-  Play::Player player(app, vocabulary, warnings);
-  WholeHouse::ErrorLog errors;
-  player.StartApp();
-  for (const char* line : {"enter 3", "look HologramBoard", "tap Switches/Planet", "wait 1",
-                           "drag crystal to HologramBoard@0,2.4", "wait 1", "expect in crystal HologramBoard"}) {
-    player.Do(line);
+  struct Case {
+    std::string_view name;
+    std::vector<std::string_view> linesAfter;
+  };
+  for (const Case& each : {Case{"the planet", {}}, Case{"the planet out of view", {"look Playroom", "wait 1"}}}) {
+    HeadlessApp app;
+    std::ostringstream warnings;
+    const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+    Play::Player player(app, vocabulary, warnings);
+    WholeHouse::ErrorLog errors;
+    player.StartApp();
+    for (const char* line : {"enter 3", "look HologramBoard", "tap Switches/Planet", "wait 1",
+                             "drag crystal to HologramBoard@0,2.4", "wait 1", "expect in crystal HologramBoard"}) {
+      player.Do(line);
+    }
+    for (const std::string_view line : each.linesAfter) player.Do(line);
+    SaveLoadAndSaveAgain(app, player, errors, each.name);
   }
-  SaveLoadAndSaveAgain(app, player, errors, "the planet");
 }
 
 }  // namespace
