@@ -407,15 +407,16 @@ std::map<std::string, Place> Places() {
   return places;
 }
 
-/// The ids of what moves while nothing is touched, such as what circles on a shown hologram. The frames of a load move
-/// it on, so where it stands tells nothing about the load: it is known by what holds it.
+/// The ids of what moves while nothing is touched, such as what circles on a shown hologram, and of what comes
+/// meanwhile, such as what a spawner makes for it, which has only begun to move. The frames of a load move it on, so
+/// where it stands tells nothing about the load: it is known by what holds it.
 std::set<std::string> MovingByThemselves(HeadlessApp& app) {
   const auto before = Places();
   for (int frame = 0; frame < kWatchSeconds / kFrameSeconds; ++frame) app.Step();
   std::set<std::string> moving;
   for (const auto& [id, place] : Places()) {
     const auto was = before.find(id);
-    if (was != before.end() && glm::distance(was->second.position, place.position) > kStillness) moving.insert(id);
+    if (was == before.end() || glm::distance(was->second.position, place.position) > kStillness) moving.insert(id);
   }
   return moving;
 }
@@ -548,6 +549,18 @@ void PlaySeeds(bool alsoSaving) {
   }
 }
 
+/// The app from its start, played by a script.
+struct Scripted {
+  Scripted() { player.StartApp(); }
+  void SaveLoadAndSaveAgain(std::string_view run) { Vozira::SaveLoadAndSaveAgain(app, player, errors, run); }
+
+  HeadlessApp app;
+  std::ostringstream warnings;
+  Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+  Play::Player player{app, vocabulary, warnings};
+  WholeHouse::ErrorLog errors;
+};
+
 TEST(ToddlerTest, TenFingersBreakNothing) { PlaySeeds(false); }
 
 TEST(ToddlerTest, AfterThePlaySaveLoadAndSaveAgain) { PlaySeeds(true); }
@@ -561,19 +574,47 @@ TEST(ToddlerTest, WhatCirclesOnTheShownPlanetIsSavedLoadedAndSavedAgain) {
     std::vector<std::string_view> linesAfter;
   };
   for (const Case& each : {Case{"the planet", {}}, Case{"the planet out of view", {"look Playroom", "wait 1"}}}) {
-    HeadlessApp app;
-    std::ostringstream warnings;
-    const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-    Play::Player player(app, vocabulary, warnings);
-    WholeHouse::ErrorLog errors;
-    player.StartApp();
+    Scripted played;
     for (const char* line : {"enter 3", "look HologramBoard", "tap Switches/Planet", "wait 1",
                              "drag crystal to HologramBoard@0,2.4", "wait 1", "expect in crystal HologramBoard"}) {
-      player.Do(line);
+      played.player.Do(line);
     }
-    for (const std::string_view line : each.linesAfter) player.Do(line);
-    SaveLoadAndSaveAgain(app, player, errors, each.name);
+    for (const std::string_view line : each.linesAfter) played.player.Do(line);
+    played.SaveLoadAndSaveAgain(each.name);
   }
+}
+
+/// What the black hole's spawner makes in the last frames of the watch has barely begun to circle, and circles on in
+/// the frames of the load.
+TEST(ToddlerTest, WhatTheBlackHoleMakesWhileTheCheckWatchesIsSavedLoadedAndSavedAgain) {
+  // It makes one this often while it is shown, the first a few seconds after it is shown.
+  constexpr int kFramesBetweenThings = 360;
+  constexpr double kLongestWaitForTheFirst = 10;
+  // The check turns the camera in one frame, and then watches. The next thing comes in that many frames before its end.
+  constexpr int kFramesToTheWatch = 1;
+  constexpr int kFramesLeftOfTheWatch = 3;
+  Scripted played;
+  for (const char* line : {"enter 3", "look HologramBoard", "tap Switches/BlackHole"}) played.player.Do(line);
+  const auto isMade = [](const std::string& id) {
+    return id.starts_with("things/laboratory/star.json") || id.starts_with("things/laboratory/rocket.json");
+  };
+  const auto made = [&] {
+    std::set<std::string> ids;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (isMade(object->GetObjectId().text())) ids.insert(object->GetObjectId().text());
+    }
+    return ids;
+  };
+  for (int frame = 0; frame < kLongestWaitForTheFirst / kFrameSeconds && made().empty(); ++frame) played.app.Step();
+  ASSERT_FALSE(made().empty());
+  played.app.Step(kFramesBetweenThings - kFramesToTheWatch - static_cast<int>(kWatchSeconds / kFrameSeconds) +
+                  kFramesLeftOfTheWatch);
+  const std::set<std::string> before = made();
+
+  played.SaveLoadAndSaveAgain("the black hole");
+  EXPECT_TRUE(std::ranges::any_of(SavedHouse(played.app), [&](const auto& record) {
+    return isMade(record.first) && !before.contains(record.first);
+  })) << "a new thing came while the check watched";
 }
 
 }  // namespace
