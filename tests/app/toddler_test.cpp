@@ -19,6 +19,8 @@
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/surface.h"
+#include "game/objects/spawning.h"
+#include "game/world/camera_controller.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "services/popups/popup_manager.h"
@@ -61,12 +63,15 @@ constexpr double kLongestElevatorTrip = 10;
 /// Seconds, for the ambulance to drive off the map and come back.
 constexpr double kLongestDrive = 60;
 
-const FloorManager* FindFloors() {
+template <class T>
+T* FindInHouse() {
   for (const Entity* entity : Play::AllEntities()) {
-    if (const auto* floors = entity->GetComponent<FloorManager>()) return floors;
+    if (auto* found = entity->GetComponent<T>()) return found;
   }
   return nullptr;
 }
+
+const FloorManager* FindFloors() { return FindInHouse<FloorManager>(); }
 
 /// One finger of the child: down on a target, then a tap, a drag that comes to rest, a throw, or a long press.
 struct Finger {
@@ -392,26 +397,38 @@ std::string HolderOf(const ObjectInit& object) {
   return "";
 }
 
-/// Where each object of the house stands, by its id.
+/// Where each object of the house stands, by its id. What shrinks away on its way out is gone already for a save.
 std::map<std::string, Place> Places() {
   std::map<std::string, Place> places;
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->AreInteractionsBlockedBy(Spawning::kDisableTag)) continue;
     places[object->GetObjectId().text()] = {PositionOf(*object), HolderOf(*object)};
   }
   return places;
 }
 
-/// The ids of what moves while nothing is touched, such as what circles on a shown hologram. The frames of a load move
-/// it on, so where it stands tells nothing about the load: it is known by what holds it.
+/// The ids of what moves while nothing is touched, such as what circles on a shown hologram, and of what comes
+/// meanwhile, such as what a spawner makes for it, which has only begun to move. The frames of a load move it on, so
+/// where it stands tells nothing about the load: it is known by what holds it.
 std::set<std::string> MovingByThemselves(HeadlessApp& app) {
   const auto before = Places();
   for (int frame = 0; frame < kWatchSeconds / kFrameSeconds; ++frame) app.Step();
   std::set<std::string> moving;
   for (const auto& [id, place] : Places()) {
     const auto was = before.find(id);
-    if (was != before.end() && glm::distance(was->second.position, place.position) > kStillness) moving.insert(id);
+    if (was == before.end() || glm::distance(was->second.position, place.position) > kStillness) moving.insert(id);
   }
   return moving;
+}
+
+/// Turns the camera at once to the left end of the storey, where entering it again puts the camera. Out of view,
+/// culling holds still what moves by itself, such as what circles on a shown hologram: it is seen to move only from
+/// where the load will look, and moves on there in the frames of the load.
+void LookFromTheEntrance(HeadlessApp& app) {
+  const FloorManager& floors = Deref(FindFloors());
+  CameraController& camera = Deref(FindInHouse<CameraController>());
+  Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(floors.currentFloor()), true, FloorPosition::Side::Left));
+  app.Step();
 }
 
 /// A load puts the cabin at the storey that is entered at once, so it is let finish its trip.
@@ -491,6 +508,7 @@ void SaveLoadAndSaveAgain(HeadlessApp& app, Play::Player& player, WholeHouse::Er
   LetTheElevatorArrive(app);
   // A storey that is seen for the first time settles what lies loose on it, as the default house leaves things.
   const int storey = Deref(FindFloors()).currentFloor();
+  LookFromTheEntrance(app);
   const std::set<std::string> moving = MovingByThemselves(app);
   const auto placed = Places();
   const double quitAt = app.platform().clock().Seconds();
@@ -531,34 +549,82 @@ void PlaySeeds(bool alsoSaving) {
   }
 }
 
+/// The app from its start, played by a script.
+struct Scripted {
+  Scripted() { player.StartApp(); }
+  void SaveLoadAndSaveAgain(std::string_view run) { Vozira::SaveLoadAndSaveAgain(app, player, errors, run); }
+
+  HeadlessApp app;
+  std::ostringstream warnings;
+  Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+  Play::Player player{app, vocabulary, warnings};
+  WholeHouse::ErrorLog errors;
+};
+
 TEST(ToddlerTest, TenFingersBreakNothing) { PlaySeeds(false); }
 
 TEST(ToddlerTest, AfterThePlaySaveLoadAndSaveAgain) { PlaySeeds(true); }
 
-/// Plays the lines of a script, and then saves, loads and saves again.
-void PlayThenSaveLoadAndSaveAgain(std::initializer_list<const char*> lines, std::string_view run) {
-  HeadlessApp app;
-  std::ostringstream warnings;
-  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-  Play::Player player(app, vocabulary, warnings);
-  WholeHouse::ErrorLog errors;
-  player.StartApp();
-  for (const char* line : lines) player.Do(line);
-  SaveLoadAndSaveAgain(app, player, errors, run);
+/// What circles on the shown planet is somewhere else on it after the frames of a load, and must not count as moved. So
+/// too when the child has turned to another room, out of whose view the planet is held still until the load enters the
+/// storey with it in view again.
+TEST(ToddlerTest, WhatCirclesOnTheShownPlanetIsSavedLoadedAndSavedAgain) {
+  struct Case {
+    std::string_view name;
+    std::vector<std::string_view> linesAfter;
+  };
+  for (const Case& each : {Case{"the planet", {}}, Case{"the planet out of view", {"look Playroom", "wait 1"}}}) {
+    Scripted played;
+    for (const char* line : {"enter 3", "look HologramBoard", "tap Switches/Planet", "wait 1",
+                             "drag crystal to HologramBoard@0,2.4", "wait 1", "expect in crystal HologramBoard"}) {
+      played.player.Do(line);
+    }
+    for (const std::string_view line : each.linesAfter) played.player.Do(line);
+    played.SaveLoadAndSaveAgain(each.name);
+  }
 }
 
-/// What circles on the shown planet is somewhere else on it after the frames of a load, and must not count as moved.
-TEST(ToddlerTest, WhatCirclesOnTheShownPlanetIsSavedLoadedAndSavedAgain) {
-  PlayThenSaveLoadAndSaveAgain({"enter 3", "look HologramBoard", "tap Switches/Planet", "wait 1",
-                                "drag crystal to HologramBoard@0,2.4", "wait 1", "expect in crystal HologramBoard"},
-                               "the planet");
+/// What the black hole's spawner makes in the last frames of the watch has barely begun to circle, and circles on in
+/// the frames of the load.
+TEST(ToddlerTest, WhatTheBlackHoleMakesWhileTheCheckWatchesIsSavedLoadedAndSavedAgain) {
+  // It makes one this often while it is shown, the first a few seconds after it is shown.
+  constexpr int kFramesBetweenThings = 360;
+  constexpr double kLongestWaitForTheFirst = 10;
+  // The check turns the camera in one frame, and then watches. The next thing comes in that many frames before its end.
+  constexpr int kFramesToTheWatch = 1;
+  constexpr int kFramesLeftOfTheWatch = 3;
+  Scripted played;
+  for (const char* line : {"enter 3", "look HologramBoard", "tap Switches/BlackHole"}) played.player.Do(line);
+  const auto isMade = [](const std::string& id) {
+    return id.starts_with("things/laboratory/star.json") || id.starts_with("things/laboratory/rocket.json");
+  };
+  const auto made = [&] {
+    std::set<std::string> ids;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (isMade(object->GetObjectId().text())) ids.insert(object->GetObjectId().text());
+    }
+    return ids;
+  };
+  for (int frame = 0; frame < kLongestWaitForTheFirst / kFrameSeconds && made().empty(); ++frame) played.app.Step();
+  ASSERT_FALSE(made().empty());
+  played.app.Step(kFramesBetweenThings - kFramesToTheWatch - static_cast<int>(kWatchSeconds / kFrameSeconds) +
+                  kFramesLeftOfTheWatch);
+  const std::set<std::string> before = made();
+
+  played.SaveLoadAndSaveAgain("the black hole");
+  EXPECT_TRUE(std::ranges::any_of(SavedHouse(played.app), [&](const auto& record) {
+    return isMade(record.first) && !before.contains(record.first);
+  })) << "a new thing came while the check watched";
 }
 
 /// The ward's robot, let go of behind its way and left on another storey while it drives back to it, must stand where
 /// the load sorts it.
 TEST(ToddlerTest, ARobotLeftOnItsWayIsSavedLoadedAndSavedAgain) {
-  PlayThenSaveLoadAndSaveAgain({"enter 2", "look Robot", "drag Robot to Robot@-2,0.25", "look Home/Kitchen", "wait 4"},
-                               "the robot");
+  Scripted played;
+  for (const char* line : {"enter 2", "look Robot", "drag Robot to Robot@-2,0.25", "look Home/Kitchen", "wait 4"}) {
+    played.player.Do(line);
+  }
+  played.SaveLoadAndSaveAgain("the robot");
 }
 
 }  // namespace

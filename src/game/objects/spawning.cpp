@@ -96,7 +96,11 @@ bool Destroy(ObjectInit& object, const DestroyOptions& options) {
   object.LeaveCarrier(false);
   std::vector<Handle<ObjectInit>> doomed = CollectDestructibleLoad(object);
   doomed.emplace_back(object);
-  for (const Handle<ObjectInit>& each : doomed) AppLocal<Announcements>().preObjectDestroy.Push(each);
+  for (const Handle<ObjectInit>& each : doomed) {
+    // Gone for the save from now on, though it may shrink away for a while yet.
+    each->DisableInteractions(kDisableTag);
+    AppLocal<Announcements>().preObjectDestroy.Push(each);
+  }
 
   if (options.duration <= 0) {
     Finish(doomed);

@@ -95,6 +95,7 @@ TEST_F(SpawningTest, AnObjectThatRefusesGoesOnlyByForceAndShrinksFirst) {
   Wait(0.2f);
   EXPECT_TRUE(resolver().Contains(*statue));
   EXPECT_LT(statue->transform().localScale().x, 0.5f);
+  EXPECT_THAT(resolver().CreateSaveFiles().all(), SizeIs(1)) << "a save made now must not bring it back";
   Wait(0.1f);
 
   EXPECT_FALSE(statue);
