@@ -34,6 +34,10 @@ class GravityChamberTest : public SnapTest {
     RegisterUi(types());
     RegisterDevices(types());
     AddThing("ball", DraggableWith());
+    // Touches the glass with its tail apart from its body, as a doll does with her hands.
+    AddThing("kite", DraggableWith(),
+             R"({"children": {"Tail": {"position": [0.5, 0.5], "components": {
+               "BoxCollider": {"size": [0.5, 0.5]}, "TriggerForwarder": {}}}}})");
     // A ring is taken out of every contact by the stand, a bead stays in them.
     AddThing("ring", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]})"));
     AddThing("bead", DraggableWith(R"("Snapper": {"_snapTypes": [
@@ -97,6 +101,36 @@ TEST_F(GravityChamberTest, AThingCarriedOutTurnsUprightAndFalls) {
   EXPECT_NEAR(ball.transform().localAngle(), 0, 0.5f);
   Wait(1.5f);
   EXPECT_NEAR(ball.position().y, -4.5f, 0.6f);
+}
+
+TEST_F(GravityChamberTest, AThingFloatsWhileAnyPartOfItIsInsideAndFallsWhenTheLastLeaves) {
+  ObjectInit& kite = SpawnThing("kite", {-4, -4.4f, 0});
+  Transform& tail = kite.entity().Find("Tail")->transform();
+  Wait(1);
+  Carry(kite, {5, 0.5f});
+  Lift();
+  Wait(0.5f);
+  ASSERT_TRUE(kite.isInGravityChamber());
+  // It waves its tail out through the glass, as a doll that floats in the chamber reaches out with an arm.
+  tail.SetLocalPosition({10, 0, 0});
+  Wait(0.5f);
+  EXPECT_TRUE(kite.isInGravityChamber()) << "the tail took the kite out with it";
+
+  // Switched off, as when it is out of view, the chamber forgets what touched it, and meets anew what still does.
+  tail.SetLocalPosition({0.5f, 0.5f, 0});
+  Wait(0.1f);
+  chamber().entity().SetActive(false);
+  tail.SetLocalPosition({10, 0, 0});
+  Wait(0.1f);
+  chamber().entity().SetActive(true);
+  Wait(0.5f);
+  EXPECT_TRUE(kite.isInGravityChamber());
+
+  Carry(kite, {-5, -3});
+  Lift();
+  Wait(0.3f);
+  EXPECT_FALSE(kite.isInGravityChamber()) << "it is out once the last of it is";
+  EXPECT_FALSE(kite.AreInteractionsBlockedBy("GravityChamber"));
 }
 
 TEST_F(GravityChamberTest, TheJoystickSteersWhatFloatsGentlyAndKeepsItsDirectionAfterARestart) {

@@ -102,6 +102,16 @@ class GravityChamberInit::Entry {
   ObjectInit* object() const { return _object.get(); }
   Option<Engine::BodyId> body() const { return _body; }
 
+  /// A doll meets the glass with her hands, head and feet apart: she is inside while any of them is.
+  void NoteContact(const Handle<TriggerForwarder>& part, bool entered) {
+    std::erase_if(_partsInside, [&](const Handle<TriggerForwarder>& each) { return !each || each == part; });
+    if (entered && part) _partsInside.push_back(part);
+  }
+  bool isInside() const {
+    return std::ranges::any_of(_partsInside,
+                               [](const Handle<TriggerForwarder>& part) { return static_cast<bool>(part); });
+  }
+
   void Update();
 
   /// With the chamber: its objects go too, and nothing is to be moved.
@@ -131,6 +141,7 @@ class GravityChamberInit::Entry {
   DisposableTracker _tracker;
   Option<Engine::BodyId> _body;
   Option<Vector2> _lastPos;  ///< Set while the object leads its body.
+  std::vector<Handle<TriggerForwarder>> _partsInside;
 };
 
 void GravityChamberInit::Entry::Float() {
@@ -334,9 +345,14 @@ void GravityChamberInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
 void GravityChamberInit::OnTrigger(const TriggerForwarder::EventData& event) {
   ObjectInit* object = event.other.init.get();
   auto* draggable = object ? object->GetProperty<IDraggable>() : nullptr;
-  if (!draggable || !entity().activeInHierarchy() || object == this) return;
-  if (!FindEntry(*object)) _objs.push_back(std::make_unique<Entry>(*this, *object, *draggable));
-  if (event.triggerEnter) return;
+  if (!draggable || object == this) return;
+  const bool isOn = entity().activeInHierarchy();
+  Entry* entry = FindEntry(*object);
+  if (!entry && !isOn) return;
+  if (!entry) entry = _objs.emplace_back(std::make_unique<Entry>(*this, *object, *draggable)).get();
+  // Also while the chamber is switched off, which ends every contact: those that it meets again begin anew.
+  entry->NoteContact(event.other.forwarder, event.triggerEnter);
+  if (!isOn || event.triggerEnter || entry->isInside()) return;
 
   const auto* states = object->GetProperty<ObjectStateController>();
   if (!states || !states->HasDefaultRotation()) TweenLocalAngle(object->transform(), 0, kStraightenSeconds);
