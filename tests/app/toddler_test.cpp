@@ -17,6 +17,7 @@
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/surface.h"
+#include "game/objects/spawning.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "services/popups/popup_manager.h"
@@ -58,6 +59,8 @@ constexpr double kStillness = kDriftOfAStart * kWatchSeconds / kLongestLoad;
 constexpr double kLongestElevatorTrip = 10;
 /// Seconds, for the ambulance to drive off the map and come back.
 constexpr double kLongestDrive = 60;
+/// Seconds, for a thing that is taken away to shrink to nothing.
+constexpr double kLongestVanish = 2;
 
 const FloorManager* FindFloors() {
   for (const Entity* entity : Play::AllEntities()) {
@@ -423,6 +426,16 @@ void LetTheElevatorArrive(HeadlessApp& app) {
   for (int frame = 0; frame < kLongestElevatorTrip / kFrameSeconds && !hasArrived(); ++frame) app.Step();
 }
 
+/// What shrinks away as the picture is taken would be gone after the load, and not because the load lost it: a spawner
+/// that makes room for a new thing takes its oldest away, and a doll eats. It is let go first.
+void LetTheVanishingEnd(HeadlessApp& app) {
+  const auto isVanishing = [] {
+    return std::ranges::any_of(WholeHouse::AllObjects(),
+                               [](const ObjectInit* object) { return Spawning::IsOnItsWayOut(*object); });
+  };
+  for (int frame = 0; frame < kLongestVanish / kFrameSeconds && isVanishing(); ++frame) app.Step();
+}
+
 std::vector<std::string> Moves(const std::map<std::string, Place>& was, const std::map<std::string, Place>& is,
                                const std::set<std::string>& moving) {
   std::vector<std::string> moves;
@@ -490,6 +503,7 @@ void SaveLoadAndSaveAgain(HeadlessApp& app, Play::Player& player, WholeHouse::Er
   // A storey that is seen for the first time settles what lies loose on it, as the default house leaves things.
   const int storey = Deref(FindFloors()).currentFloor();
   const std::set<std::string> moving = MovingByThemselves(app);
+  LetTheVanishingEnd(app);
   const auto placed = Places();
   const double quitAt = app.platform().clock().Seconds();
   app.Quit();

@@ -6,6 +6,7 @@
 #include "game/interaction/storage_tray.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
+#include "game/objects/spawning.h"
 #include "game/world/culling.h"
 
 namespace Vozira {
@@ -205,6 +206,7 @@ void ObjectResolver::OnEntityDestroyed(ObjectInit& object) {
 SaveFiles ObjectResolver::CreateSaveFiles() const {
   SaveFiles files;
   for (const ObjectInit* object : objects()) {
+    if (Spawning::IsOnItsWayOut(*object)) continue;
     SaveDataPtr record = object->CreateSaveData();
     const SpawnableLocation* spawned = Deref(record).GetLocation().AsSpawnable();
     if (spawned && spawned->templateAddress.v.empty()) {

@@ -96,7 +96,10 @@ bool Destroy(ObjectInit& object, const DestroyOptions& options) {
   object.LeaveCarrier(false);
   std::vector<Handle<ObjectInit>> doomed = CollectDestructibleLoad(object);
   doomed.emplace_back(object);
-  for (const Handle<ObjectInit>& each : doomed) AppLocal<Announcements>().preObjectDestroy.Push(each);
+  for (const Handle<ObjectInit>& each : doomed) {
+    if (each) each->DisableInteractions(kDisableTag);
+    AppLocal<Announcements>().preObjectDestroy.Push(each);
+  }
 
   if (options.duration <= 0) {
     Finish(doomed);
@@ -107,6 +110,8 @@ bool Destroy(ObjectInit& object, const DestroyOptions& options) {
 }
 
 IRxObservable2<Handle<ObjectInit>> preObjectDestroy() { return AppLocal<Announcements>().preObjectDestroy; }
+
+bool IsOnItsWayOut(const ObjectInit& object) { return object.AreInteractionsBlockedBy(kDisableTag); }
 
 void LogSpawnedWithoutProperty(const ObjectInit& object, const std::type_info& property) {
   Log::Error(FormatText("Interactable object {} does not have property of type {}", object, ShortTypeName(property)));
