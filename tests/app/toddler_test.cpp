@@ -401,7 +401,7 @@ std::string HolderOf(const ObjectInit& object) {
 std::map<std::string, Place> Places() {
   std::map<std::string, Place> places;
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
-    if (object->AreInteractionsBlockedBy(Spawning::kDisableTag)) continue;
+    if (Spawning::IsOnItsWayOut(*object)) continue;
     places[object->GetObjectId().text()] = {PositionOf(*object), HolderOf(*object)};
   }
   return places;

@@ -9,6 +9,7 @@
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/forwarders.h"
+#include "game/objects/spawning.h"
 
 namespace Vozira::Carrying {
 
@@ -36,7 +37,10 @@ bool MayRestoreOnto(const ObjectInit& object, const ObjectInit& carrier) {
 
 std::vector<SavedId> SavedIdsOf(const IObjectGroup& group) {
   std::vector<SavedId> ids;
-  for (const ObjectInit* member : group.GetMembers()) ids.emplace_back(member->GetObjectId());
+  for (const ObjectInit* member : group.GetMembers()) {
+    // Set down again as it shrinks away, as a chamber does with what floated in it; the save leaves it out.
+    if (!Spawning::IsOnItsWayOut(*member)) ids.emplace_back(member->GetObjectId());
+  }
   return ids;
 }
 

@@ -207,7 +207,7 @@ SaveFiles ObjectResolver::CreateSaveFiles() const {
   SaveFiles files;
   for (const ObjectInit* object : objects()) {
     // What is on its way out would come back whole at the next start, and no longer counted by what made it.
-    if (object->AreInteractionsBlockedBy(Spawning::kDisableTag)) continue;
+    if (Spawning::IsOnItsWayOut(*object)) continue;
     SaveDataPtr record = object->CreateSaveData();
     const SpawnableLocation* spawned = Deref(record).GetLocation().AsSpawnable();
     if (spawned && spawned->templateAddress.v.empty()) {

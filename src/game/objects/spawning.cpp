@@ -98,7 +98,7 @@ bool Destroy(ObjectInit& object, const DestroyOptions& options) {
   doomed.emplace_back(object);
   for (const Handle<ObjectInit>& each : doomed) {
     // Gone for the save from now on, though it may shrink away for a while yet.
-    each->DisableInteractions(kDisableTag);
+    if (each) each->DisableInteractions(kDisableTag);
     AppLocal<Announcements>().preObjectDestroy.Push(each);
   }
 
@@ -111,6 +111,8 @@ bool Destroy(ObjectInit& object, const DestroyOptions& options) {
 }
 
 IRxObservable2<Handle<ObjectInit>> preObjectDestroy() { return AppLocal<Announcements>().preObjectDestroy; }
+
+bool IsOnItsWayOut(const ObjectInit& object) { return object.AreInteractionsBlockedBy(kDisableTag); }
 
 void LogSpawnedWithoutProperty(const ObjectInit& object, const std::type_info& property) {
   Log::Error(FormatText("Interactable object {} does not have property of type {}", object, ShortTypeName(property)));

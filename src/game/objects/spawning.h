@@ -32,6 +32,10 @@ bool Destroy(ObjectInit& object, const DestroyOptions& options = {});
 /// Objects that are about to be destroyed, what is carried before its carrier. They are still registered.
 IRxObservable2<Handle<ObjectInit>> preObjectDestroy();
 
+/// Whether the object has been announced to go and is shrinking away, or waits for the end of the frame. A save leaves
+/// it out, or it would come back whole at the next start.
+bool IsOnItsWayOut(const ObjectInit& object);
+
 void LogSpawnedWithoutProperty(const ObjectInit& object, const std::type_info& property);
 
 }  // namespace Spawning

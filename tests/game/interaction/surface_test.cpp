@@ -1,5 +1,6 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/custom_interactable.h"
+#include "game/objects/spawning.h"
 #include "support/snap_test.h"
 
 namespace Vozira {
@@ -37,6 +38,29 @@ TEST_F(SurfaceTest, ACupLeftOnATableIsThereAfterARestart) {
   Restart();
   EXPECT_EQ(Object("cup").IsSnappedToSurface(), &table());
   EXPECT_EQ(Vector2(Object("cup").position()), place);
+}
+
+// A save in the moment that a thing shrinks away, as a spawner's oldest rocket does when it makes room, must not bring
+// it back whole; nor may the table that it was set down on again as it went, as a chamber does with what floated in it.
+TEST_F(SurfaceTest, WhatShrinksAwayAtASaveStaysGone) {
+  for (const bool isSetDownAgain : {false, true}) {
+    Load(Room({{"table", Table({3, -2})}}));
+    ObjectInit& cup = PutOn("table", "cup");
+    if (isSetDownAgain) {
+      Spawning::preObjectDestroy().Subscribe(managers().tracker(), [this](const Handle<ObjectInit>& going) {
+        if (going) table().SnapSomethingToIt(*going, true);
+      });
+    }
+    Spawning::Destroy(cup, {.duration = 0.25f});
+    Wait(0.1f);
+    ASSERT_THAT(Things("cup"), testing::SizeIs(1)) << isSetDownAgain;
+
+    Restart();
+    EXPECT_THAT(Things("cup"), IsEmpty()) << isSetDownAgain;
+    EXPECT_THAT(LoadOf(Object("table")), IsEmpty()) << isSetDownAgain;
+    EXPECT_THAT(log.TakeErrors(), IsEmpty()) << isSetDownAgain;
+    Unload();
+  }
 }
 
 TEST_F(SurfaceTest, AnObjectLiesOnOneSurfaceAndOnlyOnce) {
