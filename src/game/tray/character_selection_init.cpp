@@ -173,7 +173,11 @@ void CharacterSelectionInit::SelectTab(TrayTab& tab) {
 
 void CharacterSelectionInit::ShowSelectedTab() {
   _backing._background->SetSprite(selectedTab().data().background);
-  for (const TrayTab& tab : _tabs) tab.SetShown(_areItemsVisible && &tab == &selectedTab());
+  for (const TrayTab& tab : _tabs) {
+    tab.SetShown(IsShown(tab));
+    // A row hidden while it closes up stands where the next start will show it.
+    if (!IsShown(tab)) _layout.SettleHidden(tab.objectsInside());
+  }
   if (!_areItemsVisible) return;
   const std::vector<ObjectInit*> stored = selectedTab().objectsInside();
   _layout.Settle(stored);
@@ -212,6 +216,8 @@ bool CharacterSelectionInit::RemoveItem(ObjectInit& object, bool isImmediately) 
   if (TrayTab* tab = location ? FindTab(location->tabId) : nullptr) {
     tab->RemoveObject(object);
     _args.cullingManager.RegisterAllObjects(object);
+    // Nothing lays out a row that is not shown, and a load would close it up.
+    if (!IsShown(*tab)) _layout.SettleHidden(tab->objectsInside());
   }
   if (!isImmediately) DoScalingTween(false, object);
   return true;
@@ -233,9 +239,8 @@ void CharacterSelectionInit::PostLoad(ObjectResolver&) {
     tab.PostLoad();
     const std::vector<ObjectInit*> stored = tab.objectsInside();
     for (ObjectInit* object : stored) TakeOutOfHouse(*object);
-    // In their slots from the start, rather than where the load parked them, far from the house.
-    _layout.Settle(stored);
   }
+  // In their slots from the start, rather than where the load parked them, far from the house.
   if (!_tabs.empty()) ShowSelectedTab();
 }
 

@@ -49,6 +49,7 @@ class CharacterSelectionInit final : public IStorageTray {
 
   TrayTab* FindTab(const TabId& id);
   TrayTab& selectedTab() const { return *_selectedTabRx.value(); }
+  bool IsShown(const TrayTab& tab) const { return _areItemsVisible && &tab == &selectedTab(); }
   ScrollView& scrollView() const { return *_part.scrollRect; }
   const ITracker& tracker() const { return _backing.tracker(); }
 

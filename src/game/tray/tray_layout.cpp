@@ -41,9 +41,21 @@ void TrayLayout::Update(std::span<ObjectInit* const> stored, std::span<ObjectIni
 }
 
 void TrayLayout::Settle(std::span<ObjectInit* const> stored) {
+  PlaceAtOnce(stored);
+  _part->contents->SetSize(UiAxis::Horizontal, std::max(_centeredWidth, ViewportWidth()));
+}
+
+void TrayLayout::SettleHidden(std::span<ObjectInit* const> stored) {
+  const float shownWidth = _centeredWidth;
+  std::vector<Gap> shownGaps = std::move(_gaps);
+  PlaceAtOnce(stored);
+  _centeredWidth = shownWidth;
+  _gaps = std::move(shownGaps);
+}
+
+void TrayLayout::PlaceAtOnce(std::span<ObjectInit* const> stored) {
   _centeredWidth = PlanRow(stored, {}).width;
   MoveRow(stored, PlanRow(stored, {}), kInfinity);
-  _part->contents->SetSize(UiAxis::Horizontal, std::max(_centeredWidth, ViewportWidth()));
 }
 
 Option<std::size_t> TrayLayout::GapOf(const ObjectInit& held) const {

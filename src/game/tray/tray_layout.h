@@ -31,6 +31,8 @@ class TrayLayout {
   void Update(std::span<ObjectInit* const> stored, std::span<ObjectInit* const> held);
   /// Puts the row in order at once, as it comes into view.
   void Settle(std::span<ObjectInit* const> stored);
+  /// Puts a row that is not shown where showing it, or a load, will put it. The shown row is left as it is.
+  void SettleHidden(std::span<ObjectInit* const> stored);
   /// The place in the row of the gap that the object had in the last update. None means the end.
   Option<std::size_t> GapOf(const ObjectInit& held) const;
 
@@ -47,6 +49,8 @@ class TrayLayout {
     float width = 0;
   };
 
+  /// Centred on its own width.
+  void PlaceAtOnce(std::span<ObjectInit* const> stored);
   const Row& PlanRow(std::span<ObjectInit* const> stored, std::span<ObjectInit* const> held);
   float CenterOfSlot(float start, float width) const;
   bool IsOverSlot(const ObjectInit& held, float start, float width) const;

@@ -90,6 +90,16 @@ class TrayTest : public FlowTest {
   }
 
   static std::vector<std::string> Places() { return {PlaceOf("sailboat"), PlaceOf("toy_rocket"), PlaceOf("toy_drum")}; }
+
+  /// The rocket stands in its row, shown or not, where a restart puts it and where opening the tray shows it.
+  void ExpectTheRocketWhereALoadPutsIt() {
+    const Vector3 left = Object("toy_rocket").localPosition();
+    Restart();
+    Do({"enter 1", "look toy_drum"});
+    EXPECT_NEAR(glm::distance(Object("toy_rocket").localPosition(), left), 0, kSlack);
+    Open();
+    EXPECT_NEAR(glm::distance(Object("toy_rocket").localPosition(), left), 0, kSlack);
+  }
 };
 
 TEST_F(TrayTest, AHeldObjectOpensAGapAndTakesItWhenDropped) {
@@ -183,6 +193,20 @@ TEST_F(TrayTest, ADestroyedObjectLeavesItsTab) {
   EXPECT_EQ(PlaceOf("toy_rocket"), "Dolls0");
   EXPECT_FALSE(Tray().RemoveItem(Object("toy_drum"), true));
   EXPECT_FALSE(Tray().LoadObject({{"Gone"}, 0}, Object("toy_drum")));
+}
+
+// A row that is not shown closes up at once where a stored object was destroyed, as a load would close it up.
+TEST_F(TrayTest, AHiddenRowClosesUpWhereAnObjectWasDestroyed) {
+  for (const bool isOtherTab : {false, true}) {
+    SCOPED_TRACE(isOtherTab ? "in the other tab of the open tray" : "in the shut tray");
+    Enter(std::string(isOtherTab ? R"("Things": [)" : R"("Dolls": [)") + kToys + "]");
+    if (isOtherTab) Open();
+    Spawning::Destroy(Object("sailboat"));
+    ExpectTheRocketWhereALoadPutsIt();
+    Restart();
+    files().Remove("Save_Global.dat");
+    files().Remove("Save_CharacterSelection.dat");
+  }
 }
 
 TEST_F(TrayTest, OddIndicesLoseNoObject) {
