@@ -155,6 +155,23 @@ TEST_F(GravityChamberTest, TheJoystickSteersWhatFloatsGentlyAndKeepsItsDirection
   EXPECT_EQ(chamber().steering(), Vector2(0.03125f, 0)) << "half way steers a thirty-second as hard";
 }
 
+// A thing turned in the air is turned about the middle of its body: it floats on from where it is, turned as it is,
+// also when a load gives it a body anew.
+TEST_F(GravityChamberTest, AThingThatFloatsTurnedComesBackWhereItFloatedAfterALoad) {
+  const ObjectId id = SpawnThing("ball", {-4, -4.4f, 0}).GetObjectId();
+  Wait(1);
+  LetFloat(ById(id));
+  for (const float angle : {180.f, 90.f}) {
+    ById(id).transform().SetLocalAngle(angle);
+    const Vector3 saved = ById(id).position();
+    Restart();
+    Wait(0.5f);
+    ASSERT_TRUE(ById(id).isInGravityChamber());
+    EXPECT_LT(Distance(Vector2(ById(id).position()), Vector2(saved)), 0.05f) << angle;
+    EXPECT_NEAR(ById(id).transform().localAngle(), angle, 0.5f);
+  }
+}
+
 // As a doll's head takes a floating hat that a child lets go over it. The head keeps it: when the hat leaves the
 // chamber it must neither be pulled off the head nor fall onto the floor as well, or the save holds it twice.
 TEST_F(GravityChamberTest, WhatAHolderTakesOutOfTheAirStaysThereWhenItLeavesTheChamberAndAfterALoad) {

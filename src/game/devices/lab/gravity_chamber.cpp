@@ -168,8 +168,10 @@ void GravityChamberInit::Entry::AddBody() {
   const float largest = std::max(chamberSize.x, chamberSize.y) - kProxyMargin;
   const Vector3 size = object.sortingData().size;
   const GravityChamberBodyTemplate& shape = backing._template;
-  _body = _chamber._world.AddBox({.position = XY(object.position()) + centerOffset(),
-                                  .angle = Radians(object.transform().localAngle()),
+  // Where the object turned as it is has the middle of its box, so that following the box leaves it where it was.
+  const float angle = Radians(object.transform().localAngle());
+  _body = _chamber._world.AddBox({.position = XY(object.position()) + Rotated(centerOffset(), angle),
+                                  .angle = angle,
                                   .size = {std::min(size.x, largest), std::min(size.y, largest)},
                                   .mass = shape.mass,
                                   .friction = shape.friction,
