@@ -80,7 +80,7 @@ void RegisterGadgets(TypeRegistry& types) {
   types.AddComponents<DraggableForwarder, Clock>();
   types.Add<InteractableObjectBase, AmbulanceController, LaptopAndChair>();
   types.Add<ISerializedInteractable, ConveyorBelt, CoatHanger, FollowingArm>();
-  AddSaveRecords<LaptopAndChair::SaveData>(types);
+  AddSaveRecords<AmbulanceController::SaveData, LaptopAndChair::SaveData>(types);
 }
 
 }  // namespace

@@ -46,17 +46,6 @@ void ClickableFloaterData::Describe(Fields& fields) {
   fields.Add("_stopPourActions", _stopPourActions);
 }
 
-void LiquidMachineSaveData::Serialize(RecordFields& fields) {
-  LocatedSaveData::Serialize(fields);
-  holderData.Serialize(fields);
-}
-
-std::vector<ObjectId> LiquidMachineSaveData::GetReferencedObjectIds() const {
-  std::vector<ObjectId> ids = holderData.GetReferencedObjectIds();
-  ids.push_back(location.GetObjectId());
-  return ids;
-}
-
 void LiquidMachine::Describe(Fields& fields) {
   InteractableObjectBase::Describe(fields);
   fields.Add("_snapperHolder", _snapperHolder);

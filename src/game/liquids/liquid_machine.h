@@ -40,13 +40,7 @@ struct ClickableFloaterData {
 };
 
 /// What a drink machine holds in its holder.
-struct LiquidMachineSaveData final : LocatedSaveData {
-  SnapperHolder::SaveData holderData;
-
-  SaveDataType GetDataType() const override { return SaveDataType::LiquidMachine; }
-  void Serialize(RecordFields& fields) override;
-  std::vector<ObjectId> GetReferencedObjectIds() const override;
-};
+using LiquidMachineSaveData = HolderDeviceSaveData<SaveDataType::LiquidMachine>;
 
 /// A machine that fills the glass in its holder: with its one drink as soon as the glass is there, or with the drink
 /// of the button pressed. While it pours, the glass stays put and the other buttons wait. It can put a new empty glass

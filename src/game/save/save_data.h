@@ -49,6 +49,7 @@ enum class SaveDataType {
   ObjectPrinter = 29,
   MovingRobot = 30,
   RemoteCar = 31,
+  Ambulance = 32,
   Empty = 100,
 };
 

@@ -1,5 +1,6 @@
 #include "game/devices/ambulance/ambulance.h"
 #include "game/devices/register.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "support/plain_properties.h"
 #include "support/snap_test.h"
@@ -142,16 +143,21 @@ TEST_F(AmbulanceTest, EquipmentInUseBlocksTheBackDoorsButNotTheirDragging) {
   EXPECT_FALSE(DoorOf("ambulance").initDoors()[0]->IsOpened().value());
 }
 
-TEST_F(AmbulanceTest, APatientLeftOnTheBedIsStillAtTheAmbulanceAfterARestart) {
+TEST_F(AmbulanceTest, APatientLeftOnTheBedLiesThereAgainAfterARestart) {
   LoadGarage();
   ObjectInit& patient = SnapOnto(ambulance(), "doll");
   Wait(1);
   const Vector3 onBed = patient.position();
   ASSERT_NEAR(onBed.x, 4, 0.01f);
-  Restart();
-  ASSERT_EQ(Things("doll").size(), 1u);
-  EXPECT_NEAR(Things("doll")[0]->position().x, onBed.x, 0.01f);
-  EXPECT_NEAR(Things("doll")[0]->position().y, onBed.y, 0.01f);
+  for (int restart = 0; restart < 2; ++restart) {
+    Restart();
+    Wait(1);
+    ASSERT_EQ(Things("doll").size(), 1u);
+    const ObjectInit& doll = *Things("doll")[0];
+    EXPECT_EQ(Carrying::CarrierOf(doll), &ambulance()) << restart;
+    EXPECT_NEAR(doll.position().x, onBed.x, 0.01f);
+    EXPECT_NEAR(doll.position().y, onBed.y, 0.01f);
+  }
 }
 
 TEST_F(AmbulanceTest, ASaveOnTheRoadFindsItAtHomeAndTheDriveGoesOn) {

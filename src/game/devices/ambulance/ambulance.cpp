@@ -4,7 +4,6 @@
 #include "engine/content/fields.h"
 #include "game/interaction/drag/draggable.h"
 #include "game/objects/object_group.h"
-#include "game/objects/temporary_parent.h"
 #include "reactive/rx_val_zip.h"
 
 namespace Vozira {
@@ -31,9 +30,6 @@ AmbulanceInit::AmbulanceInit(AmbulanceController& backing, const ObjectInitArgs&
     : ObjectInit(args), _backing(backing) {
   _backing._characterHolder.Initialize(*this);
   _backing._ambulanceDoor.Initialize(*this);
-  // The ambulance records nothing of its bed, so a patient is saved where it lies in the house.
-  Entity& bed = _backing._characterHolder.snapTransform().entity();
-  if (!bed.GetComponent<TemporaryParent>()) bed.AddComponent<TemporaryParent>();
   _driverSeat = _backing._driverSeat->GetProperty();
   _driverDoor = _backing._driverDoor->GetProperty();
   _backing._carDriveAwayAction.Initialize(*this);
@@ -45,6 +41,17 @@ void AmbulanceInit::OfferProperties(PropertyQuery& query) {
   ObjectInit::OfferProperties(query);
   query.Offer(_backing._ambulanceDoor);
   query.Offer(static_cast<ITraveller&>(*this));
+}
+
+void AmbulanceInit::SetStateFromSave(const ISaveData& record, const RestoreContext& context) {
+  _backing._characterHolder.SetStateFromSave(record.As<AmbulanceSaveData>().holderData, context);
+}
+
+SaveDataPtr AmbulanceInit::CreateSaveData() const {
+  auto record = std::make_shared<AmbulanceSaveData>();
+  record->holderData = _backing._characterHolder.CreateSaveData2();
+  record->location = objectLocation();
+  return record;
 }
 
 void AmbulanceInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {

@@ -16,10 +16,15 @@ namespace Vozira {
 
 class DraggableForwarder;
 
+/// Who lies on an ambulance's bed. A save from before it had a record of its own holds an empty one, with no patient.
+using AmbulanceSaveData = HolderDeviceSaveData<SaveDataType::Ambulance>;
+
 /// An ambulance with a bed for a patient and doors of its own. A driver in its seat with every door shut and an
 /// empty bed sends it away and back again; then it waits a while before it leaves once more.
 class AmbulanceController final : public InteractableObjectBase {
  public:
+  using SaveData = AmbulanceSaveData;
+
   void Describe(Fields& fields) override;
   std::unique_ptr<ObjectInit> Initialize(const ObjectInitArgs& args) override;
 
@@ -48,7 +53,9 @@ class AmbulanceInit final : public ObjectInit, public ForwardingSnapperHolder, p
 
   float Depth(int recursionDepth) const override { return ForwardingSnapperHolder::Depth(recursionDepth); }
   void OfferProperties(PropertyQuery& query) override;
+  void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
+  SaveDataPtr CreateSaveData() const override;
   Option<std::vector<ClickableData>> GetActiveClickableParts() override;
 
   /// While it is away and back, and while it waits after that.

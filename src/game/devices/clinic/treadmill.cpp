@@ -44,17 +44,6 @@ void TreadmillState::Describe(Fields& fields) {
   fields.Add("speed", speed);
 }
 
-void TreadmillSaveData::Serialize(RecordFields& fields) {
-  LocatedSaveData::Serialize(fields);
-  holderData.Serialize(fields);
-}
-
-std::vector<ObjectId> TreadmillSaveData::GetReferencedObjectIds() const {
-  std::vector<ObjectId> ids = holderData.GetReferencedObjectIds();
-  ids.push_back(location.GetObjectId());
-  return ids;
-}
-
 void Treadmill::Describe(Fields& fields) {
   InteractableObjectBase::Describe(fields);
   fields.Add("_heartRateClipperDraggable", _heartRateClipperDraggable);

@@ -57,13 +57,7 @@ struct TreadmillState {
 };
 
 /// Who stands on a treadmill.
-struct TreadmillSaveData final : LocatedSaveData {
-  SnapperHolder::SaveData holderData;
-
-  SaveDataType GetDataType() const override { return SaveDataType::Treadmill; }
-  void Serialize(RecordFields& fields) override;
-  std::vector<ObjectId> GetReferencedObjectIds() const override;
-};
+using TreadmillSaveData = HolderDeviceSaveData<SaveDataType::Treadmill>;
 
 /// A treadmill for dolls. Its button steps through its speeds; a clip on a line, put on a doll, shows the doll's pulse
 /// on the display.

@@ -4,6 +4,7 @@
 
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/save/property_save_data.h"
+#include "game/save/save_data.h"
 #include "game/world/audio_container.h"
 #include "game/world/lazy_sound.h"
 #include "reactive/subject2.h"
@@ -80,6 +81,23 @@ class SnapperHolderBase {
   RxRef<HasSnappedCharacterCondition> _conditionSnappedCharacters{{.isImmediately = true}};
   Subject2<SnappedState> _onSnap;
   Subject2<Handle<ObjectInit>> _onUnSnap;
+};
+
+/// The record of a device that keeps nothing of its own but what its one holder holds: "loc", then the holder's "snp".
+template <SaveDataType kType>
+struct HolderDeviceSaveData final : LocatedSaveData {
+  SnapperHolderBase::SaveData holderData;
+
+  SaveDataType GetDataType() const override { return kType; }
+  void Serialize(RecordFields& fields) override {
+    LocatedSaveData::Serialize(fields);
+    holderData.Serialize(fields);
+  }
+  std::vector<ObjectId> GetReferencedObjectIds() const override {
+    std::vector<ObjectId> ids = holderData.GetReferencedObjectIds();
+    ids.push_back(location.GetObjectId());
+    return ids;
+  }
 };
 
 }  // namespace Vozira
