@@ -9,6 +9,7 @@
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/object_group.h"
 #include "game/objects/object_resolver.h"
+#include "game/objects/temporary_parent.h"
 #include "game/world/game_camera.h"
 #include "reactive/observable_ops.h"
 #include "toolkit/async/async.h"
@@ -20,9 +21,11 @@ using SortingHelpers::kDepthPadding;
 using SortingHelpers::kDepthPaddingForDragged;
 using SortingHelpers::SetWorldZ;
 
-/// Whether it takes part in sorting and has nothing that carries or keeps it.
+/// Whether it takes part in sorting and has nothing that carries or keeps it. What waits under a temporary parent,
+/// such as a dispenser's spawn point, is kept there by what put it there, which also lets it go.
 bool IsLoose(const ObjectInit& object) {
   if (object.doNotSort() || object.IsSnappedToSurface() || object.IsInObjectGroup()) return false;
+  if (TemporaryParent::IsAbove(object.transform())) return false;
   const auto* group = object.GetProperty<ObjectGroup>();
   if (group && !group->shouldSnapToSurfaces()) return false;
   const auto* snapper = object.GetProperty<ICustomSnapper>();

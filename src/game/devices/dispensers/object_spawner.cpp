@@ -2,10 +2,18 @@
 
 #include "core/log.h"
 #include "engine/content/fields.h"
+#include "game/interaction/carrying.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/temporary_parent.h"
 
 namespace Vozira {
+namespace {
+
+/// Units from the spawn point within which a thing that it made still stands where it came out: the save keeps its
+/// place to a float's rounding.
+constexpr float kAtTheSpawnPoint = 0.001f;
+
+}  // namespace
 
 void ObjectSpawnerSaveData::Serialize(RecordFields& fields) {
   fields.Add("spwn", inits);
@@ -46,7 +54,24 @@ void ObjectSpawnerInit::SetStateFromSave(const ISaveData& record, const RestoreC
 
 void ObjectSpawnerInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   ObjectInit::PostLoad(commonArgs);
+  TakeBackWhatWaitsAtTheSpawnPoint();
   if (_behaviour) _behaviour->PostLoad();
+}
+
+// What it made and nobody has taken yet was saved where it stood, with nothing carrying it, and a load builds it
+// there at the top of the scene: back under the spawn point, it waits there as before instead of falling out.
+void ObjectSpawnerInit::TakeBackWhatWaitsAtTheSpawnPoint() {
+  Transform& spawnPoint = _backing.spawnTransform();
+  for (const ObjectId& id : PresentIds(_spawnedObjects)) {
+    ObjectInit* object = resolver().TryGetObjectById(id);
+    if (!object || object->transform().parent() || Carrying::CarrierOf(*object) || object->IsInObjectGroup() ||
+        object->maybeSpecialLocationRx().value()) {
+      continue;
+    }
+    if (Distance(Vector2(object->position()), Vector2(spawnPoint.position())) <= kAtTheSpawnPoint) {
+      TemporaryParent::Adopt(spawnPoint, object->transform());
+    }
+  }
 }
 
 SaveDataPtr ObjectSpawnerInit::CreateSaveData() const {

@@ -47,6 +47,8 @@ class ObjectSpawnerInit final : public ObjectInit, public IObjectSpawner {
   ObjectInit* SpawnObject(const TemplateAddress& address) override;
 
  private:
+  void TakeBackWhatWaitsAtTheSpawnPoint();
+
   ObjectSpawner& _backing;
   SpawnerBehaviourBase* _behaviour = nullptr;  ///< Null when it could not be set up.
   std::vector<SavedId> _spawnedObjects;        ///< Those that are gone are dropped by a save and by a load.
