@@ -2,6 +2,8 @@
 // they subscribed, and nothing that they throw is caught.
 #pragma once
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,8 @@ class Future {
   }
 
   bool isCompleted() const { return _state && _state->result; }
+  /// How many callbacks wait for the result.
+  std::size_t waitingCount() const { return _state ? _state->waiting.size() : 0; }
   Option<T> CurrentValue() const { return _state ? _state->result : Option<T>(); }
 
   /// `action` takes the result or nothing. A complete future calls it before this returns.
@@ -51,9 +55,10 @@ class Future {
       HandlerOf<T>(std::move(action))(*state->result);
       return {};
     }
-    _state->waiting.push_back(HandlerOf<T>(std::move(action)));
-    return ActionDisposable([weak = std::weak_ptr(_state), place = _state->waiting.size() - 1] {
-      if (const auto state = weak.lock(); state && place < state->waiting.size()) state->Take(place);
+    const std::uint64_t id = _state->nextId++;
+    _state->waiting.push_back({id, HandlerOf<T>(std::move(action))});
+    return ActionDisposable([weak = std::weak_ptr(_state), id] {
+      if (const auto state = weak.lock()) state->Forget(id);
     });
   }
 
@@ -104,15 +109,34 @@ class Future {
   friend class Promise<T>;
   using Handler = std::function<void(const T&)>;
 
+  /// A callback, and the number by which its subscription finds it.
+  struct Waiting {
+    std::uint64_t id;
+    Handler handler;
+  };
+
   /// What a future and its promise share.
   struct State {
     explicit State(Option<T> known = {}) : result(std::move(known)) {}
 
     /// Leaves the place empty, so that the others keep theirs.
-    Handler Take(std::size_t place) { return std::exchange(waiting[place], nullptr); }
+    Handler Take(std::size_t place) { return std::exchange(waiting[place].handler, nullptr); }
+
+    /// Removed while the future waits, so that subscribing and disposing again and again keeps nothing; while it
+    /// completes, only emptied.
+    void Forget(std::uint64_t id) {
+      const auto found = std::ranges::find(waiting, id, &Waiting::id);
+      if (found == waiting.end()) return;
+      if (result) {
+        found->handler = nullptr;
+      } else {
+        waiting.erase(found);
+      }
+    }
 
     Option<T> result;
-    std::vector<Handler> waiting;
+    std::vector<Waiting> waiting;
+    std::uint64_t nextId = 0;
   };
 
   explicit Future(std::shared_ptr<State> state) : _state(std::move(state)) {}

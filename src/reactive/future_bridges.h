@@ -7,11 +7,12 @@
 
 namespace Quillkit {
 
-/// Completes with the stream's next event; for a reactive value, at once. It waits until then or until the app ends.
+/// Completes with the stream's next event; for a reactive value, at once. It waits until then or until `owner` is
+/// disposed, which lets go of the stream: a stream that never emits keeps nothing for longer than its owner.
 template <class T>
-Future<T> ToFuture(const IRxObservable2<T>& stream) {
+Future<T> ToFuture(const IRxObservable2<T>& stream, const ITracker& owner) {
   const Promise<T> promise;
-  stream.subscribeForOneEvent(AppTracker(), [promise](const T& event) { promise.Complete(event); });
+  stream.subscribeForOneEvent(owner, [promise](const T& event) { promise.Complete(event); });
   return promise.future();
 }
 

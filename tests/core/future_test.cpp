@@ -42,6 +42,16 @@ TEST(Future, CallsEveryoneStillSubscribedOnceWhateverTheCallbacksDispose) {
   EXPECT_EQ(calls, "nested x y z");
 }
 
+TEST(Future, AWaitThatIsDisposedLeavesNothingBehind) {
+  const Promise<int> promise;
+  const Disposable kept = promise.future().Subscribe([](int) {});
+  for (int round = 0; round < 1000; ++round) promise.future().Subscribe([](int) {}).Dispose();
+  EXPECT_EQ(promise.future().waitingCount(), 1u);
+  kept.Dispose();
+  kept.Dispose();
+  EXPECT_EQ(promise.future().waitingCount(), 0u);
+}
+
 TEST(Future, AThrowingCallbackEndsTheCompletion) {
   const Promise<int> promise;
   const Future<int> failed = promise.future().Map([](int) -> int { throw Exception("no"); });

@@ -102,17 +102,31 @@ TEST_F(BridgeTest, AMirrorReportsOnlyWritesFromOutside) {
 }
 
 TEST_F(BridgeTest, TheFutureOfAStreamTakesItsFirstEvent) {
-  const auto future = ToFuture(source.Map(TimesTen));
-  const auto never = ToFuture(ObservableOps::DiscardValue(tick));
+  const auto future = ToFuture(source.Map(TimesTen), tracker);
+  const auto never = ToFuture(ObservableOps::DiscardValue(tick), tracker);
   Push({1, 2});
   EXPECT_EQ(future.CurrentValue(), Some(10));
   EXPECT_EQ(source.subscriberCount(), 0);
   EXPECT_FALSE(never.isCompleted());
-  EXPECT_EQ(ToFuture(cell).CurrentValue(), Some(3));
+  EXPECT_EQ(ToFuture(cell, tracker).CurrentValue(), Some(3));
+}
+
+TEST_F(BridgeTest, AFutureOfAStreamThatNeverEmitsKeepsNothingPastItsOwner) {
+  auto kept = std::make_shared<int>();
+  const std::weak_ptr<int> watch = kept;
+  Option<Subject2<int>> silent = Subject2<int>();
+  const DisposableTracker owner;
+  const Future<int> never = ToFuture(silent->Map([kept = std::move(kept)](int value) { return value + *kept; }), owner);
+  EXPECT_EQ(silent->subscriberCount(), 1);
+  owner.Dispose();
+  EXPECT_EQ(silent->subscriberCount(), 0);
+  silent = None;
+  EXPECT_TRUE(watch.expired());
+  EXPECT_FALSE(never.isCompleted());
 }
 
 TEST_F(BridgeTest, AFutureBecomesAValueOrAStream) {
-  const auto future = ToFuture(source);
+  const auto future = ToFuture(source, tracker);
   const auto unsubscribed = ToRxVal(future);
   ToRxVal(future).SubscribeWithoutEmitForOneEvent(tracker, [] {});
   const auto values = Record(ToRxVal(future));

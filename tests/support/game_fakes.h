@@ -10,7 +10,9 @@
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/trigger.h"
 #include "game/interaction/tutorial_observer.h"
+#include "game/objects/capabilities/object_group.h"
 #include "game/objects/object_group.h"
+#include "game/objects/serialized_interactable.h"
 #include "game/world/audio_container.h"
 #include "game/world/audio_track.h"
 #include "game/world/culling.h"
@@ -122,6 +124,27 @@ class FakeTriggerConsumer final : public ITriggerConsumer {
 
   /// As in "enter cup table" and "exit cup table", the reporter first.
   std::vector<std::string> events;
+};
+
+/// A group of nothing whose walks and depth fail once it is tangled, as a mistake in the content would make them.
+class TangledGroup final : public ISerializedInteractable, public IObjectGroup {
+ public:
+  std::vector<ObjectInit*> GetMembers() const override {
+    Check();
+    return {};
+  }
+  void Sort(bool) override {}
+  float Depth(int) const override {
+    Check();
+    return 0;
+  }
+
+  bool isTangled = false;
+
+ private:
+  void Check() const {
+    if (isTangled) throw InvalidStateError("tangled");
+  }
 };
 
 }  // namespace Vozira

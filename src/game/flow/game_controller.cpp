@@ -183,7 +183,8 @@ void GameController::TrySave(std::string_view reason) {
   const LogTimeScope scope(FormatText("Saving... {0} lastSaveAt={1} time={2}", reason, _lastSaveAt, Time::time()),
                            true);
   _lastSaveAt = Time::time();
-  _interactionManager->EndAllDrags();
+  // Whatever fails on the way, the house is saved as it is.
+  Log::Guard([&] { _interactionManager->EndAllDrags(); });
   SettleForSave(_interactionManager->resolver());
   Log::Guard([&] { GamePlaySaving::Save(_interactionManager->resolver().CreateSaveFiles()); });
 }

@@ -1,13 +1,15 @@
 #include "game/interaction/interactions.h"
 
+#include "core/log.h"
 #include "game/interaction/interaction_resolvers.h"
 #include "game/objects/object_init.h"
 
 namespace Vozira {
 namespace {
 
+/// The handlers are the content's: one that fails is logged, and the contacts and the other handlers go on.
 void RunIfSet(const std::function<void()>& handler) {
-  if (handler) handler();
+  if (handler) Log::Guard(handler);
 }
 
 /// The same two objects doing the same thing, only through another part of the second.

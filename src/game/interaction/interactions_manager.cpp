@@ -1,6 +1,6 @@
 #include "game/interaction/interactions_manager.h"
 
-#include "core/log.h"
+#include "core/guarded.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/scene.h"
 #include "game/interaction/sorting_manager.h"
@@ -37,9 +37,11 @@ void InteractionsManager::Initialize(InteractionsManagerArgs args) {
 }
 
 void InteractionsManager::LoadObjects(const InteractionsManagerArgs& args) {
-  const auto withdraw = [this](const Handle<ObjectInit>& object) {
+  // Its exit handlers are the content's: one that fails must not leave the contacts and fingers of the objects that go
+  // after it behind.
+  const auto withdraw = Log::Guarded([this](const Handle<ObjectInit>& object) {
     if (object) Withdraw(*object);
-  };
+  });
   Spawning::preObjectDestroy().Subscribe(tracker(), withdraw);
   _resolver = ObjectResolver::Create(args.spawnResults, args.sceneHolders,
                                      {.triggerConsumer = *this,

@@ -1,6 +1,6 @@
 #include "game/interaction/sorting_manager.h"
 
-#include "core/log.h"
+#include "core/guarded.h"
 #include "engine/render/camera.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/storage_tray.h"
@@ -62,7 +62,7 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
       _pickedUpObjectsRx(std::move(pickedUpObjectsRx)),
       _disableSortingWhenDropped(disableSortingWhenDropped) {
   cameraController.transform().tracker().Track(_tracker);
-  floorManager.onFloorChange().Subscribe(_tracker, [this](int floor) { InitialSort(floor); });
+  floorManager.onFloorChange().Subscribe(_tracker, Log::Guarded([this](int floor) { InitialSort(floor); }));
   // A stream drops a subscriber that throws, and one failed sort must not be the last.
   ObservableOps::OncePerTick(sortingEventHandler.onSort, ASync::onUpdate()).Subscribe(_tracker, [this] {
     Log::Guard([this] { SortGroups(false); });
@@ -70,7 +70,7 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
   _tracker.Track(
       sortingEventHandler.onEndInteraction.Subscribe([this](const EndInteractionData& data) { Drop(data); }));
   _tracker.Track(sortingEventHandler.onPickUp.Subscribe([this](const PickUpData& data) { PickUp(*data.init); }));
-  onLateUpdate.Subscribe(_tracker, [this] { LayerDraggedObjects(); });
+  onLateUpdate.Subscribe(_tracker, Log::Guarded([this] { LayerDraggedObjects(); }));
   InitialSort(floorManager.currentFloor());
 }
 

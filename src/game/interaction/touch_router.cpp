@@ -37,6 +37,7 @@ TouchRouter::TouchRouter(IGameCamera& camera, const Interactions& interactions, 
 }
 
 std::span<ObjectInit* const> TouchRouter::draggedObjects() {
+  ForgetTheGone();
   _draggedObjects.clear();
   for (const Drag& drag : _drags) _draggedObjects.push_back(&*drag.object);
   return _draggedObjects;
@@ -56,6 +57,7 @@ void TouchRouter::Forget(const ObjectInit& object) {
 }
 
 void TouchRouter::EndAllDrags() {
+  ForgetTheGone();
   while (!_drags.empty()) {
     ObjectInit& object = *_drags.back().object;
     _drags.pop_back();
@@ -189,6 +191,11 @@ void TouchRouter::TapFurniture(const FingerTouch& touch) {
     if (!object->shouldBlockInteractions()) tappable->Tapped();
     return;
   }
+}
+
+void TouchRouter::ForgetTheGone() {
+  // Its withdrawal frees the finger of what is destroyed; this is for one whose withdrawal failed.
+  std::erase_if(_drags, [](const Drag& drag) { return !drag.object; });
 }
 
 ObjectInit* TouchRouter::ObjectOf(int fingerId) const {

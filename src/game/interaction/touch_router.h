@@ -59,6 +59,7 @@ class TouchRouter {
   bool IsPlacedByRelease(const ObjectInit& object) const;
   void TapFurniture(const FingerTouch& touch);
 
+  void ForgetTheGone();
   ObjectInit* ObjectOf(int fingerId) const;
   bool HasFinger(const ObjectInit& object) const;
 

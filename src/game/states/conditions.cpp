@@ -1,5 +1,6 @@
 #include "game/states/conditions.h"
 
+#include "core/guarded.h"
 #include "core/log.h"
 #include "game/interaction/hand_held.h"
 #include "game/interaction/interaction_zone.h"
@@ -178,14 +179,14 @@ void Conditions::WatchObjectsFrom(const InteractableObjectHolderRef& source) {
   const ObjectResolver& resolver = _object->resolver();
   for (ObjectInit* other : resolver.GetObjectsFrom(source)) StartWatching(*other);
 
-  resolver.objectWasAdded().Subscribe(_tracker, [this, source](const Handle<ObjectInit>& added) {
-    if (added->GetSource() != source) return;
-    StartWatching(*added);
-    _onChange();
-  });
-  resolver.objectWasRemoved().Subscribe(_tracker, [this, source](const Handle<ObjectInit>& removed) {
-    if (removed->GetSource() == source) StopWatching(*removed);
-  });
+  resolver.objectWasAdded().Subscribe(_tracker, Log::Guarded([this, source](const Handle<ObjectInit>& added) {
+                                        if (added->GetSource() != source) return;
+                                        StartWatching(*added);
+                                        _onChange();
+                                      }));
+  resolver.objectWasRemoved().Subscribe(_tracker, Log::Guarded([this, source](const Handle<ObjectInit>& removed) {
+                                          if (removed->GetSource() == source) StopWatching(*removed);
+                                        }));
 }
 
 void Conditions::StartWatching(ObjectInit& other) {

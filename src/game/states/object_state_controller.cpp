@@ -1,5 +1,6 @@
 #include "game/states/object_state_controller.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "core/log.h"
@@ -67,22 +68,24 @@ void ObjectStateController::CollectHoverItems() {
 }
 
 bool ObjectStateController::RunFirstTest() {
-  for (const auto& each : _states) {
-    IObjectState& state = *each;
-    try {
-      state.CheckConditions(*_conditions, Context(true));
-    } catch (const std::exception& failure) {
-      Log::Error(FormatText("Exception when trying to check conditions for state {} for {}:\n{}",
-                            ShortTypeName(typeid(state)), GetInit().entity().path(), failure));
-      Log::Exception(failure);
-      return false;
-    }
-  }
-  return true;
+  return std::ranges::all_of(_states, [this](const auto& state) { return Test(*state, true); });
 }
 
 void ObjectStateController::Retest() {
-  for (const auto& state : _states) state->CheckConditions(*_conditions, Context(commonArgs().isLoadingSave));
+  // Each state on its own: one that fails must neither skip the others nor end the watch of the fact that changed.
+  for (const auto& state : _states) Test(*state, commonArgs().isLoadingSave);
+}
+
+bool ObjectStateController::Test(IObjectState& state, bool isImmediately) {
+  try {
+    state.CheckConditions(*_conditions, Context(isImmediately));
+    return true;
+  } catch (const std::exception& failure) {
+    Log::Error(FormatText("Exception when trying to check conditions for state {} for {}:\n{}",
+                          ShortTypeName(typeid(state)), GetInit().entity().path(), failure));
+    Log::Exception(failure);
+    return false;
+  }
 }
 
 void ObjectStateController::ApplySavedStates() {

@@ -52,6 +52,8 @@ class ObjectStateController final : public ISerializedInteractable, public IObje
   /// False after a failure, which is logged.
   bool RunFirstTest();
   void Retest();
+  /// False, and logged, if it threw.
+  bool Test(IObjectState& state, bool isImmediately);
   void ApplySavedStates();
   void SetHovering(const ObjectLocation& draggedObject, bool isHovering);
   StateContext Context(bool isImmediately) const;

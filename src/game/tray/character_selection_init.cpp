@@ -1,5 +1,6 @@
 #include "game/tray/character_selection_init.h"
 
+#include "core/guarded.h"
 #include "engine/scene/game_time.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/object_group.h"
@@ -39,9 +40,11 @@ CharacterSelectionInit::CharacterSelectionInit(CharacterSelection& backing, cons
   SetupHovering();
   SetupScrolling();
   SetupTabButtons();
-  args.onPickUp.Subscribe(tracker(), [this](const PickUpData& drag) { RemoveItem(*drag.init, false); });
-  _part.surfaceCollider->onLand.Subscribe(tracker(), [this](const Handle<ObjectInit>& object) { Store(*object); });
-  backing._onUpdate.Subscribe(tracker(), [this] { Update(); });
+  // What it holds is the content's, and one thing that fails must not close the tray to all the others.
+  args.onPickUp.Subscribe(tracker(), Log::Guarded([this](const PickUpData& drag) { RemoveItem(*drag.init, false); }));
+  _part.surfaceCollider->onLand.Subscribe(tracker(),
+                                          Log::Guarded([this](const Handle<ObjectInit>& object) { Store(*object); }));
+  backing._onUpdate.Subscribe(tracker(), Log::Guarded([this] { Update(); }));
 }
 
 void CharacterSelectionInit::SetupSliding() {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <numeric>
 
-#include "core/log.h"
+#include "core/guarded.h"
 #include "engine/system/settings_store.h"
 #include "game/actions/navigation_actions.h"
 #include "game/objects/capabilities/draggable.h"
@@ -93,9 +93,9 @@ void TutorialManager::CompleteTutorialOnce_FromTutorialBehaviorOnly(TutorialBeha
 
 void TutorialManager::Setup() {
   if (std::exchange(_setupRanOnce, true)) return;
-  Spawning::preObjectDestroy().Subscribe(_tracker, [this](const Handle<ObjectInit>& object) {
-    if (object) RunInGameEvent(AboutToBeDestroyed{*object});
-  });
+  Spawning::preObjectDestroy().Subscribe(_tracker, Log::Guarded([this](const Handle<ObjectInit>& object) {
+                                           if (object) RunInGameEvent(AboutToBeDestroyed{*object});
+                                         }));
   Poll();
 }
 
@@ -217,9 +217,9 @@ void TutorialManager::Enter(const Active& current) {
     }
   }
   if (state.waitsForButton()) {
-    UIButton::onClickStatic().Subscribe(_stateTracker, [this](const Handle<UIButton>& button) {
-      if (button) RunEvent(ButtonClicked{*button});
-    });
+    UIButton::onClickStatic().Subscribe(_stateTracker, Log::Guarded([this](const Handle<UIButton>& button) {
+                                          if (button) RunEvent(ButtonClicked{*button});
+                                        }));
   }
   if (state._mimicPositions) {
     state._mimicPositions->Setup(_stateTracker, current.storage, game ? std::get<GameLocation>(_location) : nullptr);

@@ -1,5 +1,6 @@
 #include "game/world/object_culling_manager.h"
 
+#include "core/guarded.h"
 #include "engine/scene/game_time.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/capabilities/traits.h"
@@ -41,10 +42,11 @@ ObjectCullingManager::ObjectCullingManager(const IRxObservable2<Unit>& onLateUpd
   const auto rangeOfView = [](Vector3 position, Vector2 size) {
     return SegmentRange::Around(position.x, size.x * kViewReach);
   };
-  RxValOps::Zip(cameraPosRx, rectSizeRx, rangeOfView).Subscribe(_tracker, [this](SegmentRange view) {
-    MoveView(view);
-  });
-  onLateUpdate.Subscribe(_tracker, [this] { OnLateUpdate(); });
+  // Showing and hiding runs the content's hooks, and one that fails must not end culling for the scene.
+  RxValOps::Zip(cameraPosRx, rectSizeRx, rangeOfView).Subscribe(_tracker, Log::Guarded([this](SegmentRange view) {
+                                                                  MoveView(view);
+                                                                }));
+  onLateUpdate.Subscribe(_tracker, Log::Guarded([this] { OnLateUpdate(); }));
 }
 
 ObjectCullingManager::~ObjectCullingManager() { _tracker.Dispose(); }

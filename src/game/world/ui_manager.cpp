@@ -1,5 +1,6 @@
 #include "game/world/ui_manager.h"
 
+#include "core/guarded.h"
 #include "engine/content/fields.h"
 #include "engine/ui/canvas.h"
 #include "game/objects/capabilities/draggable.h"
@@ -57,11 +58,12 @@ UIManagerInit::UIManagerInit(UIManager& backing, const UIManagerArgs& args)
   if (backing._characterSelection) StartTray(args, onPickUp);
 
   for (const Handle<Floor>& floor : _floorManager.floors()) {
-    floor->onFloorButtonClick().Subscribe(backing.tracker(), [this](int target) { TryWalkTo(target); });
+    floor->onFloorButtonClick().Subscribe(backing.tracker(), Log::Guarded([this](int target) { TryWalkTo(target); }));
   }
   WireFloorButton(*backing._floorUpButton, false);
   WireFloorButton(*backing._floorDownButton, true);
-  backing._backToMenuButton->onClick().Subscribe(backing.tracker(), args.leaveGame);
+  // The way out must stay open whatever failed on it before.
+  backing._backToMenuButton->onClick().Subscribe(backing.tracker(), Log::Guarded(args.leaveGame));
 }
 
 void UIManagerInit::StartTray(const UIManagerArgs& args, const IRxObservable2<PickUpData>& onPickUp) {

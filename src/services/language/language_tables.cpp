@@ -98,18 +98,26 @@ std::uint32_t LanguageTables::KeyHash(std::string_view languageName, std::string
 void LanguageTables::LoadPackaged() {
   const Content& content = Use<Content>();
   for (const std::string& path : content.List(kLanguageFolder)) {
-    if (ReadTable(*content.Read(path), std::bind_front(&LanguageTables::Store, this))) continue;
+    const auto storeOwn = [this](std::string_view languageName, const std::string& key, const std::string& text) {
+      _ownKeys.insert(key);
+      Store(languageName, key, text);
+    };
+    if (ReadTable(*content.Read(path), storeOwn)) continue;
     Log::Error("Could not load a language file: " + std::filesystem::path(path).stem().string() + " ");
   }
 }
 
 bool LanguageTables::LoadJson(std::string_view json, bool isUrlEncoded) {
   if (isUrlEncoded) return LoadJson(UrlUnescape(json), false);
-  return ReadJsonTable(json, std::bind_front(&LanguageTables::Store, this));
+  return ReadJsonTable(json, std::bind_front(&LanguageTables::StoreOutside, this));
 }
 
 void LanguageTables::Store(std::string_view languageName, const std::string& key, const std::string& text) {
   if (!text.empty()) m_Keys[KeyHash(languageName, key)] = text;
+}
+
+void LanguageTables::StoreOutside(std::string_view languageName, const std::string& key, const std::string& text) {
+  if (!_ownKeys.contains(key)) Store(languageName, key, text);
 }
 
 Option<std::string> LanguageTables::Find(SystemLanguage language, std::string_view key) const {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "core/option.h"
 #include "services/language/system_language.h"
@@ -27,7 +28,8 @@ bool ReadCsvTable(std::string_view csv, const TextVisitor& visit);
 /// Either kind.
 bool ReadTable(std::string_view text, const TextVisitor& visit);
 
-/// Texts by language and key. It tells them apart by their hash alone, and a later one replaces an earlier one.
+/// Texts by language and key. It tells them apart by their hash alone, and a later one replaces an earlier one, but for
+/// the texts that come from outside the app, which only add keys that no table of its own has.
 class LanguageTables {
  public:
   /// Of "German_Title", over its UTF-16 units.
@@ -35,6 +37,7 @@ class LanguageTables {
 
   /// Adds every table of the resources, and logs those that it cannot read.
   void LoadPackaged();
+  /// A table from outside: a downloaded text never replaces one of the app's keys, such as the gate's questions.
   bool LoadJson(std::string_view json, bool isUrlEncoded);
   /// An empty text is not stored, so that English stands in for it.
   void Store(std::string_view languageName, const std::string& key, const std::string& text);
@@ -42,7 +45,10 @@ class LanguageTables {
   Option<std::string> Find(SystemLanguage language, std::string_view key) const;
 
  private:
+  void StoreOutside(std::string_view languageName, const std::string& key, const std::string& text);
+
   std::unordered_map<std::uint32_t, std::string> m_Keys;
+  std::unordered_set<std::string> _ownKeys;  ///< Of every table that the app brings, in any language.
 };
 
 }  // namespace Brimvale

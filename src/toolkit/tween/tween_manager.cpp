@@ -2,7 +2,6 @@
 
 #include "engine/content/fields.h"
 #include "engine/scene/scene.h"
-#include "reactive/future_bridges.h"
 #include "reactive/observable_ops.h"
 #include "reactive/rx_val_stream_ops.h"
 #include "toolkit/tween/tween_manager_runner.h"
@@ -91,7 +90,16 @@ TweenManager& TweenManager::stopAndResetToEnd() {
   return *this;
 }
 
-void TweenManager::Dispose() { stop()._tracker.Dispose(); }
+void TweenManager::Dispose() {
+  stop()._tracker.Dispose();
+  EndWaits();
+}
+
+Future<> TweenManager::RunOver() { return _runWaits.emplace_back().future(); }
+
+void TweenManager::EndWaits() {
+  for (const Promise<>& wait : std::exchange(_runWaits, {})) wait.TryComplete();
+}
 
 TweenManager& TweenManager::addOnStartCallback(std::function<void(Event)> action) {
   onStart().Subscribe(_tracker, std::move(action));
@@ -148,8 +156,11 @@ float TweenManager::Advance(float deltaTime) {
   if (!isAtEdge(forwards)) return 0;
 
   if (!looping.shouldLoop(currentIteration) || _timeline->duration() <= kShortestLoopSeconds) {
+    // Those who wait for this end hear of it once it has stopped, so that they may play it again.
+    const std::vector<Promise<>> waits = std::exchange(_runWaits, {});
     if (_onEnd.isSome()) _onEnd->Push({forwards});
     stop();
+    for (const Promise<>& wait : waits) wait.TryComplete();
     return 0;
   }
   ++currentIteration;
@@ -173,8 +184,8 @@ std::shared_ptr<TweenManager> managed(TweenElementPtr element, const ITracker& l
 }
 
 Future<> PlayToEnd(TweenManager& manager, bool forwards) {
-  // Listening before the restart, so that no way of ending this run can slip past.
-  const Future<> end = ToFuture(ObservableOps::DiscardValue(manager.onEnd()));
+  // Waiting before the restart, so that no way of ending this run can slip past.
+  const Future<> end = manager.RunOver();
   manager.play(forwards);
   return end;
 }

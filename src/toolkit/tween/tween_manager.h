@@ -6,6 +6,7 @@
 #include <memory>
 #include <source_location>
 #include <string>
+#include <vector>
 
 #include "core/future.h"
 #include "engine/scene/entity.h"
@@ -79,8 +80,12 @@ class TweenManager : public std::enable_shared_from_this<TweenManager> {
   TweenManager& rewindTimePassed(bool applyEffectsForRelativeTweens = false);
   TweenManager& stopAndResetToStart();
   TweenManager& stopAndResetToEnd();
-  /// Stops, and ends the callbacks that were added to it.
+  /// Stops, and ends the callbacks that were added to it and the waits for the end of its run.
   void Dispose();
+
+  /// Completes at the end of the present or next run, or as soon as it stops without one: when the runner drops it,
+  /// or it is disposed. So nothing waits for an end that will never come.
+  Future<> RunOver();
 
   /// Once for each play, not for each pass. During an end event it still reads as playing.
   IRxObservable2<Event> onStart() { return Made(_onStart); }
@@ -104,6 +109,8 @@ class TweenManager : public std::enable_shared_from_this<TweenManager> {
 
   static const Subject2<Event>& Made(Option<Subject2<Event>>& subject);
   void SetPlaying(bool isPlaying);
+  /// Completes the waits of the run that has stopped without its end.
+  void EndWaits();
   /// Gives the time that is left over for another pass.
   float Advance(float deltaTime);
 
@@ -117,6 +124,7 @@ class TweenManager : public std::enable_shared_from_this<TweenManager> {
   Option<Subject2<Event>> _onStart;
   Option<Subject2<Event>> _onEnd;
   Option<RxRef<bool>> _isPlayingRx;
+  std::vector<Promise<>> _runWaits;
 };
 
 /// A manager of the timeline, or of a single element. It is not started.
@@ -128,7 +136,7 @@ std::shared_ptr<TweenManager> managed(TweenElementPtr element, const ITracker& l
                                       TweenTime time = TweenTime::OnUpdate, float delay = 0,
                                       std::source_location site = std::source_location::current());
 
-/// Plays it from the start of that direction. The future completes at its next end.
+/// Plays it from the start of that direction. The future completes at its next end, or when it stops without one.
 Future<> PlayToEnd(TweenManager& manager, bool forwards = true);
 
 }  // namespace Quillkit

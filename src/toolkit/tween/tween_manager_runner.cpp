@@ -34,6 +34,7 @@ void TweenManagerRunner::add(std::shared_ptr<TweenManager> manager) {  // NOLINT
   } catch (const std::exception& failure) {
     Log::Error(FormatText("Error trying to apply state at {0}\n{1}", manager->context(), failure));
     manager->stop();
+    manager->EndWaits();
     return;
   }
   Tweens& set = lookupSet(manager->time());
@@ -64,10 +65,13 @@ void TweenManagerRunner::Run(Phase phase) {
 
 void TweenManagerRunner::RunOn(TweenTime time, float deltaTime) {
   Tweens& set = lookupSet(time);
+  std::vector<std::shared_ptr<TweenManager>> dropped;
   set.running = true;
   for (const auto& manager : set.current) {
     Log::Guard([&] {
-      if (!Advance(*manager, deltaTime)) AddOnce(set.toRemove, manager);
+      if (Advance(*manager, deltaTime)) return;
+      AddOnce(set.toRemove, manager);
+      dropped.push_back(manager);
     });
   }
   set.running = false;
@@ -78,6 +82,7 @@ void TweenManagerRunner::RunOn(TweenTime time, float deltaTime) {
     manager->SetPlaying(false);
   }
   for (const auto& manager : std::exchange(set.toAdd, {})) AddOnce(set.current, manager);
+  for (const auto& manager : dropped) Log::Guard([&] { manager->EndWaits(); });
 }
 
 bool TweenManagerRunner::Advance(TweenManager& manager, float deltaTime) {

@@ -32,9 +32,11 @@ UIButton::Data UIButton::Data::AsyncOperation(std::function<Future<>(const ITrac
                                               AsyncOps anyAsyncOpIsOngoing) {
   return {[setup = std::move(setup), debugId = std::move(debugId),
            anyAsyncOpIsOngoing = std::move(anyAsyncOpIsOngoing)](UIButton& button, const ITracker& tracker) {
-    button.onClick().Subscribe(tracker, [=, &tracker] {
-      DoAsyncAction([&] { return setup(tracker); }, tracker, debugId, anyAsyncOpIsOngoing);
-    });
+    // The clicks keep a tracker of their own, since the one given may be a handle that goes before what it holds.
+    const DisposableTracker clicks;
+    tracker.Track(clicks);
+    button.onClick().Subscribe(
+        tracker, [=] { DoAsyncAction([&] { return setup(clicks); }, clicks, debugId, anyAsyncOpIsOngoing); });
     button.SetupWithState(anyAsyncOpIsOngoing.Map([](const SharedSet<std::string>& running) {
       return running.empty() ? Option<StateOverride>() : Some(StateOverride::Disabled);
     }));

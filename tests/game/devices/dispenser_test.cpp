@@ -107,6 +107,19 @@ TEST_F(DispenserTest, AnUntouchedThingIsStillAtItsDispenserAfterARestart) {
   EXPECT_EQ(RememberedCount(), 1u);
 }
 
+TEST_F(DispenserTest, ADispenserForgetsTheThingsThatAreGone) {
+  LoadDispenser(R"({"type": "ClickAndSpawn", "_spawnerPairs": ["A"]})");
+  for (int round = 0; round < 5; ++round) {
+    Tap(kButtonA);
+    Wait(1.5f);
+    for (ObjectInit* apple : Things("apple")) Spawning::Destroy(*apple);
+    Step();
+  }
+  Tap(kButtonA);
+  Wait(1.5f);
+  EXPECT_EQ(dynamic_cast<ObjectSpawnerInit&>(Object("dispenser")).rememberedCount(), 1u);
+}
+
 TEST_F(DispenserTest, TheCarouselWrapsAndHandsOutWhatIsShownWhenTheSpawnComes) {
   LoadDispenser(R"({"type": "SelectAndSpawn", "_leftButton": "A", "_spawnButton": ["B"], "_rightButton": "C",
     "_display": ".", "_maybeSpawnSound": {"_sound": "pop.wav"}, "_soundTransform": ".",

@@ -193,6 +193,38 @@ TEST_F(InteractionsTest, AFailedReleaseFreesTheFingerAndDropsTheThing) {
   EXPECT_TRUE(manager().draggedObjects().empty());
 }
 
+TEST_F(InteractionsTest, ExitHandlersThatFailLeaveTheFingersToTheOtherThings) {
+  Load({{"a", Fixed(R"("Bin": {})", 0)},
+        {"b", Fixed(R"("Bin": {})", 4)},
+        {"cup", Loose()},
+        {"pot", Loose("", -3)},
+        {"jug", Loose("", -1)},
+        {"mug", Loose("", 2)}});
+  for (const char* bin : {"a", "b"}) {
+    PropertyOf<Bin>(bin).onNote = [](const std::string& what) {
+      if (what == "close") throw Exception("jammed");
+    };
+  }
+  Carry(Object("cup"), {0, 0}, 0);
+  Carry(Object("pot"), {4.5f, 0}, 1);
+  // Each is withdrawn twice, as it is announced and as it goes: each withdrawal meets a bin that fails.
+  for (const char* thing : {"cup", "pot"}) {
+    Spawning::Destroy(Object(thing));
+    Step();
+  }
+  Carry(Object("jug"), {-1, 2}, 2);
+  Spawning::Destroy(Object("jug"));
+  Step();
+
+  const Handle<ObjectInit> mug = Object("mug");
+  Carry(*mug, {2, 2}, 3);
+  EXPECT_THAT(manager().draggedObjects(), ElementsAre(mug.get()));
+  EXPECT_NEAR(mug->position().y, 2, 0.5f);
+  EXPECT_NO_THROW(manager().EndAllDrags());
+  EXPECT_TRUE(manager().draggedObjects().empty());
+  EXPECT_THAT(log.TakeErrors(), testing::AllOf(testing::Not(IsEmpty()), testing::Each(HasSubstr("jammed"))));
+}
+
 TEST_F(InteractionsTest, OverTheUserInterfaceAReleaseOnlyDrops) {
   bool isPopupShown = false;
   touchGate.isPopupShown = [&] { return isPopupShown; };

@@ -132,6 +132,22 @@ TEST_F(SortingManagerTest, TheLowerOfTwoIsInFrontAndACarriedOneInFrontOfAll) {
   EXPECT_NEAR(cup.position().z, mug.position().z + 0.1 + 0.5, 1e-3);
 }
 
+TEST_F(SortingManagerTest, ACarriedGroupWhoseDepthFailsStopsTheLayeringOfNothingElse) {
+  types().Add<ISerializedInteractable, TangledGroup>();
+  AddThing("knot", R"({"TangledGroup": {}})");
+  LoadRoom();
+  ObjectInit& knot = SpawnThing("knot");
+  ObjectInit& cup = SpawnThing("cup");
+  DropAt(cup, {0, -4.4f});
+  Deref(knot.GetProperty<TangledGroup>()).isTangled = true;
+  pickedUp.Set({knot});
+  Step();
+  pickedUp.Set({cup});
+  Step();
+  EXPECT_NEAR(cup.position().z, -10 + 0.3 + 0.5 + 0.1 + 0.5, 1e-3);
+  EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::HasSubstr("tangled")));
+}
+
 TEST_F(SortingManagerTest, OfTwoAtOneHeightTheSameIsInFrontAfterALoadThatMakesThemInAnotherOrder) {
   LoadRoom();
   std::array<ObjectInit*, 2> cups{&SpawnThing("cup"), &SpawnThing("cup")};

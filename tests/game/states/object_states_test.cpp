@@ -92,6 +92,18 @@ TEST_F(ObjectStatesTest, AFailingFirstTestIsLoggedAndTheObjectStillLoads) {
   EXPECT_THAT(notes(), IsEmpty());
 }
 
+TEST_F(ObjectStatesTest, AStateThatFailsAtARetestStopsNeitherTheOthersNorTheNextRetest) {
+  LoadLamp(State("ChangeSpriteState", R"("art#b")", R"("art#a")", R"("_spriteRenderer": "Shade")") + "," +
+               Reporter(R"("IsToggleableEnabledRequirement")"),
+           R"({"components": {"SpriteRenderer": {}}, "children": {"Shade": {"components": {"SpriteRenderer": {}}}}})");
+  TakeNotes();
+  Object("lamp").entity().Find("Shade")->DestroyNow();
+  Switch(true);
+  Switch(false);
+  EXPECT_THAT(TakeNotes(), ElementsAre("yes", "no"));
+  EXPECT_THAT(log.TakeErrors(), testing::Contains(HasSubstr("check conditions for state ChangeSpriteState for")));
+}
+
 TEST_F(ObjectStatesTest, TheInstantKindsFollowTheFactBothWays) {
   LoadLamp(JoinText(std::vector{
                State("EnableDisableState", R"(["On", "Both"])", R"(["Off", "Both"])"),

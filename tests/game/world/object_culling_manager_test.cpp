@@ -97,6 +97,23 @@ TEST_F(CullingTest, FollowsADraggedObjectAtOnceAndOthersInTurn) {
   EXPECT_TRUE(IsOn(rolling));
 }
 
+TEST_F(CullingTest, ADraggedGroupThatFailsStopsTheCullingOfNothingElse) {
+  types().Add<ISerializedInteractable, TangledGroup>();
+  AddThing("knot", R"({"TangledGroup": {}})");
+  LookAt(5);
+  Load({{"item", Thing("{}", R"({"position": [20, 0]})")}});
+  TangledGroup& knot = Deref(SpawnThing("knot").GetProperty<TangledGroup>());
+  knot.isTangled = true;
+  pickedUp.Set({knot.GetInit()});
+  Step(2);
+  EXPECT_FALSE(IsOn(Object("item")));
+  Object("item").transform().SetPosition({5, 0, 0});
+  Step(64);
+  EXPECT_TRUE(IsOn(Object("item")));
+  knot.isTangled = false;
+  EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::HasSubstr("tangled")));
+}
+
 TEST_F(CullingTest, CopesWithObjectsThatAreGoneOrAbsurdlyFarAway) {
   Load();
   SpawnThing("cup").entity().DestroyNow();

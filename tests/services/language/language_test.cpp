@@ -76,8 +76,22 @@ TEST_F(LanguageTest, BrokenTablesAreLoggedAndTheRestStillLoads) {
   EXPECT_EQ(manager.GetTextValue("No").text, "No!");
 
   EXPECT_FALSE(manager.Load_JsonFile("[1]", false));
-  EXPECT_TRUE(manager.Load_JsonFile(R"(%7B"Languages":[3,{"Key":"No","English":"%C5%BE+5%"}]%7d)", true));
-  EXPECT_EQ(manager.GetTextValue("No").text, "ž 5%");
+  EXPECT_TRUE(manager.Load_JsonFile(R"(%7B"Languages":[3,{"Key":"Maybe","English":"%C5%BE+5%"}]%7d)", true));
+  EXPECT_EQ(manager.GetTextValue("Maybe").text, "ž 5%");
+}
+
+TEST_F(LanguageTest, AnOutsideTableAddsKeysButChangesNoneOfTheAppsOwn) {
+  platform.SetLanguage("ru");
+  LanguageManager& manager = StartManager();
+  // "No" has only English of its own: a Russian text from outside must not stand in for it either.
+  EXPECT_TRUE(manager.Load_JsonFile(R"({"Languages": [{"Key": "Yes", "Russian": "Нет"}, {"Key": "No", "Russian": "Да"},
+    {"Key": "Promo", "English": "Boats", "Russian": "Лодки"}]})",
+                                    false));
+  EXPECT_EQ(manager.GetTextValue("Yes").text, "Да");
+  EXPECT_EQ(manager.GetTextValue("No").text, "No!");
+  EXPECT_EQ(manager.GetTextValue("Promo").text, "Лодки");
+  EXPECT_TRUE(manager.Load_JsonFile(R"({"Languages": [{"Key": "Promo", "Russian": "Байдарки"}]})", false));
+  EXPECT_EQ(manager.GetTextValue("Promo").text, "Байдарки");
 }
 
 TEST_F(LanguageTest, WithoutAManagerLabelsWaitOneFrame) {

@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 
 #include "support/engine_test.h"
+#include "toolkit/tween/tween_manager.h"
+#include "toolkit/tween/tweener.h"
 
 namespace Brimvale {
 namespace {
 
 using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::StartsWith;
 
@@ -101,6 +104,35 @@ TEST_F(PopupManagerTest, TwoThatWaitForTheSameHideBothEndBeforeTheFirstReturns) 
   b.answer(2);
   EXPECT_EQ(current(), "A");
   EXPECT_TRUE(a.isShown);
+}
+
+TEST_F(PopupManagerTest, APopupWhoseTweenFailsOnTheWayOutIsNoLongerCurrent) {
+  bool isBroken = false;
+  const auto slide = Quillkit::managed(Quillkit::tweenFloat(0, 1, Quillkit::Eases::linear, 0.5f,
+                                                            [&](float) {
+                                                              if (isBroken) throw Exception("lost its panel");
+                                                            }),
+                                       Quillkit::TweenManagerLifetime());
+  PopupWrapper<int>::OnResult answer;
+  const PopupRef<int> popup = PopupWrapper<int>::Create({
+      .debugName = "Slide",
+      .hideInstantly = [] {},
+      .show =
+          [&](const ITracker&, PopupWrapper<int>::OnResult onResult) {
+            answer = std::move(onResult);
+            return PlayToEnd(*slide);
+          },
+      .closeWithResult = [&](const Option<int>&) { return PlayToEnd(*slide, false); },
+      .defaultResult = -1,
+  });
+  manager().ShowPopupNewSystem(popup);
+  Wait(1);
+  isBroken = true;
+  answer(1);
+  Wait(1);
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("lost its panel")));
+  EXPECT_EQ(current(), "");
+  EXPECT_EQ(popup->finalResultFuture().CurrentValue(), Some(1));
 }
 
 TEST_F(PopupManagerTest, TheFirstAnswerWinsAndWaitsForTheShowing) {

@@ -12,6 +12,7 @@
 #include "game/flow/flow_test.h"
 #include "platform/desktop/curl_http.h"
 #include "platform/graphics/sdl_image_codec.h"
+#include "services/language/language_manager.h"
 #include "services/parents/kid_lock.h"
 #include "services/shell/gui_elements_manager.h"
 
@@ -63,9 +64,9 @@ class PromoServer {
                       {"webSite", "https://lantern.test"}});
   }
 
-  /// A reply of two further apps, pictures by address and in Base64.
-  Json TwoMoreApps() const {
-    const Json table = {{"Languages", {{{"Key", "Promo_Boats"}, {"English", "Sailboats"}}}}};
+  /// A reply of two further apps, pictures by address and in Base64, with these texts.
+  Json TwoMoreApps(const Json& texts = Json::array({{{"Key", "Promo_Boats"}, {"English", "Sailboats"}}})) const {
+    const Json table = {{"Languages", texts}};
     const std::string encoded = WriteJson(table);
     std::string utf16;
     for (const char letter : encoded) utf16 += std::string{letter, '\0'};
@@ -223,6 +224,19 @@ TEST_F(MoreAppsTest, ARefusedReplyIsAskedForAgainAtTheNextLaunch) {
   Relaunch();
   ASSERT_TRUE(StepUntil(PanelLoaded));
   EXPECT_EQ(server.appPosts, posts + 1);
+}
+
+TEST_F(MoreAppsTest, AReplysTextsChangeNoneOfTheGamesOwn) {
+  server.Set(server.apps, server.TwoMoreApps({{{"Key", "Promo_Boats"}, {"English", "Sailboats"}},
+                                              {{"Key", "Digit_4"}, {"English", "4"}},
+                                              {{"Key", "Exit_Question"}, {"English", "Tap yes"}}}));
+  server.Set(server.version, std::string("8"));
+  Relaunch();
+  ASSERT_TRUE(StepUntil(PanelLoaded));
+  const LanguageManager& texts = *LanguageManager::Instance();
+  EXPECT_EQ(texts.GetTextValue("Promo_Boats").text, "Sailboats");
+  EXPECT_EQ(texts.GetTextValue("Digit_4").text, "four");
+  EXPECT_NE(texts.GetTextValue("Exit_Question").text, "Tap yes");
 }
 
 TEST_F(MoreAppsTest, ADamagedKeptDownloadIsLoggedOnceAndDownloadedAgain) {

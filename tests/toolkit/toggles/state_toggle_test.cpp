@@ -88,8 +88,16 @@ TEST_F(StateToggleTest, AButtonFollowsTheFingerAndItsOverride) {
 
   int started = 0;
   const Promise<> operation;
-  const auto start = [&](const ITracker&) { return ++started, operation.future(); };
-  button.Apply(UIButton::Data::AsyncOperation(start, "load", RxRef<SharedSet<std::string>>()), root.tracker());
+  const auto start = [&](const ITracker& tracker) {
+    tracker.Track([] {});
+    return ++started, operation.future();
+  };
+  {
+    // The handle that it is given may go long before what it holds.
+    const DisposableTracker handle;
+    root.tracker().Track(handle);
+    button.Apply(UIButton::Data::AsyncOperation(start, "load", RxRef<SharedSet<std::string>>()), handle);
+  }
   finger(&UIButton::OnPointerClick);
   finger(&UIButton::OnPointerClick);
   EXPECT_EQ(button.currentState(), State::Disabled);

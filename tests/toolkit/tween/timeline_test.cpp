@@ -129,6 +129,28 @@ TEST_F(TimelineTest, AManagerReplayedFromItsOwnEndPlaysThatRunToItsEnd) {
   EXPECT_EQ(value, 0);
 }
 
+TEST_F(TimelineTest, AWaitForTheEndIsOverWhenTheRunStopsWithoutOne) {
+  Entity& other = Entity::Create("other");
+  const auto tween = [](float seconds, const std::function<void(float)>& set) {
+    return tweenFloat(0, 1, Eases::linear, seconds, set);
+  };
+  const Future<> cutShort = PlayToEnd(*Counting({}, 2));
+  const Future<> thrown = PlayToEnd(
+      *managed(tween(2, [](float v) { v > 0.2f ? throw Exception("broken") : void(); }), TweenManagerLifetime(other)));
+  const auto disposed = managed(tween(2, [](float) {}), TweenManagerLifetime(other));
+  const Future<> whenDisposed = PlayToEnd(*disposed);
+  Wait(0.5f);
+  EXPECT_TRUE(thrown.isCompleted());
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("broken")));
+  EXPECT_FALSE(cutShort.isCompleted());
+  owner.DestroyNow();
+  disposed->Dispose();
+  Step();
+  EXPECT_TRUE(cutShort.isCompleted());
+  EXPECT_TRUE(whenDisposed.isCompleted());
+  EXPECT_THAT(ends, IsEmpty());
+}
+
 TEST_F(TimelineTest, AManagerThatThrowsIsLoggedAndNoLongerPlaying) {
   for (const float failsFrom : {0.f, 0.1f}) {
     const auto fail = [=](float v) { v >= failsFrom ? throw Exception("broken") : void(); };

@@ -98,6 +98,8 @@ ObjectInit* ObjectSpawnerInit::SpawnObject(const TemplateAddress& address) {
   if (!object) return nullptr;
   TemporaryParent::Adopt(spawnPoint, object->transform());
   object->transform().SetRotation(RotationZ(0));
+  // A dispenser that is used all day must not keep the id of everything that it ever gave.
+  std::erase_if(_spawnedObjects, [this](const SavedId& id) { return !id || !resolver().TryGetObjectById(*id); });
   _spawnedObjects.emplace_back(object->GetObjectId());
   return object;
 }

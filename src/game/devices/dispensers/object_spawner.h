@@ -45,13 +45,15 @@ class ObjectSpawnerInit final : public ObjectInit, public IObjectSpawner {
   Option<std::vector<ClickableData>> GetActiveClickableParts() override;
 
   ObjectInit* SpawnObject(const TemplateAddress& address) override;
+  /// How many of the things that it handed out it keeps in mind: at most those that are still there, and the next.
+  std::size_t rememberedCount() const { return _spawnedObjects.size(); }
 
  private:
   void TakeBackWhatWaitsAtTheSpawnPoint();
 
   ObjectSpawner& _backing;
   SpawnerBehaviourBase* _behaviour = nullptr;  ///< Null when it could not be set up.
-  std::vector<SavedId> _spawnedObjects;        ///< Those that are gone are dropped by a save and by a load.
+  std::vector<SavedId> _spawnedObjects;        ///< Those that are gone are dropped by a save, a load and a spawn.
 };
 
 }  // namespace Vozira
