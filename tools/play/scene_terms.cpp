@@ -87,10 +87,13 @@ Finding IsActive(Player&, Words& words) {
 
 Finding IsVisible(Player&, Words& words) { return AnyOfName(words, "in view", IsInView); }
 
-/// Whether its own sprite is drawn: a washed sock's mud is switched off, and a scrubbed spot is clear.
+/// Whether its own sprite is drawn: a washed sock's mud is switched off, a scrubbed spot is clear, and ice sized to
+/// nothing covers nothing.
 bool IsSpriteShown(Entity& entity) {
   const SpriteRenderer* sprite = entity.GetComponent<SpriteRenderer>();
-  return sprite && sprite->isActiveAndEnabled() && sprite->color().a > 0;
+  if (!sprite || !sprite->isActiveAndEnabled() || !(sprite->color().a > 0) || !sprite->sprite()) return false;
+  const Vector3 area = sprite->bounds().size;
+  return area.x > 0 && area.y > 0;
 }
 
 Finding IsShown(Player&, Words& words) { return AnyOfName(words, "shown", IsSpriteShown); }

@@ -33,6 +33,7 @@ void Replace(ObjectInit& original, ObjectInit& replacement, bool isImmediate) {
 
   auto* holder = replacement.GetProperty<ICustomSnapperHolder>();
   if (load && holder) TrySnap(*holder, *load, true);
+  if (load) Carrying::LetFallUnlessCarried(load->GetInit(), isImmediate);
 
   const bool isSettled = Match(
       attachment.place, [&](std::monostate) { return load != nullptr; },

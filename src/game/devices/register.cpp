@@ -63,7 +63,7 @@ void RegisterPrinters(TypeRegistry& types) {
   types.Add<InteractableObjectBase, ObjectPrinter, PremiumItemSpawner>();
   types.Add<IAfterPrintingAction, AfterPrintingActionEmpty, AfterPrintingSetNumber, AfterPrintingChangeText>();
   types.Add<ISerializedInteractable, DisplayedNumber>();
-  AddSaveRecords<ObjectPrinter::SaveData, PremiumItemSpawner::SaveData>(types);
+  AddSaveRecords<ObjectPrinter::SaveData, PremiumItemSpawner::SaveData, DisplayedNumber::SaveData>(types);
 }
 
 void RegisterCamera(TypeRegistry& types) {

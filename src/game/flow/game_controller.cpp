@@ -39,6 +39,7 @@ void SettleForSave(const ObjectResolver& resolver) {
   for (const ObjectInit* object : resolver.objects()) {
     if (auto* draggable = object->GetProperty<IDraggable>()) Log::Guard([&] { draggable->TryCompleteFall(); });
     if (auto* traveller = object->GetProperty<ITraveller>()) Log::Guard([&] { traveller->ComeHomeForSave(); });
+    if (auto* machine = object->GetProperty<IFinishesForSave>()) Log::Guard([&] { machine->FinishForSave(); });
   }
 }
 

@@ -1,5 +1,6 @@
 #include "game/food/freezable.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/log.h"
@@ -124,6 +125,8 @@ void Freezable::PostLoad(const PostLoadInitCommonArgs&) {
   ObjectInit& init = GetInit();
   init.tracker().Track([this] { DestroyIce(); });
   if (_maybeSaveData) _freezeLevel.Set(std::exchange(_maybeSaveData, None)->freezeLevel);
+  // Its ice is sized by the stack that it stands in, which no snap may report after a load, as in the storage tray.
+  SnapHierarchyChanged();
 
   const IRxVal<Environment> environment = EnvironmentRx();
   const IRxVal<std::pair<Place, Option<State>>> state =
@@ -312,7 +315,8 @@ Freezable::FreezeStats Freezable::CalculateMaxSizesForWholeStack(Freezable& root
     const SpriteRenderer& visual = entry->freezable->mainItemVisual();
     const Vector3 scale = visual.transform().worldScale();
     const Vector3 worldSize = visual.bounds().size;
-    const Vector2 local(worldSize.x / scale.x, worldSize.y / scale.y);
+    // A thing that faces the other way is as wide.
+    const Vector2 local(worldSize.x / std::abs(scale.x), worldSize.y / std::abs(scale.y));
     const Vector2 down = local * data.offsetMultiplier;
     const Vector2 up = local * data.offsetMultiplier2;
     const Vector2 size = local * data.sizeMultiplier;

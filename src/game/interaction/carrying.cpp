@@ -73,4 +73,8 @@ void LetFall(const ObjectInit& object, bool isImmediately) {
   if (auto* draggable = object.GetProperty<IDraggable>()) draggable->Fall(isImmediately);
 }
 
+void LetFallUnlessCarried(const ObjectInit& object, bool isImmediately) {
+  if (!CarrierOf(object)) LetFall(object, isImmediately);
+}
+
 }  // namespace Vozira::Carrying

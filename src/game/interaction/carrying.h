@@ -35,4 +35,7 @@ void Detach(const ObjectInit& object);
 /// Lets it land on whatever is below it. What cannot be dragged stays where it is.
 void LetFall(const ObjectInit& object, bool isImmediately);
 
+/// Lets it land unless a holder, hand or surface has it: for what was taken off one thing and offered to another.
+void LetFallUnlessCarried(const ObjectInit& object, bool isImmediately);
+
 }  // namespace Vozira::Carrying

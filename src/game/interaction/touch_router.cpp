@@ -141,8 +141,8 @@ void TouchRouter::BeginDrag(int fingerId, ObjectInit& object) {
   if (ObjectOf(fingerId)) {
     Log::Error(FormatText("OnTouchDown: fingerIdToDraggedObject already contains fingerId={0}", fingerId));
   } else if (HasFinger(object)) {
-    // No error: children do put two fingers on one thing.
-    Log::Warning("OnTouchDown: draggedObjects already contains objectInit=" + object.name());
+    // Nothing to report: children do put two fingers on one thing, and the second does nothing.
+    Log::Debug("OnTouchDown: draggedObjects already contains objectInit=" + object.name());
   } else if (!object.AreInteractionsBlockedBy(Spawning::kDisableTag)) {
     _drags.push_back({fingerId, object});
   }

@@ -4,6 +4,7 @@
 #include "core/log.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
+#include "engine/input/frame_loop.h"
 #include "engine/scene/game_time.h"
 #include "game/liquids/liquid_container.h"
 #include "game/liquids/liquid_transfer.h"
@@ -74,6 +75,7 @@ LiquidMachineInit::LiquidMachineInit(LiquidMachine& backing, const ObjectInitArg
 void LiquidMachineInit::OfferProperties(PropertyQuery& query) {
   ObjectInit::OfferProperties(query);
   query.Offer(_backing._snapperHolder);
+  query.Offer(static_cast<IFinishesForSave&>(*this));
 }
 
 void LiquidMachineInit::SetStateFromSave(const ISaveData& record, const RestoreContext& context) {
@@ -204,6 +206,8 @@ void LiquidMachineInit::TryStartPour(const PourRequest& request) {
 void LiquidMachineInit::SetInUse(Option<Handle<ObjectInit>> glass) {
   SetDraggable(_inUseRx.value(), true);
   SetDraggable(glass, false);
+  // A glass put in over the one being filled would push it out, and the two pours would tangle.
+  _backing._snapperHolder.SetClosed(glass.isSome());
   _inUseRx.Set(glass);
 }
 
@@ -213,8 +217,25 @@ void LiquidMachineInit::SetOtherButtonsClickable(const ClickablePartDoorInit* pr
   }
 }
 
+LiquidState LiquidMachineInit::PouredState(const PourPlan& plan, LiquidState state) {
+  for (int frame = 0; frame < kMaxPourFrames; ++frame) {
+    const LiquidTransfer step = TransferLiquids(plan.infiniteDrinkSource, state, plan.maxTransferSpeed,
+                                                plan.allowFillingSameLiquidAgain, static_cast<float>(kFrameSeconds));
+    if (step.target == state) break;
+    state = step.target;
+  }
+  return state;
+}
+
+void LiquidMachineInit::FinishForSave() {
+  LiquidContainer* glass = _pour ? container() : nullptr;
+  const Option<Handle<ObjectInit>>& filled = _inUseRx.value();
+  if (glass && filled && *filled == _container) glass->SetState(PouredState(*_pour, glass->state()));
+}
+
 Task<> LiquidMachineInit::Pour(Handle<LiquidMachineInit> machine, Handle<ObjectInit> glass, PourPlan plan) {
   machine->SetInUse(glass);
+  machine->_pour = plan;
   if (plan.request.button) machine->SetOtherButtonsClickable(plan.request.button.get(), false);
   if (IAudioTrackControl* sound = machine->_pourAudioTrack.track()) sound->PlayLoop();
   try {
@@ -234,7 +255,7 @@ Task<> LiquidMachineInit::Fill(Handle<LiquidMachineInit> machine, Handle<ObjectI
   }
   co_await Delay(machine->_backing._delayBeforePour);
   const float timeStart = Time::time();
-  for (int tries = 0; tries < kMaxPourFrames && glass; ++tries) {
+  for (int tries = 0; tries < kMaxPourFrames && machine && glass && machine->_container == glass; ++tries) {
     LiquidContainer& receiver = Deref(glass->GetProperty<LiquidContainer>());
     const LiquidTransfer step = TransferLiquids(plan.infiniteDrinkSource, receiver.state(), plan.maxTransferSpeed,
                                                 plan.allowFillingSameLiquidAgain);
@@ -260,6 +281,7 @@ Task<> LiquidMachineInit::Finish(Handle<LiquidMachineInit> machine, Handle<Objec
     co_await plan.request.button->InvokeAction(machine->commonArgs(), false);
     machine->SetOtherButtonsClickable(plan.request.button.get(), true);
   }
+  machine->_pour = None;
   machine->SetInUse(None);
 }
 

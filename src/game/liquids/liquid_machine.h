@@ -7,6 +7,7 @@
 #include "game/actions/triggered_actions.h"
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/liquids/liquid_state.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/markers.h"
 #include "game/objects/object_init.h"
 #include "game/objects/spawning.h"
@@ -70,7 +71,7 @@ class LiquidMachine final : public InteractableObjectBase {
 };
 
 /// The running side of a drink machine.
-class LiquidMachineInit final : public ObjectInit {
+class LiquidMachineInit final : public ObjectInit, public IFinishesForSave {
  public:
   LiquidMachineInit(LiquidMachine& backing, const ObjectInitArgs& args);
 
@@ -82,6 +83,8 @@ class LiquidMachineInit final : public ObjectInit {
 
   /// The glass it is filling.
   IRxVal<Option<Handle<ObjectInit>>> inUse() const { return _inUseRx; }
+  /// Fills the glass to where the pour would end, since the pour itself is not saved.
+  void FinishForSave() override;
 
  private:
   /// One pour: of a drink or of a floater, from a button or from none.
@@ -101,6 +104,9 @@ class LiquidMachineInit final : public ObjectInit {
     Color color;  ///< Of the stream, given to the start and stop actions.
   };
 
+  /// Where the pour ends for a glass that holds `state`.
+  static LiquidState PouredState(const PourPlan& plan, LiquidState state);
+
   void AddButton(const Handle<ClickablePartDoor>& part, PourRequest request);
   void OnSnappedChanged(const SharedList<SnappedState>& snapped);
   void TrySpawningNewContainer();
@@ -119,6 +125,7 @@ class LiquidMachineInit final : public ObjectInit {
   std::vector<PourRequest> _buttons;
   Handle<ObjectInit> _container;  ///< The first thing in the holder, when it holds a drink.
   RxRef<Option<Handle<ObjectInit>>> _inUseRx{Option<Handle<ObjectInit>>()};
+  Option<PourPlan> _pour;  ///< The one that is running.
 };
 
 }  // namespace Vozira

@@ -98,6 +98,8 @@ Option<TouchResult> ObjectInit::GetTouchResult(const TouchContext& touch, bool i
   auto* draggable = GetProperty<IDraggable>();
   if (!draggable || (draggable->specificTriggerForwarder() && !isSpecific)) return None;
   if (draggable->IsInteractable()) {
+    // A second finger on what one finger carries would pick it up again: it would jump under the first, and fly.
+    if (draggable->IsDragged()) return TouchResult{this, TouchResolveType::Consumed};
     PickUp(*this, *draggable, touch.ray);
     return TouchResult{this, TouchResolveType::Drag};
   }

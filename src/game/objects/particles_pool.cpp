@@ -5,6 +5,8 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/particles/particle_system.h"
+#include "game/objects/object_init.h"
+#include "game/objects/spawning.h"
 
 namespace Vozira {
 namespace {
@@ -51,6 +53,12 @@ std::vector<CustomError> ParticlesPool::Validate() const {
   return errors;
 }
 
+ParticlesPoolInit::ParticlesPoolInit(ParticlesPool& backing) : _backing(backing) {
+  Spawning::preObjectDestroy().Subscribe(backing.tracker(), [this](const Handle<ObjectInit>& gone) {
+    if (gone) KeepPlayingOutside(gone->entity());
+  });
+}
+
 void ParticlesPoolInit::PlayParticleAtTransform(Transform& parent, ParticleType type, const ParticleOptions& options) {
   const AssetRef<Template> source = _backing->_particleData.Get(type).GetOrDefault();
   if (!source) return;
@@ -58,7 +66,15 @@ void ParticlesPoolInit::PlayParticleAtTransform(Transform& parent, ParticleType 
   Entity& instance = Take(type, *source);
   const float duration = options.duration.GetOrElse(ParticlesPool::GetDuration(type));
   const bool isPlaying = Log::Guard([&] { Play(instance, parent, duration, options); });
+  if (isPlaying) _playing.emplace_back(instance);
   Spawn(_backing->lifetime(), GiveBackAfter(isPlaying ? duration : 0, instance, type));
+}
+
+void ParticlesPoolInit::KeepPlayingOutside(const Entity& leaving) {
+  std::erase_if(_playing, [](const Handle<Entity>& instance) { return !instance; });
+  for (const Handle<Entity>& instance : _playing) {
+    if (instance->IsWithin(leaving)) instance->SetParent(&idleParent(), KeepPose::World);
+  }
 }
 
 Entity& ParticlesPoolInit::Take(ParticleType type, const Template& source) {
@@ -72,6 +88,7 @@ Task<> ParticlesPoolInit::GiveBackAfter(float seconds, Handle<Entity> instance, 
   co_await Delay(std::max(seconds, 0.f));
   // It may have gone with the object that it played on.
   if (!instance) co_return;
+  std::erase(_playing, instance);
   instance->SetActive(false);
   instance->SetParent(&idleParent(), KeepPose::Local);
   _idle[type].push_back(instance);

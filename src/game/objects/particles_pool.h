@@ -44,18 +44,21 @@ struct ParticleOptions {
 /// Plays short effects from instances that it uses again and again. It must last for as long as its component.
 class ParticlesPoolInit {
  public:
-  explicit ParticlesPoolInit(ParticlesPool& backing) : _backing(backing) {}
+  explicit ParticlesPoolInit(ParticlesPool& backing);
 
-  /// Plays the effect under `parent` and returns at once. A kind without a template plays nothing.
+  /// Plays the effect under `parent` and returns at once. A kind without a template plays nothing. An object that goes
+  /// while it plays on it leaves it playing where it was, as a poof plays out after what vanished in it.
   void PlayParticleAtTransform(Transform& parent, ParticleType type, const ParticleOptions& options = {});
 
  private:
   Entity& Take(ParticleType type, const Template& source);
   Task<> GiveBackAfter(float seconds, Handle<Entity> instance, ParticleType type);
+  void KeepPlayingOutside(const Entity& leaving);
   Entity& idleParent() const;
 
   Handle<ParticlesPool> _backing;
   std::map<ParticleType, std::vector<Handle<Entity>>> _idle;
+  std::vector<Handle<Entity>> _playing;
 };
 
 }  // namespace Vozira

@@ -32,6 +32,7 @@ enum class SerializedPropertyType {
   ManyVariantsProperty = 19,
   Food = 20,
   BurnerControl = 21,
+  DisplayedNumber = 22,
   Empty = 1000,
 };
 

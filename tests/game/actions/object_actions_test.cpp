@@ -88,6 +88,19 @@ TEST_F(ObjectActionsTest, AReplacementTakesOverTheHolderAndTheLoadAndHappensOnly
   EXPECT_THAT(log.TakeErrors(), Contains(HasSubstr("was not found for replacement!")));
 }
 
+TEST_F(ObjectActionsTest, WhatTheReplacementCannotCarryFalls) {
+  AddThing("seed", StackableWith(R"("Clickable": {"actions": [{"type": "ReplaceObject", "_holder": ".",
+    "_replacement": "things/berry", "_isNonSkippable": false}]})"),
+           kSpotOnTop);
+  LoadRack(R"({"type": "TriggeredDelay"})");
+  ObjectInit& seed = SnapOnto(Object("rack"), "seed");
+  SnapOnto(seed, "cup");
+  Hatch(seed);
+  Wait(1.5f);
+  EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("berry"));
+  EXPECT_TRUE(IsOnTheFloor("cup")) << "a berry holds nothing";
+}
+
 TEST_F(ObjectActionsTest, AnObjectThatCannotBeDestroyedIsNotReplacedAtAll) {
   LoadButton(R"({"type": "ReplaceObject", "_holder": "statue", "_replacement": "things/chick"})",
              {{"statue", Thing("{}", DescriptionPatch(R"({"_canBeDestroyed": false})"))}});

@@ -1,6 +1,7 @@
 #include "engine/animation/animator.h"
 #include "game/devices/office/laptop_and_chair.h"
 #include "game/devices/register.h"
+#include "game/interaction/carrying.h"
 #include "game/states/toggle_clickable.h"
 #include "support/plain_properties.h"
 #include "support/snap_test.h"
@@ -16,19 +17,24 @@ class LaptopTest : public SnapTest {
     AddThing("doll", DraggableWith(R"("Snapper": {"_snapTypes": [{"type": "CharacterSnapperType"}]}, "Hands": {})"));
   }
 
+  static constexpr std::string_view kTyping =
+      R"({"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Type"})";
+
   /// A desk whose chair seats a doll sitting, or typing while the laptop beside it is open.
-  void LoadDesk() {
-    Load({{"laptop", Thing(R"({"ToggleClickable": {}})",
-                           R"({"position": [2, 0], "components": {"ToggleClickableForwarder": {}}})")},
-          {"desk", R"({"components": {"BoxCollider": {}, "TriggerForwarder": {},
+  void LoadDesk(std::string_view typing = kTyping) {
+    std::string desk = R"({"components": {"BoxCollider": {}, "TriggerForwarder": {},
             "Animator": {"controller": {"parameters": {"Play": "Bool"}, "states": {"Idle": {}}}},
             "InteractableObjectHolder": {"_sceneObjectId": "desk", "_interactableObject": {"type": "LaptopAndChair",
               "_snapperHolder": {"_snapParent": "Spot", "_snapTypes": [
                 {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Sit"}]},
               "_snapTypeIdle": {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Sit"},
-              "_snapTypeActive": {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Type"},
+              "_snapTypeActive": TYPING,
               "_laptop": "Laptop", "_laptopAnimator": ".", "_typingSound": {"_sound": "typing.wav"}}}},
-            "children": {"Spot": {}, "Laptop": {"components": {"ToggleClickableForwarder": {"_holder": "../../laptop"}}}}})"}});
+            "children": {"Spot": {}, "Laptop": {"components": {"ToggleClickableForwarder": {"_holder": "../../laptop"}}}}})";
+    desk.replace(desk.find("TYPING"), 6, typing);
+    Load(Room({{"laptop", Thing(R"({"ToggleClickable": {}})",
+                                R"({"position": [2, 0], "components": {"ToggleClickableForwarder": {}}})")},
+               {"desk", desk}}));
   }
 
   LaptopAndChairInit& desk() { return dynamic_cast<LaptopAndChairInit&>(Object("desk")); }
@@ -64,6 +70,16 @@ TEST_F(LaptopTest, ASeatedDollTypesWhileTheLaptopIsOpenAndSitsStillOtherwise) {
   Wait(0.1f);
   EXPECT_FALSE(desk().isTyping());
   EXPECT_FALSE(isPlaying());
+}
+
+TEST_F(LaptopTest, ADollThatTheChairHasNoPoseForGetsOffAndLands) {
+  LoadDesk(R"("A")");
+  ObjectInit& doll = SnapOnto(desk(), "doll");
+  Wait(0.5f);
+  SwitchLaptop(true);
+  Wait(1.5f);
+  EXPECT_TRUE(desk().currentlySnapped().value().empty()) << "nor is she listed";
+  EXPECT_EQ(Carrying::CarrierOf(doll), &Object("floor"));
 }
 
 TEST_F(LaptopTest, ADollRestoredAtAnOpenLaptopTypesAgainAndIsHeard) {

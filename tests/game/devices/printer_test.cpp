@@ -100,6 +100,22 @@ TEST_F(PrinterTest, PrintsANumberedTicketAndNothingUntilItIsTaken) {
   EXPECT_THAT(Things("ticket"), SizeIs(2));
 }
 
+TEST_F(PrinterTest, ATicketKeepsItsNumberAndThePrinterShowsItUntilItIsTaken) {
+  LoadPrinter();
+  Tap(kPrinter);
+  Restart();
+  const auto ticketDigit = [this] { return Part("ticket", "One").RequireComponent<SpriteRenderer>().sprite()->name(); };
+  EXPECT_EQ(screen(), "1");
+  EXPECT_FALSE(logoShown());
+  EXPECT_EQ(ticketDigit().back(), '1');
+
+  TakeOut("ticket");
+  Restart();
+  EXPECT_EQ(screen(), "");
+  EXPECT_TRUE(logoShown());
+  EXPECT_EQ(ticketDigit().back(), '1');
+}
+
 TEST_F(PrinterTest, ShowsTheLastTwoDigits) {
   LoadPrinter();
   const auto shown = [this](int number) {

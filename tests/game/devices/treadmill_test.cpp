@@ -3,6 +3,7 @@
 #include "engine/text/register.h"
 #include "engine/text/text_mesh.h"
 #include "game/devices/register.h"
+#include "game/interaction/carrying.h"
 #include "support/plain_properties.h"
 #include "support/snap_test.h"
 
@@ -21,9 +22,12 @@ class TreadmillTest : public SnapTest {
     AddThing("doll", DraggableWith(R"("Snapper": {"_snapTypes": [{"type": "CharacterSnapperType"}]}, "Hands": {})"));
   }
 
+  static constexpr std::string_view kRun =
+      R"({"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Run"})";
+
   /// A treadmill at the origin whose button steps through a walk and a run, and a clip on a line to its left.
-  void LoadTreadmill() {
-    Load(Room({{"treadmill", R"({"components": {"BoxCollider": {"size": [4, 1]}, "TriggerForwarder": {},
+  void LoadTreadmill(std::string_view run = kRun) {
+    std::string treadmill = R"({"components": {"BoxCollider": {"size": [4, 1]}, "TriggerForwarder": {},
       "InteractableObjectHolder": {"_sceneObjectId": "treadmill", "_interactableObject": {"type": "Treadmill",
         "_heartRateClipperDraggable": {"draggingTransform": "Clip", "fallSettings": {}, "_offsetSettings": {},
           "_specificTriggerForwarder": "Clip", "_localPosition": [-3, 1, 0], "_duration": 0.2},
@@ -31,12 +35,14 @@ class TreadmillTest : public SnapTest {
           "_snapParent": "Spot"},
         "_speedButton": "Button", "_pulseText": "Display", "_heartIcon": "Heart", "_textureMovingUV": "Belt",
         "_treadmillStates": [{"characterAnimation": {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Walk"}, "minMaxPulseNumber": {"min": 70, "max": 70}, "speed": 0.5},
-                             {"characterAnimation": {"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Run"}, "minMaxPulseNumber": {"min": 120, "max": 130}, "speed": 2}]}}},
+                             {"characterAnimation": RUN, "minMaxPulseNumber": {"min": 120, "max": 130}, "speed": 2}]}}},
       "children": {"Spot": {}, "Display": {"components": {"TextMesh": {}}}, "Heart": {},
         "Belt": {"components": {"SpriteRenderer": {}, "TextureMovingUV": {"_renderer": "."}}},
         "Clip": {"position": [-3, 1], "components": {"BoxCollider": {"size": [0.5, 0.5]}, "TriggerForwarder": {}}},
         "Button": {"position": [3, 3], "components": {"BoxCollider": {}, "TriggerForwarder": {},
-          "ClickablePart": {"_clickActions": {"type": "Clickable"}}}}}})"}}));
+          "ClickablePart": {"_clickActions": {"type": "Clickable"}}}}}})";
+    treadmill.replace(treadmill.find("RUN"), 3, run);
+    Load(Room({{"treadmill", treadmill}}));
   }
 
   TreadmillInit& treadmill() { return dynamic_cast<TreadmillInit&>(Object("treadmill")); }
@@ -67,6 +73,16 @@ TEST_F(TreadmillTest, EachTapChangesTheSpeedAndTheRunningWithoutDroppingTheDoll)
   Restart();
   EXPECT_EQ(treadmill().currentState(), 0) << "the speed is not saved";
   EXPECT_EQ(treadmill().currentlySnapped().value().size(), 1u);
+}
+
+TEST_F(TreadmillTest, ADollThatASpeedHasNoRunningForGetsOffAndLands) {
+  LoadTreadmill(R"("A")");
+  ObjectInit& doll = SnapOnto(treadmill(), "doll");
+  Wait(0.5f);
+  PressButton();
+  Wait(1.5f);
+  EXPECT_TRUE(treadmill().currentlySnapped().value().empty());
+  EXPECT_EQ(Carrying::CarrierOf(doll), &Object("floor"));
 }
 
 TEST_F(TreadmillTest, ADollRestoredOnItIsReseatedAndCanBeTakenOff) {

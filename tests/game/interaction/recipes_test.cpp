@@ -97,6 +97,20 @@ TEST_F(RecipesTest, WhatLayOnTheDroppedThingIsCraftedInOrMovesOver) {
   EXPECT_THAT(StackOn(Object("cake")), ElementsAre("pie"));
 }
 
+TEST_F(RecipesTest, WhatNothingCanTakeOverFalls) {
+  // A crumble carries nothing and fits no hand.
+  AddThing("crumble", DraggableWith(R"("PlainFood": {}, "Snapper": {"_snapTypes": ["A"]})"));
+  LoadRecipes(R"("_recipes": [{"_item1": ["things/dough"], "_item2": ["things/jam"], "_result": "things/crumble"}])");
+  SnapOnto(SpawnThing("jam", {3, 0, 0}), "nuts");
+  Release(Object("jam"), OnTheFloor("dough"));
+  SpawnThing("doll").GetProperty<Hands>()->HoldInHand(*SpawnThing("dough", {-3, 0, 0}).GetProperty<HandHeld>(), true,
+                                                      true);
+  Release(SpawnThing("jam", {-3, 0, 0}), *Things("dough").at(0));
+  Wait(1.5f);
+  EXPECT_THAT(LoadOf(Object("floor")), testing::UnorderedElementsAre("crumble", "nuts", "crumble"))
+      << "the nuts off the jam, and the crumble that the hand cannot hold";
+}
+
 TEST_F(RecipesTest, OneVariantTurnsIntoAnother) {
   LoadRecipes(R"("_recipeReplacements": [{"_startingItems": ["things/dough"], "_secondItemAndResult": [
     {"_inputs": ["things/jam"], "_result": "things/tart"}, {"_inputs": ["things/nuts"], "_result": "things/cake"}]}])");

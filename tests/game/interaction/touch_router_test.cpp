@@ -72,15 +72,22 @@ TEST_F(TouchRouterTest, TwoFingersCarryTwoThingsAndAThirdMovesTheCamera) {
   EXPECT_THAT(reports, ElementsAre(CameraTouchType::TouchDown, CameraTouchType::TouchHeld, CameraTouchType::TouchUp));
 }
 
-TEST_F(TouchRouterTest, AThingStaysWithTheFingerThatHadItFirst) {
+TEST_F(TouchRouterTest, ASecondFingerOnACarriedThingDoesNothing) {
   Load();
   ObjectInit& cup = SpawnThing("cup");
   Carry(cup, {0, 0}, 0);
-  Carry(cup, {4, 0}, 1);
-  EXPECT_THAT(log.warnings(), ElementsAre(HasSubstr("draggedObjects already contains")));
+  const Vector3 carried = cup.position();
+  // Off the first finger's point, but on the cup: picked up again, the cup would jump to put it under the first.
+  Press(Vector2(cup.sortingData().ToBounds(cup.transform()).center) + Vector2(0.3f, 0.2f), 1);
+  Wait(0.3f);
+  EXPECT_LT(Distance(cup.position(), carried), 1e-3f);
+  HoldAt({4, 0}, 1);
   Lift(1);
-  EXPECT_NEAR(cup.position().x, 0, 1e-3f);
+  EXPECT_LT(Distance(cup.position(), carried), 1e-3f);
   EXPECT_THAT(DraggedNames(), ElementsAre("cup"));
+  EXPECT_THAT(analytics.events, ElementsAre("drag [item -> cup]")) << "one pick-up";
+  EXPECT_THAT(log.warnings(), IsEmpty());
+  EXPECT_EQ(camera.draggedCount, 1);
 }
 
 TEST_F(TouchRouterTest, AClickBeatsADragUnlessTheThingIsBlocked) {

@@ -99,6 +99,30 @@ TEST_F(LiquidMachineTest, AGlassPutInOverTheOneThereTakesItsPlaceAndNoThirdComes
   EXPECT_EQ(Things("glass").size(), 2);
 }
 
+TEST_F(LiquidMachineTest, ABusyMachineTakesNoSecondGlassAndFillsTheFirstToTheEnd) {
+  LoadMachine(R"([{"type": "Note", "text": "click", "seconds": 0.2}])", "", R"("_pourAudio": {"_sound": "hum.wav"}, )");
+  ObjectInit& first = *Things("glass").at(0);
+  button().Start(commonArgs(), false);
+  Wait(0.5f);
+  ObjectInit& second = SpawnThing("glass", {4, 0, 0});
+  auto& holder = Deref(machine().GetProperty<ICustomSnapperHolder>());
+  EXPECT_FALSE(TrySnap(holder, Deref(second.GetProperty<ICustomSnapper>()), false));
+  Carry(second, Vector2(holder.snapTransform().position()));
+  Lift();
+  EXPECT_FALSE(second.GetProperty<ICustomSnapper>()->IsSnapped()) << "let go over the machine, it is left to fall";
+
+  Wait(2);
+  EXPECT_THAT(holder.GetMembers(), testing::ElementsAre(&first));
+  EXPECT_EQ(Deref(first.GetProperty<LiquidContainer>()).state().liquids.fillAmount(), 1);
+  EXPECT_EQ(Deref(second.GetProperty<LiquidContainer>()).state().liquids.fillAmount(), 0);
+  EXPECT_TRUE(first.GetProperty<IDraggable>()->IsInteractable());
+  EXPECT_TRUE(second.GetProperty<IDraggable>()->IsInteractable());
+  EXPECT_THAT(audio.played, testing::ElementsAre("loop hum.wav", "stop hum.wav"));
+
+  // Idle again, it takes the next glass in place of the full one.
+  EXPECT_TRUE(TrySnap(holder, Deref(second.GetProperty<ICustomSnapper>()), false));
+}
+
 TEST_F(LiquidMachineTest, EveryPourTintsItsStartAndStopActionsAndHumsWithOneSound) {
   LoadMachine("[]", "", R"("_pourAudio": {"_sound": "hum.wav"}, "_startPourActions": [{"type": "NoteColor"}],
     "_stopPourActions": [{"type": "NoteColor"}], )");

@@ -10,6 +10,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/text/text_mesh.h"
 #include "game/actions/clickable_part.h"
+#include "game/interaction/carrying.h"
 #include "reactive/rx_val_zip.h"
 
 namespace Vozira {
@@ -145,7 +146,11 @@ void TreadmillInit::ReseatCharacter(const TreadmillState& state) {
 
   const std::array types{state.characterAnimation};
   const Option<ResolvedSnapTypePair> pair = SnapTypes::TryInteractSnapTypes(types, seated.snapper->GetSnapTypes());
-  if (!pair) return seated.snapper->TryUnsnap(true);
+  if (!pair) {
+    // A doll that this speed has no way to seat gets off, and lands rather than hang where she stood.
+    seated.snapper->TryUnsnap(true);
+    return Carrying::LetFall(*seated.snapperObject, false);
+  }
 
   _isLockedInternally = true;
   seated.snapper->TryUnsnap(true);

@@ -5,6 +5,7 @@
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
+#include "game/interaction/carrying.h"
 #include "game/states/toggle_clickable_forwarder.h"
 #include "reactive/rx_val_zip.h"
 
@@ -105,11 +106,17 @@ void LaptopAndChairInit::Reseat(bool isOpen) {
   const HolderData seated = (*snapped.begin()).holderData;
   if (!seated.snapper || !seated.snapperObject) return;
 
+  const std::array types{isOpen ? _backing._snapTypeActive : _backing._snapTypeIdle};
+  const Option<ResolvedSnapTypePair> pair = SnapTypes::TryInteractSnapTypes(types, seated.snapper->GetSnapTypes());
+  if (!pair) {
+    // A doll that the chair has no pose for gets off, out of the chair's list too, and lands.
+    seated.snapper->TryUnsnap(true);
+    return Carrying::LetFall(*seated.snapperObject, false);
+  }
+
   _isLockedInternally = true;
   seated.snapper->TryUnsnap(true);
-  const std::array types{isOpen ? _backing._snapTypeActive : _backing._snapTypeIdle};
-  if (const Option<ResolvedSnapTypePair> pair = SnapTypes::TryInteractSnapTypes(types, seated.snapper->GetSnapTypes());
-      pair && seated.snapper && seated.snapperObject) {
+  if (seated.snapper && seated.snapperObject) {
     SnapSomethingOnIt({Handle<ICustomSnapperHolder>(*this), seated.snapper, seated.snapperObject, *pair}, true,
                       *AsCanSnap(CanSnapSomethingOnItResult::Ok));
   }

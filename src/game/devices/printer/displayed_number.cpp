@@ -1,6 +1,8 @@
 #include "game/devices/printer/displayed_number.h"
 
 #include "engine/content/fields.h"
+#include "game/objects/custom_interactable.h"
+#include "game/save/record_fields.h"
 
 namespace Vozira {
 namespace {
@@ -24,7 +26,21 @@ void DisplayedNumber::Describe(Fields& fields) {
   fields.Add("_digitSpriteNumbers", _digitSpriteNumbers);
 }
 
+void DisplayedNumber::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext&) const {
+  auto* display = object.GetProperty<DisplayedNumber>();
+  if (!display || !number) return;
+  if (*number < 0) throw SaveFormatError(FormatText("A displayed number cannot be {}.", *number));
+  display->SetNumber(*number);
+}
+
+PropertySaveDataPtr DisplayedNumber::CreateSaveData() const {
+  auto record = std::make_shared<SaveData>();
+  record->number = _number;
+  return record;
+}
+
 void DisplayedNumber::SetNumber(int number) {
+  _number = number;
   const int shown = number % kShownRange;
   const auto& digits = _digitSpriteNumbers.sprites();
   const bool isDouble = shown >= kDigits;

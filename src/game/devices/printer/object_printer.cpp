@@ -52,6 +52,8 @@ void ObjectPrinterInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   _backing._objectStateController.PostLoadInit(*this, {&_backing._snapperHolder, &_backing._clickable});
   _backing._snapperHolder.snapperHolderBase().onUnSnap().Subscribe(tracker(), [this] { OnSpawnedUnsnapped(); });
   ObjectInit::PostLoad(commonArgs);
+  // What it printed is still waiting to be taken: its screen shows the number again, as it did before the restart.
+  if (currentlySnappedCount() > 0) SetMainNumber(_spawnedObjectsCount);
 }
 
 SaveDataPtr ObjectPrinterInit::CreateSaveData() const {

@@ -42,6 +42,9 @@ void FallTween::Describe(Fields& fields) { fields.Add("_maybeInertiaEffectReceiv
 void FallTween::Start(Vector2 landing, const FallDownSettings& settings) {
   Kill();
   _landing = landing;
+  Transform* carrier = _owner.GetTransform().parent();
+  _carrier = carrier ? Handle<Transform>(*carrier) : Handle<Transform>();
+  _carrierStart = carrier ? Vector2(carrier->position()) : Vector2(0);
   const Vector2 from(_owner.GetTransform().position());
   StartSlide(from, settings);
   StartDrop(from, settings);
@@ -69,10 +72,12 @@ void FallTween::StartSlide(Vector2 from, const FallDownSettings& settings) {
   _slide.SetEase(settings.fallDownCurveX()).OnComplete([this] { _inertia.ForgetMoves(); });
 }
 
+Vector2 FallTween::Drift() const { return _carrier ? Vector2(_carrier->position()) - _carrierStart : Vector2(0); }
+
 void FallTween::SlideTo(float x) {
   if (!HasReachedLanding(x) || IsSupportedAt(x)) return RollTo(x);
   // One long step can overshoot the edge from short of the landing point, where there is nothing to rest on yet.
-  if (!HasReachedLanding(_owner.GetTransform().position().x)) RollTo(_landing.x);
+  if (!HasReachedLanding(_owner.GetTransform().position().x - Drift().x)) RollTo(_landing.x);
   _slide.Kill();
   _inertia.ForgetMoves();
 }
@@ -81,18 +86,19 @@ bool FallTween::IsSupportedAt(float x) const {
   const ObjectInit& object = _owner.GetInit();
   const SortingData& box = object.sortingData();
   const float leadingEdge = x + static_cast<float>(_slideDirection) * box.size.x / 2;
-  const Vector2 foot = Vector2(leadingEdge, _landing.y) + box.bottomOffset;
+  const Vector2 foot = Vector2(leadingEdge, _landing.y) + box.bottomOffset + Drift();
   return IsOwnSurfaceAt(foot, object) || IsOwnSurfaceAt(foot - Vector2(0, kFootDepth), object);
 }
 
 void FallTween::RollTo(float x) const {
   Transform& transform = _owner.GetTransform();
   const Vector3 position = transform.position();
+  const float worldX = x + Drift().x;
   if (_maybeInertiaEffectReceiver) {
-    _maybeInertiaEffectReceiver->ApplyEffect({position.x - x, 0}, _slideDirection, _scale.isFlipped(),
+    _maybeInertiaEffectReceiver->ApplyEffect({position.x - worldX, 0}, _slideDirection, _scale.isFlipped(),
                                              _scale.isInverted());
   }
-  transform.SetPosition(WithX(position, x));
+  transform.SetPosition(WithX(position, worldX));
 }
 
 void FallTween::StartDrop(Vector2 from, const FallDownSettings& settings) {
@@ -114,12 +120,12 @@ void FallTween::DropTo(float y) {
   _lastY = y;
 
   Transform& transform = _owner.GetTransform();
-  transform.SetPosition(WithY(transform.position(), y));
+  transform.SetPosition(WithY(transform.position(), y + Drift().y));
 }
 
 void FallTween::Land(float fallDistance) {
   if (_owesSound) _landingSound.PlayOnce();
-  if (auto* food = _owner.GetInit().GetProperty<IFood>()) food->OnLanded(_landing, fallDistance);
+  if (auto* food = _owner.GetInit().GetProperty<IFood>()) food->OnLanded(_landing + Drift(), fallDistance);
 }
 
 }  // namespace Vozira

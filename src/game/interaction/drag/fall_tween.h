@@ -12,7 +12,8 @@ class DragScale;
 class FallDownSettings;
 
 /// The way from where an object was let go to where it rests: a drop and, side by side with it, a slide that a throw
-/// carries on beyond the landing point. The object is on its surface before either begins.
+/// carries on beyond the landing point. The object is on its surface before either begins, and the way goes with what
+/// carries that surface: a thing tossed up in a lift that sets off lands on the lift's floor.
 class FallTween {
  public:
   FallTween(IDraggable& owner, const DragScale& scale, DragInertia& inertia)
@@ -36,6 +37,8 @@ class FallTween {
   void SlideTo(float x);
   bool IsSupportedAt(float x) const;
   bool HasReachedLanding(float x) const { return (x - _landing.x) * static_cast<float>(_slideDirection) >= 0; }
+  /// How far what carries the object has moved since the fall began. The way is worked out as if it had not.
+  Vector2 Drift() const;
   void RollTo(float x) const;
 
   void StartDrop(Vector2 from, const FallDownSettings& settings);
@@ -50,6 +53,8 @@ class FallTween {
 
   TweenHandle _slide;
   TweenHandle _drop;
+  Handle<Transform> _carrier;  ///< The parent at the start, if any.
+  Vector2 _carrierStart{0, 0};
   Vector2 _landing{0, 0};
   int _slideDirection = 1;
   float _lastY = 0;

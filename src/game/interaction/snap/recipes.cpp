@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "core/match.h"
 #include "engine/content/fields.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/snap/attachment.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/edibles.h"
@@ -117,7 +118,11 @@ ObjectInit* RecipesSO::HandleRecipe(ICustomSnapperHolder& holder, ICustomSnapper
   _actionsOnCraft.Start(place, result->commonArgs(),
                         {.needToWaitForPreviousRunToRunAgain = false, .colorOverride = color});
 
-  if (ObjectInit* crafted = CraftOrSnap(result->GetProperty<ICustomSnapperHolder>(), topItem)) result = crafted;
+  if (ObjectInit* crafted = CraftOrSnap(result->GetProperty<ICustomSnapperHolder>(), topItem)) {
+    result = crafted;
+  } else if (topItem) {
+    Carrying::LetFallUnlessCarried(topItem->GetInit(), false);
+  }
   return &Attach(*result, attachment);
 }
 
@@ -133,9 +138,13 @@ ObjectInit* RecipesSO::CraftOrSnap(ICustomSnapperHolder* holder, ICustomSnapper*
 ObjectInit& RecipesSO::Attach(ObjectInit& result, const Attachment& attachment) const {
   ObjectInit* crafted = nullptr;
   Match(
-      attachment.place, [](std::monostate) {}, [&](const HandHeldSnapData& hand) { TryHoldInHand(result, hand); },
+      attachment.place, [](std::monostate) {},
+      [&](const HandHeldSnapData& hand) {
+        if (!TryHoldInHand(result, hand)) Carrying::LetFall(result, false);
+      },
       [&](const SnapperData& snap) {
         crafted = CraftOrSnap(snap.snappedTo.get(), result.GetProperty<ICustomSnapper>());
+        if (!crafted) Carrying::LetFallUnlessCarried(result, false);
       },
       [&](ISurface* surface) { surface->SnapSomethingToIt(result, false); });
   return crafted ? *crafted : result;

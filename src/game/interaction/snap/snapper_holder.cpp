@@ -88,6 +88,7 @@ CanSnapSomethingOnItResult SnapperHolder::CanSnapSomethingOnIt(const ObjectInit&
     return Result::HandheldAlreadySnapped;
   }
   if (IsRelatedTo(snapperObject)) return Result::AlreadySnappedToRelatives;
+  if (_isClosed) return Result::LimitReachedAndCantSnap;
   if (!isFull()) return Result::Ok;
   return replacesWhenFull() ? Result::LimitReachedButCanSnap : Result::LimitReachedAndCantSnap;
 }

@@ -52,6 +52,9 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// At its limit, and keeps what it has: one more would be refused.
   bool isFullAndKeepsAll() const { return isFull() && !replacesWhenFull(); }
 
+  /// While closed it takes nothing more, as a full holder that keeps what it has: a machine at work keeps its glass.
+  void SetClosed(bool isClosed) { _isClosed = isClosed; }
+
   /// True while the oldest entry leaves to make room for a new one: the holder is empty then only on its way to being
   /// full again, and whoever fills an empty holder leaves it be.
   bool isMakingRoom() const { return _isMakingRoom; }
@@ -88,6 +91,7 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
 
   bool _isPostLoaded = false;
   bool _isMakingRoom = false;
+  bool _isClosed = false;
 };
 
 /// Lets content point at an object's holder.

@@ -30,6 +30,13 @@ class IGravityChamber : public virtual IProperty {
   virtual void AddObjectFromSave(ObjectInit& object) = 0;
 };
 
+/// A machine in the middle of work that a load could not take up again, such as a pour: a save has it done at once,
+/// and the machine ends its work as usual in the frames after.
+class IFinishesForSave : public virtual IProperty {
+ public:
+  virtual void FinishForSave() = 0;
+};
+
 /// A device that takes things of the house off the map and brings them back, such as an ambulance.
 class ITraveller : public virtual IProperty {
  public:
