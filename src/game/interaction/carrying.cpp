@@ -56,6 +56,13 @@ void SetContactless(const ObjectInit& object, bool isContactless) {
   }
 }
 
+bool IsContactless(const ObjectInit& object) {
+  const auto colliders = object.entity().GetComponentsInChildren<Collider>(Inactive::Include);
+  return !colliders.empty() && std::ranges::all_of(colliders, [](const Collider* collider) {
+    return collider->entity().layer() == kContactlessLayer;
+  });
+}
+
 void SetTouchable(ObjectInit& object, std::string_view blockerId, bool isTouchable) {
   for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) {
     isTouchable ? each->EnableInteractions(blockerId) : each->DisableInteractions(blockerId);

@@ -25,6 +25,8 @@ void ReportHierarchyChange(const ObjectInit& object);
 
 /// Takes the colliders of the object, and of all on it, out of contacts and drops, or puts them back.
 void SetContactless(const ObjectInit& object, bool isContactless);
+/// Whether it was made contactless, and so meets nothing that it is dropped on or that is dropped on it.
+bool IsContactless(const ObjectInit& object);
 
 /// Blocks the taps, contacts and drags of the object, and of all on it, under that id; or takes the id away.
 void SetTouchable(ObjectInit& object, std::string_view blockerId, bool isTouchable);

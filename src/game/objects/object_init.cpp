@@ -129,6 +129,11 @@ bool ObjectInit::shouldBlockInteractions() const {
   return !_blockers.empty() || (!initParameters().isLoadingSave && _specialLocationRx.value().isSome());
 }
 
+bool ObjectInit::shouldBlockInteractionsBesides(std::string_view blockerId) const {
+  const bool blockedByOthers = _blockers.size() > (AreInteractionsBlockedBy(blockerId) ? 1U : 0U);
+  return blockedByOthers || (!initParameters().isLoadingSave && _specialLocationRx.value().isSome());
+}
+
 bool ObjectInit::isInGravityChamber() const {
   return _specialLocationRx.value().FlatMap(&ItemPositionRuntime::AsGravityChamberId).isSome();
 }

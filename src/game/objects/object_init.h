@@ -132,6 +132,8 @@ class ObjectInit : public virtual IProperty, public ISortable {
   bool AreInteractionsBlockedBy(std::string_view blockerId) const { return _blockers.contains(blockerId); }
   /// Also true in a special place, once the save has loaded.
   bool shouldBlockInteractions() const;
+  /// The same, as if this owner had blocked nothing.
+  bool shouldBlockInteractionsBesides(std::string_view blockerId) const;
 
   /// None in the house. The storage tray and the gravity chamber write it.
   const IRxRef<Option<ItemPositionRuntime>>& maybeSpecialLocationRx() const { return _specialLocationRx; }

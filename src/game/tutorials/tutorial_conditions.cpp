@@ -4,10 +4,14 @@
 
 #include "core/match.h"
 #include "engine/content/fields.h"
+#include "engine/render/camera.h"
+#include "game/interaction/carrying.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/object_init.h"
 #include "game/objects/object_resolver.h"
+#include "game/objects/snap_types.h"
+#include "game/tutorials/tutorial_manager.h"
 #include "game/world/culling.h"
 #include "game/world/floors.h"
 #include "game/world/game_camera.h"
@@ -38,7 +42,21 @@ bool FindFirst(const InGameInits& inits, const ItemFilter& filter, const ItemFil
   return true;
 }
 
+/// Not shut away, as behind a closed door. What the tutorial itself holds back is within reach, as the step that names
+/// it lets it go.
+bool IsTouchable(const ObjectInit& object) { return !object.shouldBlockInteractionsBesides(TutorialManager::kBlocker); }
+
 }  // namespace
+
+bool IsSeen(const InGameInits& inits, const ObjectInit& object) {
+  if (!object.entity().activeInHierarchy() || !inits.commonArgs.cullingManager.ObjectIsVisible(object)) return false;
+  if (!IsTouchable(object)) return false;
+  const IGameCamera& camera = inits.commonArgs.cameraController;
+  if (!camera.IsOnScreen(object.position(), 0)) return false;
+  // Across alone, whatever stands at the same place on the storey above or below would count.
+  const float up = camera.MainCamera().WorldToViewportPoint(object.position()).y;
+  return up >= 0 && up <= 1;
+}
 
 bool SampledCondition::Check(const TutorialCheck& check, LocationsStorage& storage) const {
   return std::visit(Overloaded{
@@ -62,11 +80,8 @@ void IsVisibleOnScreen::Describe(Fields& fields) {
 }
 
 bool IsVisibleOnScreen::CheckInGame(const InGameInits& inits, LocationsStorage& storage) const {
-  const auto onScreen = [&](const ObjectInit& object) {
-    return inits.commonArgs.cullingManager.ObjectIsVisible(object) &&
-           inits.commonArgs.cameraController.IsOnScreen(object.position(), 0);
-  };
-  return FindFirst(inits, _itemFilter, onScreen, _copyLocationTo, storage);
+  const auto seen = [&](const ObjectInit& object) { return IsSeen(inits, object); };
+  return FindFirst(inits, _itemFilter, seen, _copyLocationTo, storage);
 }
 
 void FloorIndex::Describe(Fields& fields) { fields.Add("_floorIndex", _floorIndex); }
@@ -157,6 +172,29 @@ void ItemSnapped::Describe(Fields& fields) {
   fields.Add("_holderFilter", _holderFilter);
   fields.Add("_copySnapperLocationTo", _copySnapperLocationTo);
   fields.Add("_copyHolderLocationTo", _copyHolderLocationTo);
+}
+
+bool ItemSnapped::CanHappen(const InGameInits& inits) const {
+  const auto any = [](const ObjectInit&) { return true; };
+  std::vector<ObjectInit*> holders;
+  std::vector<ObjectInit*> snappers;
+  _holderFilter.CheckAll(inits.commonArgs.resolver, any, holders);
+  _snapperFilter.CheckAll(inits.commonArgs.resolver, any, snappers);
+  const auto takes = [](ObjectInit& holderObject, ObjectInit& snapperObject) {
+    auto* holder = holderObject.GetProperty<ICustomSnapperHolder>();
+    const auto* snapper = snapperObject.GetProperty<ICustomSnapper>();
+    if (!holder || !snapper || &holderObject == &snapperObject) return false;
+    // Let go over a stack, a thing goes onto its top.
+    const std::vector<ObjectInit*> above = holderObject.GetASingleStackOfSnapperHolderStackedObjects();
+    if (!above.empty() && above.front() != &snapperObject) return false;
+    // Put away, as into a basket, a thing takes no contacts.
+    return IsTouchable(holderObject) && !Carrying::IsContactless(holderObject) &&
+           SnapTypes::TryInteractSnapTypes(holder->GetSnapTypes(), snapper->GetSnapTypes()).isSome() &&
+           AsCanSnap(holder->CanSnapSomethingOnIt(snapperObject)).isSome();
+  };
+  return std::ranges::any_of(holders, [&](ObjectInit* holder) {
+    return std::ranges::any_of(snappers, [&](ObjectInit* snapper) { return takes(*holder, *snapper); });
+  });
 }
 
 bool ItemSnapped::CheckEvent(const LocationState&, const Snapped& event, LocationsStorage& storage) const {

@@ -13,6 +13,10 @@ class Transform;
 
 namespace Vozira {
 
+/// Whether the child sees the object and can reach it: drawn, not shut away, and in the view of the game's camera
+/// from side to side and from top to bottom.
+bool IsSeen(const InGameInits& inits, const ObjectInit& object);
+
 /// One demand of a tutorial step. It may remember what it found in the storage it is given, also when the step fails.
 class ITutorialCondition {
  public:
@@ -25,6 +29,10 @@ class ITutorialCondition {
   /// Whether it asks that the app be in a game scene.
   virtual bool NamesTheGame() const { return false; }
   virtual bool WaitsForButton() const { return false; }
+  /// Of an event, whether it can still come about in the house as it is.
+  virtual bool CanHappen(const InGameInits&) const { return true; }
+  /// Whether what it waits for, if anything, can still come about; a step that waits in vain must not hold the child.
+  virtual bool AwaitsWhatCanHappen(const InGameInits&) const { return true; }
 };
 
 /// A condition on the situation, asked in the game scene or in the menu.
@@ -45,6 +53,7 @@ class Not final : public ITutorialCondition {
   bool Check(const TutorialCheck& check, LocationsStorage& storage) const override;
   bool isSampled() const override { return _condition->isSampled(); }
   bool WaitsForButton() const override { return _condition->WaitsForButton(); }
+  bool AwaitsWhatCanHappen(const InGameInits& inits) const override { return _condition->CanHappen(inits); }
 
  private:
   std::unique_ptr<ITutorialCondition> _condition;
@@ -180,6 +189,9 @@ class ClickedOnItem final : public EventCondition<Touched> {
 class ItemSnapped final : public EventCondition<Snapped> {
  public:
   void Describe(Fields& fields) override;
+  /// Some holder of the filter would take some object of the other if it were let go there now: it can be touched,
+  /// has nothing stacked on it, and agrees.
+  bool CanHappen(const InGameInits& inits) const override;
 
  private:
   bool CheckEvent(const LocationState& location, const Snapped& event, LocationsStorage& storage) const override;

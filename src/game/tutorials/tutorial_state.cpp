@@ -132,10 +132,7 @@ void MimicPositionsConfig::Place(const LocationsStorage& storage, const InGameIn
       // A hand follows only what the child can see.
       if (!game) continue;
       std::vector<ObjectInit*> found;
-      const auto seen = [game](const ObjectInit& object) {
-        return game->commonArgs.cullingManager.ObjectIsVisible(object) &&
-               game->commonArgs.cameraController.IsOnScreen(object.position(), 0);
-      };
+      const auto seen = [game](const ObjectInit& object) { return IsSeen(*game, object); };
       filter->itemFilter().CheckAll(game->commonArgs.resolver, seen, found);
       for (ObjectInit* object : found) {
         points.push_back(std::make_shared<WorldSpacePoint>(object->transform(), object->sortingData().centerOffset, 0));
@@ -173,7 +170,11 @@ void TutorialState::Describe(Fields& fields) {
 }
 
 bool TutorialState::ConditionsAreMet(const TutorialCheck& check, LocationsStorage& storage) const {
-  return std::ranges::all_of(_conditions, [&](const auto& condition) { return condition->Check(check, storage); });
+  if (!std::ranges::all_of(_conditions, [&](const auto& condition) { return condition->Check(check, storage); }))
+    return false;
+  const InGameInits* game = InGame(check.location);
+  return !game ||
+         std::ranges::all_of(_conditions, [&](const auto& condition) { return condition->AwaitsWhatCanHappen(*game); });
 }
 
 bool TutorialState::willRunInGame() const {

@@ -21,6 +21,8 @@ void BackWindow::OnStart() {
 void BackWindow::ShowDialog(bool value) {
   if (value == m_Panel->activeSelf()) return;
   GuiElementsManager::Instance()->SetElementStatus("Dock", "ExitDialog", value);
+  // Over whatever is shown, a popup opened after it included, or the question would wait unseen behind it.
+  if (value) entity().SetSiblingIndex(static_cast<int>(entity().parent()->children().size()) - 1);
   m_Panel->SetActive(value);
   BackManager& back = *BackManager::Instance();
   m_BackEntity = value ? back.Register(std::make_shared<BackEntity>([self = Handle(this)] { self->OnBack(); }))
