@@ -10,6 +10,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/interactable_object_holder.h"
@@ -51,6 +52,13 @@ Finding HasText(Player&, Words& words) {
 }
 
 Finding IsTappable(Player&, Words& words) { return AnyOfName(words, "in view and uncovered", IsUncovered); }
+
+/// Whether two pieces of UI keep out of each other's way, as a title and a close button must.
+Finding AreApart(Player&, Words& words) {
+  const Rect first = RectTransform::Of(NextEntity(words)).worldRect();
+  const Rect second = RectTransform::Of(NextEntity(words)).worldRect();
+  return {!first.Overlaps(second), first.Overlaps(second) ? "they overlap" : "they are apart"};
+}
 
 bool CanBePickedUp(const Entity& entity) {
   const auto* holder = entity.GetComponent<InteractableObjectHolder>();
@@ -158,6 +166,7 @@ void AddUiTerms(Vocabulary& vocabulary) {
       vocabulary.facts.end(),
       {{"text NAME TEXT", "its label, or the first below it, says exactly this", HasText},
        {"tappable NAME", "this piece of UI is in view, and no other covers it", IsTappable},
+       {"apart NAME NAME", "the rectangles of these two pieces of UI do not overlap", AreApart},
        {"uncovered [NAME]", "no screen button lies over a thing in view to pick up, or over what each NAME draws",
         IsClearOfButtons}});
   vocabulary.commands.push_back(

@@ -1,10 +1,12 @@
 #include "game/tutorials/tutorial_manager.h"
 
 #include "engine/system/settings_store.h"
+#include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/snapper_holder.h"
 #include "game/tutorials/register.h"
 #include "game/tutorials/tutorial_behavior.h"
-#include "support/touch_test.h"
+#include "support/snap_test.h"
 
 namespace Vozira {
 namespace {
@@ -28,6 +30,20 @@ constexpr std::string_view kTouchTheCup = R"({"components": {"TutorialBehavior":
      "_finishThisTutorial": true}
   ]}}})";
 
+/// The moon is to go onto the heart, both blocks that pile up.
+constexpr std::string_view kMoonOntoHeart = R"({"components": {"TutorialBehavior": {
+  "_tutorialIdentifier": {"type": "TutorialId", "_prefValName": "Blocks"},
+  "_states": [
+    {"_conditions": [{"type": "CheckLocation", "_location": "InGame"},
+                     {"type": "ItemStateExists", "_itemFilter": {"_objectIds": ["things/heart.json"]}},
+                     {"type": "Not", "_condition": {"type": "ItemSnapped",
+                                                    "_snapperFilter": {"_objectIds": ["things/moon.json"]},
+                                                    "_holderFilter": {"_objectIds": ["things/heart.json"]}}}]},
+    {"_conditions": [{"type": "ItemSnapped", "_snapperFilter": {"_objectIds": ["things/moon.json"]},
+                      "_holderFilter": {"_objectIds": ["things/heart.json"]}}],
+     "_finishThisTutorial": true}
+  ]}}})";
+
 class TutorialManagerTest : public TouchTest {
  protected:
   TutorialManagerTest() {
@@ -35,6 +51,8 @@ class TutorialManagerTest : public TouchTest {
     SetEnableTutorials("true");
     AddThing("cup", DraggableWith());
     AddThing("plate", DraggableWith());
+    for (const char* block : {"moon", "heart", "star"})
+      AddThing(block, SnapTest::StackableWith(), SnapTest::kSpotOnTop);
   }
 
   void SetEnableTutorials(std::string_view value) {
@@ -140,6 +158,43 @@ TEST_F(TutorialManagerTest, ATutorialWithoutAnIdIsNeitherCountedNorReportedButSt
   EXPECT_EQ(log.TakeErrors().size(), 3);
   Step();
   EXPECT_THAT(analytics.events, IsEmpty());
+}
+
+TEST_F(TutorialManagerTest, AStepThatWaitsForASnapHoldsOnlyWhileTheSnapCanComeAbout) {
+  const auto snap = [this](std::string_view snapper, std::string_view holder) {
+    ASSERT_TRUE(TrySnap(PropertyOf<ICustomSnapperHolder>(holder), PropertyOf<ICustomSnapper>(snapper), true));
+  };
+  const auto unsnap = [this](std::string_view snapper) { PropertyOf<ICustomSnapper>(snapper).TryUnsnap(true); };
+  struct Case {
+    std::string_view what;
+    std::function<void()> arrange;
+    bool shown;
+  };
+  const Case cases[] = {
+      {"the heart is free", [] {}, true},
+      {"the star lies on the heart, so the moon would go onto the star", [&] { snap("star", "heart"); }, false},
+      {"the heart lies on the moon", [&] { snap("heart", "moon"); }, false},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    Load();
+    SpawnThing("moon", {-3, 0, 0});
+    SpawnThing("heart");
+    SpawnThing("star", {3, 0, 0});
+    each.arrange();
+    EnterGame();
+    manager.Add(Build(std::string(kMoonOntoHeart)).RequireComponent<TutorialBehavior>());
+    Wait(TutorialManager::kPollSeconds + 0.1f);
+    EXPECT_EQ(manager.active().isSome(), each.shown);
+
+    // Once the heart is free again, the step comes.
+    unsnap("star");
+    unsnap("heart");
+    Wait(TutorialManager::kPollSeconds + 0.1f);
+    EXPECT_TRUE(manager.active());
+    Unload();
+    LeaveGame();
+  }
 }
 
 }  // namespace
