@@ -1,5 +1,7 @@
 #include "game/devices/camera/photo_camera.h"
 
+#include <algorithm>
+
 #include "core/log.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
@@ -58,6 +60,7 @@ PhotoCameraInit::PhotoCameraInit(PhotoCamera& backing, const ObjectInitArgs& arg
 void PhotoCameraInit::OfferProperties(PropertyQuery& query) {
   ObjectInit::OfferProperties(query);
   query.Offer(_backing._clickDraggable);
+  query.Offer(static_cast<IFinishesForSave&>(*this));
 }
 
 void PhotoCameraInit::SetStateFromSave(const ISaveData& record, const RestoreContext&) {
@@ -123,13 +126,25 @@ Task<> PhotoCameraInit::TakePhoto() {
   }
   photo->SetPhoto(ExportRenderTexture());
   photo->Disable(kPrintingBlocker);
+  _printing = photo;
   co_await _backing._afterPrintActions.InvokeAction(commonArgs());
+  _printing = {};
   if (photo) {
     photo->Enable(kPrintingBlocker);
     photo->Fall(false);
-    _spawnedObjects.emplace_back(*photo);
+    Keep(*photo);
   }
   _isPhotoInProgress = false;
+}
+
+void PhotoCameraInit::FinishForSave() {
+  if (!_printing) return;
+  _printing->Fall(true);
+  Keep(*_printing);
+}
+
+void PhotoCameraInit::Keep(ObjectInit& photo) {
+  if (std::ranges::count(_spawnedObjects, &photo, &Handle<ObjectInit>::get) == 0) _spawnedObjects.emplace_back(photo);
 }
 
 PhotoCameraPhotoInit* PhotoCameraInit::CreatePhotoObject() {

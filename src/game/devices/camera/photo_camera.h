@@ -5,6 +5,7 @@
 
 #include "engine/render/camera.h"
 #include "game/devices/camera/photo.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/spawning.h"
 
 namespace Vozira {
@@ -41,7 +42,10 @@ class PhotoCamera final : public InteractableObjectBase {
 };
 
 /// The running side of a camera.
-class PhotoCameraInit final : public ObjectInit, public ForwardingSnapper, public ForwardingDraggable {
+class PhotoCameraInit final : public ObjectInit,
+                              public ForwardingSnapper,
+                              public ForwardingDraggable,
+                              public IFinishesForSave {
  public:
   PhotoCameraInit(PhotoCamera& backing, const ObjectInitArgs& args);
 
@@ -54,6 +58,8 @@ class PhotoCameraInit final : public ObjectInit, public ForwardingSnapper, publi
   std::size_t photoCount() const { return _spawnedObjects.size(); }
   bool isPhotoInProgress() const { return _isPhotoInProgress; }
   void OnClickAction();
+  /// A photo on its way out of the slot lands at once and is counted, since a load would leave it hanging there.
+  void FinishForSave() override;
 
  private:
   ICustomSnapper& innerSnapper() const override { return _snapper; }
@@ -63,10 +69,12 @@ class PhotoCameraInit final : public ObjectInit, public ForwardingSnapper, publi
   Task<> TakePhoto();
   PhotoCameraPhotoInit* CreatePhotoObject();
   Pixmap ExportRenderTexture() const;
+  void Keep(ObjectInit& photo);
 
   PhotoCamera& _backing;
   mutable Snapper _snapper;
   std::vector<Handle<ObjectInit>> _spawnedObjects;  ///< Handles, since photos can go at any time.
+  Handle<PhotoCameraPhotoInit> _printing;
   float _initialCameraY = 0;
   bool _isPhotoInProgress = false;
 };
