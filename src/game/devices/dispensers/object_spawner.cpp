@@ -59,7 +59,9 @@ void ObjectSpawnerInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
 }
 
 // What it made and nobody has taken yet was saved where it stood, with nothing carrying it, and a load builds it
-// there at the top of the scene: back under the spawn point, it waits there as before instead of falling out.
+// there at the top of the scene: back under the spawn point, it waits there as before instead of falling out. It goes
+// to the spawn point's own place, where it came out, since the storey's first sort moves the spawn point in depth, and
+// what waits there with it.
 void ObjectSpawnerInit::TakeBackWhatWaitsAtTheSpawnPoint() {
   Transform& spawnPoint = _backing.spawnTransform();
   for (const ObjectId& id : PresentIds(_spawnedObjects)) {
@@ -70,6 +72,7 @@ void ObjectSpawnerInit::TakeBackWhatWaitsAtTheSpawnPoint() {
     }
     if (Distance(Vector2(object->position()), Vector2(spawnPoint.position())) <= kAtTheSpawnPoint) {
       TemporaryParent::Adopt(spawnPoint, object->transform());
+      object->transform().SetLocalPosition({0, 0, 0});
     }
   }
 }
