@@ -38,6 +38,9 @@ constexpr T Clamp(T value, std::type_identity_t<T> min, std::type_identity_t<T> 
 }
 
 constexpr float Clamp01(float value) { return Clamp(value, 0, 1); }
+
+/// A count that has reached the largest int stays there rather than overflowing.
+constexpr int OneMore(int count) { return count < std::numeric_limits<int>::max() ? count + 1 : count; }
 /// The sign of 0 is 1.
 constexpr float Sign(float value) { return value >= 0 ? 1 : -1; }
 

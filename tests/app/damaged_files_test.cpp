@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <climits>
 #include <random>
 #include <sstream>
 
@@ -115,6 +116,34 @@ class Damager {
     return WriteJson(document);
   }
 
+  /// A document that stays valid, with its values of their kinds, but with numbers set to extremes: below zero, zero,
+  /// huge and tiny. With `intoTexts`, the documents that its texts hold, such as the records inside a record, count
+  /// too.
+  std::string DamageNumbers(const std::string& text, bool intoTexts) {
+    Json document;
+    try {
+      document = ParseJson(text);
+    } catch (const JsonError&) {
+      return text;
+    }
+    std::vector<Json::json_pointer> texts;
+    if (intoTexts) OpenTexts(document, Json::json_pointer(), texts);
+    std::vector<Json::json_pointer> numbers;
+    CollectNumbers(document, Json::json_pointer(), numbers);
+    const int damages = numbers.empty() ? 0 : Between(1, 4);
+    for (int each = 0; each < damages; ++each) {
+      Json& number = document[numbers[Between(0, static_cast<int>(numbers.size()) - 1)]];
+      // The game writes a whole float as a whole number, so only a float is sure to be one.
+      static constexpr std::array<std::int64_t, 6> kWholes{-1, INT_MIN, 0, INT_MAX, -1000000, 1000000};
+      static constexpr std::array<double, 8> kFloats{-1e30, -0.5, 0.0, 1e-30, -1e-30, 1e30, 3.4e38, 1e9};
+      number = number.is_number_float() ? Json(kFloats[Between(0, kFloats.size() - 1)])
+                                        : Json(kWholes[Between(0, kWholes.size() - 1)]);
+    }
+    // The innermost first, so that each outer text takes in the damage within.
+    for (auto text = texts.rbegin(); text != texts.rend(); ++text) document[*text] = WriteJson(document[*text]);
+    return WriteJson(document);
+  }
+
   /// A picture that is cut short, has a byte changed, or claims a size it is not.
   std::string DamagePicture(std::string bytes) {
     switch (Between(0, 2)) {
@@ -190,14 +219,43 @@ class Damager {
     document[to[Between(0, static_cast<int>(to.size()) - 1)]] = document[from.front()];
   }
 
+  /// Turns each text that holds an object or a list into what it holds, and says where.
+  static void OpenTexts(Json& value, const Json::json_pointer& at, std::vector<Json::json_pointer>& texts) {
+    if (value.is_string()) {
+      const std::string& text = value.get_ref<const std::string&>();
+      if (text.empty() || (text.front() != '{' && text.front() != '[')) return;
+      try {
+        value = ParseJson(text);
+      } catch (const JsonError&) {
+        return;
+      }
+      texts.push_back(at);
+    }
+    if (value.is_object()) {
+      for (auto& [key, item] : value.items()) OpenTexts(item, at / key, texts);
+    } else if (value.is_array()) {
+      for (std::size_t index = 0; index < value.size(); ++index) OpenTexts(value[index], at / index, texts);
+    }
+  }
+
+  static void CollectNumbers(const Json& value, const Json::json_pointer& at,
+                             std::vector<Json::json_pointer>& numbers) {
+    if (value.is_number()) numbers.push_back(at);
+    if (value.is_object()) {
+      for (const auto& [key, item] : value.items()) CollectNumbers(item, at / key, numbers);
+    } else if (value.is_array()) {
+      for (std::size_t index = 0; index < value.size(); ++index) CollectNumbers(value[index], at / index, numbers);
+    }
+  }
+
   std::mt19937_64 _random;
 };
 
-/// Which of the kept files a variant damages.
-enum class Target { Saves, Settings, Picture, Download };
+/// Which of the kept files a variant damages, and how: in their bytes and structure, or only in the numbers they hold.
+enum class Target { Saves, Settings, Picture, Download, SaveNumbers, SettingNumbers };
 
 const char* NameOf(Target target) {
-  constexpr std::array kNames{"Saves", "Settings", "Picture", "Download"};
+  constexpr std::array kNames{"Saves", "Settings", "Picture", "Download", "SaveNumbers", "SettingNumbers"};
   return kNames[static_cast<std::size_t>(target)];
 }
 
@@ -223,6 +281,17 @@ class DamagedFilesTest : public testing::TestWithParam<Target> {
       case Target::Settings:
         damage(SettingsStore::kFileName, damager.Damage(_played->at(SettingsStore::kFileName)));
         break;
+      case Target::SaveNumbers: {
+        const int which = damager.Between(0, 2);
+        if (which != 1) damage(kMainSave, damager.DamageNumbers(_played->at(kMainSave), true));
+        if (which != 0) damage(kTraySave, damager.DamageNumbers(_played->at(kTraySave), true));
+        break;
+      }
+      case Target::SettingNumbers: {
+        // Its texts are downloads and dates, which have damage of their own.
+        damage(SettingsStore::kFileName, damager.DamageNumbers(_played->at(SettingsStore::kFileName), false));
+        break;
+      }
       case Target::Picture: damage(kPicture, damager.DamagePicture(_played->at(kPicture))); break;
       case Target::Download: {
         const int which = damager.Between(0, static_cast<int>(kKeptPictures.size()));
@@ -339,8 +408,9 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
       player.Do("look " + thing);
       player.Do(fmt::format("drag {} to {}@1,0", thing, thing));
       for (const auto& [path, bytes] : damaged) {
-        if (GetParam() == Target::Saves) break;
-        if (GetParam() == Target::Settings && IsReadableStore(bytes)) continue;
+        if (GetParam() == Target::Saves || GetParam() == Target::SaveNumbers) break;
+        if ((GetParam() == Target::Settings || GetParam() == Target::SettingNumbers) && IsReadableStore(bytes))
+          continue;
         if (GetParam() == Target::Picture && IsReadablePicture(bytes)) continue;
         if (path == kKeptReply) {
           // A reply that does not read is left where it is, for the next download to replace.
@@ -356,7 +426,7 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
       // The saves stay in place until the game saves over them, so only then does it show whether what the load
       // refused, which it says, was kept.
       for (const auto& [path, bytes] : damaged) {
-        if (GetParam() != Target::Saves || refusals.empty()) break;
+        if ((GetParam() != Target::Saves && GetParam() != Target::SaveNumbers) || refusals.empty()) break;
         EXPECT_TRUE(IsKeptAside(app.platform().files(), path, bytes))
             << path << ", seed " << seed << ", refused: " << refusals.front();
       }
@@ -373,7 +443,8 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
 std::string TargetName(const testing::TestParamInfo<Target>& info) { return NameOf(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest,
-                         testing::Values(Target::Saves, Target::Settings, Target::Picture, Target::Download),
+                         testing::Values(Target::Saves, Target::Settings, Target::Picture, Target::Download,
+                                         Target::SaveNumbers, Target::SettingNumbers),
                          TargetName);
 
 }  // namespace

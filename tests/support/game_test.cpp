@@ -213,6 +213,17 @@ void GameTest::Restart() {
   Load(SceneObjects(_sceneObjects), {throughText(files.mainSave), throughText(files.characterSelection)});
 }
 
+void GameTest::RestartWithRecord(std::string_view id, const std::function<void(Json&)>& edit) {
+  const SaveFiles files = resolver().CreateSaveFiles();
+  Json main = ParseJson(files.mainSave.WriteToJson());
+  const auto record =
+      std::ranges::find_if(main["saveDatas"], [&](const Json& each) { return each["loc"]["id"] == id; });
+  if (record == main["saveDatas"].end()) throw MissingKeyError(id);
+  edit(*record);
+  const SaveFile edited = SaveFile::ReadFromJson(WriteJson(main), "Save_Global.dat");
+  Load(SceneObjects(_sceneObjects), {edited, SaveFile::ReadFromJson(files.characterSelection.WriteToJson())});
+}
+
 void GameTest::Unload() {
   if (!_scene) return;
   _scene->Unload();

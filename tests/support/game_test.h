@@ -2,10 +2,12 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/system/json_fwd.h"
 #include "game/actions/triggered_action.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/objects/object_resolver.h"
@@ -53,6 +55,8 @@ class GameTest : public PlatformTest {
   void Load(const SceneObjects& objects = {}, const SaveFiles& save = {});
   /// Saves to text, unloads the scene, and loads it again from that text.
   void Restart();
+  /// The same, once `edit` has changed the record of the object with this id (of the scene, or spawned) in the text.
+  void RestartWithRecord(std::string_view id, const std::function<void(Json&)>& edit);
   void Unload();
 
   /// Throws when the spawn fails.

@@ -85,13 +85,26 @@ std::string SettingsStore::GetString(std::string_view key, std::string fallback)
   return Get(key, std::move(fallback));
 }
 
+int SettingsStore::GetCount(std::string_view key) {
+  const int count = GetInt(key);
+  if (count >= 0) return count;
+  Log::Error(fmt::format("SettingsStore: `{}` holds {} for key=`{}`, which is no count, so it is set to 0.", kFileName,
+                         count, key));
+  SetInt(key, 0);
+  return 0;
+}
+
 void SettingsStore::Set(std::string_view key, Value value) {
   const auto [entry, isNew] = _values.try_emplace(std::string(key));
   _changed |= isNew || entry->second != value;
   entry->second = std::move(value);
+  Save();
 }
 
-void SettingsStore::DeleteKey(std::string_view key) { _changed |= _values.erase(std::string(key)) > 0; }
+void SettingsStore::DeleteKey(std::string_view key) {
+  _changed |= _values.erase(std::string(key)) > 0;
+  Save();
+}
 
 bool SettingsStore::Save() {
   if (!_changed) return true;

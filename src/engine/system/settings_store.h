@@ -12,7 +12,8 @@ namespace Engine {
 
 class IFileSystem;
 
-/// Per-device settings: one int, float or text under each key. They reach the disk on Save, pause and quit.
+/// Per-device settings: one int, float or text under each key. Each change reaches the disk at once, so that a kill
+/// loses none of them.
 class SettingsStore {
  public:
   using Value = std::variant<int, float, std::string>;
@@ -34,6 +35,8 @@ class SettingsStore {
   std::string GetString(std::string_view key, std::string fallback = "") const;
   /// A flag is stored as an int, and only 1 is true.
   bool GetBool(std::string_view key, bool fallback = false) const { return GetInt(key, fallback) == 1; }
+  /// How often something has happened: 0 when absent. One below 0 is an error that names the key, and it is set to 0.
+  int GetCount(std::string_view key);
 
   void Set(std::string_view key, Value value);
   void SetInt(std::string_view key, int value) { Set(key, value); }
@@ -42,8 +45,8 @@ class SettingsStore {
   void SetBool(std::string_view key, bool value) { SetInt(key, value); }
   void DeleteKey(std::string_view key);
 
-  /// Replaces the file in one step, if anything has changed. A failure is logged and gives false; the changes are kept
-  /// for the next save.
+  /// Replaces the file in one step, if anything has changed, as every change does by itself. A failure is logged and
+  /// gives false; the changes are kept for the next save.
   bool Save();
 
  private:

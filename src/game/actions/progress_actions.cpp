@@ -40,8 +40,8 @@ void ShowRateAndReviewPopup::Describe(Fields& fields) {
 
 Task<> ShowRateAndReviewPopup::PlayAction(ActionRun) {
   const std::string key = "ShowRateAndReviewPopup-" + _numberPrefKey;
-  const int earlierRuns = SettingsStore::Current().GetInt(key);
-  const int count = earlierRuns + 1;
+  const int earlierRuns = SettingsStore::Current().GetCount(key);
+  const int count = OneMore(earlierRuns);
   SettingsStore::Current().SetInt(key, count);
 
   if (earlierRuns == _numberRequired) {

@@ -7,7 +7,7 @@ namespace Vozira {
 
 void TutorialId::Describe(Fields& fields) { fields.Add("_prefValName", _prefValName).NonEmpty(); }
 
-int TutorialId::timesTutorialWasShown() const { return SettingsStore::Current().GetInt(settingsKey()); }
+int TutorialId::timesTutorialWasShown() const { return SettingsStore::Current().GetCount(settingsKey()); }
 
 void TutorialId::SetTimesTutorialWasShown(int times) const { SettingsStore::Current().SetInt(settingsKey(), times); }
 

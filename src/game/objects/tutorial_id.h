@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/math.h"
 #include "engine/content/asset.h"
 
 namespace Vozira {
@@ -15,7 +16,7 @@ class TutorialId final : public Asset {
   int timesTutorialWasShown() const;
   void SetTimesTutorialWasShown(int times) const;
   bool wasCompletedOnce() const { return timesTutorialWasShown() > 0; }
-  void CompleteTutorialOnce() const { SetTimesTutorialWasShown(timesTutorialWasShown() + 1); }
+  void CompleteTutorialOnce() const { SetTimesTutorialWasShown(OneMore(timesTutorialWasShown())); }
 
  private:
   std::string settingsKey() const { return "totalTimesShown_" + _prefValName; }

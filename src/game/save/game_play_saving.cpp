@@ -1,6 +1,8 @@
 #include "game/save/game_play_saving.h"
 
 #include <charconv>
+#include <set>
+#include <span>
 
 #include "core/log.h"
 #include "core/log_time_scope.h"
@@ -18,6 +20,8 @@ constexpr std::string_view kAssetVersionKey = "SaveAssetFileVersion";
 constexpr std::string_view kCodeVersionKey = "SaveCodeFileVersion";
 constexpr std::string_view kVersionFile = "resources/SaveFileVersion.txt";
 constexpr std::string_view kRejectedSuffix = ".rejected-";
+/// How many copies set aside of a file are kept: the newest ones.
+constexpr std::size_t kKeptCopies = 3;
 constexpr std::array kSavePaths{kGlobalSavePath, kCharacterSelectionSavePath};
 
 IFileSystem& files() { return Platform::Current().files(); }
@@ -72,7 +76,8 @@ Option<SaveFiles> ReadBothFiles() {
     Log::Debug("GamePlaySaving: save does not exist, loading default save.");
     return None;
   }
-  SaveFiles saved{SaveFile::ReadFromJson(files().Read(kGlobalSavePath)), SaveFile::ReadFromJson(files().Read(tray))};
+  SaveFiles saved{SaveFile::ReadFromJson(files().Read(kGlobalSavePath), kGlobalSavePath),
+                  SaveFile::ReadFromJson(files().Read(tray), tray.text())};
   Log::Debug("GamePlaySaving: files load successful.");
   return saved;
 }
@@ -90,8 +95,35 @@ Option<SaveFiles> TryLoadSavedHouse() {
   return saved;
 }
 
-bool IsNumberTaken(int number) {
-  return std::ranges::any_of(kSavePaths, [&](const char* path) { return files().Exists(Rejected(path, number)); });
+/// The numbers of the copies set aside of any of the files, from the oldest.
+std::vector<int> KeptNumbers(std::span<const char* const> paths) {
+  std::set<int> numbers;
+  for (const char* path : paths) {
+    const std::string prefix = FormatText("{}{}", path, kRejectedSuffix);
+    for (const std::string& copy : files().List(prefix)) {
+      const std::string_view digits = std::string_view(copy).substr(prefix.size());
+      int number = 0;
+      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
+      if (error == std::errc() && end == digits.data() + digits.size() && number > 0) numbers.insert(number);
+    }
+  }
+  return {numbers.begin(), numbers.end()};
+}
+
+int NewNumber(std::span<const char* const> paths) {
+  const std::vector<int> kept = KeptNumbers(paths);
+  return kept.empty() ? 1 : kept.back() + 1;
+}
+
+/// Keeps the newest copies only. The newest is of what lies in the files now, which no save has written over yet, or
+/// of what was moved out of them; each older one is of a house that the game has saved over since.
+void ForgetOldCopies(std::span<const char* const> paths) {
+  const std::vector<int> kept = KeptNumbers(paths);
+  for (std::size_t old = 0; old + kKeptCopies < kept.size(); ++old) {
+    for (const char* path : paths) {
+      if (files().Exists(Rejected(path, kept[old]))) files().Remove(Rejected(path, kept[old]));
+    }
+  }
 }
 
 bool IsKeptAs(const DataPath& path, int number) {
@@ -111,14 +143,15 @@ void CopyOrMove(const DataPath& from, const DataPath& to) {
   }
 }
 
-void KeepUnderFreeNumber() {
-  int number = 1;
-  for (; IsNumberTaken(number); ++number) {
+void KeepUnderNewNumber() {
+  for (const int number : KeptNumbers(kSavePaths)) {
     if (std::ranges::all_of(kSavePaths, [&](const char* path) { return IsKeptAs(path, number); })) return;
   }
+  const int number = NewNumber(kSavePaths);
   for (const char* path : kSavePaths) {
     if (files().Exists(path)) CopyOrMove(path, Rejected(path, number));
   }
+  ForgetOldCopies(kSavePaths);
 }
 
 Option<int> ParseVersion(std::string_view text) {
@@ -162,13 +195,13 @@ SaveFiles LoadDefaultSaves() {
   return DefaultHouse::Read(Use<Content>()).ToSaveFiles();
 }
 
-void SetAside() { Log::Guard(KeepUnderFreeNumber); }
+void SetAside() { Log::Guard(KeepUnderNewNumber); }
 
 void KeepRejected(const DataPath& path) {
   Log::Guard([&] {
-    int number = 1;
-    while (files().Exists(Rejected(path, number))) ++number;
-    files().Rename(path, Rejected(path, number));
+    const std::array paths{path.text().c_str()};
+    files().Rename(path, Rejected(path, NewNumber(paths)));
+    ForgetOldCopies(paths);
   });
 }
 

@@ -22,11 +22,13 @@ void Save(const SaveFiles& saveFiles);
 SaveFiles Load();
 SaveFiles LoadDefaultSaves();
 
-/// Keeps the present files as "<name>.rejected-<number>", out of reach of the next save. A failure is logged.
+/// Keeps the present files as "<name>.rejected-<number>", out of reach of the next save, under a number above those of
+/// the copies before; of those, only the newest few are kept. A failure is logged.
 void SetAside();
 
-/// Moves a file of the house that could not be used, such as the drawing board's picture, to the first free
-/// "<name>.rejected-<number>", before a save writes over it. A failure is logged.
+/// Moves a file of the house that could not be used, such as the drawing board's picture, to a new
+/// "<name>.rejected-<number>", before a save writes over it, keeping the newest few of such copies. A failure is
+/// logged.
 void KeepRejected(const DataPath& path);
 
 /// Removes the files, the drawing board's picture, and what was set aside of them. Throws FileError.

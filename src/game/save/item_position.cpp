@@ -3,6 +3,14 @@
 namespace Vozira {
 namespace {
 
+/// Every place in the house, and every place of a thing on what carries it, lies this near the origin; places from
+/// x, y = 10000 on are kept free for loading.
+constexpr float kHouseReach = 100;
+/// Nothing is drawn beyond the far plane.
+constexpr float kDepthReach = 1000;
+constexpr Domain<Vector3> kInTheHouse{{-kHouseReach, -kHouseReach, -kDepthReach},
+                                      {kHouseReach, kHouseReach, kDepthReach}};
+
 /// By the cases of ItemPositionSaveData.
 constexpr std::array<std::string_view, 4> kPositionKeys{"pos", "lpos", "tab", "gcid"};
 
@@ -26,6 +34,7 @@ std::string LocationInTab::ToString() const {
 }
 
 void NestedItemPosition::Serialize(RecordFields& fields) {
+  // What carries it in the tray gives it its place, so a place that it never took does no harm.
   fields.Add("x", position.x);
   fields.Add("y", position.y);
 }
@@ -33,7 +42,7 @@ void NestedItemPosition::Serialize(RecordFields& fields) {
 std::string NestedItemPosition::ToString() const { return FormatText("NestedItemPosition(position: {})", position); }
 
 void GravityChamberSavePosition::Serialize(RecordFields& fields) {
-  fields.Add("p", localPosition);
+  fields.AddWithin("p", localPosition, kInTheHouse);
   fields.Add("r", localRotation);
   fields.Add("i", id.v);
 }
@@ -67,7 +76,10 @@ Option<ItemPositionRuntime> ItemPositionSaveData::ToRuntime() const {
 
 void ItemPositionSaveData::Serialize(RecordFields& fields) {
   if (fields.isReading()) *this = CaseIn(fields);
-  Match(*this, [&](auto& position) { fields.Add(kPositionKeys[index()], position); });
+  const std::string_view key = kPositionKeys[index()];
+  Match(
+      *this, [&](Vector3& position) { fields.AddWithin(key, position, kInTheHouse); },
+      [&](auto& position) { fields.Add(key, position); });
 }
 
 std::string ItemPositionSaveData::ToString() const {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/log.h"
 #include "engine/system/json.h"
 
 namespace Vozira {
@@ -99,7 +100,65 @@ std::size_t RecordValue::AsList(std::size_t count) const {
 }
 
 RecordValue RecordValue::Item(std::size_t index) const {
-  return isReading() ? Reading(_source->at(index), _key) : Writing(_target->at(index));
+  return isReading() ? Child(_source->at(index), _key, index) : Writing(_target->at(index));
+}
+
+RecordValue RecordValue::Child(const Json& source, std::string_view key, std::size_t index) const {
+  RecordValue child{&source, nullptr, key, this};
+  child._index = index;
+  return child;
+}
+
+template <class T>
+void RecordValue::Keep(T& value, const T& kept, const auto& domain) const {
+  if (kept == value || !isFromAFile()) return;
+  Log::Error(FormatText("{} is {}, out of {} to {}, so it counts as {}.", Where(), value, domain.lowest, domain.highest,
+                        kept));
+  value = kept;
+}
+
+void RecordValue::KeepWithin(int& value, Domain<int> domain) const {
+  Keep(value, std::clamp(value, domain.lowest, domain.highest), domain);
+}
+
+void RecordValue::KeepWithin(float& value, Domain<float> domain) const {
+  Keep(value, std::clamp(value, domain.lowest, domain.highest), domain);
+}
+
+void RecordValue::KeepWithin(Vector2& value, Domain<float> domain) const {
+  Keep(value, glm::clamp(value, Vector2(domain.lowest), Vector2(domain.highest)), domain);
+}
+
+void RecordValue::KeepWithin(Vector3& value, Domain<Vector3> domain) const {
+  Keep(value, glm::clamp(value, domain.lowest, domain.highest), domain);
+}
+
+bool RecordValue::isFromAFile() const {
+  const RecordValue* root = this;
+  while (root->_parent) root = root->_parent;
+  return !root->_file.empty();
+}
+
+std::string RecordValue::Where() const {
+  std::string path;
+  std::string record;
+  std::string_view file;
+  for (const RecordValue* each = this; each; each = each->_parent) {
+    // The inside of a text keeps the key of the text.
+    const bool isTextInside = each->_parent && each->_index == kNoIndex && each->_parent->_index == kNoIndex &&
+                              each->_parent->_key == each->_key;
+    if (!isTextInside && (!each->_key.empty() || each->_index != kNoIndex)) {
+      const std::string step = each->_index != kNoIndex ? std::to_string(each->_index) : std::string(each->_key);
+      path = path.empty() ? step : step + "/" + path;
+    }
+    // The outermost value with an identity is the record of an object.
+    const Json* location = each->_source->is_object() ? FindMember(*each->_source, "loc") : nullptr;
+    const Json* id = location && location->is_object() ? FindMember(*location, "id") : nullptr;
+    if (id && id->is_string()) record = FormatText(" of `{}`", id->get_ref<const std::string&>());
+    if (!each->_parent) file = each->_file;
+  }
+  return FormatText("{}in the record{}, \"{}\" at {}", file.empty() ? "" : std::string(file) + ": ", record, _key,
+                    path);
 }
 
 void RecordValue::AsText(const std::function<void(RecordValue)>& transfer) const {
@@ -107,7 +166,7 @@ void RecordValue::AsText(const std::function<void(RecordValue)>& transfer) const
   const bool isText = _source->is_string();
   if (isText && _source->get_ref<const std::string&>().empty()) return;
   const Json inner = isText ? ParseJson(_source->get_ref<const std::string&>()) : *_source;
-  if (!inner.is_null()) transfer(Reading(inner, _key));
+  if (!inner.is_null()) transfer(Child(inner, _key));
 }
 
 void RecordValue::Fail(std::string_view problem) const {
@@ -131,12 +190,12 @@ RecordValue RecordFields::Member(std::string_view key) const {
   if (!isReading()) return RecordValue::Writing((*_object._target)[key]);
   const auto member = _object._source->find(key);
   if (member == _object._source->end()) throw SaveFormatError(FormatText("\"{}\" is missing", key));
-  return RecordValue::Reading(*member, member.key());
+  return _object.Child(*member, member.key());
 }
 
-void RecordDetail::Parse(std::string_view text, const std::function<void(RecordValue)>& read) {
+void RecordDetail::Parse(std::string_view text, std::string_view file, const std::function<void(RecordValue)>& read) {
   const Json json = ParseJson(text);
-  read(RecordValue::Reading(json));
+  read(RecordValue::Reading(json, file));
 }
 
 std::string RecordDetail::Print(const std::function<void(RecordValue)>& write) {

@@ -27,11 +27,23 @@ struct SaveFormatError : Exception {
 template <class T>
 struct RecordFormat;
 
+/// The values that a saved number may take, both ends included; a vector's ends hold for each of its axes.
+template <class T>
+struct Domain {
+  T lowest;
+  T highest;
+};
+
 /// One value of a save that is being read or written. It is good until the next value beside it is made.
 class RecordValue {
  public:
-  static RecordValue Reading(const Json& json, std::string_view key = {}) { return {&json, nullptr, key}; }
-  static RecordValue Writing(Json& json) { return {nullptr, &json, {}}; }
+  /// `file` names the document in what its values report.
+  static RecordValue Reading(const Json& json, std::string_view file = {}) {
+    RecordValue value{&json, nullptr, {}, nullptr};
+    value._file = file;
+    return value;
+  }
+  static RecordValue Writing(Json& json) { return {nullptr, &json, {}, nullptr}; }
 
   bool isReading() const { return _source != nullptr; }
   /// While reading: the value is null, or an object without members.
@@ -53,6 +65,17 @@ class RecordValue {
   void Transfer(Vector3& value) const;
   void Transfer(Color& value) const;
 
+  /// Once read from a file: a value outside `domain` is an error of the save that names the file, the record and the
+  /// key, and then the nearest value inside is taken, so that the rest of the record still counts. What the game reads
+  /// of its own making, such as the default house, is taken as it is.
+  void KeepWithin(int& value, Domain<int> domain) const;
+  void KeepWithin(float& value, Domain<float> domain) const;
+  void KeepWithin(Vector2& value, Domain<float> domain) const;
+  void KeepWithin(Vector3& value, Domain<Vector3> domain) const;
+
+  /// Where the value stands, for messages: its file, the record that holds it, and the keys that lead to it.
+  std::string Where() const;
+
   RecordFields AsObject() const;
   /// Makes the value a list, when writing. Gives the number of items: `count`, or as many as are there to read.
   std::size_t AsList(std::size_t count) const;
@@ -65,11 +88,24 @@ class RecordValue {
  private:
   friend class RecordFields;
 
-  RecordValue(const Json* source, Json* target, std::string_view key) : _source(source), _target(target), _key(key) {}
+  RecordValue(const Json* source, Json* target, std::string_view key, const RecordValue* parent)
+      : _source(source), _target(target), _key(key), _parent(parent) {}
+  RecordValue Child(const Json& source, std::string_view key, std::size_t index = kNoIndex) const;
+  bool isFromAFile() const;
+
+  /// Reports a value outside its domain, and takes the one kept instead.
+  template <class T>
+  void Keep(T& value, const T& kept, const auto& domain) const;
+
+  static constexpr std::size_t kNoIndex = static_cast<std::size_t>(-1);
 
   const Json* _source;
   Json* _target;
   std::string_view _key;
+  /// While reading: the value that holds this one, which outlives it.
+  const RecordValue* _parent;
+  std::size_t _index = kNoIndex;  ///< Its place in a list.
+  std::string_view _file;         ///< Of the document itself.
 };
 
 /// The keys of one JSON object of a save. They are written in the order in which they are added.
@@ -99,6 +135,20 @@ class RecordFields {
   void AddIfSome(std::string_view key, Option<T>& value) {
     if (isReading()) value = Has(key) ? Some(T{}) : Option<T>();
     if (value) Add(key, *value);
+  }
+
+  /// A key that must be there, with a value inside `domain` (see `RecordValue::KeepWithin`).
+  template <class T, class B>
+  void AddWithin(std::string_view key, T& value, Domain<B> domain) {
+    const RecordValue member = Member(key);
+    member.Transfer(value);
+    if (isReading()) member.KeepWithin(value, domain);
+  }
+
+  /// `AddOrDefault` with a domain.
+  template <class T, class B>
+  void AddOrDefaultWithin(std::string_view key, T& value, Domain<B> domain) {
+    if (!isReading() || Has(key)) AddWithin(key, value, domain);
   }
 
   /// A key that must be there, and holds its value as JSON text inside a string.
@@ -160,15 +210,15 @@ struct RecordFormat<Option<T>> {
 };
 
 namespace RecordDetail {
-void Parse(std::string_view text, const std::function<void(RecordValue)>& read);
+void Parse(std::string_view text, std::string_view file, const std::function<void(RecordValue)>& read);
 std::string Print(const std::function<void(RecordValue)>& write);
 }  // namespace RecordDetail
 
-/// Throws SaveFormatError, or JsonError.
+/// Throws SaveFormatError, or JsonError. `file` names the document in the errors that its values log.
 template <class T>
-T ReadRecord(std::string_view json) {
+T ReadRecord(std::string_view json, std::string_view file = {}) {
   T record{};
-  RecordDetail::Parse(json, [&record](RecordValue value) { value.Transfer(record); });
+  RecordDetail::Parse(json, file, [&record](RecordValue value) { value.Transfer(record); });
   return record;
 }
 

@@ -12,15 +12,17 @@ constexpr std::size_t kRecordsPerFrame = 100;
 
 }  // namespace
 
-SaveFile SaveFile::ReadFromJson(std::string_view json) {
+SaveFile SaveFile::ReadFromJson(std::string_view json, std::string_view source) {
   const LogTimeScope scope("single thread json parse", true);
-  return ReadRecord<SaveFile>(json);
+  return ReadRecord<SaveFile>(json, source);
 }
 
-Task<SaveFile> SaveFile::ReadFromJsonOverFrames(std::string json) {
+Task<SaveFile> SaveFile::ReadFromJsonOverFrames(std::string json, std::string source) {
   co_await WaitForNextFrame();
   const Json document = ParseJson(json);
-  const RecordValue records = RecordValue::Reading(document).AsObject().Member(kRecordsKey);
+  const RecordValue root = RecordValue::Reading(document, source);
+  const RecordFields fields = root.AsObject();
+  const RecordValue records = fields.Member(kRecordsKey);
 
   SaveFile file;
   file.saveDatas.resize(records.AsList(0));

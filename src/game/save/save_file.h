@@ -11,10 +11,10 @@ namespace Vozira {
 
 /// One document of records.
 struct SaveFile {
-  /// Throws when the text or any record in it cannot be read.
-  static SaveFile ReadFromJson(std::string_view json);
+  /// Throws when the text or any record in it cannot be read. `source` names it in what its records report.
+  static SaveFile ReadFromJson(std::string_view json, std::string_view source = {});
   /// The same, a hundred records in each frame from the next one on.
-  static Task<SaveFile> ReadFromJsonOverFrames(std::string json);
+  static Task<SaveFile> ReadFromJsonOverFrames(std::string json, std::string source = {});
 
   std::string WriteToJson() const;
   void Serialize(RecordFields& fields);

@@ -74,7 +74,7 @@ class TransmuteOnStart final : public ITransmuteCondition {
 
 void TransmuteOnCondition::SaveData::Serialize(RecordFields& fields) {
   fields.Add("trs", isTransmuted);
-  fields.Add("rnd", randomValue);
+  fields.AddWithin("rnd", randomValue, Domain{0, kRandomValueCount - 1});
 }
 
 void TransmuteOnCondition::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext&) const {

@@ -75,7 +75,7 @@ void TutorialManager::EnteredGame(const InGameInits& inits, const ITracker& trac
 }
 
 bool TutorialManager::WasCompletedOnce(std::string_view tutorialId) const {
-  return SettingsStore::Current().GetInt("totalTimesShown_" + std::string(tutorialId)) > 0;
+  return SettingsStore::Current().GetCount("totalTimesShown_" + std::string(tutorialId)) > 0;
 }
 
 void TutorialManager::OnItemTouch(ObjectInit& object) { RunInGameEvent(Touched{object}); }

@@ -16,7 +16,7 @@ constexpr float kReviewDelaySeconds = 2;
 /// Gives the new count.
 int CountOneMore(const char* key) {
   const auto counter = PrefVal::Int(key, 0);
-  const int count = std::min(counter.Get(), std::numeric_limits<int>::max() - 1) + 1;
+  const int count = OneMore(counter.Get());
   counter.Set(count);
   return count;
 }

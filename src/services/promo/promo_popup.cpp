@@ -65,7 +65,7 @@ bool PromoPopup::ShowIfNeededNonStatic(std::function<void(std::function<void()>)
   }
   SettingsStore& settings = SettingsStore::Current();
   const std::string version(Platform::appVersion());
-  const int timesShown = settings.GetString(VERSION_KEY) == version ? settings.GetInt(TIMES_SHOWN_KEY) + 1 : 1;
+  const int timesShown = settings.GetString(VERSION_KEY) == version ? OneMore(settings.GetCount(TIMES_SHOWN_KEY)) : 1;
   settings.SetString(VERSION_KEY, version);
   settings.SetInt(TIMES_SHOWN_KEY, timesShown);
   WhenAnalyticsUsable(lifetime(),

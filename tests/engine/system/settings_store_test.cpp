@@ -49,13 +49,38 @@ TEST_F(SettingsStoreTest, AFailedSaveKeepsTheOldFileAndIsMadeUpFor) {
   store.Save();
   EXPECT_EQ(files.writeCount(), 1);
 
-  store.SetInt("n", 2);
   files.Plan(FileFault::Failure);
-  EXPECT_FALSE(store.Save());
+  store.SetInt("n", 2);
   EXPECT_THAT(log.TakeErrors(), SizeIs(1));
   EXPECT_EQ(SettingsStore(files).GetInt("n", -1), 0);
   EXPECT_TRUE(store.Save());
   EXPECT_EQ(SettingsStore(files).GetInt("n"), 2);
+}
+
+TEST_F(SettingsStoreTest, EachChangeIsOnTheDiskAtOnce) {
+  SettingsStore store(files);
+  store.SetInt("shown", 1);
+  store.SetString("version", "7");
+  EXPECT_EQ(SettingsStore(files).GetInt("shown"), 1);
+  EXPECT_EQ(SettingsStore(files).GetString("version"), "7");
+  store.DeleteKey("shown");
+  EXPECT_FALSE(SettingsStore(files).HasKey("shown"));
+}
+
+TEST_F(SettingsStoreTest, ACountBelowZeroIsSaidOnceAndCountsAsZero) {
+  SettingsStore store(files);
+  store.SetInt("runs", 5);
+  store.SetInt("damaged", -3);
+  EXPECT_EQ(store.GetCount("absent"), 0);
+  EXPECT_EQ(store.GetCount("runs"), 5);
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+
+  EXPECT_EQ(store.GetCount("damaged"), 0);
+  EXPECT_THAT(log.TakeErrors(),
+              testing::ElementsAre(testing::AllOf(testing::HasSubstr("Settings.json"), testing::HasSubstr("`damaged`"),
+                                                  testing::HasSubstr("-3"))));
+  EXPECT_EQ(SettingsStore(files).GetCount("damaged"), 0);
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
 }
 
 TEST_F(SettingsStoreTest, EachUnreadableStoreIsLoggedAndKept) {

@@ -1,4 +1,5 @@
 #include "game/devices/lab/gravity_chamber.h"
+#include "engine/system/json.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/register.h"
 #include "game/devices/register.h"
@@ -170,6 +171,18 @@ TEST_F(GravityChamberTest, AThingThatFloatsTurnedComesBackWhereItFloatedAfterALo
     EXPECT_LT(Distance(Vector2(ById(id).position()), Vector2(saved)), 0.05f) << angle;
     EXPECT_NEAR(ById(id).transform().localAngle(), angle, 0.5f);
   }
+}
+
+TEST_F(GravityChamberTest, ASavedDirectionBeyondTheJoysticksReachIsSaidAndKeptWithinIt) {
+  ObjectInit& ball = SpawnThing("ball", {-4, -4.4f, 0});
+  Wait(1);
+  LetFloat(ball);
+  RestartWithRecord("chamber", [](Json& record) { record["dir"] = {{"x", 1e8}, {"y", -3}}; });
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("\"dir\"")));
+  EXPECT_EQ(joystick().GetComponent<Joystick>()->direction().value(), Vector2(1, -1));
+  Wait(1);
+  const Vector3 position = Things("ball").at(0)->position();
+  EXPECT_TRUE(std::isfinite(position.x) && std::isfinite(position.y)) << FormatText("{}", position);
 }
 
 // As a doll's head takes a floating hat that a child lets go over it. The head keeps it: when the hat leaves the

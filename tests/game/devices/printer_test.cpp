@@ -1,3 +1,5 @@
+#include <climits>
+
 #include "engine/system/json.h"
 #include "engine/text/register.h"
 #include "engine/text/text_mesh.h"
@@ -157,6 +159,27 @@ TEST_F(PrinterTest, AGiftBoxHandsOutEachThingOnceAcrossRestarts) {
   Wait(0.1f);
   EXPECT_THAT(Things("gift"), SizeIs(2));
   EXPECT_THAT(Things("plain"), SizeIs(1));
+}
+
+TEST_F(PrinterTest, ASavedCountOutOfItsRangeIsSaidAndTheDevicesGoOnHandingOut) {
+  // The largest count is one, which stays as it is when the printer counts on.
+  const std::pair<std::string_view, int> cases[] = {{"printer", -5}, {"box", -1}, {"printer", INT_MAX}};
+  for (const auto& [device, damaged] : cases) {
+    SCOPED_TRACE(FormatText("{} {}", device, damaged));
+    LoadPrinter();
+    RestartWithRecord(device, [&](Json& record) { record["indx"] = damaged; });
+    if (damaged < 0) {
+      EXPECT_THAT(
+          log.TakeErrors(),
+          ElementsAre(testing::StartsWith(FormatText("Save_Global.dat: in the record of `{}`, \"indx\" at", device))));
+    }
+    TakeOut("gift");
+    log.TakeErrors();
+    Tap(kPrinter);
+    EXPECT_EQ(count(), damaged < 0 ? 1 : INT_MAX);
+    EXPECT_EQ(screen(), damaged < 0 ? "1" : "47");
+    Unload();
+  }
 }
 
 TEST_F(PrinterTest, AThingPutIntoAGiftBoxOverItsOwnTakesItsPlaceAndNothingNewComes) {

@@ -134,6 +134,28 @@ TEST_F(GamePlaySavingTest, ALaterRejectionKeepsTheEarlierCopyAndDeleteRemovesAll
   EXPECT_EQ(Loaded(), "default");
 }
 
+TEST_F(GamePlaySavingTest, OnlyTheNewestThreeCopiesOfHousesAndPicturesAreKept) {
+  for (const char* bytes : {"1", "2", "3", "4", "5"}) {
+    Save(House("mine"));
+    files().Write(kGlobalSavePath, bytes);
+    Loaded();
+    files().Write(kDrawingBoardPath, bytes);
+    KeepRejected(kDrawingBoardPath);
+  }
+  log.TakeErrors();
+  // The house that the game has not saved over yet is kept however often it fails to load.
+  Loaded();
+  Loaded();
+  log.TakeErrors();
+  for (const std::string name : {"Save_Global.dat", "Save_CharacterSelection.dat", "DrawingBoard.png"}) {
+    EXPECT_THAT(files().List(name + ".rejected"),
+                ElementsAre(name + ".rejected-3", name + ".rejected-4", name + ".rejected-5"));
+  }
+  EXPECT_EQ(files().Read("Save_Global.dat.rejected-5"), "5");
+  EXPECT_EQ(files().Read("Save_Global.dat.rejected-3"), "3");
+  EXPECT_EQ(files().Read("DrawingBoard.png.rejected-4"), "4");
+}
+
 TEST_F(GamePlaySavingTest, APictureThatCannotBeUsedIsKeptBesideTheEarlierOnesAndDeleteRemovesThem) {
   for (const char* bytes : {"first", "second"}) {
     files().Write(kDrawingBoardPath, bytes);

@@ -68,6 +68,25 @@ TEST_F(SaveRecordsTest, OneBadRecordFailsTheDocument) {
   EXPECT_ANY_THROW(SaveFile::ReadFromJson("{}"));
 }
 
+TEST_F(SaveRecordsTest, APlaceOutsideTheHouseIsSaidWithItsFileRecordAndKeyAndKeptAtTheHousesEdge) {
+  const std::tuple<std::string, std::string, ItemPositionSaveData> cases[] = {
+      {R"("pos":{"x":1e30,"y":-2,"z":-5000})", R"("pos" at saveDatas/0/pos)", Vector3(100, -2, -1000)},
+      {R"("gcid":{"p":{"x":1,"y":300,"z":3},"r":0,"i":"c"})", R"("p" at saveDatas/0/gcid/p)",
+       GravityChamberSavePosition{{1, 100, 3}, 0, {"c"}}},
+  };
+  for (const auto& [keys, path, kept] : cases) {
+    SCOPED_TRACE(keys);
+    const SaveFile file = SaveFile::ReadFromJson(Document(Composable(keys)), "Save_Global.dat");
+    EXPECT_EQ(*file.saveDatas.at(0)->GetObjectWorldPosition(), kept);
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(testing::StartsWith(FormatText("Save_Global.dat: in the record of `lamp`, {} is", path))));
+  }
+  SaveFile::ReadFromJson(Document(Composable(R"("pos":{"x":-100,"y":0.5,"z":999})")), "Save_Global.dat");
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty()) << "the edge is inside";
+  SaveFile::ReadFromJson(Document(Composable(R"("pos":{"x":10000,"y":10000,"z":0})")));
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty()) << "what the game makes itself, such as the default house";
+}
+
 TEST_F(SaveRecordsTest, APositionThatIsNotANumberDoesNotCostTheSave) {
   const auto record = std::make_shared<CustomInteractable::SaveData>();
   record->baseSaveData.position = Vector3(std::nanf(""), kInfinity, 2);

@@ -58,7 +58,8 @@ void GravityChamberBodyTemplate::Describe(Fields& fields) {
 }
 
 void GravityChamberSaveData::Serialize(RecordFields& fields) {
-  fields.Add("dir", direction);
+  // Each axis of the joystick's direction is between -1 and 1.
+  fields.AddWithin("dir", direction, Domain{-1.f, 1.f});
   LocatedSaveData::Serialize(fields);
 }
 

@@ -68,7 +68,7 @@ Task<bool> ObjectPrinterInit::InvokeAction(const PostLoadInitCommonArgs&, Action
 
 Task<bool> ObjectPrinterInit::SpawnNewObject() {
   if (currentlySnappedCount() > 0) co_return false;
-  const int number = ++_spawnedObjectsCount;
+  const int number = _spawnedObjectsCount = OneMore(_spawnedObjectsCount);
   const Handle<ObjectPrinterInit> self(*this);
   const Handle<ObjectInit> printed(
       SpawnIntoHolder(_backing._snapperHolder, _backing.ticketTemplate().address(), kLogPrefix));
