@@ -10,6 +10,7 @@
 #include "house.h"
 #include "measure.h"
 #include "play/targets.h"
+#include "toddler_bench.h"
 #include "window_bench.h"
 
 namespace Bench {
@@ -187,6 +188,11 @@ void HouseWindow(benchmark::State& state) {
   });
 }
 BENCHMARK(HouseWindow)->Iterations(1)->UseRealTime();
+
+void HouseToddler(benchmark::State& state) {
+  Once(state, [&] { state.counters["house_toddler_rss_growth"] = HouseToddlerGrowth(); });
+}
+BENCHMARK(HouseToddler)->Iterations(1)->UseRealTime();
 
 }  // namespace
 }  // namespace Bench

@@ -5,6 +5,7 @@
 
 #include "core/errors.h"
 #include "measure.h"
+#include "toddler_bench.h"
 #include "window_bench.h"
 
 namespace {
@@ -24,6 +25,17 @@ class FigureReporter final : public benchmark::BenchmarkReporter {
   }
 };
 
+/// Runs what a child run of the benchmarks does, and reports what it throws.
+template <class Fn>
+int AsChild(Fn body) {
+  try {
+    return body();
+  } catch (const std::exception& error) {
+    fmt::print(stderr, "{}\n", Brimvale::DescribeException(error));
+    return EXIT_FAILURE;
+  }
+}
+
 }  // namespace
 
 std::size_t Bench::Allocations() { return allocations; }
@@ -39,13 +51,9 @@ void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
 
 int main(int argc, char** argv) {
   if (argc == 4 && argv[1] == Bench::kHouseWindowFlag) {
-    try {
-      return Bench::RunHouseWindow({std::stoi(argv[2]), std::string_view(argv[3]) == "1"});
-    } catch (const std::exception& error) {
-      fmt::print(stderr, "{}\n", Brimvale::DescribeException(error));
-      return EXIT_FAILURE;
-    }
+    return AsChild([&] { return Bench::RunHouseWindow({std::stoi(argv[2]), std::string_view(argv[3]) == "1"}); });
   }
+  if (argc == 2 && argv[1] == Bench::kHouseToddlerFlag) return AsChild(Bench::RunHouseToddler);
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return EXIT_FAILURE;
   FigureReporter reporter;

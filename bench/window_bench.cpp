@@ -155,7 +155,8 @@ class WindowWalk {
   App& _app;
 };
 
-/// Runs `command` and gives what it printed. Throws if it fails.
+}  // namespace
+
 std::string Output(std::vector<std::string> command, const std::vector<std::string>& extraEnvironment) {
   int pipeEnds[2];
   if (pipe(pipeEnds) != 0) throw std::runtime_error("No pipe.");
@@ -187,8 +188,6 @@ std::string Output(std::vector<std::string> command, const std::vector<std::stri
   }
   return output;
 }
-
-}  // namespace
 
 int RunHouseWindow(Room room) {
   const Log::ScopedSink sink([](LogT level, std::string_view line) {

@@ -1,7 +1,9 @@
 // The game in a real window, run as a child of the benchmarks.
 #pragma once
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "house.h"
 
@@ -19,6 +21,9 @@ struct WindowMemory {
 
 /// Opens the window, goes between the menu and the room again and again, and prints its WindowMemory.
 int RunHouseWindow(Room room);
+
+/// Runs `command`, with those variables added to the environment, and gives what it printed. Throws if it fails.
+std::string Output(std::vector<std::string> command, const std::vector<std::string>& extraEnvironment = {});
 
 /// Runs that child under a virtual display of the window's size, with the software renderer.
 WindowMemory HouseWindowMemory(Room room);

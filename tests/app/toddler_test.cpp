@@ -24,6 +24,7 @@
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "services/popups/popup_manager.h"
+#include "toddler.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -31,24 +32,9 @@ namespace {
 
 using testing::IsEmpty;
 
-constexpr int kFingers = 10;
 constexpr double kCheckEverySeconds = 60;
-/// The targets in view are looked for again this often, since the looking is slow.
-constexpr int kFramesBetweenSurveys = 15;
-/// How likely, in each second, each of the grown-up things is.
-constexpr double kBackPerSecond = 1.0 / 20;
-constexpr double kLookElsewherePerSecond = 1.0 / 25;
-constexpr double kPausePerSecond = 1.0 / 60;
-constexpr double kRestartPerSecond = 1.0 / 120;
-constexpr double kKillPerSecond = 1.0 / 400;
 /// Beyond the ends of a storey's view, in world units, a thing is lost.
 constexpr float kMapMargin = 2;
-constexpr int kMostBacksToClosePopups = 6;
-/// The legal pages, each of which covers the whole screen: the policy opens the other two over itself.
-constexpr std::array<std::string_view, 3> kLegalPages{"terms_page", "faq_page", "privacy_page"};
-constexpr std::string_view kGrownUpsQuestion = "KidLock/Panel";
-/// The back key opens it over the title, and closes it again.
-constexpr std::string_view kLeaveQuestion = "BackPanel/ExitDialog";
 /// How far a number of the save may move in the frames of a start: a step of a doll, a timer's second.
 constexpr double kDriftOfAStart = 1;
 /// Seconds of play from the quit of a save check to the first playable frame of the storey that it enters again.
@@ -73,193 +59,28 @@ T* FindInHouse() {
 
 const FloorManager* FindFloors() { return FindInHouse<FloorManager>(); }
 
-/// One finger of the child: down on a target, then a tap, a drag that comes to rest, a throw, or a long press.
-struct Finger {
-  bool isDown = false;
-  int framesToWait = 0;
-  Vector2 at{};
-  Vector2 to{};
-  int framesToGo = 0;
-  int framesToRest = 0;
-};
-
-/// Plays the house with ten random fingers, and stops at the first thing that goes wrong, saying where.
-class Toddler {
+/// The toddler, stopped at the first thing that goes wrong, saying where.
+class WatchedToddler final : public Toddler {
  public:
-  Toddler(std::uint64_t seed, HeadlessApp& app, Play::Player& player)
-      : _seed(seed), _random(seed), _app(app), _player(player) {}
+  using Toddler::Toddler;
 
   void Play(double seconds) {
-    _app.SetSeed(_seed);
-    _player.StartApp();
-    EnterAnyStorey();
-    const int frames = static_cast<int>(seconds / kFrameSeconds);
+    Start();
     const int framesPerCheck = static_cast<int>(kCheckEverySeconds / kFrameSeconds);
-    for (_frame = 0; _frame < frames && !testing::Test::HasFailure(); ++_frame) {
-      Step();
-      if ((_frame + 1) % framesPerCheck == 0) {
+    Toddler::Play(static_cast<int>(seconds / kFrameSeconds), [&](int played) {
+      if (played % framesPerCheck == 0) {
         CheckTheHouse();
-        _progress.Report(fmt::format("seed {}: {:.0f} s of play", _seed, (_frame + 1) * kFrameSeconds));
+        _progress.Report(fmt::format("seed {}: {:.0f} s of play", _seed, played * kFrameSeconds));
       }
-    }
+      return !testing::Test::HasFailure();
+    });
     if (!testing::Test::HasFailure()) CheckTheHouse();
-  }
-
-  /// Where the run stands, for a failure.
-  std::string Place() const {
-    return fmt::format("seed {}, {:.1f} s of play, after {}", _seed, _frame * kFrameSeconds, _lastAct);
   }
 
   WholeHouse::ErrorLog& errors() { return _errors; }
 
  private:
-  bool Chance(double perSecond) { return std::bernoulli_distribution(perSecond * kFrameSeconds)(_random); }
-  int Between(int low, int high) { return std::uniform_int_distribution(low, high)(_random); }
-  template <class T>
-  const T& AnyOf(const std::vector<T>& choices) {
-    return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(_random)];
-  }
-
-  void Step() {
-    if (!_app.isRunning()) Do("restart");  // A button that ends the game may have been found.
-    if (Chance(kBackPerSecond)) return Act([this] { Do("back"); });
-    if (Chance(kLookElsewherePerSecond)) return Act([this] { LookElsewhere(); });
-    if (Chance(kPausePerSecond)) return Act([this] { Do(fmt::format("pause {}", Between(0, 30))); });
-    if (Chance(kRestartPerSecond)) return Act([this] { Restart("restart"); });
-    if (Chance(kKillPerSecond)) return Act([this] { Restart("kill"); });
-    if (_frame % kFramesBetweenSurveys == 0) Survey();
-    for (int index = 0; index < kFingers; ++index) Move(index, _fingers[index]);
-    _app.Step();
-    Refuse(_errors.Take());
-  }
-
-  void Do(const std::string& line) {
-    _lastAct = line;
-    _player.Do(line);
-  }
-
-  /// Lifts every finger, since the grown-up things take the whole screen.
-  void Act(const std::function<void()>& act) {
-    LiftAll();
-    act();
-    Refuse(_errors.Take());
-  }
-
-  void Restart(const char* how) {
-    Do(how);
-    EnterAnyStorey();
-  }
-
-  /// A popup, or the grown-ups' question or the question whether to leave the game, which are no popups.
-  static bool IsCovered() {
-    const auto isOpen = [](std::string_view panel) {
-      return std::ranges::any_of(Play::FindEntities(panel),
-                                 [](const Entity* each) { return each->activeInHierarchy(); });
-    };
-    const bool isAPageShown =
-        std::ranges::any_of(kLegalPages, [](std::string_view page) { return !Play::FindEntities(page).empty(); });
-    return PopupManager::Instance()->maybeCurrentPopup() || isAPageShown || isOpen(kGrownUpsQuestion) ||
-           isOpen(kLeaveQuestion);
-  }
-
-  /// The close button of the legal page on top, once it can be tapped.
-  static Option<std::string> CloseOfTopPage() {
-    for (std::string_view page : kLegalPages) {
-      const std::string close = fmt::format("{}/Sheet/Close", page);
-      const auto entities = Play::FindEntities(close);
-      if (std::ranges::any_of(entities, [](const Entity* each) { return each->activeInHierarchy(); })) return close;
-    }
-    return None;
-  }
-
-  /// As a grown-up would: by the popup's close button, with the back key, or beside a popup, which closes it.
-  void CloseWhatCovers() {
-    for (int tries = 0; IsCovered() && tries < kMostBacksToClosePopups; ++tries) {
-      if (const Option<std::string> close = CloseOfTopPage()) {
-        Do("tap " + *close);
-      } else if (std::ranges::any_of(kLegalPages, [](auto page) { return !Play::FindEntities(page).empty(); })) {
-        // A page that is still sliding in or out.
-      } else if (Entity* close = WholeHouse::CloseOfCurrentPopup(_player)) {
-        Do("tap " + Play::TargetName(*close));
-      } else {
-        Do(tries % 2 == 0 ? "back" : "tap 50%,2%");  // Above the popup, and clear of the title's buttons.
-      }
-      _app.Wait(1);
-    }
-  }
-
-  void EnterAnyStorey() {
-    Do("until exists PlayButton");
-    CloseWhatCovers();
-    Do(fmt::format("enter {}", AnyOf(WholeHouse::Storeys())));
-  }
-
-  /// Brings some other object of the house into view, which may be on another storey.
-  void LookElsewhere() {
-    const std::vector<ObjectInit*> objects = WholeHouse::AllObjects();
-    if (objects.empty()) return;
-    const ObjectInit* object = AnyOf(objects);
-    if (!object->entity().activeInHierarchy() && !object->entity().parent()) return;
-    try {
-      Do("look " + Play::TargetName(object->entity()));
-    } catch (const Play::ScriptError&) {
-      // It lies where no camera goes, such as inside a closed wardrobe.
-    }
-  }
-
-  /// What can be touched in view: every object and button that a script could name.
-  void Survey() {
-    _targets.clear();
-    for (Entity* entity : Play::AllEntities()) {
-      if (_player.vocabulary().Describes(*entity) && Play::IsInView(*entity)) {
-        _targets.push_back(*Play::ScreenPointOf(*entity));
-      }
-    }
-  }
-
-  void Move(int index, Finger& finger) {
-    if (!finger.isDown) {
-      if (finger.framesToWait-- > 0 || _targets.empty()) return;
-      finger = {.isDown = true, .at = AnyOf(_targets)};
-      _app.platform().FingerDown(index, finger.at);
-      Plan(finger);
-      return;
-    }
-    if (finger.framesToGo > 0) {
-      finger.at += (finger.to - finger.at) / static_cast<float>(finger.framesToGo--);
-      _app.platform().FingerMove(index, finger.at);
-    } else if (finger.framesToRest-- <= 0) {
-      _app.platform().FingerUp(index, finger.at);
-      finger = {.framesToWait = Between(0, 90)};
-    }
-  }
-
-  void Plan(Finger& finger) {
-    switch (Between(0, 3)) {
-      case 0:  // a tap
-        finger.framesToRest = Between(1, 6);
-        break;
-      case 1:  // a drag that comes to rest before it lets go
-        finger.to = _targets.empty() ? finger.at : AnyOf(_targets);
-        finger.framesToGo = Between(5, 60);
-        finger.framesToRest = Between(8, 20);
-        break;
-      case 2:  // a throw
-        finger.to = finger.at + Vector2(Between(-400, 400), Between(-300, 300));
-        finger.framesToGo = Between(2, 8);
-        break;
-      default:  // a long press
-        finger.framesToRest = Between(60, 240);
-    }
-  }
-
-  void LiftAll() {
-    for (int index = 0; index < kFingers; ++index) {
-      if (_fingers[index].isDown) _app.platform().FingerUp(index, _fingers[index].at);
-      _fingers[index] = {.framesToWait = Between(0, 30)};
-    }
-    _app.Step();
-  }
+  void AfterEachStep() override { Refuse(_errors.Take()); }
 
   void Refuse(const std::vector<std::string>& errors) const { EXPECT_THAT(errors, IsEmpty()) << Place(); }
 
@@ -319,15 +140,7 @@ class Toddler {
     return isBetweenEnds && at.y > lowest - storeyHeight && at.y < highest + storeyHeight;
   }
 
-  std::uint64_t _seed;
-  std::mt19937_64 _random;
-  HeadlessApp& _app;
-  Play::Player& _player;
   WholeHouse::ErrorLog _errors;
-  std::array<Finger, kFingers> _fingers{};
-  std::vector<Vector2> _targets;
-  int _frame = 0;
-  std::string _lastAct = "the start";
   WholeHouse::Progress _progress;
 };
 
@@ -537,7 +350,7 @@ void PlaySeeds(bool alsoSaving) {
     HeadlessApp app(std::move(files));
     std::ostringstream warnings;
     Play::Player player(app, vocabulary, warnings);
-    Toddler toddler(static_cast<std::uint64_t>(seed), app, player);
+    WatchedToddler toddler(static_cast<std::uint64_t>(seed), app, player);
     try {
       toddler.Play(static_cast<double>(seconds));
       if (testing::Test::HasFailure() || !alsoSaving) continue;

@@ -125,6 +125,13 @@ TEST_F(BridgeTest, AFutureOfAStreamThatNeverEmitsKeepsNothingPastItsOwner) {
   EXPECT_FALSE(never.isCompleted());
 }
 
+TEST_F(BridgeTest, AValueOfAFutureThatNeverCompletesKeepsNothingOfThoseWhoLeft) {
+  const Promise<int> pending;
+  const auto value = ToRxVal(pending.future());
+  for (int round = 0; round < 100; ++round) value.Subscribe(tracker, [](const Option<int>&) {}).Unsubscribe();
+  EXPECT_EQ(pending.future().waitingCount(), 0u);
+}
+
 TEST_F(BridgeTest, AFutureBecomesAValueOrAStream) {
   const auto future = ToFuture(source, tracker);
   const auto unsubscribed = ToRxVal(future);

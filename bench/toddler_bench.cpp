@@ -1,0 +1,53 @@
+#include "toddler_bench.h"
+
+#include <fmt/format.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/toddler.h"
+#include "core/enum_names.h"
+#include "house.h"
+#include "window_bench.h"
+
+namespace Bench {
+namespace {
+
+constexpr std::uint64_t kSeed = 1;
+constexpr int kMinutes = 10;
+constexpr int kFramesPerMinute = static_cast<int>(60 / kFrameSeconds);
+
+}  // namespace
+
+int RunHouseToddler() {
+  House house;
+  // After the player's, whose lines it takes: the toddler's warnings are those of normal play, such as a second finger
+  // on a thing.
+  const Log::ScopedSink sink([](LogT level, std::string_view line) {
+    if (level >= LogT::Error) fmt::print(stderr, "[{}] {}\n", EnumName(level), line);
+  });
+  Toddler toddler(kSeed, house.app(), house.player());
+  toddler.Start();
+  double afterFirstMinute = 0;
+  toddler.Play(kMinutes * kFramesPerMinute, [&](int played) {
+    if (played == kFramesPerMinute) afterFirstMinute = MemoryKilobytes("VmRSS");
+    return true;
+  });
+  fmt::print("{} {}\n", afterFirstMinute, MemoryKilobytes("VmRSS"));
+  return EXIT_SUCCESS;
+}
+
+double HouseToddlerGrowth() {
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe");
+  std::istringstream words(Output({self, std::string(kHouseToddlerFlag)}));
+  double afterFirstMinute = 0;
+  double afterLast = 0;
+  if (!(words >> afterFirstMinute >> afterLast) || afterFirstMinute <= 0) {
+    throw std::runtime_error("The toddler's run did not say what it held.");
+  }
+  return afterLast / afterFirstMinute;
+}
+
+}  // namespace Bench
