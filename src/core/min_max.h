@@ -34,7 +34,7 @@ struct MinMax {
   /// Both bounds can come up. A vector draws each axis by itself; a colour draws once for all channels.
   T Random() const {
     if constexpr (std::integral<T>) {
-      return Random::Range(min, max + 1);
+      return Random::Between(min, max);
     } else if constexpr (std::floating_point<T>) {
       return Random::Range(min, max);
     } else if constexpr (kIsMathVector<T>) {

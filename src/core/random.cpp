@@ -33,12 +33,21 @@ float Range(float min, float max) {
   return Clamp(LerpUnclamped(min, max, Value()), std::min(min, max), std::max(min, max));
 }
 
-int Range(int min, int max) {
-  const std::int64_t span = std::int64_t{max} - min;
-  if (span == 0) return min;
-  const auto offset = static_cast<std::int64_t>(Bits() % std::abs(span));
+namespace {
+
+/// Both ends fit in an int, and so does every value between them.
+int RangeWide(std::int64_t min, std::int64_t max) {
+  const std::int64_t span = max - min;
+  if (span == 0) return static_cast<int>(min);
+  const auto offset = static_cast<std::int64_t>(Bits() % static_cast<std::uint64_t>(std::abs(span)));
   return static_cast<int>(span > 0 ? min + offset : min - offset);
 }
+
+}  // namespace
+
+int Range(int min, int max) { return RangeWide(min, max); }
+
+int Between(int min, int max) { return RangeWide(min, std::int64_t{max} + 1); }
 
 Vector2 InsideUnitCircle() {
   while (true) {

@@ -16,6 +16,8 @@ float Value();
 float Range(float min, float max);
 /// From `min` up to but not including `max`; `min` when they are equal. Given the other way round, it counts down.
 int Range(int min, int max);
+/// From `min` to `max`, both included, at any ends. Given the other way round, as `Range(min, max + 1)`.
+int Between(int min, int max);
 Vector2 InsideUnitCircle();
 std::uint64_t Bits();
 

@@ -58,6 +58,17 @@ TEST(MinMax, WholeRangesRoundToEvenAndReachTheirTop) {
   std::set<int> drawn;
   for (int draw = 0; draw < 50; ++draw) drawn.insert(MinMaxInt{1, 3}.Random());
   EXPECT_THAT(drawn, ElementsAre(1, 2, 3));
+
+  // At the ends of int, as a damaged count may give them.
+  constexpr int kTop = std::numeric_limits<int>::max();
+  constexpr int kBottom = std::numeric_limits<int>::min();
+  const std::pair<int, int> ends[] = {{kTop, kTop}, {kTop - 1, kTop}, {kBottom, kBottom + 1}, {kBottom, kTop}};
+  for (const auto& [min, max] : ends) {
+    for (int draw = 0; draw < 20; ++draw) {
+      const int value = MinMaxInt{min, max}.Random();
+      EXPECT_TRUE(value >= min && value <= max) << min << " " << max << ": " << value;
+    }
+  }
 }
 
 TEST(MinMax, ReversedBoundsContainOnlyWhatLiesBetween) {

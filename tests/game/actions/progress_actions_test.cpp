@@ -36,6 +36,21 @@ TEST_F(ProgressActionsTest, AReviewIsAskedForOnceAfterTheRequiredRuns) {
   EXPECT_THAT(requests, ElementsAre(0, 0, 1, 1));
 }
 
+TEST_F(ProgressActionsTest, ACountAtTheLargestIntStaysThereAndOneBelowZeroStartsAgain) {
+  LoadButton(R"({"type": "ShowRateAndReviewPopup", "_numberPrefKey": "egg", "_numberRequired": 2})");
+  auto& reviews = managers().AddComponent<Reviews>();
+  RateAndReview::Bind(reviews);
+  SettingsStore& settings = SettingsStore::Current();
+  settings.SetInt("ShowRateAndReviewPopup-egg", std::numeric_limits<int>::max());
+  Click();
+  EXPECT_EQ(settings.GetInt("ShowRateAndReviewPopup-egg"), std::numeric_limits<int>::max());
+  settings.SetInt("ShowRateAndReviewPopup-egg", -7);
+  Click();
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("`ShowRateAndReviewPopup-egg`")));
+  EXPECT_EQ(settings.GetInt("ShowRateAndReviewPopup-egg"), 1);
+  EXPECT_EQ(reviews.requests, 0);
+}
+
 /// A tutorial of the scene that is offered twice, and counts its completions.
 class Lesson final : public Component, public ITutorial {
  public:
