@@ -47,6 +47,9 @@ class ObjectSpawnerInit final : public ObjectInit, public IObjectSpawner {
   ObjectInit* SpawnObject(const TemplateAddress& address) override;
 
  private:
+  /// What it made that is still in the house.
+  std::vector<ObjectInit*> MadeAndHere() const;
+
   ObjectSpawner& _backing;
   SpawnerBehaviourBase* _behaviour = nullptr;  ///< Null when it could not be set up.
   std::vector<SavedId> _spawnedObjects;        ///< Those that are gone are dropped by a save and by a load.
