@@ -42,6 +42,7 @@ void SpawnCommand::Describe(Fields& fields) {
 }
 
 Task<> SpawnCommand::Run(Vector3 point, const ActionRun& run) const {
+  if (!Spawning::HasRoomFor(_template.address(), run.commonArgs.resolver)) return {};
   if (ObjectInit* object = SpawnOrLog(point + _offset, _template, run)) {
     if (_animation) _animation->Animate(object->transform(), run.isImmediate, Vector3(0));
     Carrying::LetFall(*object, run.isImmediate);
@@ -84,6 +85,7 @@ Task<> SpawnObjectsAtTransform::PlayAction(ActionRun run) {
 
   Task<> lastFlight;
   for (std::size_t i = 0; i < templates.size(); ++i) {
+    if (!Spawning::HasRoomFor(templates[i].address(), run.commonArgs.resolver)) continue;
     Transform& target = *_targets[i];
     ObjectInit* object = SpawnOrLog(Vector3(0), templates[i], run);
     if (!object) continue;

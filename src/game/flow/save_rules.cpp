@@ -1,5 +1,6 @@
 #include "game/flow/save_rules.h"
 
+#include <array>
 #include <set>
 
 #include "engine/content/archive.h"
@@ -12,6 +13,20 @@
 
 namespace Vozira {
 namespace {
+
+using namespace std::literals;
+
+/// The fields through which something in the house makes a new thing from a template.
+constexpr std::array kMakingFields{"_objectsToSpawn"sv,   "_spawnObject"sv,    "_objectToSpawn"sv,
+                                   "_template"sv,         "_templates"sv,      "_replacement"sv,
+                                   "_result"sv,           "_itemsToSpawn"sv,   "_autoSpawnContainer"sv,
+                                   "_gardenPlantFruit"sv, "_gardenPlantBush"sv};
+
+/// A template's address as the default house names it.
+std::string AsFile(std::string address) {
+  if (!address.ends_with(".json")) address += ".json";
+  return address;
+}
 
 /// The files as they were packed, and the mistakes found in them so far.
 class Inspection {
@@ -28,6 +43,7 @@ class Inspection {
     if (_gameScene.empty()) return {};
     for (const std::string& file : _content.List("")) {
       if (IsSpawnable(file)) CheckSpawnable(file);
+      if (file.ends_with(".json") && !IsInFolder(file, DefaultHouse::kFolder)) NoteWhatIsMade(*_content.Document(file));
     }
     CheckDefaultHouse();
     return std::move(_mistakes);
@@ -90,6 +106,39 @@ class Inspection {
     }
   }
 
+  void NoteWhatIsMade(const Json& value) {
+    if (value.is_array()) {
+      for (const Json& each : value) NoteWhatIsMade(each);
+    }
+    if (!value.is_object()) return;
+    for (const auto& [key, member] : value.items()) {
+      if (std::ranges::count(kMakingFields, key) == 0) {
+        NoteWhatIsMade(member);
+      } else if (member.is_string()) {
+        _made.insert(AsFile(member.get<std::string>()));
+      } else if (member.is_array()) {
+        for (const Json& each : member) {
+          if (each.is_string()) _made.insert(AsFile(each.get<std::string>()));
+        }
+      }
+    }
+  }
+
+  /// A tool that the default house lays out and that nothing makes again must outlast every bin, or the furniture that
+  /// it works would be of no use from then on.
+  void CheckKeptTool(const std::string& file, const std::string& address) {
+    if (_made.contains(address)) return;
+    const Json* whole = _content.Document(address);
+    if (!whole) return;
+    const Json::json_pointer object("/components/InteractableObjectHolder/_interactableObject");
+    if (!whole->contains(object)) return;
+    const Json& init = (*whole)[object];
+    const bool isTool = init.contains(Json::json_pointer("/_properties/ZoneEntering"));
+    if (isTool && init.value("_canBeDestroyed", false)) {
+      Complain(file, "`{}` is a tool that nothing makes again: say `\"_canBeDestroyed\": false`", address);
+    }
+  }
+
   void CheckDefaultHouse() {
     std::set<std::string> named;
     for (const auto& record : DefaultHouse::Read(_content).records) {
@@ -97,6 +146,7 @@ class Inspection {
       const std::string& name = source.address();
       if (!source.isSceneObject()) {
         if (!_spawnables.contains(name)) Complain(record->file, "`{}` is nothing that can be spawned", name);
+        CheckKeptTool(record->file, name);
       } else if (!_sceneObjects.contains(name)) {
         Complain(record->file, "the scene has no object with the id `{}`", name);
       } else if (!named.insert(name).second) {
@@ -111,6 +161,7 @@ class Inspection {
   std::vector<std::string> _requiredBundles;
   std::map<std::string, std::string> _sceneObjects;  ///< Entity paths by id.
   std::set<std::string> _spawnables;
+  std::set<std::string> _made;  ///< What something in the house makes, by its file.
   std::vector<std::string> _mistakes;
 };
 

@@ -56,7 +56,8 @@ class GardenSeedBagInit final : public ObjectInit, public IGardenSeedBag {
   void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   SaveDataPtr CreateSaveData() const override;
-  bool canBeDestroyed() const override { return true; }
+  /// The garden's one bag stays out of the bin; a bag whose seeds run out still goes, as that is forced.
+  bool canBeDestroyed() const override { return false; }
 
   Option<InteractableObjectHolderBundleAssetRef> TakeSingleSeedFromBag() override;
   int usesOfSeeds() const { return _usesOfSeeds; }

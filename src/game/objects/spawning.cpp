@@ -114,6 +114,18 @@ IRxObservable2<Handle<ObjectInit>> preObjectDestroy() { return AppLocal<Announce
 
 bool IsOnItsWayOut(const ObjectInit& object) { return object.AreInteractionsBlockedBy(kDisableTag); }
 
+bool HasRoomFor(std::span<ObjectInit* const> objects) {
+  return std::ranges::count_if(objects, [](const ObjectInit* object) { return !IsOnItsWayOut(*object); }) <
+         static_cast<std::ptrdiff_t>(kMostAtOnce);
+}
+
+bool HasRoomFor(const TemplateAddress& address, const ObjectResolver& resolver) {
+  std::vector<ObjectInit*> objects = resolver.objects();
+  std::erase_if(objects,
+                [&address](const ObjectInit* object) { return object->GetSource().AsTemplateAddress() != address; });
+  return HasRoomFor(objects);
+}
+
 void LogSpawnedWithoutProperty(const ObjectInit& object, const std::type_info& property) {
   Log::Error(FormatText("Interactable object {} does not have property of type {}", object, ShortTypeName(property)));
 }

@@ -1,6 +1,7 @@
 // The one way in which objects come and go during play.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <typeinfo>
 
@@ -35,6 +36,15 @@ IRxObservable2<Handle<ObjectInit>> preObjectDestroy();
 /// Whether the object has been announced to go and is shrinking away, or waits for the end of the frame. A save leaves
 /// it out, or it would come back whole at the next start.
 bool IsOnItsWayOut(const ObjectInit& object);
+
+/// The most things that a dispenser has out at once, and that spawn actions keep of one template. A child who asks for
+/// more gets none until one is gone, so that neither the house nor its save fills up with them.
+inline constexpr std::size_t kMostAtOnce = 8;
+
+/// Whether fewer than `kMostAtOnce` of the objects are in the house, leaving out what is on its way out.
+bool HasRoomFor(std::span<ObjectInit* const> objects);
+/// The same for the things of one template.
+bool HasRoomFor(const TemplateAddress& address, const ObjectResolver& resolver);
 
 void LogSpawnedWithoutProperty(const ObjectInit& object, const std::type_info& property);
 

@@ -94,6 +94,21 @@ TEST_F(BlackHoleTest, ATapOnTheProjectionThrowsOutWhatWasSwallowed) {
   EXPECT_FALSE(Deref(ball.GetProperty<ICustomSnapper>()).IsSnapped());
 }
 
+TEST_F(BlackHoleTest, AThingFetchedOutOfHidingIsNoLongerTheBlackHolesToThrow) {
+  ObjectInit& ball = Feed();
+  Wait(0.6f);
+  ASSERT_TRUE(IsHidden(ball));
+  // As a call from its own holder fetches it.
+  Deref(ball.GetProperty<ICustomSnapper>()).TryUnsnap(true);
+  ball.transform().SetParent(nullptr);
+  ball.transform().SetPosition({6, 0, 0});
+  Press({0, 3});
+  Lift();
+  Wait(1.5f);
+  EXPECT_EQ(Vector2(ball.position()), Vector2(6, 0));
+  EXPECT_TRUE(log.warnings().empty());
+}
+
 TEST_F(BlackHoleTest, ARestoredBoardThatWasOffShowsNothingAndTakesNothing) {
   Press(kSwitch);
   Lift();

@@ -120,6 +120,20 @@ TEST_F(DispenserTest, ADispenserForgetsTheThingsThatAreGone) {
   EXPECT_EQ(dynamic_cast<ObjectSpawnerInit&>(Object("dispenser")).rememberedCount(), 1u);
 }
 
+TEST_F(DispenserTest, ADispenserHandsOutNoMoreOfAKindThanTheHouseKeepsUntilOneIsGone) {
+  LoadDispenser(R"({"type": "ClickAndDrag", "_objectsToSpawn": ["things/apple"]})");
+  for (std::size_t i = 0; i <= Spawning::kMostAtOnce; ++i) Tap(kBody);
+  Wait(1);
+  EXPECT_EQ(Things("apple").size(), Spawning::kMostAtOnce);
+  EXPECT_EQ(RememberedCount(), Spawning::kMostAtOnce);
+
+  Spawning::Destroy(*Things("apple")[0]);
+  Tap(kBody);
+  Wait(1);
+  EXPECT_EQ(Things("apple").size(), Spawning::kMostAtOnce);
+  EXPECT_TRUE(log.TakeErrors().empty());
+}
+
 TEST_F(DispenserTest, TheCarouselWrapsAndHandsOutWhatIsShownWhenTheSpawnComes) {
   LoadDispenser(R"({"type": "SelectAndSpawn", "_leftButton": "A", "_spawnButton": ["B"], "_rightButton": "C",
     "_display": ".", "_maybeSpawnSound": {"_sound": "pop.wav"}, "_soundTransform": ".",

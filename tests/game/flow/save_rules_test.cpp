@@ -14,8 +14,10 @@ std::string Holder(std::string_view fields, bool canBeDestroyed = false) {
                      fields, canBeDestroyed);
 }
 
-/// The mistakes in the real content, once `children` have joined the house and `file` has been added.
-std::string Mistakes(const std::string& children, std::string file = "", std::string text = "") {
+using Files = std::vector<std::pair<std::string, std::string>>;
+
+/// The mistakes in the real content, once `children` have joined the house and `files` have been added.
+std::string Mistakes(const std::string& children, const Files& files) {
   const Runtime runtime;
   Content& content = Use<Content>();
   RegisterTypes(content.types());
@@ -25,9 +27,13 @@ std::string Mistakes(const std::string& children, std::string file = "", std::st
   Json house = ParseJson(*content.Read("scenes/House.json"), JsonComments::Allow);
   house["children"].update(ParseJson("{" + children + "}"));
   added->Add("scenes/House.json", WriteJson(house));
-  if (!file.empty()) added->Add(std::move(file), std::move(text));
+  for (const auto& [file, text] : files) added->Add(file, text);
   content.Mount(added);
   return JoinText(SaveRules().Check(content));
+}
+
+std::string Mistakes(const std::string& children, std::string file = "", std::string text = "") {
+  return file.empty() ? Mistakes(children, Files{}) : Mistakes(children, Files{{std::move(file), std::move(text)}});
 }
 
 TEST(SaveRules, NameWhatWouldCostAChildAnObject) {
@@ -46,6 +52,24 @@ TEST(SaveRules, NameWhatWouldCostAChildAnObject) {
   EXPECT_THAT(Mistakes("", room, R"({"tray": {"Toys": ["things/gone"]}})"), HasSubstr("`things/gone.json` is nothing"));
   EXPECT_THAT(Mistakes(R"("A": )" + Holder(id), room, R"({"things": [{"scene": "x"}, {"scene": "x"}]})"),
               HasSubstr("`x` is in the default house twice"));
+}
+
+TEST(SaveRules, KeepAToolThatNothingMakesAgain) {
+  const std::string room = "resources/default_house/more.json";
+  const std::string laidOut = R"({"things": [{"thing": "things/bedroom/spare_key", "at": [0, 0]}]})";
+  const std::string key = R"({"extends": "things/bedroom/key", "components": {"InteractableObjectHolder":
+    {"_interactableObject": {"_canBeDestroyed": true}}}})";
+  const std::string dispenser = R"({"components": {"InteractableObjectHolder": {"_sceneObjectId": "x",
+    "_interactableObject": {"type": "ObjectSpawner", "_spawnerBehaviour": {"type": "ClickAndDrag",
+    "_objectsToSpawn": ["things/bedroom/spare_key"]}}}}})";
+
+  EXPECT_THAT(Mistakes("", {{room, laidOut}, {"things/bedroom/spare_key.json", key}}),
+              testing::HasSubstr("`things/bedroom/spare_key.json` is a tool that nothing makes again"));
+  EXPECT_THAT(
+      Mistakes("", {{room, laidOut}, {"things/bedroom/spare_key.json", key}, {"things/dispenser.json", dispenser}}),
+      testing::Not(testing::HasSubstr("nothing makes again")));
+  // The house's own tools are kept.
+  EXPECT_THAT(Mistakes(""), testing::Not(testing::HasSubstr("nothing makes again")));
 }
 
 }  // namespace

@@ -95,7 +95,16 @@ Option<std::vector<ClickableData>> ObjectSpawnerInit::GetActiveClickableParts() 
   return _behaviour ? _behaviour->GetActiveClickableParts() : None;
 }
 
+std::vector<ObjectInit*> ObjectSpawnerInit::MadeAndHere() const {
+  std::vector<ObjectInit*> made;
+  for (const ObjectId& id : PresentIds(_spawnedObjects)) {
+    if (ObjectInit* object = resolver().TryGetObjectById(id)) made.push_back(object);
+  }
+  return made;
+}
+
 ObjectInit* ObjectSpawnerInit::SpawnObject(const TemplateAddress& address) {
+  if (!Spawning::HasRoomFor(MadeAndHere())) return nullptr;
   Transform& spawnPoint = _backing.spawnTransform();
   ObjectInit* object = Spawning::Spawn(spawnPoint.position(), address, resolver());
   if (!object) return nullptr;

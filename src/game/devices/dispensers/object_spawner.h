@@ -50,6 +50,8 @@ class ObjectSpawnerInit final : public ObjectInit, public IObjectSpawner {
 
  private:
   void TakeBackWhatWaitsAtTheSpawnPoint();
+  /// What it made that is still in the house.
+  std::vector<ObjectInit*> MadeAndHere() const;
 
   ObjectSpawner& _backing;
   SpawnerBehaviourBase* _behaviour = nullptr;  ///< Null when it could not be set up.

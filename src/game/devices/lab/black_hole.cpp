@@ -156,6 +156,14 @@ void BlackHoleInit::PostLoad() {
   for (const SnappedState& state : _snapperHolder->currentlySnapped().value()) {
     if (!TryHideAtOnce(state)) Watch(state);
   }
+  // What is fetched out of hiding by other means, such as a call to its own holder, is no longer the black hole's.
+  _snapperHolder->currentlySnapped().Subscribe(_owner->tracker(), [this](const SharedList<SnappedState>& snapped) {
+    std::erase_if(_destroyedObjectsList, [&snapped](const Handle<ObjectInit>& hidden) {
+      return !hidden || std::ranges::none_of(snapped, [&hidden](const SnappedState& state) {
+        return state.holderData.snapperObject == hidden;
+      });
+    });
+  });
   for (const auto& spawner : _objectSpawners) {
     spawner->PostLoad(
         [this](const ObjectInit& gone) { _destroyedObjectsList = WithoutObject(_destroyedObjectsList, gone); });

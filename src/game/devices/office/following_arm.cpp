@@ -6,6 +6,7 @@
 #include "core/log.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
+#include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
 
 namespace Vozira {
@@ -73,6 +74,9 @@ void FollowingArm::PostLoad(const PostLoadInitCommonArgs&) {
     Log::Error("FollowingArm: the chain's start is not above its end, so the arm stays as it is.");
     return;
   }
+  for (Transform* t = _endTransform.get(); t != _startTransform->parent(); t = t->parent()) {
+    _restPose.emplace_back(*t, t->localRotation());
+  }
   if (_owner) _loop.Start(_owner->lifetime(), CustomUpdate());
 }
 
@@ -81,6 +85,20 @@ bool FollowingArm::IsStartAboveEnd() const {
     if (t == _startTransform.get()) return true;
   }
   return false;
+}
+
+bool FollowingArm::IsTargetPutAway() const {
+  const auto* holder = _followTarget->entity().GetComponentInParent<InteractableObjectHolder>(Inactive::Include);
+  const ObjectInit* target = holder ? holder->interactableInit() : nullptr;
+  return target && target->maybeSpecialLocationRx().value().isSome();
+}
+
+void FollowingArm::TakeRestPose() {
+  for (const auto& [joint, rotation] : _restPose) {
+    if (joint) joint->SetLocalRotation(rotation);
+  }
+  // Back in the room, what it follows is reached for again wherever it is.
+  _lastTargetPosition = _lastPartPosition = Vector3(kInfinity);
 }
 
 // Ends with the arm's object.
@@ -94,6 +112,7 @@ Task<> FollowingArm::CustomUpdate() {
 void FollowingArm::Follow() {
   const Vector3 target = _rotationTarget->position();
   const Vector3 part = _rotatedPart->position();
+  if (IsTargetPutAway()) return TakeRestPose();
   if (SquaredDistance(target, _lastTargetPosition) <= kMovedSquared ||
       SquaredDistance(part, _lastPartPosition) <= kMovedSquared) {
     return;

@@ -40,6 +40,9 @@ class FollowingArm final : public ISerializedInteractable {
   Task<> CustomUpdate();
   void RotateTowardsTarget(Transform& joint);
   bool IsStartAboveEnd() const;
+  /// Whether what it follows is put away, as in the tray, where the arm must not reach: it then stands as it was made.
+  bool IsTargetPutAway() const;
+  void TakeRestPose();
 
   Handle<Transform> _rotatedPart;
   Handle<Transform> _rotationTarget;
@@ -53,6 +56,7 @@ class FollowingArm final : public ISerializedInteractable {
   std::map<const Transform*, Node> _nodeCache;
   Vector3 _lastTargetPosition{0, 0, 0};
   Vector3 _lastPartPosition{0, 0, 0};
+  std::vector<std::pair<Handle<Transform>, Quaternion>> _restPose;  ///< Each joint's local rotation, as loaded.
   Handle<ObjectInit> _owner;
   TaskSlot _loop;
 };
