@@ -100,7 +100,7 @@ constexpr std::array kWaitingForAPlace{
     "CharacterForwarder"sv,
     "CharacterSortingForwarder"sv,
     "ComplexEase_AnimationCurve"sv,
-    "ComplexEase_Punch"sv,
+
     "ComplexEase_Shake"sv,
     "Constant"sv,
     "DaysInYear"sv,
