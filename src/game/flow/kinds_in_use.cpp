@@ -85,8 +85,7 @@ constexpr std::array kWaitingForAPlace{
     "AfterPrintingActionEmpty"sv,
     "AfterPrintingChangeText"sv,
     "AnchoredPositionX"sv,
-    "AnimationContainer"sv,
-    "AnimationContainerData"sv,
+
     "AnimationEventForwarder"sv,
     "AnimatorParameterInt"sv,
     "AspectRatioFitterForImage"sv,
@@ -120,6 +119,7 @@ constexpr std::array kWaitingForAPlace{
     "GuiColliderBasedDock"sv,
     "GuiImageBasedDock"sv,
     "GuiImageBasedTweenDock"sv,
+
     "GuiImageBasedTweenDockWithResize"sv,
     "GuiPhysicsBasedTweenDock"sv,
     "ImageFillAmount"sv,
@@ -164,7 +164,7 @@ constexpr std::array kWaitingForAPlace{
     "RectTransformSizeY"sv,
     "RestrictedDraggableBehaviourEmpty"sv,
     "RichTextOpenWebLinks"sv,
-    "RotateAnimation"sv,
+
     "RunEntryTriggerActions"sv,
     "RunTriggeredActions"sv,
     "RunTweenAction"sv,
@@ -184,7 +184,7 @@ constexpr std::array kWaitingForAPlace{
     "ToggleSceneEntities"sv,
     "TweenManager"sv,
     "TweenManagerCallback"sv,
-    "TwoHandAnimation"sv,
+
     "UpdateLayout"sv,
     "WorldSpacePointData"sv,
 };
