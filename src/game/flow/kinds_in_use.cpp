@@ -118,7 +118,6 @@ constexpr std::array kWaitingForAPlace{
     "GuiButtonBasedTweenDock"sv,
     "GuiColliderBasedDock"sv,
     "GuiImageBasedDock"sv,
-    "GuiImageBasedTweenDock"sv,
 
     "GuiImageBasedTweenDockWithResize"sv,
     "GuiPhysicsBasedTweenDock"sv,
