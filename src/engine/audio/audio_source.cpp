@@ -42,7 +42,9 @@ void AudioSource::Play() {
   if (!_clip || !isActiveAndEnabled()) return;
   if (_isPlaying) Stop();
   _isPlaying = true;
-  Use<AudioSystem>()._playing.push_back(this);
+  AudioSystem& audio = Use<AudioSystem>();
+  audio._playing.push_back(this);
+  ++audio._soundsBegun;
   if (!Runtime::Current().isPaused()) StartVoice();
 }
 

@@ -21,6 +21,8 @@ class AudioSystem : public System {
 
   /// In the order in which they started.
   const std::vector<Handle<AudioSource>>& playing() const { return _playing; }
+  /// How many times a source has begun to play, also while the app is paused or silent: a test hears a touch by it.
+  std::size_t soundsBegun() const { return _soundsBegun; }
 
   void Run(Phase phase) override;
 
@@ -30,6 +32,7 @@ class AudioSystem : public System {
   std::unique_ptr<IMixer> _mixer;
   std::vector<Handle<AudioSource>> _playing;
   VoiceId _lastVoice = 0;
+  std::size_t _soundsBegun = 0;
 };
 
 }  // namespace Engine

@@ -39,20 +39,32 @@ TypeRegistry::ComponentFactory TypeRegistry::FindComponent(std::string_view name
 std::vector<std::string> TypeRegistry::Names(const std::type_info& family) const {
   std::vector<std::string> names;
   if (const auto found = _families.find(family); found != _families.end()) {
-    for (const auto& [name, entry] : found->second) names.push_back(name);
+    for (const auto& [name, entry] : found->second.entries) names.push_back(name);
   }
   return names;
 }
 
+std::vector<std::string> TypeRegistry::ComponentNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, entry] : _components) names.push_back(name);
+  return names;
+}
+
+std::vector<const std::type_info*> TypeRegistry::Families() const {
+  std::vector<const std::type_info*> families;
+  for (const auto& [index, family] : _families) families.push_back(family.type);
+  return families;
+}
+
 std::vector<std::string> TypeRegistry::NamesNeverMade(const std::type_info& family) const {
   const auto found = _families.find(family);
-  return found == _families.end() ? std::vector<std::string>{} : NeverUsed(found->second);
+  return found == _families.end() ? std::vector<std::string>{} : NeverUsed(found->second.entries);
 }
 
 std::vector<std::string> TypeRegistry::ComponentsNeverAdded() const { return NeverUsed(_components); }
 
 void TypeRegistry::AddFactory(const std::type_info& family, std::string name, Factory factory) {
-  AddOnce(_families[family], std::move(name), factory);
+  AddOnce(_families.try_emplace(family, Family{&family, {}}).first->second.entries, std::move(name), factory);
 }
 
 void TypeRegistry::AddComponentFactory(std::string name, ComponentFactory factory) {
@@ -62,7 +74,7 @@ void TypeRegistry::AddComponentFactory(std::string name, ComponentFactory factor
 void* TypeRegistry::Make(const std::type_info& family, std::string_view name) const {
   const auto factories = _families.find(family);
   if (factories == _families.end()) return nullptr;
-  const Factory factory = FindAndMark(factories->second, name);
+  const Factory factory = FindAndMark(factories->second.entries, name);
   return factory ? factory() : nullptr;
 }
 

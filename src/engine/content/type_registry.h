@@ -56,6 +56,9 @@ class TypeRegistry {
   /// Null for an unknown name.
   ComponentFactory FindComponent(std::string_view name) const;
   std::vector<std::string> Names(const std::type_info& family) const;
+  /// Every family that has a kind, by its base type.
+  std::vector<const std::type_info*> Families() const;
+  std::vector<std::string> ComponentNames() const;
 
   /// The names of a family, or of the components, that nothing has been made or added by yet: once all content has been
   /// loaded, what no file names.
@@ -78,8 +81,13 @@ class TypeRegistry {
   void AddComponentFactory(std::string name, ComponentFactory factory);
   void* Make(const std::type_info& family, std::string_view name) const;
 
+  struct Family {
+    const std::type_info* type;
+    Entries<Factory> entries;
+  };
+
   Entries<ComponentFactory> _components;
-  std::map<std::type_index, Entries<Factory>> _families;
+  std::map<std::type_index, Family> _families;
 };
 
 }  // namespace Engine

@@ -4,11 +4,14 @@
 
 #include "core/text.h"
 #include "engine/animation/animator.h"
+#include "engine/content/asset.h"
 #include "engine/content/content.h"
+#include "engine/content/content_check.h"
 #include "game/actions/triggered_action.h"
-#include "game/objects/capabilities/clickable.h"
 #include "game/objects/interactable_object_base.h"
 #include "game/objects/serialized_interactable.h"
+#include "game/save/property_save_data.h"
+#include "game/save/save_data.h"
 #include "game/states/object_state.h"
 #include "game/states/requirements.h"
 #include "game/states/transmute_on_condition.h"
@@ -19,32 +22,45 @@ namespace {
 
 using namespace std::literals;
 
-/// A family whose every kind must stand somewhere, with the word that a mistake calls its kinds.
-struct Family {
-  const std::type_info& type;
+/// The word that a mistake calls the kinds of a family. A family without one says "kind".
+struct Word {
+  const std::type_info& family;
   std::string_view word;
 };
 
-const std::array kFamilies{
-    Family{typeid(InteractableObjectBase), "object"},
-    Family{typeid(ISerializedInteractable), "property"},
-    Family{typeid(IObjectState), "state"},
-    Family{typeid(StateBehaviour), "state behaviour"},
-    Family{typeid(IRequirement), "requirement"},
-    Family{typeid(ITransmuteCondition), "condition"},
-    Family{typeid(ITutorialCondition), "condition"},
-    Family{typeid(TriggeredActionBase), "action"},
-    // It names most actions again, and alone those that stand only in lists without a target.
-    Family{typeid(TriggeredAction), "action"},
+const std::array kWords{
+    Word{typeid(InteractableObjectBase), "object"},
+    Word{typeid(ISerializedInteractable), "property"},
+    Word{typeid(IObjectState), "state"},
+    Word{typeid(StateBehaviour), "state behaviour"},
+    Word{typeid(IRequirement), "requirement"},
+    Word{typeid(ITransmuteCondition), "condition"},
+    Word{typeid(ITutorialCondition), "condition"},
+    Word{typeid(TriggeredActionBase), "action"},
+    Word{typeid(TriggeredAction), "action"},
+    Word{typeid(Asset), "data asset"},
 };
 
-/// A family that names some of the same kinds again: a kind used through it is used.
-const std::array kAlsoNamedIn{&typeid(IClickable)};
+std::string_view WordFor(const std::type_info& family) {
+  const auto found = std::ranges::find_if(kWords, [&](const Word& word) { return word.family == family; });
+  return found == kWords.end() ? "kind"sv : found->word;
+}
 
-/// The grid, clip players and meshes of the toolkit, which no code adds and only content can show.
-constexpr std::array kComponents{
-    "GridLayoutCentered"sv,          "OptiListAnimation"sv,  "OptiTwoStateAnimation"sv, "OptiMomentFactorAnimation"sv,
-    "RandomAnimationTimeAndSpeed"sv, "LineOnTransformsEx"sv, "ColorPolygonEx"sv,        "TransformPolygonRounderEx"sv};
+/// Families whose kinds only code makes: the content rules, which the check itself runs, and the records of a save,
+/// which a load makes by the number that the save gives.
+const std::array kMadeByCodeOnly{&typeid(ContentRule), &typeid(ISaveData), &typeid(ISerializedInteractableSaveData)};
+
+/// Kinds that code makes or adds itself, so that they are in use wherever that code runs, whether or not a file names
+/// them.
+constexpr std::array kMadeByCode{
+    // The services add them to hear the app pausing and losing the focus: the ads, the analytics.
+    "OnApplicationFocusForwarder"sv,
+    "OnApplicationPauseForwarder"sv,
+    // The grown-ups' buttons of the menu are laid out through it.
+    "LayoutSizePassthrough"sv,
+    // The camera's own settings, where a scene gives none.
+    "CameraSettings"sv,
+};
 
 /// What truly has no place in the house.
 constexpr std::array kCannotStand{
@@ -55,25 +71,140 @@ constexpr std::array kCannotStand{
     // Only a locked door reports its lock, and it has no states of its own, while others may watch only composed
     // objects.
     "DoorIsLockedRequirement"sv,
+    // A tool for building a storey, which sets the points of its floors once; nothing runs it in play.
+    "FloorFixer"sv,
+    // It has no fields and does nothing: a mark for the drawing tools.
+    "SpriteRendererSortingHelper"sv,
+    // The sound settings of the whole app as the drawing tools keep them; nothing in play reads them.
+    "GlobalSettings"sv,
 };
 
-bool IsExcused(std::string_view name) { return std::ranges::count(kCannotStand, name) != 0; }
+/// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
+/// list goes once it is empty.
+constexpr std::array kWaitingForAPlace{
+    "AfterPrintingActionEmpty"sv,
+    "AfterPrintingChangeText"sv,
+    "AnchoredPositionX"sv,
 
-/// Every kind that content has named, by the kind's name.
+    "AnimationEventForwarder"sv,
+    "AnimatorParameterInt"sv,
+    "AspectRatioFitterForImage"sv,
+    "AsyncImage"sv,
+    "AudioRangeDistance"sv,
+    "AudioRangeMultiplier"sv,
+    "AudioSourceVolume"sv,
+    "ButtonScrollForwarder"sv,
+    "Callback_EngineEvent"sv,
+    "CameraActionManager"sv,
+    "CharacterForwarder"sv,
+    "CharacterSortingForwarder"sv,
+    "ComplexEase_AnimationCurve"sv,
+
+    "ComplexEase_Shake"sv,
+    "Constant"sv,
+    "DaysInYear"sv,
+    "DelegateToAnotherStateToggle"sv,
+    "DiseaseCureCastLeg"sv,
+    "DiseaseCureLaser"sv,
+    "DiseaseCureNasalSpray"sv,
+    "DiseaseCureTeeth"sv,
+    "DiseaseData"sv,
+    "EmptyAnimation"sv,
+    "EnableBehaviourCallback"sv,
+    "EnableSceneEntityCallback"sv,
+    "EventTrigger"sv,
+    "GlideAnimation"sv,
+    "GuiButtonBaseDock"sv,
+    "GuiButtonBasedTweenDock"sv,
+    "GuiColliderBasedDock"sv,
+    "GuiImageBasedDock"sv,
+
+    "GuiImageBasedTweenDockWithResize"sv,
+    "GuiPhysicsBasedTweenDock"sv,
+    "ImageFillAmount"sv,
+    "ImageSprite"sv,
+    "InertiaEffectAnimation"sv,
+    "InertiaEffectAnimator"sv,
+    "InertiaEffectEmpty"sv,
+    "ItemFilterData"sv,
+    "LiquidContainerForwarder"sv,
+    "LocalPosition"sv,
+    "LocalPosition2D"sv,
+    "LocalPositionZ"sv,
+    "LocalRotationX"sv,
+    "LocalRotationY"sv,
+    "LocalScaleZ"sv,
+    "LocalizedSprite"sv,
+    "MaterialColor"sv,
+    "MaterialProperty"sv,
+    "Minute"sv,
+    "MoveOnlyX"sv,
+    "MoveOnlyZ"sv,
+    "ObjectGroupForwarder"sv,
+    "ObjectRotationSettings"sv,
+    "OnApplicationQuitForwarder"sv,
+    "OnCollisionEnterForwarder"sv,
+    "ParticleSystemColor"sv,
+    "ParticleSystemPlay"sv,
+    "ParticleSystemStop"sv,
+    "PhysicsCenterRect"sv,
+    "PivotY"sv,
+    "PositionBetweenTargets"sv,
+    "RectSizeBetweenTargets"sv,
+    "RectTransformAnchorsX"sv,
+    "RectTransformAnchorsY"sv,
+    "RectTransformOffsetMax"sv,
+    "RectTransformOffsetMin"sv,
+    "RectTransformSimpleAnchors"sv,
+    "RectTransformSimpleAnchorsX"sv,
+    "RectTransformSimpleAnchorsY"sv,
+    "RectTransformSize"sv,
+    "RectTransformSizeX"sv,
+    "RectTransformSizeY"sv,
+    "RestrictedDraggableBehaviourEmpty"sv,
+    "RichTextOpenWebLinks"sv,
+
+    "RunEntryTriggerActions"sv,
+    "RunTriggeredActions"sv,
+    "RunTweenAction"sv,
+    "ScaleBetweenTargets"sv,
+    "ScreenSpaceRectData"sv,
+    "ScrollRectExtension"sv,
+    "SecondsRange"sv,
+    "SetStateToggle"sv,
+    "ShaderLiquidFill"sv,
+    "SpriteRendererSizeY"sv,
+    "SwayTweenTimeline"sv,
+    "TimelineReference"sv,
+    "ToggleParticleEmission"sv,
+    "ToggleParticlesEmissions"sv,
+    "ToggleRenderer"sv,
+    "ToggleSceneBehaviour"sv,
+    "ToggleSceneEntities"sv,
+    "TweenManager"sv,
+    "TweenManagerCallback"sv,
+
+    "UpdateLayout"sv,
+    "WorldSpacePointData"sv,
+};
+
+bool IsExcused(std::string_view name) {
+  return std::ranges::count(kCannotStand, name) != 0 || std::ranges::count(kWaitingForAPlace, name) != 0;
+}
+
+/// Every kind that content has named or code makes, by the kind's name. A name that two families share is used once
+/// either makes it.
 std::set<std::string, std::less<>> UsedKinds(const TypeRegistry& types) {
-  std::set<std::string, std::less<>> used;
-  const auto add = [&](const std::type_info& family) {
-    const std::vector<std::string> unused = types.NamesNeverMade(family);
-    for (std::string& name : types.Names(family)) {
+  std::set<std::string, std::less<>> used(kMadeByCode.begin(), kMadeByCode.end());
+  const auto add = [&](std::vector<std::string> all, const std::vector<std::string>& unused) {
+    for (std::string& name : all) {
       if (std::ranges::count(unused, name) == 0) used.insert(std::move(name));
     }
   };
-  for (const Family& family : kFamilies) add(family.type);
-  for (const std::type_info* family : kAlsoNamedIn) add(*family);
-  const std::vector<std::string> unused = types.ComponentsNeverAdded();
-  for (std::string_view name : kComponents) {
-    if (std::ranges::count(unused, name) == 0) used.emplace(name);
+  for (const std::type_info* family : types.Families()) {
+    if (std::ranges::count(kMadeByCodeOnly, family) == 0) add(types.Names(*family), types.NamesNeverMade(*family));
   }
+  add(types.ComponentNames(), types.ComponentsNeverAdded());
   return used;
 }
 
@@ -85,21 +216,22 @@ std::vector<std::string> KindsInUse::Check(Content& content) const {
   const std::set<std::string, std::less<>> used = UsedKinds(types);
 
   std::vector<std::string> mistakes;
-  const auto demand = [&](std::string_view word, std::string_view name) {
-    if (used.contains(name) == IsExcused(name)) {
-      mistakes.push_back(
-          used.contains(name)
-              ? FormatText("The {} `{}` stands in the house now: take it off the list of excuses.", word, name)
-              : FormatText("The {} `{}` stands nowhere in the house.", word, name));
-    }
-  };
   std::set<std::string, std::less<>> demanded;
-  for (const Family& family : kFamilies) {
-    for (const std::string& name : types.Names(family.type)) {
-      if (demanded.insert(name).second) demand(family.word, name);
-    }
+  const auto demand = [&](std::string_view word, const std::string& name) {
+    if (!demanded.insert(name).second || used.contains(name) != IsExcused(name)) return;
+    mistakes.push_back(
+        used.contains(name)
+            ? FormatText("The {} `{}` stands in the house now: take it off the list of excuses.", word, name)
+            : FormatText("The {} `{}` stands nowhere in the house.", word, name));
+  };
+  for (const Word& word : kWords) {
+    for (const std::string& name : types.Names(word.family)) demand(word.word, name);
   }
-  for (std::string_view name : kComponents) demand("component", name);
+  for (const std::type_info* family : types.Families()) {
+    if (std::ranges::count(kMadeByCodeOnly, family) != 0) continue;
+    for (const std::string& name : types.Names(*family)) demand(WordFor(*family), name);
+  }
+  for (const std::string& name : types.ComponentNames()) demand("component", name);
   return mistakes;
 }
 
