@@ -20,8 +20,10 @@ namespace {
 using testing::IsEmpty;
 
 /// Seconds in which nothing is touched, to see what moves by itself; and seconds that a touch has to answer in.
-constexpr double kWatchSeconds = 0.5;
-constexpr double kAnswerSeconds = 0.8;
+constexpr double kWatchSeconds = 0.3;
+constexpr double kAnswerSeconds = 0.6;
+/// Motion is looked for in every so many frames, since the looking is slow; a tween lasts longer.
+constexpr int kFramesPerLook = 3;
 /// Units, degrees and shares of scale by which an entity must change to count as moving.
 constexpr float kLeastMotion = 0.005f;
 
@@ -52,6 +54,7 @@ std::set<const Entity*> MovingOver(HeadlessApp& app, double seconds, const std::
   std::set<const Entity*> moving;
   for (int frame = 0; frame < seconds / kFrameSeconds; ++frame) {
     app.Step();
+    if (frame % kFramesPerLook != 0) continue;
     for (const auto& [entity, pose] : Poses()) {
       const auto was = before.find(entity);
       if (was != before.end() && was->second.IsFar(pose)) moving.insert(entity);

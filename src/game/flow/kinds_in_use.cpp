@@ -118,6 +118,7 @@ constexpr std::array kWaitingForAPlace{
     "GuiButtonBasedTweenDock"sv,
     "GuiColliderBasedDock"sv,
     "GuiImageBasedDock"sv,
+    "GuiImageBasedTweenDock"sv,
 
     "GuiImageBasedTweenDockWithResize"sv,
     "GuiPhysicsBasedTweenDock"sv,
