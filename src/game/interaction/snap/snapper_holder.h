@@ -50,7 +50,6 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
                             const std::function<AnimationDispose(Transform&)>& animate);
 
   /// At its limit, and keeps what it has: one more would be refused.
-  bool isFullAndKeepsAll() const { return isFull() && !replacesWhenFull(); }
 
   /// True while the oldest entry leaves to make room for a new one: the holder is empty then only on its way to being
   /// full again, and whoever fills an empty holder leaves it be.
