@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <variant>
 
 #include "core/enum_names.h"
 #include "core/errors.h"
@@ -43,8 +44,9 @@ std::string FormatText(std::string_view format, const Args&... arguments) {
   return TextDetail::Substitute(format, std::array<std::string, sizeof...(Args)>{ToText(arguments)...});
 }
 
-/// "True", "1.5", "1" for 1.0, an enumeration member's name, "(a, b)" for a tuple, "[a, b]" for a list, and empty text
-/// for null. A type gives its own form with a `ToString()` method; without one it prints as its name.
+/// "True", "1.5", "1" for 1.0, an enumeration member's name, "(a, b)" for a tuple, "[a, b]" for a list, the form of
+/// what a variant holds, and empty text for null. A type gives its own form with a `ToString()` method; without one it
+/// prints as its name.
 template <class T>
 std::string ToText(const T& value) {
   if constexpr (requires { value.ToString(); }) {
@@ -82,6 +84,8 @@ std::string ToText(const T& value) {
     if (!value) return {};
     if constexpr (requires { sizeof(*value); }) return ToText(*value);
     return QualifiedTypeName(typeid(T));
+  } else if constexpr (InstanceOf<T, std::variant>) {
+    return std::visit([](const auto& held) { return ToText(held); }, value);
   } else if constexpr (PairOrTuple<T>) {
     const auto texts = [](const auto&... parts) { return std::array<std::string, sizeof...(parts)>{ToText(parts)...}; };
     return "(" + JoinText(std::apply(texts, value)) + ")";

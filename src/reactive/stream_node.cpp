@@ -6,6 +6,7 @@
 #include "core/app_local.h"
 #include "core/errors.h"
 #include "core/log.h"
+#include "core/text.h"
 
 namespace Quillkit {
 namespace {
@@ -54,6 +55,11 @@ class StreamNode::Registration final : public ISubscription {
   std::shared_ptr<StreamNode> _stream;
   std::shared_ptr<Subscriber> _subscriber;
 };
+
+std::string Subscriber::ToString() const {
+  return FormatText("{0}({1}, {2})", "ObservableSubscription", _state == State::Active,
+                    _state == State::Ended && !_lost);
+}
 
 StreamNode::StreamNode() = default;
 StreamNode::StreamNode(Source source) : _source(std::move(source)) {}
@@ -111,9 +117,9 @@ void StreamNode::Deliver(const void* event) {
   for (std::size_t i = 0, count = _subscribers.size(); i < count; ++i) {
     Subscriber& subscriber = *_subscribers[i];
     if (subscriber._state != Subscriber::State::Active) continue;
+    // The sweep after the delivery reports a lost one, once, as it drops it.
     if (subscriber._lost) {
       _needsSweep = true;
-      ReportLostHandle();
     } else {
       Notify(subscriber, event);
     }

@@ -21,6 +21,8 @@ class Subscriber {
   virtual void Receive(const void* event) = 0;
 
   bool hasEnded() const { return _state == State::Ended; }
+  /// "ObservableSubscription(True, False)": whether deliveries reach it, and whether it was unsubscribed.
+  std::string ToString() const;
 
  protected:
   /// The handle that the subscribe call returns. It is there from the first event on.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
+
 #include "core/math.h"
 
 namespace Brimvale {
@@ -20,6 +22,7 @@ TEST(Text, GivesEachKindOfValueItsForm) {
   EXPECT_EQ(ToText(std::vector{std::pair(1, "a"), std::pair(2, "b")}), "[(1, a), (2, b)]");
   EXPECT_EQ(ToText(Vector2(1, 0.5f)), "(1.00, 0.50)");
   EXPECT_EQ(ToText(std::shared_ptr<int>()), "");
+  EXPECT_EQ(ToText(std::variant<int, std::string>("held")), "held");
   EXPECT_EQ(ToText(Exception("outer", std::make_exception_ptr(std::runtime_error("inner")))), "outer ---> inner");
   EXPECT_EQ(ShortTypeName(typeid(Outer<Room, Color>)), "Outer");
 }

@@ -39,14 +39,30 @@ TEST_F(ObservableTest, AThrowingSubscriberIsLoggedAndDropped) {
   EXPECT_EQ(source.subscriberCount(), 1);
 }
 
-TEST_F(ObservableTest, ALostHandleIsReportedAndItsHandlerNeverRuns) {
-  int hookCalls = 0;
-  Observable::onError() = [&](const std::string&) { ++hookCalls; };
+TEST_F(ObservableTest, ALostHandleIsReportedOnceAndItsHandlerNeverRuns) {
+  std::vector<std::string> hooked;
+  Observable::onError() = [&](const std::string& message) { hooked.push_back(message); };
   source.Subscribe(untracked, [] { ADD_FAILURE(); });
+  const auto kept = Record(source);
   Push({1, 2});
-  EXPECT_EQ(hookCalls, 2);
-  EXPECT_THAT(TakeErrors(), testing::Each(StartsWith("Active subscription was garbage collected!")));
-  EXPECT_EQ(source.subscriberCount(), 0);
+  const std::string lost =
+      "Active subscription was garbage collected! You should always properly track your subscriptions. ";
+  EXPECT_THAT(hooked, ElementsAre(lost));
+  EXPECT_THAT(TakeErrors(), ElementsAre(lost));
+  EXPECT_THAT(kept.Take(), ElementsAre(1, 2));
+  EXPECT_EQ(source.subscriberCount(), 1);
+}
+
+TEST_F(ObservableTest, AnEntryTellsWhetherItIsActiveAndWhetherItWasUnsubscribed) {
+  struct Entry final : Subscriber {
+    void Receive(const void*) override {}
+  };
+  const auto entry = std::make_shared<Entry>();
+  EXPECT_EQ(entry->ToString(), "ObservableSubscription(False, False)");
+  const Subscription subscription = source.node()->Subscribe(tracker, entry);
+  EXPECT_EQ(entry->ToString(), "ObservableSubscription(True, False)");
+  subscription.Unsubscribe();
+  EXPECT_EQ(entry->ToString(), "ObservableSubscription(False, True)");
 }
 
 TEST_F(ObservableTest, AHandlerMayDestroyTheSubjectAndItsOwnTracker) {

@@ -40,11 +40,12 @@ class Note final : public TriggeredAction {
     fields.Add("text", _text);
     fields.Add("seconds", _seconds);
     fields.Add("fails", _fails);
+    fields.Add("waitsWhenImmediate", _waitsWhenImmediate);
   }
 
  private:
   Task<> PlayAction(ActionRun run) override {
-    if (_seconds > 0 && !run.isImmediate) co_await Delay(_seconds);
+    if (_seconds > 0 && (!run.isImmediate || _waitsWhenImmediate)) co_await Delay(_seconds);
     if (_fails) throw Exception(_text);
     GameTest::notes().push_back(run.isImmediate ? _text + "!" : _text);
   }
@@ -52,6 +53,7 @@ class Note final : public TriggeredAction {
   std::string _text;
   float _seconds = 0;
   bool _fails = false;
+  bool _waitsWhenImmediate = false;
 };
 
 /// Runs the registry's two loops.

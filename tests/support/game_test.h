@@ -29,6 +29,7 @@ namespace Vozira {
 ///
 /// The markers A, B and C exist for every type, until the test writes that type's file itself. Action lists can hold
 /// {"type": "Note", "text": "hello", "seconds": 1, "fails": false}, which waits and then adds its text to `notes()`.
+/// With "waitsWhenImmediate" it waits in an immediate run as well.
 class GameTest : public PlatformTest {
  public:
   /// Objects of the scene by id, each as a template's JSON.

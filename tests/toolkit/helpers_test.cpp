@@ -73,6 +73,22 @@ TEST_F(HelpersTest, APolygonFadesOutwardsAndRoundingDoublesItsPoints) {
   EXPECT_THAT(content().Check("imitation.json"), ElementsAre(HasSubstr("needs an m_Sprite")));
 }
 
+TEST_F(HelpersTest, AMovedPolygonKeepsItsTrianglesColoursAndTextureCoordinates) {
+  Entity& sheet = BuildMesh(R"("ColorPolygonEx": {"m_Color": "#ff0000", "m_Width": 1, "m_GemerateUvs": true,
+                               "m_UseGradient": true, "m_ColorTo": "#0000ff", "m_From": "0", "m_To": "2",
+                               "m_AutoRebuilding": ["InputVertexPositionsUpdate"]})",
+                            {{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+  const Mesh before = MeshOf(sheet);
+  sheet.child(2).transform().SetLocalPosition({4, 3, 0});
+  Step();
+  const Mesh& after = MeshOf(sheet);
+  EXPECT_EQ(after.vertices[2], Vector2(4, 3));
+  EXPECT_EQ(after.vertices[6], Vector2(4, 3));
+  EXPECT_EQ(after.uvs, before.uvs);
+  EXPECT_EQ(after.triangles, before.triangles);
+  EXPECT_EQ(after.colors, before.colors);
+}
+
 TEST(GeometryTest, TrianglesCoverAnOutlineExactlyInEitherWinding) {
   const auto area = [](const std::vector<Vector2>& outline) {
     const std::vector<std::uint32_t> corners = Triangulate(outline);

@@ -57,8 +57,6 @@ Task<> SpawnObjectAndSnap::PlayAction(ActionRun run) {
     co_await Yield(Phase::AfterLateUpdate);
   }
   SnapperHolder& holder = Deref(_target->GetProperty());
-  // A full holder is a holder that has had enough, as a dispenser's tray is: there is nothing to make.
-  if (holder.isFullAndKeepsAll()) co_return;
   if (ICustomSnapper* snapper = _template.Spawn(holder.snapTransform().position() + _offset, run.commonArgs.resolver)) {
     SnapOrFall(snapper->GetInit(), holder, run.isImmediate);
   } else {

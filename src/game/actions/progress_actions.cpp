@@ -17,7 +17,7 @@ void CompleteTutorial::Describe(Fields& fields) {
 const Entity* CompleteTutorial::ObjectForLogging() const { return EntityOf(_tutorial.As<Component>()); }
 
 Task<> CompleteTutorial::PlayAction(ActionRun) {
-  if (_tutorial->ShouldBeShown()) _tutorial->CompleteTutorialOnce();
+  _tutorial->CompleteTutorialOnce();
   return {};
 }
 
@@ -27,7 +27,7 @@ void CompleteTutorialAsset::Describe(Fields& fields) {
 }
 
 Task<> CompleteTutorialAsset::PlayAction(ActionRun) {
-  if (!_tutorial->wasCompletedOnce()) _tutorial->CompleteTutorialOnce();
+  _tutorial->CompleteTutorialOnce();
   return {};
 }
 

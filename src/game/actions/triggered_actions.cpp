@@ -58,13 +58,18 @@ Task<bool> TriggeredActionsBase::InvokeActionBase(ActionRun run, bool needToWait
   return RunOn(scene, Run(_state, std::move(run), needToWaitForPreviousRunToRunAgain));
 }
 
-Task<bool> TriggeredActionsBase::Run(std::shared_ptr<State> state, ActionRun run, bool marksPlaying) {
+Task<bool> TriggeredActionsBase::InvokeInOrderBase(ActionRun run) const {
+  Lifetime& scene = run.commonArgs.scene.lifetime();
+  return RunOn(scene, Run(_state, std::move(run), true, true));
+}
+
+Task<bool> TriggeredActionsBase::Run(std::shared_ptr<State> state, ActionRun run, bool marksPlaying, bool inOrder) {
   if (!state || (marksPlaying && state->isPlaying)) co_return false;
-  if (marksPlaying) state->isPlaying = !run.isImmediate;
+  if (marksPlaying) state->isPlaying = inOrder || !run.isImmediate;
 
   for (std::size_t i = 0; i < state->actions.size(); ++i) {
     Task<> trigger = state->actions[i]->OnTrigger(run);
-    if (run.isImmediate) continue;
+    if (run.isImmediate && !inOrder) continue;
     try {
       co_await trigger;
     } catch (const TaskCancelled&) {
@@ -84,6 +89,10 @@ TriggeredActions::TriggeredActions(const std::vector<std::shared_ptr<TriggeredAc
 Task<bool> TriggeredActions::InvokeAction(const PostLoadInitCommonArgs& commonArgs,
                                           const ActionOptions& options) const {
   return InvokeActionBase({commonArgs, options.isImmediate}, options.needToWaitForPreviousRunToRunAgain);
+}
+
+Task<bool> TriggeredActions::InvokeInOrder(const PostLoadInitCommonArgs& commonArgs, bool isImmediate) const {
+  return InvokeInOrderBase({commonArgs, isImmediate});
 }
 
 void TriggeredActions::Start(const PostLoadInitCommonArgs& commonArgs, const ActionOptions& options) const {

@@ -43,11 +43,13 @@ class TriggeredActionsBase {
   explicit TriggeredActionsBase(Actions actions);
 
   Task<bool> InvokeActionBase(ActionRun run, bool needToWaitForPreviousRunToRunAgain) const;
+  Task<bool> InvokeInOrderBase(ActionRun run) const;
 
  private:
   struct State;
 
-  static Task<bool> Run(std::shared_ptr<State> state, ActionRun run, bool marksPlaying);
+  /// `inOrder` awaits each action also in an immediate run, and plays throughout.
+  static Task<bool> Run(std::shared_ptr<State> state, ActionRun run, bool marksPlaying, bool inOrder = false);
 
   std::shared_ptr<State> _state;  ///< Null for an empty list.
 };
@@ -62,6 +64,9 @@ class TriggeredActions : public TriggeredActionsBase {
   Task<bool> InvokeAction(const PostLoadInitCommonArgs& commonArgs, const ActionOptions& options = {}) const;
   /// The same, for a caller that does not wait.
   void Start(const PostLoadInitCommonArgs& commonArgs, const ActionOptions& options = {}) const;
+  /// Runs the actions one after another, each awaited before the next also in an immediate run, and plays until the
+  /// last has ended. True unless a run of this list is playing.
+  Task<bool> InvokeInOrder(const PostLoadInitCommonArgs& commonArgs, bool isImmediate) const;
 };
 
 /// A list of actions that are told where they take place, and perhaps in which colour.

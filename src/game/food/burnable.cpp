@@ -83,7 +83,7 @@ void Burnable::SaveData::Serialize(RecordFields& fields) {
 }
 
 void Burnable::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext&) const {
-  if (auto* burnable = object.GetPropertyForRecord<Burnable>()) burnable->SetStateFromSave(*this);
+  if (auto* burnable = object.GetProperty<Burnable>()) burnable->SetStateFromSave(*this);
 }
 
 void Burnable::Describe(Fields& fields) {

@@ -10,8 +10,7 @@ namespace Vozira {
 void BurnerControl::SaveData::Serialize(RecordFields& fields) { fields.Add("tgl", toggleClickableSaveData); }
 
 void BurnerControl::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext& context) const {
-  if (auto* control = object.GetPropertyForRecord<BurnerControl>())
-    control->SetStateFromSave(*this, context.commonArgs);
+  if (auto* control = object.GetProperty<BurnerControl>()) control->SetStateFromSave(*this, context.commonArgs);
 }
 
 void BurnerControl::Describe(Fields& fields) {

@@ -2,7 +2,6 @@
 
 #include "core/lists.h"
 #include "core/random.h"
-#include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "game/household/dirt.h"
 #include "game/objects/interactable_object_holder.h"
@@ -69,8 +68,6 @@ void DirtControllerInit::SetStateFromSave(const ISaveData& record, const Restore
 void DirtControllerInit::PostLoad(const PostLoadInitCommonArgs&) {
   for (const int index : std::set<int>(_spawnedDirtIndexes)) SpawnDirtInternal(index);
   PlaceRestoredSpots();
-  const float delay = _backing._dirtControllerData->dirtSpawnDelay();
-  if (delay > 0 && !FreePoints().empty()) Spawn(lifetime(), SpreadDirt(this, delay));
 }
 
 void DirtControllerInit::PlaceRestoredSpots() {
@@ -80,13 +77,6 @@ void DirtControllerInit::PlaceRestoredSpots() {
     auto* spot = dynamic_cast<DirtInit*>(resolver().TryGetObjectById(id));
     if (!spot || index < 0 || index >= points) continue;
     HangAt(*spot, *_backing._dirtSpawnTransforms[index]);
-  }
-}
-
-Task<> DirtControllerInit::SpreadDirt(Handle<DirtControllerInit> controller, float delay) {
-  while (controller && !controller->FreePoints().empty()) {
-    co_await Delay(delay);
-    if (controller) controller->SpawnDirt();
   }
 }
 

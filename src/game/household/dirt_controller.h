@@ -5,7 +5,6 @@
 #include <set>
 #include <vector>
 
-#include "engine/async/task.h"
 #include "engine/content/asset.h"
 #include "game/objects/object_init.h"
 #include "game/objects/spawning.h"
@@ -22,7 +21,7 @@ class DirtControllerData final : public Asset {
 
  private:
   std::vector<InteractableObjectHolderBundleAssetRef> _dirtTemplates;
-  float _dirtSpawnDelay = 10;  ///< Seconds between two new spots; 0 spreads none by itself.
+  float _dirtSpawnDelay = 10;  ///< Seconds between two new spots, for a caller that spreads them. Nothing does.
 };
 
 /// Which spawn point holds which spot.
@@ -34,8 +33,8 @@ struct DirtControllerSaveData final : LocatedSaveData {
   std::vector<ObjectId> GetReferencedObjectIds() const override;
 };
 
-/// Spreads dirt over a row of points, one spot at a point every few seconds until each point has had one, and remembers
-/// which spot it put where.
+/// Holds the spots of dirt on a row of points, and remembers which spot is where. Its spots come from the save, the
+/// default house's included: it spreads none by itself.
 class DirtController final : public InteractableObjectBase {
  public:
   using SaveData = DirtControllerSaveData;
@@ -67,7 +66,6 @@ class DirtControllerInit final : public ObjectInit {
   void SpawnDirtInternal(int index);
   void PlaceRestoredSpots();
   std::vector<int> FreePoints() const;
-  static Task<> SpreadDirt(Handle<DirtControllerInit> controller, float delay);
 
   DirtController& _backing;
   std::set<int> _spawnedDirtIndexes;

@@ -11,6 +11,7 @@
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_resolver.h"
+#include "game/world/culling.h"
 #include "services/assets/bundle_cache.h"
 
 namespace Vozira::Spawning {
@@ -83,7 +84,8 @@ ObjectInit* Spawn(Vector3 worldPosition, const TemplateAddress& address, ObjectR
     return nullptr;
   }
   ObjectInit* object = resolver.AddSpawnable(*holder);
-  holder->entity().SetActive(object != nullptr);
+  // Culling has switched off what comes out of view, and switches it on when the camera comes.
+  holder->entity().SetActive(object && resolver.commonArgs().cullingManager.ObjectIsVisible(*object));
   return object;
 }
 

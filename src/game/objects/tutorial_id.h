@@ -15,7 +15,6 @@ class TutorialId final : public Asset {
   const std::string& prefValName() const { return _prefValName; }
   int timesTutorialWasShown() const;
   void SetTimesTutorialWasShown(int times) const;
-  bool wasCompletedOnce() const { return timesTutorialWasShown() > 0; }
   void CompleteTutorialOnce() const { SetTimesTutorialWasShown(OneMore(timesTutorialWasShown())); }
 
  private:

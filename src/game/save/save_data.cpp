@@ -86,8 +86,10 @@ void ISaveData::Restore(ObjectInit& object, const RestoreContext& context) const
   if (GetDataType() != SaveDataType::Empty) object.SetStateFromSave(*this, context);
 }
 
-std::string ISaveData::DescribeMismatch(const ObjectInit&) const {
-  return FormatText("Error setting up save from {}. Init is not of Init type.", *this);
+std::string ISaveData::DescribeMismatch(const ObjectInit&) const { return MismatchText("Init"); }
+
+std::string ISaveData::MismatchText(std::string_view expected) const {
+  return FormatText("Error setting up save from {}. Init is not of {} type.", *this, expected);
 }
 
 void RecordFormat<SaveDataPtr>::Transfer(RecordValue value, SaveDataPtr& record) { TransferTagged(value, record); }

@@ -82,6 +82,10 @@ class ISaveData {
     if (const auto* record = dynamic_cast<const Record*>(this)) return *record;
     throw WrongRecordError();
   }
+
+ protected:
+  /// "Error setting up save from [record]. Init is not of `expected` type."
+  std::string MismatchText(std::string_view expected) const;
 };
 
 using SaveDataPtr = std::shared_ptr<ISaveData>;

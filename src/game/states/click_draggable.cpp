@@ -54,7 +54,7 @@ void ClickDraggable::Initialize(ObjectInit& init) {
 void ToggleClickDraggable::SaveData::Serialize(RecordFields& fields) { fields.Add("tgl", toggleClickableSaveData); }
 
 void ToggleClickDraggable::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext& context) const {
-  if (auto* property = object.GetPropertyForRecord<ToggleClickDraggable>()) {
+  if (auto* property = object.GetProperty<ToggleClickDraggable>()) {
     const auto* record = dynamic_cast<const ToggleClickable::SaveData*>(toggleClickableSaveData.get());
     if (!record) return Log::Error("The record of the toggle of " + object.name() + " is of another kind.");
     property->toggle().SetStateFromSave(*record, context.commonArgs);

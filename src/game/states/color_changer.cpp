@@ -11,7 +11,7 @@ namespace Vozira {
 void ColorChanger::SaveData::Serialize(RecordFields& fields) { fields.Add("clr", colors); }
 
 void ColorChanger::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext&) const {
-  if (auto* changer = object.GetPropertyForRecord<ColorChanger>()) changer->SetStateFromSave(*this);
+  if (auto* changer = object.GetProperty<ColorChanger>()) changer->SetStateFromSave(*this);
 }
 
 void ColorChanger::Describe(Fields& fields) {

@@ -62,7 +62,7 @@ void TimedInteractable::SaveData::Serialize(RecordFields& fields) {
 }
 
 void TimedInteractable::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext&) const {
-  if (auto* timed = object.GetPropertyForRecord<TimedInteractable>()) timed->SetStateFromSave(*this);
+  if (auto* timed = object.GetProperty<TimedInteractable>()) timed->SetStateFromSave(*this);
 }
 
 void TimedInteractable::Describe(Fields& fields) {

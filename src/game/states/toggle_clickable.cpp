@@ -19,8 +19,7 @@ Task<bool> SuccessAfter(Task<bool> run) {
 void ToggleClickable::SaveData::Serialize(RecordFields& fields) { fields.Add("tgl", isClicked); }
 
 void ToggleClickable::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext& context) const {
-  if (auto* toggle = object.GetPropertyForRecord<ToggleClickable>())
-    toggle->SetStateFromSave(*this, context.commonArgs);
+  if (auto* toggle = object.GetProperty<ToggleClickable>()) toggle->SetStateFromSave(*this, context.commonArgs);
 }
 
 void ToggleClickable::Describe(Fields& fields) {
@@ -71,7 +70,7 @@ Task<bool> ToggleClickable::Switch(bool on, const PostLoadInitCommonArgs& common
   _condition.Set({.enabled = on});
   _stateToggle.SetInstant(on);
   if (on) return actions().InvokeAction(commonArgs, options);
-  return SuccessAfter(_backwardActions.InvokeAction(commonArgs, {.isImmediate = options.isImmediate}));
+  return SuccessAfter(_backwardActions.InvokeInOrder(commonArgs, options.isImmediate));
 }
 
 }  // namespace Vozira

@@ -20,10 +20,11 @@ ToggleClickable* FindToggle(const Object& object) {
   return owner ? &owner->toggle() : nullptr;
 }
 
-/// Lets content point at an object's toggle.
+/// Lets content point at an object's toggle: the one inside a toggle that can also be dragged, else the one inside
+/// another property, else the object's own.
 class ToggleClickableForwarder final : public CustomInteractableObjectForwarder<ToggleClickable> {
  private:
-  ToggleClickable* FindProperty(const CustomInteractable& object) const override { return FindToggle(object); }
+  ToggleClickable* FindProperty(const CustomInteractable& object) const override;
 };
 
 }  // namespace Vozira

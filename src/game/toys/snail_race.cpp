@@ -78,30 +78,23 @@ SnailRaceControllerInit::SnailRaceControllerInit(SnailRaceController& track, con
 
 void SnailRaceControllerInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   ObjectInit::PostLoad(commonArgs);
-  Spawn(lifetime(), KeepRestoredPlaces());
+  Spawn(lifetime(), PlaceAtLaneStarts());
 }
 
-Task<> SnailRaceControllerInit::KeepRestoredPlaces() {
-  struct Place {
-    Handle<ObjectInit> snail;
-    Vector3 local;
-    Vector2 bottom;
-  };
-  std::vector<Place> places;
-  for (const Lane& lane : _lanes) {
-    const Vector2 bottom = lane.holder.GetInit().sortingData().bottomOffset;
-    for (const SnappedState& snapped : lane.holder.currentlySnapped().value()) {
-      ObjectInit* snail = snapped.holderData.snapperObject.get();
-      if (snail) places.push_back({Handle<ObjectInit>(*snail), snail->transform().localPosition(), bottom});
-    }
-  }
-  // A lane puts what it holds at its spot in the first frame. A snail that had raced, or was on its way, when the
-  // house was saved stands where it stood instead, as its record says, so that the next save says the same.
+Task<> SnailRaceControllerInit::PlaceAtLaneStarts() {
+  // A lane puts what it holds at its spot in the first frame; a snail waits at its lane's start instead, wherever it
+  // stood when the house was saved.
   co_await WaitForNextFrame(Phase::LateUpdate);
-  for (const Place& place : places) {
-    if (!place.snail || IsRunning(*place.snail)) continue;
-    place.snail->transform().SetLocalPosition(place.local);
-    place.snail->SetSortingPosition(Vector2(place.snail->position()) + place.bottom, true);
+  for (const Lane& lane : _lanes) {
+    const Vector2 start = lane.data._startTransform->position();
+    const Vector2 bottom = lane.holder.GetInit().sortingData().bottomOffset;
+    const SharedList<SnappedState> held = lane.holder.currentlySnapped().value();
+    for (const SnappedState& snapped : held) {
+      ObjectInit* snail = snapped.holderData.snapperObject.get();
+      if (!snail || IsRunning(*snail)) continue;
+      snail->transform().SetPosition({start, snail->position().z});
+      snail->SetSortingPosition(start + bottom, true);
+    }
   }
 }
 

@@ -92,8 +92,8 @@ class SnailRaceControllerInit final : public ObjectInit {
     Subscription onCancelAfterArrival;
   };
 
-  /// Undoes what the lanes do to the places that a load gave the snails.
-  Task<> KeepRestoredPlaces();
+  /// Stands the snails that a load finds in the lanes at their lanes' starts.
+  Task<> PlaceAtLaneStarts();
   void OnButtonClicked();
   void ChangeGateState(bool isOpen);
   /// False for an object that is not a snail.

@@ -8,6 +8,8 @@
 #include "engine/content/fields.h"
 #include "engine/system/platform.h"
 #include "engine/ui/layout.h"
+#include "reactive/future_bridges.h"
+#include "reactive/observable_ops.h"
 #include "services/parents/faq_page.h"
 #include "services/parents/links_library.h"
 #include "services/parents/privacy_page.h"
@@ -112,9 +114,12 @@ void PopupBackgroundFade::OnCreate() {
   _button->entity().SetActive(false);
 }
 
+// From where the dim stands, so that it stays when one page opens another.
 Future<> PopupBackgroundFade::Fade(bool isShown) {
   if (isShown) _button->entity().SetActive(true);
-  Future<> faded = PlayToEnd(_fade->manager(), isShown);
+  TweenManager& manager = _fade->manager();
+  Future<> faded = ToFuture(ObservableOps::DiscardValue(manager.onEnd()));
+  manager.resume(isShown);
   if (!isShown) {
     faded.Subscribe([button = Handle(_button->entity())] {
       if (button) button->SetActive(false);

@@ -25,7 +25,7 @@ constexpr float kSlideSmoothIn = 10;
 constexpr float kCardHalfHeight = 165;
 constexpr float kCardPitch = 330;  ///< From one card of the list to the next.
 constexpr float kListBottomMargin = 40;
-constexpr float kBelowTheList = 200;  ///< The footer and a margin under it.
+constexpr float kBelowTheList = 540;  ///< The footer and a margin under it.
 
 /// The live panel and button of the running app.
 struct MoreAppsInstances {
@@ -260,6 +260,7 @@ void MoreAppsIcon::Setup() {
   if (!picture) return;
   SetGuiObjects(true);
   m_Sprite->SetSprite(SpriteOf(*picture));
+  m_Sprite->SetNativeSize();
 }
 
 }  // namespace Brimvale

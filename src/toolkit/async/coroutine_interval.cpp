@@ -1,6 +1,7 @@
 #include "toolkit/async/coroutine_interval.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace Quillkit {
 
@@ -15,6 +16,16 @@ CoroutineInterval::CoroutineInterval(Duration duration, const ITimeContext& time
 
 CoroutineInterval::CoroutineInterval(ITimeContext timeContext, Duration startTime, Duration endTime, bool alwaysFinish)
     : _timeContext(std::move(timeContext)), _startTime(startTime), _endTime(endTime), _alwaysFinish(alwaysFinish) {}
+
+std::size_t CoroutineInterval::Hash() const {
+  constexpr std::uint32_t kSeed = 6749;
+  constexpr std::uint32_t kMultiplier = 397;
+  const auto low = [](std::size_t hash) { return static_cast<std::uint32_t>(hash); };
+  std::uint32_t hash = (low(_timeContext.Hash()) ^ kSeed) * kMultiplier;
+  hash = (hash ^ low(_startTime.Hash())) * kMultiplier;
+  hash = (hash ^ low(_endTime.Hash())) * kMultiplier;
+  return hash ^ (_alwaysFinish ? 1u : 0u);
+}
 
 std::string CoroutineInterval::ToString() const {
   return FormatText("CoroutineInterval(timeContext: {0}, startTime: {1}, endTime: {2}, alwaysFinish: {3})",

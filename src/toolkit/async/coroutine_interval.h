@@ -42,6 +42,8 @@ class CoroutineInterval {
   std::default_sentinel_t end() const { return {}; }
 
   bool operator==(const CoroutineInterval&) const = default;
+  /// The parts' hashes, mixed in 32 bits that wrap around.
+  std::size_t Hash() const;
   std::string ToString() const;
 
  private:

@@ -38,6 +38,7 @@ class ITimeContext {
   ICoroutine EveryForever(std::function<Duration()> calculateDelay, std::function<void()> action) const;
 
   bool operator==(const ITimeContext&) const = default;
+  std::size_t Hash() const { return std::hash<std::shared_ptr<const Definition>>()(_definition); }
 
  private:
   struct Definition;

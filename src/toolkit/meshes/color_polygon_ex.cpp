@@ -60,24 +60,39 @@ Mesh ColorPolygonEx::BuildData(const std::vector<Vector2>& input) const {
   Mesh mesh;
   if (count < 3) return mesh;
 
-  // Three rings of vertices: the inside's, and the band's inner and outer edge.
   mesh.triangles = Triangulate(input);
   mesh.triangles.reserve(mesh.triangles.size() + 6 * input.size());
   mesh.vertices.resize(3 * input.size());
   mesh.colors.resize(3 * input.size());
   mesh.uvs.reserve(3 * input.size());
+  PlaceVertices(mesh, input);
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t next = (i + 1) % count;
     const std::uint32_t inner = count + i;
     const std::uint32_t outer = 2 * count + i;
-    mesh.vertices[i] = mesh.vertices[inner] = input[i];
-    mesh.vertices[outer] = input[i] + BandOffset(input[(i + count - 1) % count], input[i], input[next]);
     mesh.colors[i] = mesh.colors[inner] = GetColor(input[i]);
     mesh.colors[outer] = mesh.colors[i].WithAlpha(0);
     mesh.triangles.insert(mesh.triangles.end(), {outer, inner, count + next, outer, count + next, 2 * count + next});
   }
   for (const Vector2& vertex : mesh.vertices) mesh.uvs.push_back(UvAt(vertex));
   return mesh;
+}
+
+Mesh ColorPolygonEx::MoveVertices(const Mesh& built, const std::vector<Vector2>& input) const {
+  if (built.vertices.size() != 3 * input.size()) return BuildData(input);
+  Mesh mesh = built;
+  PlaceVertices(mesh, input);
+  return mesh;
+}
+
+// Three rings of vertices: the inside's, and the band's inner and outer edge.
+void ColorPolygonEx::PlaceVertices(Mesh& mesh, const std::vector<Vector2>& input) const {
+  const std::size_t count = input.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    mesh.vertices[i] = mesh.vertices[count + i] = input[i];
+    mesh.vertices[2 * count + i] =
+        input[i] + BandOffset(input[(i + count - 1) % count], input[i], input[(i + 1) % count]);
+  }
 }
 
 Vector2 ColorPolygonEx::BandOffset(Vector2 previous, Vector2 point, Vector2 next) const {

@@ -22,6 +22,9 @@ class ColorPolygonEx final : public GraphicMeshObjectBase, public ICustomValidat
 
  private:
   Mesh BuildData(const std::vector<Vector2>& input) const override;
+  /// Only the vertices follow: the triangles, colours and texture coordinates stay as they were built.
+  Mesh MoveVertices(const Mesh& built, const std::vector<Vector2>& input) const override;
+  void PlaceVertices(Mesh& mesh, const std::vector<Vector2>& input) const;
   Vector2 BandOffset(Vector2 previous, Vector2 point, Vector2 next) const;
   Vector2 UvAt(Vector2 position) const;
 

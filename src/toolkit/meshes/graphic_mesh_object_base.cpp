@@ -63,7 +63,7 @@ void GraphicMeshObjectBase::Refresh() {
   ReadInput(_latestInput);
   if (std::ranges::equal(_latestInput, m_Input, isSame)) return;
   std::swap(_latestInput, m_Input);
-  _renderer->SetMesh(BuildData(m_Input));
+  _renderer->SetMesh(MoveVertices(_renderer->mesh(), m_Input));
 }
 
 }  // namespace Quillkit

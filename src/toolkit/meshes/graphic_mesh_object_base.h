@@ -26,6 +26,8 @@ class GraphicMeshObjectBase : public Component {
   virtual std::vector<Transform*> GetInputTransforms() const;
   /// From the control points, in this object's space. Too few give an empty mesh.
   virtual Mesh BuildData(const std::vector<Vector2>& input) const = 0;
+  /// `built` after its control points have moved to `input`. By default it is built anew.
+  virtual Mesh MoveVertices(const Mesh& /*built*/, const std::vector<Vector2>& input) const { return BuildData(input); }
   /// After a change of colour.
   void RefreshColors();
 

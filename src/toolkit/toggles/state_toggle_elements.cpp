@@ -46,10 +46,19 @@ class Element final : public IStateToggleElement {
       return Log::Error(FormatText("A state toggle's element has no value for state {0}.", toIndex));
     }
     if (_start.isNone()) RegisterTransitionStart();
-    Property::Set(*target(), kBlend(*_start, Value(_values[toIndex]), percentage));
+    Property::Set(*target(), Blend(Value(_values[toIndex]), percentage));
   }
 
  private:
+  /// A blend may also ask what the target has now.
+  Value Blend(const Value& to, float share) {
+    if constexpr (std::is_invocable_v<decltype(kBlend), const Value&, const Value&, float, const Value&>) {
+      return kBlend(*_start, to, share, Property::Get(*target()));
+    } else {
+      return kBlend(*_start, to, share);
+    }
+  }
+
   Target* target() {
     if constexpr (kIsRecord) {
       return _target.isAlive() ? &_target : nullptr;
@@ -173,10 +182,12 @@ Gradient LerpGradients(const Gradient& from, Gradient to, float share) {
   return to;
 }
 
-/// The system keeps the mode that it has, except that a random colour becomes a gradient.
-ParticleColor BlendParticleColor(const ParticleColor& from, const ParticleColor& to, float share) {
+/// The system keeps the mode that it has now, whatever `from` and `to` were, except that a random colour becomes a
+/// gradient.
+ParticleColor BlendParticleColor(const ParticleColor& from, const ParticleColor& to, float share,
+                                 const ParticleColor& current) {
   using Mode = ParticleColor::Mode;
-  switch (from.mode) {
+  switch (current.mode) {
     case Mode::Color: return Lerp(from.color, to.color, share);
     case Mode::TwoColors: return {Lerp(from.colorMin, to.colorMin, share), Lerp(from.colorMax, to.colorMax, share)};
     case Mode::TwoGradients:
@@ -185,7 +196,7 @@ ParticleColor BlendParticleColor(const ParticleColor& from, const ParticleColor&
     case Mode::Gradient:
     case Mode::RandomColor: return LerpGradients(from.gradient, to.gradient, share);
   }
-  throw ExhaustiveMatchError(from.mode);
+  throw ExhaustiveMatchError(current.mode);
 }
 
 template <class Property, auto kBlend = kInterpolated>

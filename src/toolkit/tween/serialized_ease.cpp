@@ -52,7 +52,63 @@ struct ComplexEase_Shake final : IComplexSerializedEase {
   float intensityMulti = 20;
 };
 
+/// The older form of a drawn curve's ease.
+class Ease_AnimationCurve final : public ComplexSerializedEase {
+ public:
+  void Describe(Fields& fields) override { fields.Add("_curve", _curve); }
+  std::string easeName() const override { return "AnimationCurve"; }
+
+ private:
+  EaseFunction createEase() const override {
+    return [curve = _curve](float p) { return curve.Evaluate(p); };
+  }
+
+  AnimationCurve _curve = AnimationCurve::Of(Ease::Linear);
+};
+
+/// The older form of a punch.
+class Ease_Punch final : public ComplexSerializedEase {
+ public:
+  void Describe(Fields& fields) override {
+    fields.Add("_vibrato", _vibrato);
+    fields.Add("_elasticity", _elasticity);
+  }
+  std::string easeName() const override { return FormatText("Punch(v: {0}, e: {1})", _vibrato, _elasticity); }
+
+ private:
+  EaseFunction createEase() const override { return Eases::punch(_vibrato, _elasticity); }
+
+  int _vibrato = 10;
+  float _elasticity = 1;
+};
+
 }  // namespace
+
+const EaseFunction& ComplexSerializedEase::ease() const {
+  if (!_ease) _ease = createEase();
+  return _ease;
+}
+
+void SerializedEase::Describe(Fields& fields) {
+  fields.Add("_isComplex", _isComplex);
+  fields.Add("_simple", _simple);
+  fields.Add("_complex", _complex);
+}
+
+const EaseFunction& SerializedEase::ease() const {
+  if (!_ease) _ease = _isComplex ? Deref(_complex.get()).ease() : toEase(_simple);
+  return _ease;
+}
+
+void SerializedEase::invalidate() {
+  _ease = nullptr;
+  if (_complex) _complex->invalidate();
+}
+
+std::string SerializedEase::ToString() const {
+  if (!_isComplex) return std::string(EnumName(_simple));
+  return _complex ? _complex->easeName() : "not set";
+}
 
 EaseFunction toEase(SimpleSerializedEase simple) {
   using namespace Eases;
@@ -77,6 +133,7 @@ SerializedEaseV2::SerializedEaseV2(SimpleSerializedEase simple) : _ease(toEase(s
 
 void RegisterSerializedEases(TypeRegistry& types) {
   types.Add<IComplexSerializedEase, ComplexEase_AnimationCurve, ComplexEase_Punch, ComplexEase_Shake>();
+  types.AddComponents<Ease_AnimationCurve, Ease_Punch>();
 }
 
 }  // namespace Quillkit
@@ -88,4 +145,9 @@ void Engine::FieldReader<Quillkit::SerializedEaseV2>::Read(const FieldValue& val
   } else {
     target = value.As<SimpleSerializedEase>();
   }
+}
+
+void Engine::FieldReader<Quillkit::SerializedEase>::Read(const FieldValue& value, SerializedEase& target) {
+  target = value.isObject() ? SerializedEase() : SerializedEase(value.As<SimpleSerializedEase>());
+  if (value.isObject()) LoadFields(value, target);
 }

@@ -65,7 +65,8 @@ class UpdateLayout final : public TargetedTweener<RectTransform> {
   void applyStateAt(float) override { MarkLayoutDirty(_target->entity()); }
 };
 
-/// Drives the whole timeline of another manager, which is neither started nor stopped.
+/// Drives the whole timeline of another manager, which is neither started nor stopped. Once that manager is gone, its
+/// timeline goes on being driven, at the outer timeline's own times.
 class NestedManager final : public TargetedTweener<SwayTweenManagerV2> {
  public:
   void Describe(Fields& fields) override {
@@ -76,30 +77,42 @@ class NestedManager final : public TargetedTweener<SwayTweenManagerV2> {
   }
 
   /// It builds the nested timeline, since that is where a cycle shows.
-  bool isValid() const override { return _target && !_target->buildingTimeline() && _target->timeline(); }
+  bool isValid() const override { return _target && !_target->buildingTimeline() && nested(); }
 
   float duration() const override {
-    return _customDuration ? _duration : _target ? _target->timeline()->duration() / _timeScale : 1;
+    return _customDuration ? _duration : _target ? nested()->duration() / _timeScale : 1;
   }
 
-  void applyStateAt(float time) override { _target->timeline()->setTimePassed(Convert(time)); }
+  void applyStateAt(float time) override {
+    if (const auto timeline = nested()) timeline->setTimePassed(Convert(time));
+  }
 
   void setRelativeTimePassed(const TweenStep& step) override {
-    _target->timeline()->setRelativeTimePassed({Convert(step.previousTimePassed), Convert(step.timePassed),
-                                                step.playingForwards != _reversed, step.applyEffectsForRelativeTweens,
-                                                false, step.isReset});
+    const auto timeline = nested();
+    if (!timeline) return;
+    timeline->setRelativeTimePassed({Convert(step.previousTimePassed), Convert(step.timePassed),
+                                     step.playingForwards != _reversed, step.applyEffectsForRelativeTweens, false,
+                                     step.isReset});
   }
 
  private:
+  /// The target's timeline, or the one it had when it was last seen.
+  std::shared_ptr<TweenTimeline> nested() const {
+    if (_target) _nested = _target->timeline();
+    return _nested;
+  }
+
   float Convert(float time) const {
-    const float whole = _target->timeline()->duration();
-    const float nested = duration() == 0 ? whole : time / duration() * whole;
-    return _reversed ? whole - nested : nested;
+    if (!_target) return time;
+    const float whole = nested()->duration();
+    const float scaled = duration() == 0 ? whole : time / duration() * whole;
+    return _reversed ? whole - scaled : scaled;
   }
 
   bool _customDuration = false;
   bool _reversed = false;
   float _timeScale = 1;
+  mutable std::shared_ptr<TweenTimeline> _nested;
 };
 
 using namespace Properties;

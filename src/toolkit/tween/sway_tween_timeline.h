@@ -113,7 +113,7 @@ class SerializedTweener final : public SerializedTweenTimelineElement {
   Value _start{};
   Value _end{};
   float _duration = 1;
-  SerializedEaseV2 _ease;
+  SerializedEase _ease;
   std::vector<Handle<typename Property::Target>> _targets;
 };
 

@@ -82,15 +82,17 @@ TEST_F(EngineTest, FreeingMemoryKeepsWhatIsInUse) {
   EXPECT_EQ(Clone(instance).name(), instance.name());
 }
 
-TEST_F(ValueReaders, AResourceThatFailsToLoadIsALeft) {
+TEST_F(ValueReaders, AResourceThatFailsToLoadIsALeftAndNullIsAMissingOne) {
   AddFile("resources/Good.json", R"({"_prices": {"Milk": 1}})");
   AddFile("resources/Extra.json", R"({"_prices": {}, "_tips": 1})");
   AddFile("resources/Broken.json", "{");
   AddFile("resources/Null.json", "null");
   EXPECT_EQ(LoadAndParseResource<Menu>("Good").GetRightOrThrow().prices.at(Drink::Milk), 1);
-  for (const char* name : {"Extra", "Broken", "Null", "Missing"}) {
+  for (const char* name : {"Extra", "Broken", "Missing"}) {
     EXPECT_THAT(ToText(LoadAndParseResource<Option<Menu>>(name).GetLeftOrThrow()), HasSubstr(name));
   }
+  EXPECT_TRUE(LoadAndParseResource<Option<Menu>>("Null").GetRightOrThrow().isNone());
+  EXPECT_EQ(LoadAndParseResource<std::unique_ptr<Menu>>("Null").GetRightOrThrow(), nullptr);
   EXPECT_THAT(log.lines(), ElementsAre());
 }
 

@@ -155,14 +155,14 @@ TEST_F(ObjectActionsTest, WhatFliesInLandsUnlessItWasPutElsewhereOnTheWay) {
   EXPECT_THAT(notes(), ElementsAre("done"));
 }
 
-TEST_F(ObjectActionsTest, AFullHolderThatKeepsWhatItHasGetsNothingMoreAndNothingIsSpawned) {
+TEST_F(ObjectActionsTest, WhatAFullHolderThatKeepsWhatItHasRefusesIsLoggedAndFalls) {
   LoadRack(R"({"type": "SpawnObjectAndSnap", "_template": "things/cup", "_target": "rack"},
               {"type": "SpawnObjectAndSnap", "_template": "things/berry", "_target": "rack"})");
   Click();
   Wait(2);
   EXPECT_THAT(LoadOf(Object("rack")), ElementsAre("cup"));
-  EXPECT_THAT(Things("berry"), IsEmpty());
-  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(StartsWith("Failed to snap ")));
+  EXPECT_TRUE(IsOnTheFloor("berry"));
 }
 
 TEST_F(ObjectActionsTest, WhatDoesNotFitAHolderFalls) {

@@ -51,19 +51,19 @@ TEST_F(ProgressActionsTest, ACountAtTheLargestIntStaysThereAndOneBelowZeroStarts
   EXPECT_EQ(reviews.requests, 0);
 }
 
-/// A tutorial of the scene that is offered twice, and counts its completions.
+/// A tutorial of the scene that counts its completions.
 class Lesson final : public Component, public ITutorial {
  public:
   std::vector<Handle<Canvas>> raycasters() const override { return {}; }
   void CompleteTutorialOnce() override { ++completions; }
-  bool ShouldBeShown() const override { return completions < 2; }
+  bool ShouldBeShown() const override { return completions < 1; }
 
   int completions = 0;
 };
 
-// One moment can end a tutorial twice, by its own last step and by an object's action, and a restore replays the
-// action: neither counts a tutorial that is already learnt.
-TEST_F(ProgressActionsTest, ATutorialIsCountedOnlyWhileItIsStillToBeLearnt) {
+// A restore replays the action as an immediate run, and that counts as well; so does a run after the tutorial was
+// learnt.
+TEST_F(ProgressActionsTest, EveryRunCountsATutorialOnceMore) {
   types().AddComponents<Lesson>();
   AddFile("data/hatch.json", R"({"type": "TutorialId", "_prefValName": "Hatch"})");
   LoadButton(R"({"type": "CompleteTutorial", "_tutorial": "lesson"},
@@ -75,7 +75,7 @@ TEST_F(ProgressActionsTest, ATutorialIsCountedOnlyWhileItIsStillToBeLearnt) {
     Click(isRestore);
     counts.emplace_back(lesson.completions, SettingsStore::Current().GetInt("totalTimesShown_Hatch"));
   }
-  EXPECT_THAT(counts, ElementsAre(std::pair(1, 1), std::pair(2, 1), std::pair(2, 1)));
+  EXPECT_THAT(counts, ElementsAre(std::pair(1, 1), std::pair(2, 2), std::pair(3, 3)));
 }
 
 }  // namespace

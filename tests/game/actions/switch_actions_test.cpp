@@ -163,6 +163,18 @@ TEST_F(RemoteSwitchTest, ARetrySwitchesABusyToggleButNeverAwayFromTheWantedState
   }
 }
 
+TEST_F(RemoteSwitchTest, AnObjectThatCanAlsoBeDraggedIsSwitchedByItsDraggableToggle) {
+  LoadButton(R"({"type": "ToggleToggleClickableState", "_ref": "torch"})",
+             {{"torch", Thing(R"({"ToggleClickable": {"actions": [{"type": "Note", "text": "plain"}]},
+                                 "ToggleClickDraggable": {"_draggable": {"draggingTransform": ".", "fallSettings": {},
+                                   "_offsetSettings": {}},
+                                   "_clickable": {"actions": [{"type": "Note", "text": "draggable"}]}}})",
+                              R"({"components": {"ToggleClickableForwarder": {}}})")}});
+  Click();
+  Wait(0.5f);
+  EXPECT_THAT(notes(), ElementsAre("draggable", "done"));
+}
+
 /// Holds a pair of lists.
 class Pair final : public Component {
  public:

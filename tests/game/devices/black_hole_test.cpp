@@ -83,14 +83,22 @@ TEST_F(BlackHoleTest, AThingTakenOutOnItsWayInGetsItsSizeBackAndCanBeTouched) {
   EXPECT_TRUE(Deref(ball.GetProperty<IDraggable>()).IsInteractable());
 }
 
-TEST_F(BlackHoleTest, ATapOnTheProjectionThrowsOutWhatWasSwallowed) {
+TEST_F(BlackHoleTest, ATapOnTheProjectionThrowsOutWhatWasSwallowedFromItsMiddle) {
   ObjectInit& ball = Feed();
   Wait(0.6f);
   ASSERT_TRUE(IsHidden(ball));
+  Vector2 last(ball.position());
   Press({0, 3});
   Lift();
-  Wait(1.5f);
+  float longestStep = 0;
+  for (int frame = 0; frame < 90; ++frame) {
+    Step();
+    longestStep = std::max(longestStep, glm::distance(last, Vector2(ball.position())));
+    last = Vector2(ball.position());
+  }
   EXPECT_FALSE(IsHidden(ball));
+  EXPECT_LT(longestStep, 0.5f) << "it flies from where it was hidden, and is not set down somewhere else";
+  EXPECT_LT(ball.position().y, 2.f);
   EXPECT_FALSE(Deref(ball.GetProperty<ICustomSnapper>()).IsSnapped());
 }
 

@@ -208,5 +208,13 @@ TEST_F(GravityChamberTest, WhatAHolderKeepsInTouchWithTheChamberStopsFloatingUnt
   EXPECT_FALSE(Carrying::CarrierOf(bead));
 }
 
+TEST_F(GravityChamberTest, AChamberRecordForAnotherKindOfThingSaysThatAChamberWasExpected) {
+  GravityChamberSaveData record;
+  record.location = SceneLocation{{"stand"}};
+  EXPECT_THAT(record.DescribeMismatch(Object("stand")),
+              testing::AllOf(testing::StartsWith("Error setting up save from [GravityChamber record of"),
+                             testing::EndsWith("]. Init is not of GravityChamber type.")));
+}
+
 }  // namespace
 }  // namespace Vozira

@@ -96,6 +96,15 @@ TEST_F(BurningTest, TheLevelAndTheKnobAreSavedButTheSpeedStartsAnew) {
   EXPECT_EQ(PropertyOf<BurnerControl>("stove").cookSpeed().value(), Some(1.f));
 }
 
+TEST_F(BurningTest, RecordsOfABurnableOrAKnobThatATemplateNoLongerHasAreSkippedWithoutAWord) {
+  const auto record = std::make_shared<CustomInteractable::SaveData>();
+  record->baseSaveData = {SceneLocation{{"plate"}}, Vector3(0)};
+  record->propertyStates = ReadRecord<std::vector<PropertySaveDataPtr>>(R"([{"t":17,"b":0.5},
+    {"t":21,"tgl":{"t":6,"tgl":true}}])");
+  Load(Room({{"stove", Stove()}, {"plate", Thing()}}), {{{record}}});
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
 TEST_F(BurningTest, APanOnTheStoveHeatsWhatIsInIt) {
   AddThing("pan", DraggableWith(R"("SnapperHolder": {"_snapTypes": ["B"], "_snapParent": "Spot"})"), kSpotOnTop);
   AddThing("egg", DraggableWith(std::string(kToast) + R"(, "Burnable": {}, "Snapper": {"_snapTypes": ["B"]})"));

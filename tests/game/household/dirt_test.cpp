@@ -130,20 +130,18 @@ TEST_F(DirtControllerTest, ASpotSpreadOnAFloorIsSavedLoadedAndSavedAgainAsItWas)
   EXPECT_EQ(Saved(), saved);
 }
 
-TEST_F(DirtControllerTest, SpreadsFadingSpotsOnePerPointAndThenStopsAndARestartPutsThemBack) {
+TEST_F(DirtControllerTest, SpreadsNothingByItselfAndARestartPutsItsSpotsBack) {
   Load({{"controller", std::string(kController)}});
-  Wait(0.9f);
-  EXPECT_TRUE(spots().empty());
-  Wait(0.6f);
-  ASSERT_EQ(spots().size(), 1u);
-  Wait(0.4f);
-  EXPECT_EQ(dynamic_cast<DirtInit&>(*spots()[0]).dirtProgress(), 1);
   Wait(3);
-  EXPECT_EQ(spots().size(), 2u);
+  EXPECT_TRUE(spots().empty()) << "its spots come from the save";
+  controller().SpawnDirt();
+  controller().SpawnDirt();
+  Wait(0.4f);
+  ASSERT_EQ(spots().size(), 2u);
   EXPECT_EQ(controller().spawnedObjects().size(), 2u);
 
   Restart();
-  Wait(0.4f);
+  Wait(3);
   std::vector<float> xs;
   for (ObjectInit* spot : spots()) {
     xs.push_back(spot->transform().position().x);

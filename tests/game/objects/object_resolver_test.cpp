@@ -195,6 +195,10 @@ struct OrphanRecord final : ISerializedInteractableSaveData {
   }
 };
 
+/// Records of the kinds of property that a template may lose without the save being worth a word.
+constexpr std::string_view kRecordsOfPropertiesThatMayGo =
+    R"([{"t":1,"idx":0},{"t":8,"cln":true},{"t":9,"clr":[]},{"t":6,"tgl":true},{"t":11,"tgl":{"t":6,"tgl":true}}])";
+
 TEST_F(ObjectResolverTest, PropertyRecordsGoByClassAndOneFailureDoesNotStopTheNext) {
   const SaveDataPtr towel = Record("towel", Vector3(0), R"([{"t":8,"cln":false},{"t":1000},{"t":8,"cln":true}])");
   auto& states = dynamic_cast<CustomInteractable::SaveData&>(*towel).propertyStates;
@@ -203,7 +207,7 @@ TEST_F(ObjectResolverTest, PropertyRecordsGoByClassAndOneFailureDoesNotStopTheNe
   Load({{"towel", Thing(R"({"Weighable": {}, "Washable": {"_dirtSprite": "."}, "Washable#2": {"_dirtSprite": "."}})",
                         kWithSprite)},
         {"stone", Thing()}},
-       {{{towel, Record("stone", Vector3(0), R"([{"t":8,"cln":true}])")}}});
+       {{{towel, Record("stone", Vector3(0), kRecordsOfPropertiesThatMayGo)}}});
 
   EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::EndsWith("\nAvailable properties: Weighable, Washable, Washable"),
                                             "Exception at `House/towel`", testing::_));

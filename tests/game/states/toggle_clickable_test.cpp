@@ -43,6 +43,21 @@ TEST_F(ToggleClickableTest, ARestoreRunsTheSavedStatesListImmediately) {
   }
 }
 
+TEST_F(ToggleClickableTest, ARestoredBackwardListRunsInOrderAndRefusesTapsUntilItEnds) {
+  Load({{"lamp", Thing(R"({"ToggleClickable": {"actions": [{"type": "Note", "text": "on"}], "_backwardActions": [
+    {"type": "Note", "text": "dim", "seconds": 1, "waitsWhenImmediate": true}, {"type": "Note", "text": "off"}]}})")}});
+  ToggleClickable::SaveData record;
+  record.isClicked = false;
+  lamp().SetStateFromSave(record, commonArgs());
+  Wait(0.5f);
+  EXPECT_THAT(notes(), testing::IsEmpty());
+  EXPECT_FALSE(Click().TakeResult());
+  Wait(0.6f);
+  EXPECT_THAT(notes(), ElementsAre("dim!", "off!"));
+  EXPECT_TRUE(Click().TakeResult());
+  EXPECT_TRUE(lamp().isOn());
+}
+
 TEST_F(ToggleClickableTest, AFailingBackwardActionIsLoggedAndTheSwitchStillWorks) {
   Load({{"lamp", Thing(R"({"ToggleClickable": {"_backwardActions": [
     {"type": "Note", "text": "bang", "fails": true}, {"type": "Note", "text": "off"}]}})")}});

@@ -96,23 +96,24 @@ TEST_F(SnailRaceTest, AnOpenGateWithoutSnailsClosesByItselfWhateverElseIsPutIn) 
   EXPECT_TRUE(track().isGateOpened());
 }
 
-TEST_F(SnailRaceTest, ALoadPutsTheSnailsWhereTheyStoodInEachPhaseOfARace) {
+// Nothing of a race is saved: whether it had yet to start, was on its way or had finished, a snail waits at its lane's
+// start after a load, and the next save says so.
+TEST_F(SnailRaceTest, ALoadStandsEverySnailAtItsLanesStartInEachPhaseOfARace) {
   SnapOnto(Object("lane1"), "quick");
   SnapOnto(Object("lane2"), "slow");
   Wait(0.5f);
-  const auto places = [this] { return std::vector<Vector3>{Object("quick").position(), Object("slow").position()}; };
   const auto saved = [this] { return resolver().CreateSaveFiles().mainSave.WriteToJson(); };
-  for (const float seconds : {0.f, 2.f, 3.f}) {
+  for (const float seconds : {0.f, 2.f, 5.f}) {
     if (seconds > 0) TapGate();
     Wait(seconds);
-    const std::vector<Vector3> before = places();
-    const std::string firstSave = saved();
+    const float depth = Object("quick").position().z;
     Restart();
     Wait(0.5f);
-    const std::vector<Vector3> after = places();
-    for (std::size_t i = 0; i < before.size(); ++i) {
-      EXPECT_NEAR(glm::distance(before[i], after[i]), 0, 1e-3f) << seconds << " s, snail " << i;
-    }
+    EXPECT_EQ(Vector2(Object("quick").position()), Vector2(-3, -2)) << seconds << " s";
+    EXPECT_EQ(Vector2(Object("slow").position()), Vector2(0, -2)) << seconds << " s";
+    EXPECT_NEAR(Object("quick").position().z, depth, 1e-3f) << "it keeps its lane's depth";
+    const std::string firstSave = saved();
+    Restart();
     EXPECT_EQ(saved(), firstSave) << seconds << " s";
   }
 }

@@ -37,6 +37,18 @@ TEST_F(CullingTest, SwitchesFarObjectsOffAFrameAfterTheLoad) {
   EXPECT_THAT(culler->CollectVisibleObjects(), testing::ElementsAre(&Object("item")));
 }
 
+TEST_F(CullingTest, AThingSpawnedOutOfViewStartsOffAndComesOnWithTheCamera) {
+  Load();
+  Step(2);
+  const ObjectInit& far = SpawnThing("cup", {40, 0, 0});
+  const ObjectInit& near = SpawnThing("cup", {2, 0, 0});
+  EXPECT_FALSE(IsOn(far));
+  EXPECT_TRUE(IsOn(near));
+  LookAt(40);
+  EXPECT_TRUE(IsOn(far));
+  EXPECT_FALSE(IsOn(near));
+}
+
 TEST_F(CullingTest, TheLeftEndOfARunIsCutTowardsZero) {
   Load({{"cup", Thing("{}", R"({"position": [-15, 0]})")}});
   Step(2);

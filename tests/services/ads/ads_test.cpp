@@ -214,7 +214,8 @@ TEST_F(AdsTest, TheRemoteConfigurationTakesOverLoadedUnitsAndAShowOutlivesTheOld
   EXPECT_EQ(Finish(ads().ShowInterstitial()), InterstitialAdShowResult::Error);
   EXPECT_THAT(ads().GetAllAvailableAdsFor(AdType::Interstitial), ElementsAre(AdNetworkType::CrossPromo));
   EXPECT_EQ(Calls("load kept"), 1);
-  EXPECT_THAT(log.errors(), AllOf(Contains("AdsManager: Client does not support AdNetworkType [77]."),
+  EXPECT_THAT(log.errors(), AllOf(Contains(HasSubstr("adUnitName=fails late], error=[Error:broken].")),
+                                  Contains("AdsManager: Client does not support AdNetworkType [77]."),
                                   Contains("AdsManager: Could not find ad network: SuperAwesome"),
                                   Contains(HasSubstr("Push rewarded ads are not supported."))));
 }
@@ -269,6 +270,8 @@ TEST_F(AdsTest, TheConsoleChecksAreHonestAndUnitButtonsComeWithTheFirstPin) {
   Press("Show");
   Pass(0.25);
   EXPECT_EQ(Calls("show reward"), 1);
+  Pass(1);
+  EXPECT_THAT(log.warnings(), Contains(HasSubstr("ad [reward] was shown with a result [Shown:userRewarded=True].")));
   EXPECT_THAT(Press("Validate ads RemoteConfig"), AllOf(HasSubstr("could not be parsed"), Not(HasSubstr("s3cret"))));
   Press("Validate RemoteConfig has all values.");
   EXPECT_THAT(log.lines(), Each(Not(HasSubstr("s3cret"))));

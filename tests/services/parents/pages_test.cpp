@@ -1,3 +1,4 @@
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/flow/flow_test.h"
 #include "services/parents/faq_page.h"
@@ -156,6 +157,23 @@ TEST_F(PagesTest, AMissingPageIsLoggedAndTheNextRequestStillRuns) {
   EXPECT_THAT(log.TakeErrors(), ElementsAre("Popup for type None not found"));
   pages->ShowPopup(SubscriptionPagePopupType::ToS);
   Do({"until tappable terms_page/Sheet/Close", "wait 1", "tap terms_page/Sheet/Close", "until not exists terms_page"});
+}
+
+TEST_F(PagesTest, TheDimStaysWhileOnePageOpensAnother) {
+  const auto pages = Pages();
+  pages->ShowPopup(SubscriptionPagePopupType::PrivacyPolicy);
+  Do({"until tappable privacy_page/Sheet/Close", "wait 1"});
+  const Image& dim = Deref(Only<PopupBackgroundFade>().entity().Find("Dim")).RequireComponent<Image>();
+  const float shown = dim.color().a;
+  EXPECT_GT(shown, 0.5f);
+  pages->ChainShowNewPopup(SubscriptionPagePopupType::FAQ);
+  float least = shown;
+  for (int frame = 0; frame < 90; ++frame) {
+    app.Step();
+    least = std::min(least, dim.color().a);
+  }
+  Do({"expect tappable faq_page/Sheet/Close"});
+  EXPECT_EQ(least, shown);
 }
 
 TEST_F(PagesTest, APageOpenedOverAnotherGivesItBackWhenItCloses) {

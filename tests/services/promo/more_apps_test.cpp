@@ -9,6 +9,8 @@
 #include "core/string_exts.h"
 #include "engine/render/image_codec.h"
 #include "engine/system/json.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
 #include "game/flow/flow_test.h"
 #include "platform/desktop/curl_http.h"
 #include "platform/graphics/sdl_image_codec.h"
@@ -192,6 +194,12 @@ TEST_F(MoreAppsTest, ANewVersionShowsTheButtonAndThreeCardsAndIsKeptForTheNextLa
       "expect text MoreApps/Panel/Sheet/View/Content/Featured/Description Sailboats",
       "expect not active MoreApps/Panel/Sheet/Preloader"});
   EXPECT_THAT(Cards(), testing::ElementsAre("Kites", "Trains"));
+  // The list leaves room below itself for the footer, and the button's picture is as large as it was drawn.
+  Entity& content = Deref(MoreApps::Instance()->entity().Find("Panel/Sheet/View/Content"));
+  const RectTransform& banners = RectTransform::Of(Deref(content.Find("Banners")));
+  EXPECT_FLOAT_EQ(RectTransform::Of(content).size().y, banners.size().y - banners.anchoredPosition().y + 540);
+  const Image& picture = Deref(Deref(MoreAppsIcon::Instance()).entity().Find("Picture")).RequireComponent<Image>();
+  EXPECT_EQ(RectTransform::Of(picture.entity()).size(), picture.nativeSize());
   Do({"back", "wait 4", "expect not active MoreApps/Panel", "tap MoreAppsIcon", "wait 3"});
 
   // Out of the app only past the gate; the video id is one piece of the address.

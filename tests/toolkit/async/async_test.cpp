@@ -2,6 +2,9 @@
 
 #include <gmock/gmock.h>
 
+#include <limits>
+#include <unordered_set>
+
 #include "support/engine_test.h"
 #include "toolkit/async/async_queue.h"
 #include "toolkit/async/async_sequence.h"
@@ -179,6 +182,19 @@ TEST_F(ASyncTest, AnIntervalGivesOneValueForEachFrame) {
   EXPECT_THROW(CoroutineInterval(Duration(1), static_cast<TimeScale>(9)), ArgumentError);
 }
 
+TEST_F(ASyncTest, EqualIntervalsHashAlikeAndTheFinishFlagIsTheLowestBit) {
+  const auto interval = [](const ITimeContext& clock, float end, bool alwaysFinish) {
+    return CoroutineInterval(clock, Duration(0.25f), Duration(end), alwaysFinish);
+  };
+  const std::unordered_set<CoroutineInterval, DefaultHash<CoroutineInterval>> seen = {
+      interval(TimeContextU::playMode(), 1, true), interval(TimeContextU::playMode(), 1, true),
+      interval(TimeContextU::playMode(), 1, false), interval(TimeContextU::realTime(), 1, true),
+      interval(TimeContextU::playMode(), 2, true)};
+  EXPECT_EQ(seen.size(), 4u);
+  const std::size_t finishing = interval(TimeContextU::playMode(), 1, true).Hash();
+  EXPECT_EQ(finishing ^ interval(TimeContextU::playMode(), 1, false).Hash(), 1u);
+  EXPECT_LE(finishing, std::numeric_limits<std::uint32_t>::max());
+}
 TEST_F(ASyncTest, WorkIsSpreadOverFrames) {
   const auto framesFor = [&](int items, int parts) {
     std::vector<std::int64_t> offsets;

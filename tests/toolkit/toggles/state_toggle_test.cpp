@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/content/fields.h"
+#include "engine/particles/particle_system.h"
 #include "support/engine_test.h"
 #include "toolkit/register.h"
 #include "toolkit/ui/ui_button.h"
@@ -70,6 +71,21 @@ TEST_F(StateToggleTest, AnElementWithoutAValueOrATargetIsLoggedAndTheOthersGoOn)
   EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("lost its target"), HasSubstr("no value for state 1")));
   toggle.SetInstant("unknown");
   EXPECT_THAT(log.TakeErrors(), testing::Contains(HasSubstr("no value for state -1")));
+}
+
+TEST_F(StateToggleTest, AParticleColourBlendsInTheModeThatTheSystemHasAtThatMoment) {
+  auto& system = entity.AddComponent<ParticleSystem>();
+  StateToggleBool toggle;
+  Load(toggle, R"({"_duration": 1, "_elements": [{"type": "ParticleSystemColor", "_target": ".", "_values": [
+    {"color": "#FFFFFFFF"}, {"colorMin": "#000000FF", "colorMax": "#0000FFFF"}]}]})");
+  toggle.SetInstant(false);
+  toggle.DoTransition(true, entity.tracker());
+  system.settings().startColor = ParticleColor(Color(1, 0, 0), Color(1, 1, 1));
+  Step(2, 0.25f);
+  const ParticleColor& blended = system.settings().startColor;
+  EXPECT_EQ(blended.mode, ParticleColor::Mode::TwoColors);
+  EXPECT_EQ(blended.colorMin, Color(0.5f, 0.5f, 0.5f));
+  EXPECT_EQ(blended.colorMax, Color(0.5f, 0.5f, 1));
 }
 
 TEST_F(StateToggleTest, AButtonFollowsTheFingerAndItsOverride) {

@@ -76,6 +76,21 @@ TEST(EasesTest, EveryNamedEaseRunsFromZeroToOneWithoutAJumpAndAPunchComesBack) {
   for (const auto& [fifteenths, peak] : peaks) EXPECT_NEAR(punch(fifteenths / 15), peak, 1e-4);
 }
 
+TEST_F(TimelineTest, AnOlderEaseTakesItsComplexPartFromAComponentAndKeepsWhatItMade) {
+  Entity& owner = Build(R"({"components": {"Ease_Punch": {"_vibrato": 4}}})");
+  const SerializedEase punch(Handle(owner.RequireComponent<ComplexSerializedEase>()));
+  EXPECT_EQ(ToText(punch), "Punch(v: 4, e: 1)");
+  EXPECT_FLOAT_EQ(punch.ease()(0.3f), Eases::punch(4, 1)(0.3f));
+  owner.DestroyNow();
+  EXPECT_EQ(ToText(punch), "not set");
+  EXPECT_FLOAT_EQ(punch.ease()(0.3f), Eases::punch(4, 1)(0.3f)) << "it keeps the ease it made";
+  EXPECT_THROW(SerializedEase(Handle<ComplexSerializedEase>()).ease(), NullReferenceError);
+
+  SerializedEase simple = StoredValue::Parse(R"({"_isComplex": false, "_simple": "Linear"})").As<SerializedEase>();
+  EXPECT_EQ(ToText(simple), "Linear");
+  EXPECT_EQ(ToText(StoredValue::Parse(R"("BounceOut")").As<SerializedEase>()), "BounceOut");
+}
+
 TEST_F(TimelineTest, AStepVisitsWhatItTouchesInOrderAndInLocalTime) {
   std::vector<std::string> steps;
   const auto probe = [&](const char* name, float length) { return std::make_shared<Probe>(name, length, steps); };
@@ -214,6 +229,20 @@ TEST_F(TimelineTest, ANestedTimelineIsScaledOrReversedAndACycleIsSkipped) {
   ManagerOf(root, "A").run(Action::PlayForwards);
   Wait(2);
   EXPECT_THAT(log.errors(), ElementsAre("Element in animation is invalid. Skipping broken element. Parent=B"));
+}
+
+TEST_F(TimelineTest, ANestedTimelineWhoseManagerIsGoneTakesTheOuterTimesUnconverted) {
+  Entity& root = Build(R"({"children": {"Ball": {}, "Inner": {"components": {"SwayTweenManagerV2": {"_timeline": [
+      {"type": "LocalPositionX", "_target": "../Ball", "_start": 0, "_end": 3, "_duration": 3}]}}},
+    "Outer": {"components": {"SwayTweenManagerV2": {"_timeline": [
+      {"type": "TweenManager", "_target": "Inner", "_timeScale": 2}]}}}}})");
+  SwayTweenManagerV2& outer = ManagerOf(root, "Outer");
+  EXPECT_EQ(outer.timeline()->duration(), 1.5f);
+  root.Find("Inner")->DestroyNow();
+  for (const float time : {0.5f, 1.25f}) {
+    outer.timeline()->setTimePassed(time);
+    EXPECT_FLOAT_EQ(root.Find("Ball")->transform().localPosition().x, time);
+  }
 }
 
 TEST_F(TimelineTest, AnElementThatAsksForItsOwnTimelineGetsAnEmptyOneAndTheBuildGoesOn) {

@@ -6,6 +6,7 @@
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
+#include "game/interaction/drag/draggable.h"
 #include "game/interaction/placement/move_spiral_animation.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/draggable.h"
@@ -306,14 +307,16 @@ void BlackHoleInit::SpewOut() {
     transform.SetParent(_originalSnapParent.get());
     transform.SetLocalRotation(RotationZ(0));
     if (auto* snapper = each->GetProperty<ICustomSnapper>(); snapper && snapper->IsSnapped()) snapper->TryUnsnap(false);
-    // Thrown out to a point around and below the middle.
-    const Vector2 r = Random::InsideUnitCircle();
-    const Vector2 landing = each->sortingPosition() + Vector2(2 * r.x * range, r.y * range - range);
-    each->SetSortingPosition(landing, true);
-    transform.SetPosition({landing.x, landing.y + XY(each->sortingData().centerOffset).y, transform.position().z});
     if (auto* draggable = each->GetProperty<IDraggable>()) {
       draggable->SetTargetScale(None, ScaleTweenPriority::CharacterSelection);
       draggable->Fall(false);
+    }
+    // Thrown out from the middle, to a point around and below it.
+    if (auto* draggable = each->GetProperty<Draggable>()) {
+      const Vector2 r = Random::InsideUnitCircle();
+      const Vector2 landing = each->sortingPosition() + Vector2(2 * r.x * range, r.y * range - range);
+      each->SetSortingPosition(landing, true);
+      draggable->ThrowTo(landing - each->sortingData().bottomOffset, 2 * r.x * range);
     }
   }
 }

@@ -10,9 +10,11 @@
 #include "engine/tweening/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/interactions.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper_holder.h"
+#include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
 #include "game/states/object_state_controller.h"
 #include "game/world/culling.h"
@@ -410,6 +412,8 @@ void GravityChamberInit::UnsnapEverything(ObjectInit& object) {
 }
 
 void GravityChamberInit::PullIn(ObjectInit& object) {
+  // Its contacts were made while something carried it. Inside, it starts afresh.
+  if (Interactions* interactions = resolver().interactedObjects()) interactions->TryRemoveTriggerForObject(object);
   StopPullIn(object);
   const float speed = Random::Range(_backing._objectSuckInSpeed.min, _backing._objectSuckInSpeed.max);
   const Vector2 target = XY(_backing._boundsTr->position()) + Random::InsideUnitCircle();

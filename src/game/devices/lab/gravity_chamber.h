@@ -37,6 +37,7 @@ struct GravityChamberSaveData final : LocatedSaveData {
 
   SaveDataType GetDataType() const override { return SaveDataType::GravityChamber; }
   void Serialize(RecordFields& fields) override;
+  std::string DescribeMismatch(const ObjectInit&) const override { return MismatchText("GravityChamber"); }
 };
 
 /// A glass chamber in which what a child drops floats: it drifts, spins, bounces off the rest and follows a joystick.

@@ -55,6 +55,10 @@ class Draggable : public ISerializedInteractable, public IDraggable {
   void Fall(bool immediately) override;
   /// Falls to that world position without asking what is there.
   void FallAction(Vector2 finalPosition) { _fall.Start(finalPosition, *_setup.fallSettings); }
+  /// The same, thrown sideways with that inertia, in world units a frame.
+  void ThrowTo(Vector2 finalPosition, float inertiaX) {
+    _fall.Start(finalPosition, *_setup.fallSettings, Some(inertiaX));
+  }
   void TryCompleteFall() override { _fall.Complete(); }
   bool isFalling() const final { return _fall.isFalling(); }
   const FallTween& fallTween() const { return _fall; }

@@ -39,14 +39,14 @@ float ThrowLength(float thrown, float fallDistance, const FallDownSettings& sett
 
 void FallTween::Describe(Fields& fields) { fields.Add("_maybeInertiaEffectReceiver", _maybeInertiaEffectReceiver); }
 
-void FallTween::Start(Vector2 landing, const FallDownSettings& settings) {
+void FallTween::Start(Vector2 landing, const FallDownSettings& settings, Option<float> inertiaX) {
   Kill();
   _landing = landing;
   Transform* carrier = _owner.GetTransform().parent();
   _carrier = carrier ? Handle<Transform>(*carrier) : Handle<Transform>();
   _carrierStart = carrier ? Vector2(carrier->position()) : Vector2(0);
   const Vector2 from(_owner.GetTransform().position());
-  StartSlide(from, settings);
+  StartSlide(from, settings, inertiaX);
   StartDrop(from, settings);
 }
 
@@ -60,8 +60,8 @@ void FallTween::Complete() const {
   _drop.Complete();
 }
 
-void FallTween::StartSlide(Vector2 from, const FallDownSettings& settings) {
-  const float thrown = Clamp(_inertia.inertia().x, -kMaxThrow, kMaxThrow);
+void FallTween::StartSlide(Vector2 from, const FallDownSettings& settings, Option<float> inertiaX) {
+  const float thrown = Clamp(inertiaX.GetOrElse(_inertia.inertia().x), -kMaxThrow, kMaxThrow);
   const float fallDistance = Distance(from, _landing);
   _slideDirection = SignAsInt(Approximately(from.x, _landing.x) ? thrown : _landing.x - from.x);
 

@@ -24,8 +24,9 @@ class FallTween {
   void Describe(Fields& fields);
   void SetLandingSound(LazySound sound) { _landingSound = std::move(sound); }
 
-  /// `landing` is a world position for the object's transform.
-  void Start(Vector2 landing, const FallDownSettings& settings);
+  /// `landing` is a world position for the object's transform. The slide carries on the object's own throw, or one
+  /// sideways of `inertiaX`, in world units a frame.
+  void Start(Vector2 landing, const FallDownSettings& settings, Option<float> inertiaX = None);
   /// Leaves the object where it is, without a sound.
   void Kill() const;
   /// Lands at once.
@@ -33,7 +34,7 @@ class FallTween {
   bool isFalling() const { return _slide.isActive() || _drop.isActive(); }
 
  private:
-  void StartSlide(Vector2 from, const FallDownSettings& settings);
+  void StartSlide(Vector2 from, const FallDownSettings& settings, Option<float> inertiaX);
   void SlideTo(float x);
   bool IsSupportedAt(float x) const;
   bool HasReachedLanding(float x) const { return (x - _landing.x) * static_cast<float>(_slideDirection) >= 0; }

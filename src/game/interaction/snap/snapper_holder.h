@@ -50,7 +50,6 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
                             const std::function<AnimationDispose(Transform&)>& animate);
 
   /// At its limit, and keeps what it has: one more would be refused.
-  bool isFullAndKeepsAll() const { return isFull() && !replacesWhenFull(); }
 
   /// While closed it takes nothing more, as a full holder that keeps what it has: a machine at work keeps its glass.
   void SetClosed(bool isClosed) { _isClosed = isClosed; }
