@@ -2,12 +2,14 @@
 
 #include <fmt/format.h>
 
+#include <array>
 #include <bit>
 #include <cmath>
 
 #include "core/app_local.h"
 #include "core/log.h"
 #include "engine/system/json.h"
+#include "engine/system/numbered_copies.h"
 #include "engine/system/platform.h"
 
 namespace Engine {
@@ -39,13 +41,8 @@ Value Decode(const std::string& key, const Json& stored) {
   throw JsonError(fmt::format("key=`{}` holds no int, float or text", key));
 }
 
-/// A name that keeps the stores that were set aside earlier.
-DataPath UnusedAsideName(IFileSystem& files) {
-  for (int number = 1;; ++number) {
-    const DataPath path = fmt::format("{}.unreadable-{}", SettingsStore::kFileName, number);
-    if (!files.Exists(path)) return path;
-  }
-}
+/// The stores set aside: the newest few, of which the newest is the last one that could not be read.
+NumberedCopies AsideCopies(IFileSystem& files) { return NumberedCopies(files, ".unreadable-", 3); }
 
 }  // namespace
 
@@ -118,7 +115,12 @@ bool SettingsStore::Save() {
 }
 
 void SettingsStore::SetAsideIfUnreadable() {
-  if (_unreadable && _files.Exists(kFileName)) _files.Rename(kFileName, UnusedAsideName(_files));
+  if (_unreadable && _files.Exists(kFileName)) {
+    const NumberedCopies copies = AsideCopies(_files);
+    const std::array<DataPath, 1> paths{kFileName};
+    _files.Rename(kFileName, copies.Of(kFileName, copies.Next(paths)));
+    copies.ForgetOld(paths);
+  }
   _unreadable = false;
 }
 

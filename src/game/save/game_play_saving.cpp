@@ -1,13 +1,12 @@
 #include "game/save/game_play_saving.h"
 
 #include <charconv>
-#include <set>
-#include <span>
 
 #include "core/log.h"
 #include "core/log_time_scope.h"
 #include "core/string_exts.h"
 #include "engine/content/content.h"
+#include "engine/system/numbered_copies.h"
 #include "engine/system/platform.h"
 #include "engine/system/settings_store.h"
 #include "game/save/default_house.h"
@@ -27,9 +26,6 @@ constexpr std::array kSavePaths{kGlobalSavePath, kCharacterSelectionSavePath};
 IFileSystem& files() { return Platform::Current().files(); }
 
 DataPath Staged(const DataPath& path) { return path.WithSuffix(".new"); }
-DataPath Rejected(const DataPath& path, int number) {
-  return path.WithSuffix(FormatText("{}{}", kRejectedSuffix, number));
-}
 
 // The main file is staged first and renamed first, and that rename is the moment at which the house changes. So a
 // staged tray file that stands alone belongs to the main file beside it, and any other staged file is unfinished.
@@ -95,40 +91,13 @@ Option<SaveFiles> TryLoadSavedHouse() {
   return saved;
 }
 
-/// The numbers of the copies set aside of any of the files, from the oldest.
-std::vector<int> KeptNumbers(std::span<const char* const> paths) {
-  std::set<int> numbers;
-  for (const char* path : paths) {
-    const std::string prefix = FormatText("{}{}", path, kRejectedSuffix);
-    for (const std::string& copy : files().List(prefix)) {
-      const std::string_view digits = std::string_view(copy).substr(prefix.size());
-      int number = 0;
-      const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), number);
-      if (error == std::errc() && end == digits.data() + digits.size() && number > 0) numbers.insert(number);
-    }
-  }
-  return {numbers.begin(), numbers.end()};
-}
-
-int NewNumber(std::span<const char* const> paths) {
-  const std::vector<int> kept = KeptNumbers(paths);
-  return kept.empty() ? 1 : kept.back() + 1;
-}
-
-/// Keeps the newest copies only. The newest is of what lies in the files now, which no save has written over yet, or
-/// of what was moved out of them; each older one is of a house that the game has saved over since.
-void ForgetOldCopies(std::span<const char* const> paths) {
-  const std::vector<int> kept = KeptNumbers(paths);
-  for (std::size_t old = 0; old + kKeptCopies < kept.size(); ++old) {
-    for (const char* path : paths) {
-      if (files().Exists(Rejected(path, kept[old]))) files().Remove(Rejected(path, kept[old]));
-    }
-  }
-}
+/// Of the houses kept aside, the newest is of what lies in the files now, which no save has written over yet, or of
+/// what was moved out of them; each older one is of a house that the game has saved over since.
+NumberedCopies RejectedCopies() { return NumberedCopies(files(), kRejectedSuffix, kKeptCopies); }
 
 bool IsKeptAs(const DataPath& path, int number) {
   try {
-    return !files().Exists(path) || files().Read(path) == files().Read(Rejected(path, number));
+    return !files().Exists(path) || files().Read(path) == files().Read(RejectedCopies().Of(path, number));
   } catch (const FileError&) {
     return false;
   }
@@ -144,14 +113,16 @@ void CopyOrMove(const DataPath& from, const DataPath& to) {
 }
 
 void KeepUnderNewNumber() {
-  for (const int number : KeptNumbers(kSavePaths)) {
-    if (std::ranges::all_of(kSavePaths, [&](const char* path) { return IsKeptAs(path, number); })) return;
+  const NumberedCopies copies = RejectedCopies();
+  const std::array<DataPath, kSavePaths.size()> paths{kSavePaths[0], kSavePaths[1]};
+  for (const int number : copies.Numbers(paths)) {
+    if (std::ranges::all_of(paths, [&](const DataPath& path) { return IsKeptAs(path, number); })) return;
   }
-  const int number = NewNumber(kSavePaths);
-  for (const char* path : kSavePaths) {
-    if (files().Exists(path)) CopyOrMove(path, Rejected(path, number));
+  const int number = copies.Next(paths);
+  for (const DataPath& path : paths) {
+    if (files().Exists(path)) CopyOrMove(path, copies.Of(path, number));
   }
-  ForgetOldCopies(kSavePaths);
+  copies.ForgetOld(paths);
 }
 
 Option<int> ParseVersion(std::string_view text) {
@@ -199,9 +170,10 @@ void SetAside() { Log::Guard(KeepUnderNewNumber); }
 
 void KeepRejected(const DataPath& path) {
   Log::Guard([&] {
-    const std::array paths{path.text().c_str()};
-    files().Rename(path, Rejected(path, NewNumber(paths)));
-    ForgetOldCopies(paths);
+    const NumberedCopies copies = RejectedCopies();
+    const std::array paths{path};
+    files().Rename(path, copies.Of(path, copies.Next(paths)));
+    copies.ForgetOld(paths);
   });
 }
 

@@ -83,7 +83,7 @@ TEST_F(SettingsStoreTest, ACountBelowZeroIsSaidOnceAndCountsAsZero) {
   EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
 }
 
-TEST_F(SettingsStoreTest, EachUnreadableStoreIsLoggedAndKept) {
+TEST_F(SettingsStoreTest, EachUnreadableStoreIsLoggedAndTheNewestThreeAreKept) {
   const std::vector<std::string> damaged = {"", R"({"a": 1, "b)", "[]", R"({"a": 1, "b": null})",
                                             R"({"a": 4294967296})"};
   for (const std::string& text : damaged) {
@@ -96,7 +96,8 @@ TEST_F(SettingsStoreTest, EachUnreadableStoreIsLoggedAndKept) {
   }
   std::vector<std::string> kept;
   for (const std::string& path : files.List("Settings.json.unreadable")) kept.push_back(files.Read(path));
-  EXPECT_EQ(kept, damaged);
+  EXPECT_EQ(kept, std::vector(damaged.end() - 3, damaged.end()));
+  EXPECT_TRUE(files.Exists("Settings.json.unreadable-5"));
 }
 
 TEST_F(SettingsStoreTest, AStoreThatCouldNotEvenBeMovedIsNotOverwrittenLater) {
