@@ -8,8 +8,6 @@
 #include "engine/content/fields.h"
 #include "engine/system/platform.h"
 #include "engine/ui/layout.h"
-#include "reactive/future_bridges.h"
-#include "reactive/observable_ops.h"
 #include "services/parents/faq_page.h"
 #include "services/parents/links_library.h"
 #include "services/parents/privacy_page.h"
@@ -118,7 +116,7 @@ void PopupBackgroundFade::OnCreate() {
 Future<> PopupBackgroundFade::Fade(bool isShown) {
   if (isShown) _button->entity().SetActive(true);
   TweenManager& manager = _fade->manager();
-  Future<> faded = ToFuture(ObservableOps::DiscardValue(manager.onEnd()));
+  const Future<> faded = manager.RunOver();
   manager.resume(isShown);
   if (!isShown) {
     faded.Subscribe([button = Handle(_button->entity())] {
