@@ -110,6 +110,8 @@ constexpr std::array kWaitingForAPlace{
     "DiseaseCureTeeth"sv,
     "DiseaseData"sv,
     "EmptyAnimation"sv,
+    "Ease_AnimationCurve"sv,
+    "Ease_Punch"sv,
     "EnableBehaviourCallback"sv,
     "EnableSceneEntityCallback"sv,
     "EventTrigger"sv,
