@@ -1,5 +1,7 @@
 #include "game/interaction/interactions.h"
 
+#include <algorithm>
+
 #include "core/log.h"
 #include "game/interaction/interaction_resolvers.h"
 #include "game/objects/object_init.h"
@@ -39,6 +41,10 @@ void Interactions::TryRemoveTriggerForObject(const ObjectInit& object) {
     if (contact.Involves(object)) involved.push_back(contact.trigger());
   }
   for (const Trigger& trigger : involved) RemoveTrigger(trigger);
+}
+
+bool Interactions::IsInContact(const ObjectInit& object) const {
+  return std::ranges::any_of(_activeTriggers, [&](const ResolvedTrigger& contact) { return contact.Involves(object); });
 }
 
 std::shared_ptr<const Interactions::InteractionData> Interactions::GetActiveInteraction(

@@ -25,6 +25,8 @@ class Interactions {
   /// What the contact carried stops inside the call.
   void RemoveTrigger(const Trigger& trigger);
   void TryRemoveTriggerForObject(const ObjectInit& object);
+  /// Whether any contact that is going on involves it.
+  bool IsInContact(const ObjectInit& object) const;
 
   /// Null when it has none. Keep the pointer for as long as one of the handlers runs.
   std::shared_ptr<const InteractionData> GetActiveInteraction(const ObjectInit& mainObject) const;

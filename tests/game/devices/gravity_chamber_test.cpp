@@ -4,6 +4,7 @@
 #include "engine/ui/register.h"
 #include "game/devices/register.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/interactions.h"
 #include "support/snap_test.h"
 
 namespace Vozira {
@@ -43,6 +44,9 @@ class GravityChamberTest : public SnapTest {
     AddThing("ring", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]})"));
     AddThing("bead", DraggableWith(R"("Snapper": {"_snapTypes": [
       {"_snapType": "A", "_afterSnapBehaviour": "InteractableWithOtherObjects"}]})"));
+    // What it holds lies behind it, overlapping it.
+    AddThing("tray", DraggableWith(R"("SnapperHolder": {"_snapTypes": ["A"], "_snapParent": "Back"})"),
+             R"({"children": {"Back": {"position": [-0.8, 0]}}})");
     Load(Room(
         {{"chamber", std::string(kChamber)}, {"stand", Thing(R"({"SnapperHolder": {"_snapTypes": ["A"]}})", kStand)}}));
   }
@@ -206,6 +210,33 @@ TEST_F(GravityChamberTest, WhatAHolderKeepsInTouchWithTheChamberStopsFloatingUnt
   ExpectOnTheStandAlone(bead);
   LetFloat(bead);
   EXPECT_FALSE(Carrying::CarrierOf(bead));
+}
+
+// A tray carried into the chamber floats, and lets go of the bead that it holds behind it, which is still outside. The
+// bead glides in with none of the contacts it made while the tray had it: those would go on acting on it, and end only
+// when it happens to leave them.
+TEST_F(GravityChamberTest, WhatAFloatingThingLetsGoGlidesInWithNoneOfItsOldContacts) {
+  ObjectInit& tray = SpawnThing("tray", {-4, -4.4f, 0});
+  const ObjectId bead = SpawnThing("bead", {-4, -4.4f, 0}).GetObjectId();
+  Wait(1);
+  ASSERT_TRUE(
+      TrySnap(Deref(tray.GetProperty<ICustomSnapperHolder>()), Deref(ById(bead).GetProperty<ICustomSnapper>()), false));
+  Wait(1);
+  const Interactions& contacts = Deref(resolver().interactedObjects());
+  ASSERT_TRUE(contacts.IsInContact(ById(bead)));
+
+  // Carried towards the chamber, the tray lets the bead go as soon as it is in.
+  const Vector2 from = tray.sortingData().ToBounds(tray.transform()).center;
+  Press(from);
+  for (int move = 1; move <= 40 && Carrying::CarrierOf(ById(bead)); ++move) {
+    MoveTo(glm::mix(from, Vector2(4, 0), static_cast<float>(move) / 40));
+  }
+  ASSERT_FALSE(Carrying::CarrierOf(ById(bead))) << "the tray kept the bead";
+  ASSERT_FALSE(ById(bead).isInGravityChamber()) << "the bead went in by itself";
+  EXPECT_FALSE(contacts.IsInContact(ById(bead)));
+  Lift();
+  Wait(1);
+  EXPECT_TRUE(ById(bead).isInGravityChamber());
 }
 
 TEST_F(GravityChamberTest, AChamberRecordForAnotherKindOfThingSaysThatAChamberWasExpected) {
