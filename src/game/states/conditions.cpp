@@ -10,6 +10,7 @@
 #include "game/interaction/zone_entering.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_resolver.h"
+#include "game/states/click_draggable.h"
 #include "game/states/condition_sources.h"
 #include "game/states/toggle_clickable_forwarder.h"
 #include "reactive/rx_val_ops.h"
@@ -154,7 +155,9 @@ Option<DoorIsLockedCondition> Conditions::doorIsLocked() {
 
 Option<IsToggleableEnabledCondition> Conditions::isToggleableEnabled() {
   return Follow(_isToggleableEnabled, [this]() -> Option<IRxVal<IsToggleableEnabledCondition>> {
-    if (const ToggleClickable* toggle = FindToggle(*_object)) return toggle->maybeIsClicked();
+    // A burner's toggle is its own business: only a toggle that can also be dragged stands in for the object's.
+    if (const auto* toggle = _object->GetProperty<ToggleClickable>()) return toggle->maybeIsClicked();
+    if (auto* draggable = _object->GetProperty<ToggleClickDraggable>()) return draggable->toggle().maybeIsClicked();
     LogMissingProperty(typeid(ToggleClickable));
     return None;
   });

@@ -11,15 +11,6 @@ class IHasToggle : public virtual IProperty {
   virtual ToggleClickable& toggle() = 0;
 };
 
-/// The `ToggleClickable` property of an object or of its description, or else the toggle inside another property.
-/// Null when there is neither.
-template <class Object>
-ToggleClickable* FindToggle(const Object& object) {
-  if (auto* toggle = object.template GetProperty<ToggleClickable>()) return toggle;
-  auto* owner = object.template GetProperty<IHasToggle>();
-  return owner ? &owner->toggle() : nullptr;
-}
-
 /// Lets content point at an object's toggle: the one inside a toggle that can also be dragged, else the one inside
 /// another property, else the object's own.
 class ToggleClickableForwarder final : public CustomInteractableObjectForwarder<ToggleClickable> {

@@ -140,3 +140,23 @@ TEST_F(StagelessBurningTest, WithoutStagesFoodBurnsAndSaysSoOnce) {
 
 }  // namespace
 }  // namespace Vozira
+
+namespace Vozira {
+namespace {
+
+// A stove whose looks follow its own toggle, which it has not: the knob's toggle is the knob's, not the stove's. The
+// content says so when the stove comes, and the stove keeps its looks when the knob is turned.
+TEST_F(FoodTest, AKnobsToggleIsNotTheToggleOfTheObjectThatHasIt) {
+  Load(Room({{"stove", Thing(R"({"BurnerControl": {}, "ObjectStateController": {"_states": [
+    {"type": "RunTriggerActionsState", "_requirements": [{"_stateRequirements": ["IsToggleableEnabledRequirement"],
+      "_stateSettings": {"_actionsOnStart": [{"type": "Note", "text": "on"}]}}],
+     "_defaultState": {"_actionsOnStart": [{"type": "Note", "text": "off"}]}}]}})")}}));
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("Property of type ToggleClickable not found")));
+  notes().clear();
+  static_cast<void>(PropertyOf<BurnerControl>("stove").InvokeAction(commonArgs(), {}));
+  Wait(0.1f);
+  EXPECT_THAT(notes(), IsEmpty());
+}
+
+}  // namespace
+}  // namespace Vozira

@@ -1,5 +1,6 @@
 #include "game/states/requirements.h"
 
+#include "game/states/click_draggable.h"
 #include "game/states/conditions_samplable.h"
 #include "states_test.h"
 
@@ -90,6 +91,19 @@ TEST_F(RequirementsTest, AMissingPropertyMeetsNothingAndIsLoggedOnceWhenItIsAske
   for (const bool on : {true, false, true}) Switch(on);
   EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("Property of type Snapper not found for ObjectStateController")));
   EXPECT_THAT(notes(), ElementsAre("no!", "no", "no", "no"));
+}
+
+// An object without a toggle of its own is switched by the toggle of its draggable toggle. A burner's knob does not
+// count: see the food tests.
+TEST_F(RequirementsTest, TheOwnToggleOfAnObjectWithoutOneIsThatOfItsDraggableToggle) {
+  AddThing("torch", R"({"ToggleClickDraggable": {"_draggable": {"draggingTransform": ".", "fallSettings": {},
+    "_offsetSettings": {}}, "_clickable": {}}, "ObjectStateController": {"_states": [)" +
+                        Reporter(R"("IsToggleableEnabledRequirement")") + "]}}");
+  Load(Room({}));
+  ObjectInit& torch = SpawnThing("torch");
+  EXPECT_THAT(TakeNotes(), ElementsAre("no!"));
+  static_cast<void>(Deref(torch.GetProperty<ToggleClickDraggable>()).toggle().ChangeStateTo(true, commonArgs(), false));
+  EXPECT_THAT(TakeNotes(), ElementsAre("yes"));
 }
 
 TEST_F(RequirementsTest, FollowsEveryObjectOfATemplateAsTheyComeChangeAndGo) {
