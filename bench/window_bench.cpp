@@ -54,6 +54,7 @@ class ScriptedWindow final : public Platform {
   IFileSystem& files() override { return _desktop.files(); }
   IHttpClient& http() override { return _desktop.http(); }
   Window& screen() override { return _desktop.screen(); }
+  Worker& worker() override { return _desktop.worker(); }
   std::string language() const override { return "en"; }
   std::string contentFolder() const override { return _desktop.contentFolder(); }
   void RequestQuit() override { _desktop.RequestQuit(); }

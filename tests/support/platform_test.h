@@ -8,12 +8,18 @@ namespace Engine {
 
 /// A base of its own, so that the platform outlives the runtime.
 struct WithHeadlessPlatform {
+  explicit WithHeadlessPlatform(std::unique_ptr<IFileSystem> files) : platform(std::move(files)) {}
+
   HeadlessPlatform platform;
 };
 
 /// A running engine on a headless platform. Positions are pixels from the bottom left of a 1280 x 720 screen.
 class PlatformTest : protected WithHeadlessPlatform, public EngineTest {
  protected:
+  /// On files of its own, which it keeps behind the platform's faults.
+  explicit PlatformTest(std::unique_ptr<IFileSystem> files = std::make_unique<MemoryFileSystem>())
+      : WithHeadlessPlatform(std::move(files)) {}
+
   void RunFrame(float seconds) override {
     platform.clock().Advance(seconds);
     _loop.Tick(seconds);

@@ -35,7 +35,8 @@ class DataPath {
 };
 
 /// The files of the app's persistent data folder. Folders appear as files need them. What a call changes is on the disk
-/// when it returns, and a call that fails throws FileError.
+/// when it returns, and a call that fails throws FileError. Calls come from the frame loop and from the platform's
+/// worker, so what an implementation keeps in memory it guards.
 class IFileSystem {
  public:
   virtual ~IFileSystem() = default;

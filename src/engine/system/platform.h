@@ -9,6 +9,7 @@
 #include "engine/system/http.h"
 #include "engine/system/platform_event.h"
 #include "engine/system/screen.h"
+#include "engine/system/worker.h"
 
 namespace Engine {
 
@@ -29,6 +30,8 @@ class Platform {
   virtual IFileSystem& files() = 0;
   virtual IHttpClient& http() = 0;
   virtual IScreen& screen() = 0;
+  /// Where file reads and writes that must not hold up a frame go. It goes before the files do.
+  virtual Worker& worker() = 0;
 
   /// The system language as a lower-case ISO 639 code without a region: "en", "pt".
   virtual std::string language() const = 0;

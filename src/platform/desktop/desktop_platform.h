@@ -23,6 +23,7 @@ class DesktopPlatform final : public Platform {
   IFileSystem& files() override { return _files; }
   IHttpClient& http() override { return _http; }
   Window& screen() override { return _window; }
+  Worker& worker() override { return _worker; }
   std::string language() const override;
   std::string contentFolder() const override;
 
@@ -39,6 +40,7 @@ class DesktopPlatform final : public Platform {
   FolderFileSystem _files;
   CurlHttp _http;
   Window _window;
+  Worker _worker;  ///< Last, so that it has finished with the files before they go.
 };
 
 }  // namespace Engine

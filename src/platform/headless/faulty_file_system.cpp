@@ -10,20 +10,29 @@ constexpr std::string_view kReason = "a planned fault";
 }  // namespace
 
 void FaultyFileSystem::Plan(FileFault fault, int operationsBefore) {
+  const std::scoped_lock lock(_mutex);
   _fault = fault;
   _operationsBefore = operationsBefore;
 }
 
 bool FaultyFileSystem::Heal() {
+  const std::scoped_lock lock(_mutex);
   _fault.reset();
   return std::exchange(_operationsBefore, 0) < 0;
 }
 
-bool FaultyFileSystem::Exists(const DataPath& path) { return FilesFor("look for", path.text()).Exists(path); }
+bool FaultyFileSystem::Exists(const DataPath& path) {
+  const std::scoped_lock lock(_mutex);
+  return FilesFor("look for", path.text()).Exists(path);
+}
 
-std::string FaultyFileSystem::Read(const DataPath& path) { return FilesFor("read", path.text()).Read(path); }
+std::string FaultyFileSystem::Read(const DataPath& path) {
+  const std::scoped_lock lock(_mutex);
+  return FilesFor("read", path.text()).Read(path);
+}
 
 void FaultyFileSystem::Write(const DataPath& path, std::string_view bytes) {
+  const std::scoped_lock lock(_mutex);
   ++_writeCount;
   const Fate fate = NextFate();
   if (fate != Fate::Refuse) _files->Write(path, fate == Fate::Pass ? bytes : bytes.substr(0, bytes.size() / 2));
@@ -31,12 +40,17 @@ void FaultyFileSystem::Write(const DataPath& path, std::string_view bytes) {
 }
 
 void FaultyFileSystem::Rename(const DataPath& from, const DataPath& to) {
+  const std::scoped_lock lock(_mutex);
   FilesFor("rename", from.text()).Rename(from, to);
 }
 
-void FaultyFileSystem::Remove(const DataPath& path) { FilesFor("remove", path.text()).Remove(path); }
+void FaultyFileSystem::Remove(const DataPath& path) {
+  const std::scoped_lock lock(_mutex);
+  FilesFor("remove", path.text()).Remove(path);
+}
 
 std::vector<std::string> FaultyFileSystem::List(std::string_view prefix) {
+  const std::scoped_lock lock(_mutex);
   return FilesFor("list", prefix).List(prefix);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <mutex>
 #include <optional>
 
 #include "engine/system/file_system.h"
@@ -14,7 +15,7 @@ enum class FileFault {
   KillAfter,   ///< It succeeds, and it is the last.
 };
 
-/// Passes operations on to other files, until the one that a test has chosen to go wrong.
+/// Passes operations on to other files, one at a time, until the one that a test has chosen to go wrong.
 class FaultyFileSystem final : public IFileSystem {
  public:
   explicit FaultyFileSystem(std::unique_ptr<IFileSystem> files) : _files(std::move(files)) {}
@@ -24,8 +25,14 @@ class FaultyFileSystem final : public IFileSystem {
   /// Forgets the plan and the kill. Returns whether the fault struck, so a loop over all operations knows its end.
   bool Heal();
 
+  /// The files that it passes operations on to.
+  IFileSystem& inner() const { return *_files; }
+
   /// How many writes have been asked for.
-  int writeCount() const { return _writeCount; }
+  int writeCount() const {
+    const std::scoped_lock lock(_mutex);
+    return _writeCount;
+  }
 
   bool Exists(const DataPath& path) override;
   std::string Read(const DataPath& path) override;
@@ -40,6 +47,7 @@ class FaultyFileSystem final : public IFileSystem {
   Fate NextFate();
   IFileSystem& FilesFor(std::string_view action, std::string_view path);
 
+  mutable std::mutex _mutex;
   std::unique_ptr<IFileSystem> _files;
   std::optional<FileFault> _fault;
   int _operationsBefore = 0;  ///< Below 0 once the fault has struck.

@@ -32,6 +32,7 @@ class HeadlessPlatform final : public Platform {
   FaultyFileSystem& files() override { return _files; }
   ScriptedHttp& http() override { return _http; }
   HeadlessScreen& screen() override { return _screen; }
+  Worker& worker() override { return _worker; }
 
   std::string language() const override { return _language; }
   void SetLanguage(std::string language) { _language = std::move(language); }
@@ -63,6 +64,7 @@ class HeadlessPlatform final : public Platform {
   std::string _contentFolder;
   std::vector<std::string> _openedAddresses;
   std::vector<PlatformEvent> _events;
+  Worker _worker;  ///< Last, so that it has finished with the files before they go.
 };
 
 }  // namespace Engine

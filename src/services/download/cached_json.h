@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/option.h"
 #include "engine/async/task.h"
+#include "engine/scene/runtime.h"
 #include "engine/system/file_system.h"
 #include "engine/system/platform.h"
 #include "services/download/downloads.h"
@@ -15,6 +16,7 @@ namespace Brimvale {
 /// which replaces it when it parses. A cached copy that does not parse is set aside, so it is read only once. T reads
 /// itself with `static Option<T> FromJsonText(text)`, which gives none for "null" and throws for a text that does not
 /// fit. The download carries the operator's credential. A name that is no plain file name yields no document at all.
+/// The cache file is read and written off the frame loop; the document arrives in a later frame.
 template <class T>
 class CachedJson {
  public:
@@ -24,15 +26,11 @@ class CachedJson {
 
   Task<Option<T>> TryLoadCurrentLocal() const {
     if (!HasFile()) co_return None;
-    IFileSystem& files = Platform::Current().files();
-    if (!files.Exists(*cachePath)) co_return None;
-    Option<T> document;
-    try {
-      document = TryDeserializeOrLog(files.Read(*cachePath));
-    } catch (const std::exception& failure) {
-      Log::Exception(failure);
-    }
-    if (!document) SetAsideDamaged(*cachePath);
+    const DataPath path = *cachePath;
+    const CachedCopy copy = co_await ReadCachedCopy(path);
+    if (!copy.isThere()) co_return None;
+    Option<T> document = copy.bytes ? TryDeserializeOrLog(*copy.bytes) : None;
+    if (!document) co_await SetAsideDamaged(path);
     co_return document;
   }
 
@@ -42,7 +40,7 @@ class CachedJson {
     const Option<std::string> text = co_await DownloadTextAsync(url);
     if (!text) co_return None;
     Option<T> document = TryDeserializeOrLog(*text);
-    if (document) SaveToLocalCache(*text);
+    if (document) Spawn(AppLifetime(), SaveToLocalCache(*cachePath, *text));
     co_return document;
   }
 
@@ -63,9 +61,10 @@ class CachedJson {
     return None;
   }
 
-  void SaveToLocalCache(const std::string& text) const {
+  /// Not waited for: the document is the caller's already.
+  static Task<> SaveToLocalCache(DataPath path, std::string text) {
     try {
-      Platform::Current().files().Replace(*cachePath, text);
+      co_await ReplaceFile(std::move(path), std::move(text));
     } catch (const std::exception& failure) {
       Log::Exception(failure);
     }

@@ -7,6 +7,7 @@
 #include "core/log.h"
 #include "engine/content/content.h"
 #include "engine/render/image_codec.h"
+#include "engine/scene/runtime.h"
 #include "engine/system/platform.h"
 #include "services/download/downloads.h"
 #include "services/settings/pref_val.h"
@@ -42,31 +43,33 @@ bool CachedTexture::HasFile() const {
 
 Task<Option<AssetRef<Texture>>> CachedTexture::TryLoadCurrentLocal(LocalContent localContent) {
   if (!HasFile()) co_return None;
-  if (Option<AssetRef<Texture>> cached = LoadFromCache()) co_return cached;
+  if (Option<AssetRef<Texture>> cached = co_await LoadFromCache()) co_return cached;
   co_return TryLoadFromResources(localContent.resourcePath);
 }
 
 Task<Option<AssetRef<Texture>>> CachedTexture::LoadAndCache(RemoteContent image,
                                                             Option<LocalContent> maybeLocalDefault) {
   if (!HasFile()) co_return None;
-  if (Option<AssetRef<Texture>> cached = TryLoadFromCache(image)) co_return cached;
+  if (Option<AssetRef<Texture>> cached = co_await TryLoadFromCache(image)) co_return cached;
   if (maybeLocalDefault && maybeLocalDefault->version == image.version) {
     co_return TryLoadFromResources(maybeLocalDefault->resourcePath);
   }
   co_return co_await TryLoadFromRemote(std::move(image));
 }
 
-Option<AssetRef<Texture>> CachedTexture::TryLoadFromCache(const RemoteContent& image) {
-  if (!Platform::Current().files().Exists(*_cachePath)) return None;
-  if (_versionPref.Get() != image.version) return None;
-  return LoadFromCache();
+// A file of another version is not read.
+Task<Option<AssetRef<Texture>>> CachedTexture::TryLoadFromCache(RemoteContent image) {
+  if (_versionPref.Get() != image.version) co_return None;
+  co_return co_await LoadFromCache();
 }
 
-Option<AssetRef<Texture>> CachedTexture::LoadFromCache() {
-  if (!Platform::Current().files().Exists(*_cachePath)) return None;
-  Option<AssetRef<Texture>> picture = LoadPicture(*_cachePath);
-  if (!picture) SetAsideDamaged(*_cachePath);  // Read once; the next download takes its place.
-  return picture;
+Task<Option<AssetRef<Texture>>> CachedTexture::LoadFromCache() {
+  const DataPath path = *_cachePath;
+  const CachedCopy copy = co_await ReadCachedCopy(path);
+  if (!copy.isThere()) co_return None;
+  Option<AssetRef<Texture>> picture = copy.bytes ? DecodePicture(*copy.bytes, path) : None;
+  if (!picture) co_await SetAsideDamaged(path);  // Read once; the next download takes its place.
+  co_return picture;
 }
 
 Task<Option<AssetRef<Texture>>> CachedTexture::TryLoadFromRemote(RemoteContent image) {
@@ -85,7 +88,7 @@ Task<Option<AssetRef<Texture>>> CachedTexture::TryLoadFromRemote(RemoteContent i
   try {
     const Pixmap picture = DecodeImage(reply.body);
     AssetRef<Texture> texture = Texture::Create(picture);
-    SaveToLocalCache(picture, image.version);
+    Spawn(AppLifetime(), SaveToLocalCache(EncodePng(picture), image.version));
     co_return texture;
   } catch (const ImageError& failure) {
     fail(failure.what());
@@ -93,13 +96,15 @@ Task<Option<AssetRef<Texture>>> CachedTexture::TryLoadFromRemote(RemoteContent i
   }
 }
 
-void CachedTexture::SaveToLocalCache(const Pixmap& picture, std::uint32_t version) {
+// The object lasts as long as the app, and so as long as the task.
+Task<> CachedTexture::SaveToLocalCache(std::string png, std::uint32_t version) {
   try {
-    Platform::Current().files().Replace(*_cachePath, EncodePng(picture));
-    _versionPref.Set(version);
+    co_await ReplaceFile(*_cachePath, std::move(png));
   } catch (const std::exception& failure) {
     Log::Exception(failure);  // The stored version stays, so the next load downloads again.
+    co_return;
   }
+  _versionPref.Set(version);
 }
 
 Option<AssetRef<Texture>> TryLoadFromResources(const std::string& path) {
@@ -112,8 +117,19 @@ Option<AssetRef<Texture>> TryLoadFromResources(const std::string& path) {
 }
 
 Option<AssetRef<Texture>> LoadPicture(const DataPath& path) {
+  std::string bytes;
   try {
-    return Texture::Create(DecodeImage(Platform::Current().files().Read(path)));
+    bytes = Platform::Current().files().Read(path);
+  } catch (const std::exception& failure) {
+    Log::Exception(failure);
+    return None;
+  }
+  return DecodePicture(bytes, path);
+}
+
+Option<AssetRef<Texture>> DecodePicture(const std::string& bytes, const DataPath& path) {
+  try {
+    return Texture::Create(DecodeImage(bytes));
   } catch (const ImageError&) {
     Log::Exception(ImageError("Cant load image " + path.text()));
   } catch (const std::exception& failure) {

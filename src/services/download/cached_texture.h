@@ -34,7 +34,8 @@ struct LocalContent {
 
 /// The picture of one image id from the best source at hand: a cached copy of the wanted version, the packed picture
 /// that equals it, or a download, which is then cached as PNG with its version. There is one per id for the running
-/// app. An id that is no plain file name yields no picture at all.
+/// app. An id that is no plain file name yields no picture at all. The cache file is read and written off the frame
+/// loop; the picture arrives in a later frame.
 class CachedTexture {
  public:
   static CachedTexture& GetOrCreate(const std::string& fileName);
@@ -50,10 +51,11 @@ class CachedTexture {
  private:
   explicit CachedTexture(std::string imageId);
 
-  Option<AssetRef<Texture>> TryLoadFromCache(const RemoteContent& image);
-  Option<AssetRef<Texture>> LoadFromCache();
+  Task<Option<AssetRef<Texture>>> TryLoadFromCache(RemoteContent image);
+  Task<Option<AssetRef<Texture>>> LoadFromCache();
   Task<Option<AssetRef<Texture>>> TryLoadFromRemote(RemoteContent image);
-  void SaveToLocalCache(const Pixmap& picture, std::uint32_t version);
+  /// The version is kept once the file is whole.
+  Task<> SaveToLocalCache(std::string png, std::uint32_t version);
   /// Logs the refusal of an id that cannot name a file.
   bool HasFile() const;
 
@@ -67,5 +69,8 @@ Option<AssetRef<Texture>> TryLoadFromResources(const std::string& path);
 
 /// The picture of a PNG or JPEG file, or none when it cannot be read or decoded, which is logged.
 Option<AssetRef<Texture>> LoadPicture(const DataPath& path);
+
+/// The picture in the bytes of that file, or none when they do not decode, which is logged.
+Option<AssetRef<Texture>> DecodePicture(const std::string& bytes, const DataPath& path);
 
 }  // namespace Brimvale

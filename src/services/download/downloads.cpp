@@ -71,12 +71,39 @@ Task<Option<std::string>> GetText(std::string url, std::uint32_t retries) {
   }
 }
 
-void SetAsideDamaged(const DataPath& path) {
-  IFileSystem& files = Platform::Current().files();
-  const DataPath aside = path.WithSuffix(".rejected");
+Task<Option<std::string>> ReadFileIfThere(DataPath path) {
+  co_return co_await OffFrameLoop<Option<std::string>>([path](IFileSystem& files) -> Option<std::string> {
+    if (!files.Exists(path)) return None;
+    return files.Read(path);
+  });
+}
+
+Task<CachedCopy> ReadCachedCopy(DataPath path) {
+  CachedCopy copy;
   try {
-    if (files.Exists(aside)) files.Remove(aside);
-    files.Rename(path, aside);
+    copy.bytes = co_await ReadFileIfThere(std::move(path));
+  } catch (const std::exception& failure) {
+    Log::Exception(failure);
+    copy.isUnreadable = true;
+  }
+  co_return copy;
+}
+
+Task<> ReplaceFile(DataPath path, std::string bytes) {
+  co_await OffFrameLoop<Unit>([path, bytes = std::move(bytes)](IFileSystem& files) {
+    files.Replace(path, bytes);
+    return Unit();
+  });
+}
+
+Task<> SetAsideDamaged(DataPath path) {
+  try {
+    co_await OffFrameLoop<Unit>([path](IFileSystem& files) {
+      const DataPath aside = path.WithSuffix(".rejected");
+      if (files.Exists(aside)) files.Remove(aside);
+      files.Rename(path, aside);
+      return Unit();
+    });
   } catch (const std::exception& failure) {
     Log::Exception(failure);
   }

@@ -1,10 +1,15 @@
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <mutex>
+#include <thread>
+
 #include "engine/render/image_codec.h"
 #include "engine/render/render_system.h"
 #include "engine/system/settings_store.h"
 #include "engine/ui/register.h"
 #include "platform/graphics/sdl_image_codec.h"
+#include "platform/headless/memory_file_system.h"
 #include "services/download/async_image.h"
 #include "services/download/cached_json.h"
 #include "services/download/cached_texture.h"
@@ -29,18 +34,66 @@ using testing::HasSubstr;
 
 constexpr std::string_view kCredential = "c2VjcmV0";
 
+/// Files in memory that note the path of every call, and whether it came from the thread that made them, which runs the
+/// frame loop.
+class WatchedFiles final : public IFileSystem {
+ public:
+  struct Call {
+    std::string path;
+    bool onFrameLoop;
+  };
+
+  std::vector<Call> TakeCalls() {
+    const std::scoped_lock lock(_mutex);
+    return std::exchange(_calls, {});
+  }
+
+  bool Exists(const DataPath& path) override { return Note(path.text()).Exists(path); }
+  std::string Read(const DataPath& path) override { return Note(path.text()).Read(path); }
+  void Write(const DataPath& path, std::string_view bytes) override { Note(path.text()).Write(path, bytes); }
+  void Rename(const DataPath& from, const DataPath& to) override { Note(to.text()).Rename(from, to); }
+  void Remove(const DataPath& path) override { Note(path.text()).Remove(path); }
+  std::vector<std::string> List(std::string_view prefix) override { return Note(prefix).List(prefix); }
+
+ private:
+  IFileSystem& Note(std::string_view path) {
+    const std::scoped_lock lock(_mutex);
+    _calls.push_back({std::string(path), std::this_thread::get_id() == _frameLoop});
+    return _files;
+  }
+
+  const std::thread::id _frameLoop = std::this_thread::get_id();
+  std::mutex _mutex;
+  std::vector<Call> _calls;
+  MemoryFileSystem _files;
+};
+
 class DownloadTest : public PlatformTest {
  protected:
+  DownloadTest() : PlatformTest(std::make_unique<WatchedFiles>()) {}
+
   void SetUp() override {
     Use<RenderSystem>().SetImageCodec(MakeSdlImageCodec());
     AddFile("resources/Operator.json", FormatText(R"({{"downloadCredential": "{}"}})", kCredential));
   }
 
+  /// Frames go by, and real time for the worker, until the task is done.
   template <class T>
   T Await(Task<T> task) {
-    for (int frame = 0; frame < 100 && !task.isDone(); ++frame) Step();
+    for (int frame = 0; frame < 2000 && !task.isDone(); ++frame) {
+      Step();
+      if (!task.isDone()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     return task.TakeResult();
   }
+
+  /// Until what the files were given to do has been done, and heard of on the frame loop.
+  void Settle() {
+    Await(OffFrameLoop<Unit>([](IFileSystem&) { return Unit(); }));
+    Step();
+  }
+
+  WatchedFiles& watched() { return dynamic_cast<WatchedFiles&>(platform.files().inner()); }
 
   static std::string Picture(int width = 4) { return EncodePng(Pixmap(width, 2, {10, 20, 30, 255})); }
 };
@@ -88,6 +141,7 @@ TEST_F(DownloadTest, APictureIsDownloadedOncePerVersionAndABrokenOneIsNotKept) {
   const Option<AssetRef<Texture>> first = Await(kite.LoadAndCache({"kite", "https://promo.test/kite.jpg", 3}, None));
   ASSERT_TRUE(first);
   EXPECT_EQ((*first)->width(), 4);
+  Settle();
   EXPECT_TRUE(Await(kite.LoadAndCache({"kite", "https://promo.test/kite.jpg", 3}, None)));
   EXPECT_EQ(platform.http().requests().size(), 1);
   EXPECT_EQ(SettingsStore::Current().GetInt("kite"), static_cast<int>(3 - (1u << 31)));
@@ -107,6 +161,46 @@ TEST_F(DownloadTest, APictureIsDownloadedOncePerVersionAndABrokenOneIsNotKept) {
       CachedTexture::GetOrCreate("a/../../b").LoadAndCache({"a/../../b", "https://promo.test/kite.jpg", 1}, None)));
   EXPECT_EQ(platform.http().requests().size(), 2);
   EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("not an http"), HasSubstr("cannot name a file")));
+}
+
+// The frame loop never waits for the disk: each read and write of a cache is done by the worker, and what it found
+// arrives in a frame after the call, failures as well as documents and pictures.
+TEST_F(DownloadTest, CacheFilesAreReadAndWrittenOffTheFrameLoopAndWhatTheyGiveArrivesInALaterFrame) {
+  platform.http().Answer("https://promo.test/notes", HttpResponse::Reply(200, R"("first")"));
+  platform.http().Answer("https://promo.test/kite.png", HttpResponse::Reply(200, Picture()));
+  CachedJson<Note> notes("notes");
+  CachedTexture& kite = CachedTexture::GetOrCreate("kite");
+  ASSERT_TRUE(Await(notes.LoadAndCache("https://promo.test/notes")));
+  ASSERT_TRUE(Await(kite.LoadAndCache({"kite", "https://promo.test/kite.png", 1}, None)));
+  Settle();
+  EXPECT_EQ(SettingsStore::Current().GetInt("kite"), static_cast<int>(1 - (1u << 31)));
+
+  Task<Option<Note>> document = notes.TryLoadCurrentLocal();
+  Task<Option<AssetRef<Texture>>> picture = kite.LoadAndCache({"kite", "https://promo.test/kite.png", 1}, None);
+  EXPECT_FALSE(document.isDone());
+  EXPECT_FALSE(picture.isDone());
+  EXPECT_EQ(Await(std::move(document))->text, R"("first")");
+  EXPECT_EQ((*Await(std::move(picture)))->width(), 4);
+  EXPECT_EQ(platform.http().requests().size(), 2) << "the cached picture was downloaded again";
+
+  // A read that fails is as good as no copy, and the copy is set aside; a write that fails keeps the older version.
+  platform.files().Plan(FileFault::Failure);
+  EXPECT_FALSE(Await(notes.TryLoadCurrentLocal()));
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("a planned fault")));
+  std::vector<WatchedFiles::Call> calls = watched().TakeCalls();
+  EXPECT_TRUE(platform.files().Exists("CachedTexts/notes.json.rejected"));
+  static_cast<void>(watched().TakeCalls());
+  platform.http().Answer("https://promo.test/kite.png", HttpResponse::Reply(200, Picture(6)));
+  platform.files().Plan(FileFault::Failure);
+  ASSERT_TRUE(Await(kite.LoadAndCache({"kite", "https://promo.test/kite.png", 2}, None)));
+  Settle();
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(HasSubstr("a planned fault")));
+  EXPECT_EQ(SettingsStore::Current().GetInt("kite"), static_cast<int>(1 - (1u << 31)));
+
+  std::ranges::copy(watched().TakeCalls(), std::back_inserter(calls));
+  std::erase_if(calls, [](const WatchedFiles::Call& call) { return !call.path.starts_with("CachedTex"); });
+  EXPECT_THAT(calls, testing::Not(testing::IsEmpty()));
+  for (const WatchedFiles::Call& call : calls) EXPECT_FALSE(call.onFrameLoop) << call.path;
 }
 
 TEST_F(DownloadTest, ANewerLoadKeepsItsPictureWhenAnOlderOneWouldComeLater) {
