@@ -33,9 +33,9 @@ Option<std::vector<HttpHeader>> CredentialHeaders(std::string_view address);
 /// Fetches a text by GET, and tries again at once, up to `retries` more times, when that fails.
 Task<Option<std::string>> GetText(std::string url, std::uint32_t retries);
 
-/// Runs `job` on the platform's worker, and resumes on the frame loop, at the first frame after the job has ended, with
-/// what it returned or the exception that it threw. Dropping the task lets a job that has been posted run to its end.
-/// The job is given the files; it must touch nothing else that the frame loop uses.
+/// Runs `job` on the platform's worker, and resumes on the frame loop, never inside the call, once the job has ended,
+/// with what it returned or the exception that it threw. Dropping the task lets a job that has been posted run to its
+/// end. The job is given the files; it must touch nothing else that the frame loop uses.
 template <class T>
 Task<T> OffFrameLoop(std::function<T(IFileSystem&)> job) {
   struct Outcome {
@@ -53,7 +53,10 @@ Task<T> OffFrameLoop(std::function<T(IFileSystem&)> job) {
     }
     outcome->done.store(true, std::memory_order_release);
   });
-  while (!outcome->done.load(std::memory_order_acquire)) co_await Yield();
+  // Never inside the call, however fast the job.
+  do {
+    co_await Yield();
+  } while (!outcome->done.load(std::memory_order_acquire));
   if (outcome->failure) std::rethrow_exception(outcome->failure);
   co_return std::move(*outcome->value);
 }
