@@ -17,6 +17,11 @@ void Worker::Post(std::function<void()> job) {
   _wake.notify_one();
 }
 
+void Worker::WaitUntilIdle() {
+  std::unique_lock lock(_mutex);
+  _idle.wait(lock, [this] { return _jobs.empty() && !_isBusy; });
+}
+
 void Worker::Run(const std::stop_token& stop) {
   while (true) {
     std::function<void()> job;
@@ -25,8 +30,14 @@ void Worker::Run(const std::stop_token& stop) {
       if (!_wake.wait(lock, stop, [this] { return !_jobs.empty(); })) return;
       job = std::move(_jobs.front());
       _jobs.pop_front();
+      _isBusy = true;
     }
     job();
+    {
+      const std::lock_guard lock(_mutex);
+      _isBusy = false;
+    }
+    _idle.notify_all();
   }
 }
 

@@ -23,6 +23,9 @@ class Worker {
   /// A job must not throw, and must touch nothing that the frame loop uses unguarded.
   void Post(std::function<void()> job);
 
+  /// Returns once every job posted until now has ended. Never from inside a job.
+  void WaitUntilIdle();
+
   /// True inside one of its jobs.
   bool IsCurrentThread() const { return std::this_thread::get_id() == _thread.get_id(); }
 
@@ -31,7 +34,9 @@ class Worker {
 
   std::mutex _mutex;
   std::condition_variable_any _wake;
+  std::condition_variable _idle;
   std::deque<std::function<void()>> _jobs;
+  bool _isBusy = false;  ///< A job taken from the queue is running.
   std::jthread _thread;  ///< Last, so that it starts once the rest is there.
 };
 

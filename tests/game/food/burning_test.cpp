@@ -138,12 +138,6 @@ TEST_F(StagelessBurningTest, WithoutStagesFoodBurnsAndSaysSoOnce) {
   EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
-}  // namespace
-}  // namespace Vozira
-
-namespace Vozira {
-namespace {
-
 // A stove whose looks follow its own toggle, which it has not: the knob's toggle is the knob's, not the stove's. The
 // content says so when the stove comes, and the stove keeps its looks when the knob is turned.
 TEST_F(FoodTest, AKnobsToggleIsNotTheToggleOfTheObjectThatHasIt) {

@@ -203,6 +203,18 @@ TEST_F(DownloadTest, CacheFilesAreReadAndWrittenOffTheFrameLoopAndWhatTheyGiveAr
   for (const WatchedFiles::Call& call : calls) EXPECT_FALSE(call.onFrameLoop) << call.path;
 }
 
+// A headless device waits for its worker before each frame, so that a script that reads or writes a cache plays the
+// same however the worker's thread is scheduled: a slow job is done by the next frame, and never sooner.
+TEST_F(DownloadTest, OnAHeadlessDeviceWhatTheWorkerWasGivenArrivesInTheNextFrame) {
+  Task<Unit> slow = OffFrameLoop<Unit>([](IFileSystem&) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return Unit();
+  });
+  EXPECT_FALSE(slow.isDone());
+  Step();
+  EXPECT_TRUE(slow.isDone());
+}
+
 TEST_F(DownloadTest, ANewerLoadKeepsItsPictureWhenAnOlderOneWouldComeLater) {
   RegisterUi(types());
   types().AddComponents<AsyncImage>();
