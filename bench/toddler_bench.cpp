@@ -9,6 +9,7 @@
 
 #include "app/toddler.h"
 #include "core/enum_names.h"
+#include "engine/render/render_system.h"
 #include "house.h"
 #include "window_bench.h"
 
@@ -30,6 +31,10 @@ int RunHouseToddler() {
   });
   Toddler toddler(kSeed, house.app(), house.player());
   toddler.Start();
+  // Without a display the app draws only for a picture, such as the photo camera's. The first picture brings in the
+  // driver, its threads and its compiled shaders, which stay for the rest of the process: the first minute is to have
+  // seen that too, or the first photo of the play counts as growth.
+  Engine::Use<Engine::RenderSystem>().Screenshot();
   double afterFirstMinute = 0;
   toddler.Play(kMinutes * kFramesPerMinute, [&](int played) {
     if (played == kFramesPerMinute) afterFirstMinute = MemoryKilobytes("VmRSS");

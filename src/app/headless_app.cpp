@@ -25,6 +25,9 @@ void HeadlessApp::Quit() {
 
 void HeadlessApp::Kill() {
   _app.reset();
+  // The driver holds on to the pictures of the last frames it drew, and with them every page they showed, until its
+  // context ends: a run that drew once would hand them on to every later run.
+  _context.reset();
   // What was meant for this run must not reach the next.
   _platform.Poll();
 }

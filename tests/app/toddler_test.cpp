@@ -5,7 +5,9 @@
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <optional>
 #include <random>
 #include <set>
@@ -41,8 +43,8 @@ constexpr double kDriftOfAStart = 1;
 constexpr double kLongestLoad = 10;
 /// Seconds in which nothing is touched, to see what moves by itself.
 constexpr double kWatchSeconds = 2;
-/// Units that a thing may move in those seconds without counting as moving: at that speed it stays within a start's
-/// drift over the longest load.
+/// Units, or degrees, that a thing may move or turn in those seconds without counting as moving: at that speed it stays
+/// within a start's drift over the longest load.
 constexpr double kStillness = kDriftOfAStart * kWatchSeconds / kLongestLoad;
 /// Seconds, for the cabin to go from the lowest storey to the highest and open its doors.
 constexpr double kLongestElevatorTrip = 10;
@@ -200,6 +202,7 @@ Vector3 PositionOf(const ObjectInit& object) {
 /// Where an object stands, and the object that holds it, if any.
 struct Place {
   Vector3 position;
+  float turn = 0;  ///< Degrees about z, on what carries it.
   std::string heldBy;
 };
 
@@ -215,21 +218,34 @@ std::map<std::string, Place> Places() {
   std::map<std::string, Place> places;
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
     if (Spawning::IsOnItsWayOut(*object)) continue;
-    places[object->GetObjectId().text()] = {PositionOf(*object), HolderOf(*object)};
+    places[object->GetObjectId().text()] = {PositionOf(*object), object->transform().localAngle(), HolderOf(*object)};
   }
   return places;
 }
 
-/// The ids of what moves while nothing is touched, such as what circles on a shown hologram, and of what comes
+/// Degrees between two turns, the short way round.
+float TurnBetween(float one, float other) {
+  const float apart = std::fmod(std::abs(one - other), 360.f);
+  return std::min(apart, 360.f - apart);
+}
+
+/// The ids of what moves or turns while nothing is touched, such as what circles on a shown hologram, and of what comes
 /// meanwhile, such as what a spawner makes for it, which has only begun to move. The frames of a load move it on, so
-/// where it stands tells nothing about the load: it is known by what holds it.
+/// where it stands tells nothing about the load: it is known by what holds it. It is watched in every frame, since
+/// what floats in the gravity chamber stays nearly in its place but is turned to and fro by the small kicks that keep
+/// it afloat, and may be back near its first turn by the end.
 std::set<std::string> MovingByThemselves(HeadlessApp& app) {
   const auto before = Places();
-  for (int frame = 0; frame < kWatchSeconds / kFrameSeconds; ++frame) app.Step();
   std::set<std::string> moving;
-  for (const auto& [id, place] : Places()) {
-    const auto was = before.find(id);
-    if (was == before.end() || glm::distance(was->second.position, place.position) > kStillness) moving.insert(id);
+  for (int frame = 0; frame < kWatchSeconds / kFrameSeconds; ++frame) {
+    app.Step();
+    for (const auto& [id, place] : Places()) {
+      const auto was = before.find(id);
+      if (was == before.end() || glm::distance(was->second.position, place.position) > kStillness ||
+          TurnBetween(was->second.turn, place.turn) > kStillness) {
+        moving.insert(id);
+      }
+    }
   }
   return moving;
 }
@@ -428,6 +444,17 @@ TEST(ToddlerTest, WhatTheBlackHoleMakesWhileTheCheckWatchesIsSavedLoadedAndSaved
   EXPECT_TRUE(std::ranges::any_of(SavedHouse(played.app), [&](const auto& record) {
     return isMade(record.first) && !before.contains(record.first);
   })) << "a new thing came while the check watched";
+}
+
+/// What the joystick holds in a corner of the gravity chamber stays there, but the kicks that keep what floats afloat
+/// turn it to and fro, in the frames of the load as well.
+TEST(ToddlerTest, WhatTheJoystickHoldsInACornerOfTheGravityChamberIsSavedLoadedAndSavedAgain) {
+  Scripted played;
+  for (const char* line : {"enter 3", "look GravityChamber", "drag crystal to GravityChamber@1,1", "wait 1",
+                           "down 0 Pad", "move 0 Pad@3,-3 in 0.3", "up 0", "wait 3"}) {
+    played.player.Do(line);
+  }
+  played.SaveLoadAndSaveAgain("the crystal in a corner");
 }
 
 /// The ward's robot, let go of behind its way and left on another storey while it drives back to it, must stand where
