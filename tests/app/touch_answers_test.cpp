@@ -140,7 +140,6 @@ const std::set<std::string, std::less<>> kStillToAnswer{
     "Hoop",
     "Jar",
     "JuiceMachine",
-    "KitShelf",
     "Lane1",
     "Lane2",
     "Lane3",
