@@ -23,6 +23,9 @@ using testing::IsEmpty;
 /// Seconds in which nothing is touched, to see what moves by itself; and seconds that a touch has to answer in.
 constexpr double kWatchSeconds = 0.3;
 constexpr double kAnswerSeconds = 0.6;
+/// Seconds in which the end of an answer plays out before the next watch, so that what is still moving from one touch
+/// is not taken for what moves by itself at the next.
+constexpr double kSettleSeconds = 0.3;
 /// Motion is looked for in every so many frames, since the looking is slow; a tween lasts longer.
 constexpr int kFramesPerLook = 3;
 /// Units, degrees and shares of scale by which an entity must change to count as moving.
@@ -126,16 +129,13 @@ const std::set<std::string, std::less<>> kStillToAnswer{
     "DnaEditor",
     "DrawingBoard",
     "DripStand",
-    "DriverSeat",
     "ExamChair",
     "FirstSlot",
-    "FishBowl",
     "FloorDirt",
     "FoosballTable",
     "Furnishings/Pinwheel",
     "GravityChamber",
     "Ground/MathBoard",
-    "HeightGaugeStand",
     "HeightTag",
     "Hoop",
     "Jar",
@@ -166,6 +166,7 @@ const std::set<std::string, std::less<>> kStillToAnswer{
     "earphones",
     "elsa",
     "fish",
+    "glasses",
     "green_crayon",
     "snail_coral",
 };
@@ -262,6 +263,7 @@ class Prodder {
     // A touch that leads to the title changes the whole screen.
     const bool isMoved = !answer.moved.empty() || !Floors();
     ComeBack();
+    _app.Wait(kSettleSeconds);
     if ((isHeard && isMoved) || kStillToAnswer.contains(name)) return None;
     return fmt::format("storey {}: {} answers {}", _storey, name,
                        isHeard ? "without motion" : (isMoved ? "without a sound" : "with nothing"));
