@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -22,10 +23,15 @@ using testing::IsEmpty;
 /// Seconds in which nothing is touched, to see what moves by itself; and seconds that a touch has to answer in.
 constexpr double kWatchSeconds = 0.3;
 constexpr double kAnswerSeconds = 0.6;
+/// Seconds in which the end of an answer plays out before the next watch, so that what is still moving from one touch
+/// is not taken for what moves by itself at the next.
+constexpr double kSettleSeconds = 0.3;
 /// Motion is looked for in every so many frames, since the looking is slow; a tween lasts longer.
 constexpr int kFramesPerLook = 3;
 /// Units, degrees and shares of scale by which an entity must change to count as moving.
 constexpr float kLeastMotion = 0.005f;
+/// Units from a touch within which what moves or sounds answers it.
+constexpr float kNearby = 4;
 
 /// Where an entity stands, as far as the eye can tell.
 struct Pose {
@@ -49,18 +55,46 @@ std::map<const Entity*, Pose> Poses() {
   return poses;
 }
 
-/// What stands elsewhere than `before` at some frame over `seconds`, also for a moment only.
-std::set<const Entity*> MovingOver(HeadlessApp& app, double seconds, const std::map<const Entity*, Pose>& before) {
-  std::set<const Entity*> moving;
+/// Where a touch happened, in the world; none for a button of the screen. Only what moves or sounds near it answers
+/// it: a doll idling across the room, or the elevator's bell on another storey, says nothing about the thing touched.
+using TouchPoint = Option<Vector3>;
+
+bool IsNear(const Entity& entity, const TouchPoint& touch) {
+  return !touch || glm::distance(Vector2(entity.transform().position()), Vector2(*touch)) <= kNearby;
+}
+
+/// What moved and whether a sound began, near `touch`, at some frame over `seconds`, also for a moment only.
+struct Answer {
+  std::set<const Entity*> moved;
+  bool isHeard = false;
+};
+
+/// Whether a sound has begun near `touch` since the audio had begun `begun` sounds. The sources that began last are
+/// the last to have started.
+bool IsHeardSince(std::size_t begun, const TouchPoint& touch) {
+  const AudioSystem& audio = Use<AudioSystem>();
+  const auto& playing = audio.playing();
+  const std::size_t fresh = std::min(audio.soundsBegun() - begun, playing.size());
+  return std::any_of(playing.end() - static_cast<std::ptrdiff_t>(fresh), playing.end(),
+                     [&](const auto& source) { return source && IsNear(source->entity(), touch); });
+}
+
+/// Over `seconds` from a touch, after the audio had begun `begun` sounds.
+Answer WatchOver(HeadlessApp& app, double seconds, const std::map<const Entity*, Pose>& before,
+                 const TouchPoint& touch = None, std::size_t begun = 0) {
+  Answer answer;
+  answer.isHeard = IsHeardSince(begun, touch);
   for (int frame = 0; frame < seconds / kFrameSeconds; ++frame) {
+    begun = Use<AudioSystem>().soundsBegun();
     app.Step();
+    answer.isHeard = answer.isHeard || IsHeardSince(begun, touch);
     if (frame % kFramesPerLook != 0) continue;
     for (const auto& [entity, pose] : Poses()) {
       const auto was = before.find(entity);
-      if (was != before.end() && was->second.IsFar(pose)) moving.insert(entity);
+      if (was != before.end() && was->second.IsFar(pose) && IsNear(*entity, touch)) answer.moved.insert(entity);
     }
   }
-  return moving;
+  return answer;
 }
 
 /// The storey itself, its root group and its floor, on which a finger scrolls the house.
@@ -81,47 +115,37 @@ bool CanBeTouched(Entity& entity) {
 const std::set<std::string, std::less<>> kStillToAnswer{
     "ArmLamp",
     "BabyScale",
+    "BallTub",
     "BalloonNozzle",
     "Basket",
     "Bin",
     "Birdsong",
+    "BubbleJar",
     "Cabin",
     "CarTrack",
     "Conveyor",
-    "CostumeRack",
-    "Cubby",
-    "Desk",
+    "Curtain",
     "DeskStool",
     "DnaEditor",
     "DrawingBoard",
     "DripStand",
-    "DriverSeat",
     "ExamChair",
-    "Far/mud_splash",
     "FirstSlot",
-    "FishBowl",
     "FloorDirt",
     "FoosballTable",
-    "Freezer",
     "Furnishings/Pinwheel",
     "GravityChamber",
     "Ground/MathBoard",
-    "HeightGaugeStand",
     "HeightTag",
     "Hoop",
     "Jar",
-    "Joystick",
     "JuiceMachine",
-    "KitShelf",
     "Lane1",
     "Lane2",
     "Lane3",
-    "Laptop",
     "MilkChurn",
     "MilkMachine",
     "MuddyFloor",
-    "Near/mud_splash",
-    "Next",
     "NightLantern",
     "PictureBook",
     "PitchField",
@@ -132,13 +156,19 @@ const std::set<std::string, std::less<>> kStillToAnswer{
     "SecondSlot",
     "SignSlot",
     "SpringScale",
+    "StageBoards",
     "TicketPrinter",
+    "TraySign",
     "Treadmill",
     "WC",
     "WallDirt",
-    "WardBed",
-    "WardBedTop",
-    "WardrobeButtons/Previous",
+    "bear_hood",
+    "earphones",
+    "elsa",
+    "fish",
+    "glasses",
+    "green_crayon",
+    "snail_coral",
 };
 
 /// Taps every thing that can be touched on each storey, from one end to the other, and names each that answers
@@ -171,7 +201,8 @@ class Prodder {
     return nullptr;
   }
 
-  /// The things of this storey, by name, from its left end to its right.
+  /// The things of this storey, from its left end to its right, each by a name that picks it alone however the camera
+  /// stands and whatever culling has switched off: a shorter one could pick another storey's namesake instead.
   std::vector<std::string> Candidates() const {
     const FloorManager& floors = Deref(Floors());
     std::vector<std::pair<float, std::string>> found;
@@ -180,7 +211,7 @@ class Prodder {
       if (!CanBeTouched(*entity) || !_player.vocabulary().Describes(*entity)) continue;
       const Vector3 at = entity->transform().position();
       if (entity->GetComponentInParent<Canvas>() == nullptr && floors.GetFloorByPosition(at.y) != _storey) continue;
-      found.emplace_back(at.x, Play::TargetName(*entity));
+      found.emplace_back(at.x, Play::SteadyTargetName(*entity));
     }
     std::ranges::sort(found);
     std::vector<std::string> names;
@@ -215,20 +246,24 @@ class Prodder {
   }
 
   Option<std::string> Prod(const std::string& name) {
-    const std::set<const Entity*> byThemselves = MovingOver(_app, kWatchSeconds, Poses());
+    const std::set<const Entity*> byThemselves = WatchOver(_app, kWatchSeconds, Poses()).moved;
     const std::map<const Entity*, Pose> before = Poses();
     const std::size_t soundsBefore = Use<AudioSystem>().soundsBegun();
+    TouchPoint touch;
     try {
+      Entity& entity = Play::FindEntity(name);
+      if (!entity.GetComponentInParent<Canvas>()) touch = Play::WorldPointOf(entity);
       _player.Do("tap " + name);
     } catch (const Play::ScriptError&) {
       return None;
     }
-    std::set<const Entity*> moved = MovingOver(_app, kAnswerSeconds, before);
-    std::erase_if(moved, [&](const Entity* entity) { return byThemselves.contains(entity); });
-    const bool isHeard = Use<AudioSystem>().soundsBegun() > soundsBefore;
+    Answer answer = WatchOver(_app, kAnswerSeconds, before, touch, soundsBefore);
+    std::erase_if(answer.moved, [&](const Entity* entity) { return byThemselves.contains(entity); });
+    const bool isHeard = answer.isHeard;
     // A touch that leads to the title changes the whole screen.
-    const bool isMoved = !moved.empty() || !Floors();
+    const bool isMoved = !answer.moved.empty() || !Floors();
     ComeBack();
+    _app.Wait(kSettleSeconds);
     if ((isHeard && isMoved) || kStillToAnswer.contains(name)) return None;
     return fmt::format("storey {}: {} answers {}", _storey, name,
                        isHeard ? "without motion" : (isMoved ? "without a sound" : "with nothing"));
@@ -237,10 +272,6 @@ class Prodder {
   HeadlessApp& _app;
   Play::Player& _player;
 
- public:
-  int _prodded = 0;
-
- private:
   int _storey = 0;
   std::set<std::string> _tried;
 };

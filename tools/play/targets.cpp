@@ -152,10 +152,13 @@ Finding AnyOfName(Words& words, std::string_view adjective, bool (*test)(Entity&
   return {count > 0, fmt::format("{} of that name, {} {}", entities.size(), count, adjective)};
 }
 
-std::string TargetName(const Entity& entity) {
+namespace {
+
+/// The shortest of the entity's name, a path to it and a numbered name that `matches` gives it alone.
+std::string NameBy(const Entity& entity, std::vector<Entity*> (*matches)(std::string_view)) {
   const auto picksIt = [&](std::string_view name) {
-    const std::vector<Entity*> matches = BestMatches(name);
-    return matches.size() == 1 && matches.front() == &entity;
+    const std::vector<Entity*> found = matches(name);
+    return found.size() == 1 && found.front() == &entity;
   };
   std::string name(ScriptName(entity));
   if (picksIt(name)) return name;
@@ -165,6 +168,12 @@ std::string TargetName(const Entity& entity) {
   const std::vector<Entity*> namesakes = FindEntities(name);
   return fmt::format("{}[{}]", name, std::ranges::find(namesakes, &entity) - namesakes.begin() + 1);
 }
+
+}  // namespace
+
+std::string TargetName(const Entity& entity) { return NameBy(entity, BestMatches); }
+
+std::string SteadyTargetName(const Entity& entity) { return NameBy(entity, FindEntities); }
 
 Vector3 WorldPointOf(Entity& entity) {
   if (const RectTransform* rectangle = entity.GetComponent<RectTransform>()) {

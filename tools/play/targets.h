@@ -35,6 +35,9 @@ Entity& NextEntity(Words& words);
 Finding AnyOfName(Words& words, std::string_view adjective, bool (*test)(Entity&));
 /// A short text for which FindEntity gives `entity`.
 std::string TargetName(const Entity& entity);
+/// A text for which FindEntity gives `entity` whatever is active or in view at the time, so that it names the same
+/// thing all through a run.
+std::string SteadyTargetName(const Entity& entity);
 
 /// The middle of what can be touched of it, or else of what is drawn of it, in the world. A thing that only a part of
 /// it picks up is touched there.

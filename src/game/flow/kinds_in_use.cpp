@@ -100,7 +100,6 @@ constexpr std::array kWaitingForAPlace{
     "CharacterSortingForwarder"sv,
     "ComplexEase_AnimationCurve"sv,
 
-    "ComplexEase_Shake"sv,
     "Constant"sv,
     "DaysInYear"sv,
     "DelegateToAnotherStateToggle"sv,
