@@ -1,4 +1,5 @@
 #include "game/devices/lab/gravity_chamber.h"
+#include "core/random.h"
 #include "engine/system/json.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/register.h"
@@ -216,6 +217,8 @@ TEST_F(GravityChamberTest, WhatAHolderKeepsInTouchWithTheChamberStopsFloatingUnt
 // bead glides in with none of the contacts it made while the tray had it: those would go on acting on it, and end only
 // when it happens to leave them.
 TEST_F(GravityChamberTest, WhatAFloatingThingLetsGoGlidesInWithNoneOfItsOldContacts) {
+  // The kicks that keep the tray afloat and the bead's glide draw random numbers: with a seed the test repeats itself.
+  Random::Seed(1);
   ObjectInit& tray = SpawnThing("tray", {-4, -4.4f, 0});
   const ObjectId bead = SpawnThing("bead", {-4, -4.4f, 0}).GetObjectId();
   Wait(1);
