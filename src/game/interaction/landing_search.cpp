@@ -4,7 +4,14 @@
 
 #include "core/sequences.h"
 #include "engine/physics/physics.h"
+#include "engine/render/renderer.h"
 #include "game/interaction/storage_tray.h"
+#include "game/interaction/trigger_forwarder.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
+#include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_group.h"
 #include "game/objects/object_resolver.h"
 
@@ -15,6 +22,8 @@ constexpr float kFallReach = 100;
 constexpr std::size_t kMaxHits = 100;
 /// A falling object lands on the very edge of an outline, so heights are compared this loosely.
 constexpr float kOutlineTolerance = 0.02f;
+/// Between a thing brought into sight and what would have hidden it.
+constexpr float kSightGap = 0.05f;
 
 /// A level stretch of an outline, in world x.
 struct Span {
@@ -67,6 +76,60 @@ std::vector<Span> SolidSpansAt(const PolygonCollider& polygon, float y) {
     }
   }
   return spans;
+}
+
+/// A bound on the chain of what carries what, against a loop.
+constexpr std::size_t kMostCarriers = 100;
+
+/// The group it belongs to, or else the surface that it lies on.
+ObjectInit* CarrierOf(const ObjectInit& object) {
+  if (const ObjectGroup* group = object.IsInObjectGroup()) return &group->GetInit();
+  if (const ISurface* surface = object.IsSnappedToSurface()) return &surface->GetInit();
+  return nullptr;
+}
+
+/// Whether it draws a picture of its own, not only what it holds: a seat may have nothing to show but the dolls on it.
+bool DrawsItself(const ObjectInit& object) {
+  const Entity& own = object.entity();
+  return std::ranges::any_of(own.GetComponentsInChildren<Renderer>(), [&own](const Renderer* renderer) {
+    const Entity* entity = &renderer->entity();
+    while (entity != &own && !entity->GetComponent<InteractableObjectHolder>()) entity = entity->parent();
+    return entity == &own;
+  });
+}
+
+/// The collider by which a touch picks it up: a doll's body, or else its own.
+const Collider* GripOf(const ObjectInit& object) {
+  const auto* draggable = object.GetProperty<IDraggable>();
+  const TriggerForwarder* forwarder = draggable ? draggable->specificTriggerForwarder() : nullptr;
+  if (!forwarder) forwarder = object.entity().GetComponent<TriggerForwarder>();
+  return forwarder ? forwarder->cachedCollider() : nullptr;
+}
+
+/// Where, once landed, a child would look for it and touch it: the middle of its box, and that of its grip.
+std::array<Vector2, 2> SightPoints(const Landing& landing, const ObjectInit& object, const SortingData& sortingData) {
+  const Vector2 shift = landing.position - (Vector2(object.position()) + sortingData.bottomOffset);
+  const Vector2 middle = landing.position - sortingData.bottomOffset + Vector2(sortingData.centerOffset);
+  const Collider* grip = GripOf(object);
+  return {middle, grip ? Vector2(grip->bounds().center) + shift : middle};
+}
+
+/// The doll who wears it or holds it, or else the object itself: glasses do not stand aside from their doll.
+const ObjectInit& WearerOf(const ObjectInit& object) {
+  const ObjectInit* wearer = &object;
+  for (std::size_t i = 0; i < kMostCarriers; ++i) {
+    const auto* snapper = wearer->GetProperty<ICustomSnapper>();
+    const Option<SnapperData> snap = snapper ? snapper->IsSnapped() : None;
+    const ObjectInit* holder = snap && snap->snappedTo ? &snap->snappedTo->GetInit() : nullptr;
+    if (!holder || !holder->HasProperty<ICharacter>()) return *wearer;
+    wearer = holder;
+  }
+  return *wearer;
+}
+
+bool IsHeld(const ObjectInit& object) {
+  const auto* draggable = object.GetProperty<IDraggable>();
+  return draggable && draggable->IsDragged();
 }
 
 }  // namespace
@@ -152,6 +215,56 @@ Option<float> KeepInsideOutline(const Landing& landing, float width) {
   const Span span = std::ranges::min(spans, {}, [x](const Span& each) { return each.DistanceToNearerEnd(x); });
   if (width > span.right - span.left) return span.middle();
   return Clamp(x, span.left + width / 2, span.right - width / 2);
+}
+
+const ObjectInit* CoverAt(const Landing& landing, ObjectInit& object, const SortingData& sortingData) {
+  const ISurface* const* surface = std::get_if<ISurface*>(&landing.place);
+  if (!surface) return nullptr;
+  std::vector<ObjectInit*> beside = object.GetThisAndAllSnappedObjects();
+  // What it carries does not hide it, nor does the furniture that its surface is part of, such as a cupboard round its
+  // shelf: what lies inside is meant to be behind the doors.
+  ObjectInit* carrier = &(*surface)->GetInit();
+  for (std::size_t i = 0; carrier && i < kMostCarriers; ++i, carrier = CarrierOf(*carrier)) beside.push_back(carrier);
+  const float frontOf = object.position().z;
+  for (const Vector2& point : SightPoints(landing, object, sortingData)) {
+    for (const Collider* collider : Physics::OverlapPointAll(point, ~MaskOf(kSurfaceLayer))) {
+      if (collider->transform().position().z >= frontOf) break;
+      const auto* forwarder = collider->entity().GetComponent<TriggerForwarder>();
+      const ObjectInit* owner = forwarder ? forwarder->parentObject() : nullptr;
+      if (!owner || std::ranges::count(beside, owner) > 0) continue;
+      const ObjectInit& cover = WearerOf(*owner);
+      // A thing in front is lifted away to find what lies behind it; furniture and a doll are not.
+      if (DrawsItself(*owner) && !IsHeld(cover) &&
+          (!cover.HasProperty<IDraggable>() || cover.HasProperty<ICharacter>())) {
+        return &cover;
+      }
+    }
+  }
+  return nullptr;
+}
+
+std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, const ObjectInit& cover) {
+  const float width = sortingData.size.x;
+  std::vector<Landing> ways;
+  const auto addAt = [&](Vector2 position) {
+    Landing way = landing;
+    way.position = position;
+    if (const Option<float> x = KeepInsideOutline(way, width)) {
+      way.position.x = *x;
+      ways.push_back(way);
+    }
+  };
+  // In front of a thing that can be carried, such as a doll, it would hide that one in turn.
+  const float inFront = cover.sortingPosition().y - kSightGap;
+  if (!cover.HasProperty<IDraggable>() && inFront < landing.position.y &&
+      IsSolidAround(*landing.collider, {landing.position.x, inFront})) {
+    addAt({landing.position.x, inFront});
+  }
+  // Where the other is seen: one just put into a seat may not have its new sorting position yet.
+  const Bounds seen = cover.sortingData().ToBounds(cover.transform());
+  const float reach = (seen.size.x + width) / 2 + kSightGap;
+  for (const float side : {-1.f, 1.f}) addAt({seen.center.x + side * reach, landing.position.y});
+  return ways;
 }
 
 }  // namespace Vozira

@@ -51,4 +51,14 @@ class LandingSearch {
 /// height.
 Option<float> KeepInsideOutline(const Landing& landing, float width);
 
+/// Another object that is drawn in front of the middle of `object`, as it stands at the landing, and so hides it and
+/// takes a touch meant for it: a piece of furniture, or a doll. What it lands on or carries, what a finger holds, what
+/// draws nothing of its own (a seat, but for the doll on it), and a thing that can be lifted away to find what is
+/// behind it do not count. Null when nothing hides it there.
+const ObjectInit* CoverAt(const Landing& landing, ObjectInit& object, const SortingData& sortingData);
+
+/// Landings near this one, on the same surface, where what lands may be clear of `cover`: further down, in front of the
+/// foot of a piece of furniture, and to either side of it. It steps only aside from a doll, whom it would hide in turn.
+std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, const ObjectInit& cover);
+
 }  // namespace Vozira

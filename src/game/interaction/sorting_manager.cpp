@@ -1,6 +1,7 @@
 #include "game/interaction/sorting_manager.h"
 
 #include "core/guarded.h"
+#include "core/sequences.h"
 #include "engine/render/camera.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/storage_tray.h"
@@ -21,6 +22,11 @@ using SortingHelpers::kDepthPadding;
 using SortingHelpers::kDepthPaddingForDragged;
 using SortingHelpers::SetWorldZ;
 
+/// How many places a landing thing may try, to be out from behind what stands in front of it.
+constexpr int kMostSightTries = 8;
+/// What a step further down counts for against a step aside, in the choice of where a landing thing goes instead.
+constexpr float kFallingFurtherCost = 0.25f;
+
 /// Whether it takes part in sorting and has nothing that carries or keeps it. What waits under a temporary parent,
 /// such as a dispenser's spawn point, is kept there by what put it there, which also lets it go.
 bool IsLoose(const ObjectInit& object) {
@@ -33,21 +39,6 @@ bool IsLoose(const ObjectInit& object) {
   const auto* handHeld = object.GetProperty<IHandHeld>();
   if (handHeld && handHeld->IsSnapped()) return false;
   return !object.maybeSpecialLocationRx().value();
-}
-
-void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data) {
-  ObjectInit& object = *data.init;
-  surface.SnapSomethingToIt(object, false);
-  if (data.setSortingPosition) {
-    if (const Option<float> x = KeepInsideOutline(landing, data.sortingData.size.x)) {
-      landing.position.x = *x;
-    } else {
-      Log::Error("Could not find solid position for the object " + object.objectLocation().AsString(object.resolver()) +
-                 "!");
-    }
-    object.SetSortingPosition(landing.position, true);
-  }
-  if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
 }
 
 }  // namespace
@@ -146,6 +137,52 @@ void SortingManager::Drop(const EndInteractionData& data) {
     std::get<CharacterSelectionSurfaceCollider*>(landing->place)->onLand.Push(object);
   }
   if (!_disableSortingWhenDropped && !_isSettling) SortGroups(false);
+}
+
+void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data) {
+  ObjectInit& object = *data.init;
+  surface.SnapSomethingToIt(object, false);
+  if (data.setSortingPosition) {
+    if (const Option<float> x = KeepInsideOutline(landing, data.sortingData.size.x)) {
+      landing.position.x = *x;
+    } else {
+      Log::Error("Could not find solid position for the object " + object.objectLocation().AsString(object.resolver()) +
+                 "!");
+    }
+    object.SetSortingPosition(landing.position, true);
+    // What settles at a first visit stays as it was placed; what a finger lets go of, she must see to find again.
+    if (!_isSettling && !_disableSortingWhenDropped) BringIntoSight(landing, data);
+  }
+  if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
+}
+
+void SortingManager::BringIntoSight(Landing& landing, const EndInteractionData& data) {
+  ObjectInit& object = *data.init;
+  const Landing fallen = landing;
+  std::vector<Landing> candidates{fallen};
+  std::vector<Vector2> tried;
+  for (int tries = 0; tries < kMostSightTries && !candidates.empty(); ++tries) {
+    const auto nearest = std::ranges::min_element(candidates, {}, [&](const Landing& each) {
+      // To come down further is what a fall does; to land aside, less so.
+      const Vector2 off = glm::abs(each.position - fallen.position);
+      return off.x + off.y * kFallingFurtherCost;
+    });
+    const Landing candidate = *nearest;
+    candidates.erase(nearest);
+    if (ContainsItem(tried, candidate.position)) continue;
+    tried.push_back(candidate.position);
+    object.SetSortingPosition(candidate.position, true);
+    // Sorted where it is to lie, it is drawn as it will be.
+    SortGroups(false);
+    const ObjectInit* cover = CoverAt(candidate, object, data.sortingData);
+    if (!cover) {
+      landing = candidate;
+      return;
+    }
+    std::ranges::move(WaysAround(candidate, data.sortingData, *cover), std::back_inserter(candidates));
+  }
+  // Hidden wherever it may go, it is left where it fell rather than moved for nothing.
+  object.SetSortingPosition(fallen.position, true);
 }
 
 void SortingManager::LayerDraggedObjects() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "reactive/rx_val.h"
 
@@ -31,6 +32,9 @@ class SortingManager {
   void SortGroups(bool isInitial);
   void PickUp(ObjectInit& object);
   void Drop(const EndInteractionData& data);
+  void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data);
+  /// Moves the landing of a dropped object out from behind what would hide it.
+  void BringIntoSight(Landing& landing, const EndInteractionData& data);
   void LayerDraggedObjects();
   float NearPlaneZ() const;
 

@@ -207,6 +207,32 @@ TEST_F(SortingManagerTest, LooseThingsSettleAtTheFirstVisitOfTheirStorey) {
   EXPECT_EQ(CarrierOf(Object("ball")), "");
 }
 
+TEST_F(SortingManagerTest, AThingLetGoOverFurnitureLandsInFrontOfItOrBesideItWhereATouchFindsIt) {
+  // The floor runs from y = -4.5 in front to -4 at the back; the chest, 2 wide, stands on it, and a tap opens it.
+  struct Case {
+    float chestFoot;
+    Vector2 landing;
+  };
+  for (const Case& c : std::vector<Case>{{-4.3f, {0.3f, -4.35f}}, {-4.48f, {1.55f, -4}}}) {
+    LoadRoom({{"chest", Thing(R"({"Clickable": {"actions": [{"type": "Note", "text": "opened"}]}})",
+                              fmt::format(R"({{"position": [0, {}], "components": {{
+                                "BoxCollider": {{"size": [2, 2], "offset": [0, 1]}}, "SpriteRenderer": {{}},
+                                "InteractableObjectHolder": {{"_interactableObject": {{
+                                  "_sortingData": {{"_size": [2, 2, 0.1], "_centerOffset": [0, 1, 0]}}}}}}}}}})",
+                                          c.chestFoot))}});
+    for (const bool restarted : {false, true}) {
+      if (restarted) Restart();
+      ObjectInit& cup = restarted ? *Things("cup").at(0) : SpawnThing("cup");
+      if (!restarted) EXPECT_LT(Distance(DropAt(cup, {0.3f, -1}), c.landing), 0.01) << ToText(cup.position());
+      Press(Vector2(cup.sortingData().ToBounds(cup.transform()).center));
+      EXPECT_THAT(manager().draggedObjects(), testing::ElementsAre(&cup)) << c.chestFoot << " " << restarted;
+      EXPECT_THAT(notes(), testing::IsEmpty());
+      Lift();
+      Wait(1);
+    }
+  }
+}
+
 TEST_F(SortingManagerTest, OnlyTheElevatorsSurfaceNeedsNoGroup) {
   LoadRoom({{"cabin", Shelf("[20, 0]", Plank(-2, 2))}});
   Object("cabin").LeaveCarrier(true);
