@@ -117,7 +117,6 @@ const std::set<std::string, std::less<>> kStillToAnswer{
     "BabyScale",
     "BallTub",
     "BalloonNozzle",
-    "Basket",
     "Bin",
     "Birdsong",
     "BubbleJar",
