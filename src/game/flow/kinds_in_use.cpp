@@ -124,7 +124,6 @@ constexpr std::array kWaitingForAPlace{
 
     "GuiImageBasedTweenDockWithResize"sv,
     "GuiPhysicsBasedTweenDock"sv,
-    "ImageFillAmount"sv,
     "ImageSprite"sv,
     "InertiaEffectAnimation"sv,
     "InertiaEffectAnimator"sv,
