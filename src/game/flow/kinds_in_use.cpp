@@ -114,7 +114,6 @@ constexpr std::array kWaitingForAPlace{
     "Ease_Punch"sv,
     "EnableBehaviourCallback"sv,
     "EnableSceneEntityCallback"sv,
-    "EventTrigger"sv,
     "GlideAnimation"sv,
     "GuiButtonBaseDock"sv,
     "GuiButtonBasedTweenDock"sv,
