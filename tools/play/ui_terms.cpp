@@ -9,6 +9,7 @@
 #include "engine/text/text_label.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/image.h"
 #include "engine/ui/pointer_events.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_system.h"
@@ -49,6 +50,15 @@ Finding HasText(Player&, Words& words) {
   const TextLabel* label = FindEntity(name).GetComponentInChildren<TextLabel>();
   if (!label) throw ScriptError(fmt::format("`{}` shows no text.", name));
   return {label->text() == wanted, fmt::format("it says \"{}\"", label->text())};
+}
+
+/// Whether an image that fills bit by bit, such as a bar, has come at least so far.
+Finding IsFilled(Player&, Words& words) {
+  const std::string name = words.Next("a name");
+  const float share = words.NextNumber("a share of the image, 0 to 1");
+  const Image* image = FindEntity(name).GetComponent<Image>();
+  if (!image) throw ScriptError(fmt::format("`{}` has no image.", name));
+  return {image->fillAmount() >= share, fmt::format("it is filled {:.2f}", image->fillAmount())};
 }
 
 Finding IsTappable(Player&, Words& words) { return AnyOfName(words, "in view and uncovered", IsUncovered); }
@@ -165,6 +175,7 @@ void AddUiTerms(Vocabulary& vocabulary) {
   vocabulary.facts.insert(
       vocabulary.facts.end(),
       {{"text NAME TEXT", "its label, or the first below it, says exactly this", HasText},
+       {"filled NAME SHARE", "its image is filled at least this share, 0 to 1", IsFilled},
        {"tappable NAME", "this piece of UI is in view, and no other covers it", IsTappable},
        {"apart NAME NAME", "the rectangles of these two pieces of UI do not overlap", AreApart},
        {"uncovered [NAME]", "no screen button lies over a thing in view to pick up, or over what each NAME draws",

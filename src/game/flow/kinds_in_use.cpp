@@ -113,7 +113,6 @@ constexpr std::array kWaitingForAPlace{
     "Ease_Punch"sv,
     "EnableBehaviourCallback"sv,
     "EnableSceneEntityCallback"sv,
-    "EventTrigger"sv,
     "GlideAnimation"sv,
     "GuiButtonBaseDock"sv,
     "GuiButtonBasedTweenDock"sv,
@@ -123,7 +122,6 @@ constexpr std::array kWaitingForAPlace{
 
     "GuiImageBasedTweenDockWithResize"sv,
     "GuiPhysicsBasedTweenDock"sv,
-    "ImageFillAmount"sv,
     "ImageSprite"sv,
     "InertiaEffectAnimation"sv,
     "InertiaEffectAnimator"sv,

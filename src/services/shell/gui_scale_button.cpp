@@ -1,5 +1,6 @@
 #include "services/shell/gui_scale_button.h"
 
+#include "engine/ui/event_trigger.h"
 #include "toolkit/tween/tween_adaptive.h"
 
 namespace Brimvale {
@@ -19,14 +20,11 @@ void GuiScaleButton::OnDisable() {
   }
 }
 
-void GuiScaleButton::OnPointerDown(const PointerEvent& event) {
-  Button::OnPointerDown(event);
-  ScaleUp(kPressedScale);
-}
-
-void GuiScaleButton::OnPointerUp(const PointerEvent& event) {
-  Button::OnPointerUp(event);
-  ScaleUp(1);
+void GuiScaleButton::OnStart() {
+  Button::OnStart();
+  const EventTrigger& trigger = entity().RequireComponent<EventTrigger>();
+  trigger.onDown().Subscribe(tracker(), [this](const PointerEvent&) { ScaleUp(kPressedScale); });
+  trigger.onUp().Subscribe(tracker(), [this](const PointerEvent&) { ScaleUp(1); });
 }
 
 void GuiScaleButton::ScaleUp(float target) {

@@ -4,12 +4,11 @@
 
 namespace Brimvale {
 
-/// A button whose first child shrinks while it is held.
+/// A button whose first child shrinks while it is held. It hears the finger through the event trigger beside it.
 class GuiScaleButton final : public Button {
  public:
+  void OnStart() override;
   void OnDisable() override;
-  void OnPointerDown(const PointerEvent& event) override;
-  void OnPointerUp(const PointerEvent& event) override;
 
  private:
   void ScaleUp(float target);
