@@ -213,34 +213,70 @@ TEST_F(GravityChamberTest, WhatAHolderKeepsInTouchWithTheChamberStopsFloatingUnt
   EXPECT_FALSE(Carrying::CarrierOf(bead));
 }
 
-// A tray carried into the chamber floats, and lets go of the bead that it holds behind it, which is still outside. The
-// bead glides in with none of the contacts it made while the tray had it: those would go on acting on it, and end only
-// when it happens to leave them.
-TEST_F(GravityChamberTest, WhatAFloatingThingLetsGoGlidesInWithNoneOfItsOldContacts) {
-  // The kicks that keep the tray afloat and the bead's glide draw random numbers: with a seed the test repeats itself.
-  Random::Seed(1);
-  ObjectInit& tray = SpawnThing("tray", {-4, -4.4f, 0});
-  const ObjectId bead = SpawnThing("bead", {-4, -4.4f, 0}).GetObjectId();
-  Wait(1);
-  ASSERT_TRUE(
-      TrySnap(Deref(tray.GetProperty<ICustomSnapperHolder>()), Deref(ById(bead).GetProperty<ICustomSnapper>()), false));
-  Wait(1);
-  const Interactions& contacts = Deref(resolver().interactedObjects());
-  ASSERT_TRUE(contacts.IsInContact(ById(bead)));
+/// A tray that holds a bead behind it, which it lets go as soon as it is carried into the chamber and floats. The
+/// kicks that keep the tray afloat and the bead's glide draw random numbers: with a seed each case repeats itself.
+class GravityChamberGlideTest : public GravityChamberTest, public testing::WithParamInterface<std::uint64_t> {
+ protected:
+  /// The bead, which the tray has just let go, still outside.
+  ObjectInit& CarryTheTrayIn() {
+    Random::Seed(GetParam());
+    ObjectInit& tray = SpawnThing("tray", {-4, -4.4f, 0});
+    ObjectInit& bead = SpawnThing("bead", {-4, -4.4f, 0});
+    Wait(1);
+    EXPECT_TRUE(
+        TrySnap(Deref(tray.GetProperty<ICustomSnapperHolder>()), Deref(bead.GetProperty<ICustomSnapper>()), false));
+    Wait(1);
+    EXPECT_TRUE(contacts().IsInContact(bead));
 
-  // Carried towards the chamber, the tray lets the bead go as soon as it is in.
-  const Vector2 from = tray.sortingData().ToBounds(tray.transform()).center;
-  Press(from);
-  for (int move = 1; move <= 40 && Carrying::CarrierOf(ById(bead)); ++move) {
-    MoveTo(glm::mix(from, Vector2(4, 0), static_cast<float>(move) / 40));
+    const Vector2 from = tray.sortingData().ToBounds(tray.transform()).center;
+    Press(from);
+    for (int move = 1; move <= 40 && Carrying::CarrierOf(bead); ++move) {
+      MoveTo(glm::mix(from, Vector2(4, 0), static_cast<float>(move) / 40));
+    }
+    EXPECT_FALSE(Carrying::CarrierOf(bead)) << "the tray kept the bead";
+    EXPECT_FALSE(bead.isInGravityChamber()) << "the bead went in by itself";
+    return bead;
   }
-  ASSERT_FALSE(Carrying::CarrierOf(ById(bead))) << "the tray kept the bead";
-  ASSERT_FALSE(ById(bead).isInGravityChamber()) << "the bead went in by itself";
-  EXPECT_FALSE(contacts.IsInContact(ById(bead)));
+
+  const Interactions& contacts() const { return Deref(resolver().interactedObjects()); }
+
+  /// It either floats in the chamber or lies on the floor: nothing hangs in the air beside it.
+  void ExpectFloatingOrFallen(const ObjectInit& thing) const {
+    const bool isOnTheFloor = std::ranges::count(LoadOf(Object("floor")), thing.GetObjectName()) > 0;
+    EXPECT_NE(thing.isInGravityChamber(), isOnTheFloor) << FormatText("at {}", thing.position());
+    if (isOnTheFloor) EXPECT_NEAR(thing.position().y, -4.5f, 0.6f);
+    EXPECT_EQ(thing.AreInteractionsBlockedBy("GravityChamber"), thing.isInGravityChamber());
+  }
+};
+
+// The bead glides in with none of the contacts it made while the tray had it: those would go on acting on it, and end
+// only when it happens to leave them. Its glide stops short of its target, at times short of the glass as well; there
+// it lands on the floor.
+TEST_P(GravityChamberGlideTest, WhatAFloatingThingLetsGoGlidesInWithNoneOfItsOldContactsAndFloatsOrFalls) {
+  const ObjectId bead = CarryTheTrayIn().GetObjectId();
+  EXPECT_FALSE(contacts().IsInContact(ById(bead)));
   Lift();
-  Wait(1);
-  EXPECT_TRUE(ById(bead).isInGravityChamber());
+  Wait(3);
+  EXPECT_TRUE(Things("tray").at(0)->isInGravityChamber());
+  ExpectFloatingOrFallen(ById(bead));
 }
+
+using GravityChamberSavedGlideTest = GravityChamberGlideTest;
+
+// A load cannot take up a glide: a save has the bead arrive, and the load finds it floating.
+TEST_P(GravityChamberSavedGlideTest, WhatASaveFindsGlidingInFloatsAfterTheLoad) {
+  const ObjectId bead = CarryTheTrayIn().GetObjectId();
+  Lift();
+  PropertyOf<IFinishesForSave>("chamber").FinishForSave();
+  Restart();
+  Wait(3);
+  EXPECT_TRUE(ById(bead).isInGravityChamber()) << FormatText("at {}", ById(bead).position());
+  EXPECT_TRUE(ById(bead).AreInteractionsBlockedBy("GravityChamber"));
+}
+
+// Under the first seed the bead glides in, under the seventh and the twenty-sixth its glide ends outside.
+INSTANTIATE_TEST_SUITE_P(Seeds, GravityChamberGlideTest, testing::Range<std::uint64_t>(1, 51));
+INSTANTIATE_TEST_SUITE_P(Seeds, GravityChamberSavedGlideTest, testing::Values<std::uint64_t>(1, 7, 26));
 
 TEST_F(GravityChamberTest, AChamberRecordForAnotherKindOfThingSaysThatAChamberWasExpected) {
   GravityChamberSaveData record;

@@ -419,7 +419,7 @@ void GravityChamberInit::PullIn(ObjectInit& object) {
   const Vector2 target = XY(_backing._boundsTr->position()) + Random::InsideUnitCircle();
   auto slot = std::make_unique<TaskSlot>();
   slot->Start(object.lifetime(), PullTowards(object, target, speed));
-  if (slot->isRunning()) _runningSuckInAnimations.emplace_back(object, std::move(slot));
+  if (slot->isRunning()) _runningSuckInAnimations.push_back({object, target, std::move(slot)});
 }
 
 Task<> GravityChamberInit::PullTowards(Handle<ObjectInit> object, Vector2 target, float speed) {
@@ -427,24 +427,46 @@ Task<> GravityChamberInit::PullTowards(Handle<ObjectInit> object, Vector2 target
     co_await Yield();
     Transform& transform = object->transform();
     const Vector3 p = transform.position();
-    if (Distance(XY(p), target) <= kPullInStopDistance) co_return;
+    if (Distance(XY(p), target) <= kPullInStopDistance) break;
     const Vector2 step = MoveTowards(XY(p), target, speed * Engine::Time::deltaTime());
     transform.SetPosition({step.x, step.y, p.z});
+  }
+  // It stops short of its target, and so may stop short of the glass. Once the contacts of where it stopped are known,
+  // what the chamber has not taken in lands below, as everything let go in the air does.
+  co_await Yield(Phase::PhysicsStep);
+  if (FindEntry(*object)) co_return;
+  const auto* draggable = object->GetProperty<IDraggable>();
+  if (draggable && !draggable->IsDragged()) Carrying::LetFallUnlessCarried(*object, false);
+}
+
+void GravityChamberInit::FinishForSave() {
+  if (!_chamberId) return;
+  for (const PullInStep& step : _runningSuckInAnimations) {
+    ObjectInit* object = step.object.get();
+    if (!object || !step.slot->isRunning() || Carrying::CarrierOf(*object)) continue;
+    Transform& transform = object->transform();
+    transform.SetPosition({step.target.x, step.target.y, transform.position().z});
+    // Saved as floating where it was going: the trigger takes it up after the load, or in the next frames if the game
+    // goes on.
+    if (object->isInGravityChamber()) continue;
+    object->maybeSpecialLocationRx().Set(ItemPositionRuntime(*_chamberId));
+    transform.SetParent(_backing._2dObjectsParent.get());
   }
 }
 
 void GravityChamberInit::StopPullIn(const ObjectInit& object) {
-  std::erase_if(_runningSuckInAnimations, [&](const auto& entry) { return entry.first.get() == &object; });
+  std::erase_if(_runningSuckInAnimations, [&](const PullInStep& step) { return step.object.get() == &object; });
 }
 
 bool GravityChamberInit::isPulledIn(const ObjectInit& object) const {
-  return std::ranges::any_of(_runningSuckInAnimations, [&](const auto& entry) {
-    return entry.first.get() == &object && entry.second->isRunning();
+  return std::ranges::any_of(_runningSuckInAnimations, [&](const PullInStep& step) {
+    return step.object.get() == &object && step.slot->isRunning();
   });
 }
 
 void GravityChamberInit::Update() {
-  std::erase_if(_runningSuckInAnimations, [](const auto& entry) { return !entry.first || !entry.second->isRunning(); });
+  std::erase_if(_runningSuckInAnimations,
+                [](const PullInStep& step) { return !step.object || !step.slot->isRunning(); });
   std::vector<Entry*> entries;
   entries.reserve(_objs.size());
   for (const auto& entry : _objs) entries.push_back(entry.get());

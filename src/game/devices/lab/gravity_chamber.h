@@ -67,7 +67,11 @@ class GravityChamber final : public InteractableObjectBase {
 };
 
 /// The running side of a gravity chamber. Each floating object has a box in the chamber's own world, which moves it.
-class GravityChamberInit final : public ObjectInit, public IGravityChamber, public IUpdatable, public IFixedUpdatable {
+class GravityChamberInit final : public ObjectInit,
+                                 public IGravityChamber,
+                                 public IFinishesForSave,
+                                 public IUpdatable,
+                                 public IFixedUpdatable {
  public:
   GravityChamberInit(GravityChamber& backing, const ObjectInitArgs& args);
   ~GravityChamberInit() override;
@@ -76,6 +80,8 @@ class GravityChamberInit final : public ObjectInit, public IGravityChamber, publ
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   SaveDataPtr CreateSaveData() const override;
   void AddObjectFromSave(ObjectInit& object) override;
+  /// A load cannot take up a glide: what glides in arrives at once, and floats.
+  void FinishForSave() override;
 
   void Update() override;
   void FixedUpdate() override;
@@ -87,6 +93,13 @@ class GravityChamberInit final : public ObjectInit, public IGravityChamber, publ
  private:
   class Entry;
 
+  /// What glides toward the chamber after something that floats in it let it go.
+  struct PullInStep {
+    Handle<ObjectInit> object;
+    Vector2 target;
+    std::unique_ptr<TaskSlot> slot;
+  };
+
   void OnTrigger(const TriggerForwarder::EventData& event);
   void DropEntry(const ObjectInit& object);
   Entry* FindEntry(const ObjectInit& object) const;
@@ -95,14 +108,14 @@ class GravityChamberInit final : public ObjectInit, public IGravityChamber, publ
   void PullIn(ObjectInit& object);
   void StopPullIn(const ObjectInit& object);
   bool isPulledIn(const ObjectInit& object) const;
-  static Task<> PullTowards(Handle<ObjectInit> object, Vector2 target, float speed);
+  Task<> PullTowards(Handle<ObjectInit> object, Vector2 target, float speed);
   void DeliverContacts();
 
   GravityChamber& _backing;
   Engine::BodyWorld _world;
   std::vector<Engine::BodyId> _walls;
   std::vector<std::unique_ptr<Entry>> _objs;  ///< In the order in which they came.
-  std::vector<std::pair<Handle<ObjectInit>, std::unique_ptr<TaskSlot>>> _runningSuckInAnimations;
+  std::vector<PullInStep> _runningSuckInAnimations;
   Option<StaticObjectId> _chamberId;
 };
 
