@@ -5,6 +5,7 @@
 #include <regex>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
 #include "engine/scene/runtime.h"
@@ -191,6 +192,48 @@ Vector3 WorldPointOf(Entity& entity) {
   return entity.transform().position();
 }
 
+namespace {
+
+bool IsWithin(const Entity& entity, const Entity& whole) {
+  for (const Entity* each = &entity; each; each = each->parent()) {
+    if (each == &whole) return true;
+  }
+  return false;
+}
+
+/// The point of what is touched of it that the fewest other things stand in front of, and of those the nearest to the
+/// point that WorldPointOf gives: a finger there touches a part of it that can be seen, if any can.
+Vector3 SeenPointOf(Entity& entity) {
+  const Vector3 middle = WorldPointOf(entity);
+  Entity* grip = GripOf(entity);
+  const Collider* collider = FirstEnabled<Collider>(grip ? *grip : entity);
+  if (!collider) return middle;
+  constexpr int kSteps = 16;
+  const Bounds bounds = collider->bounds();
+  Option<std::pair<std::ptrdiff_t, float>> best;
+  Vector3 bestPoint = middle;
+  for (int column = 0; column < kSteps; ++column) {
+    for (int row = 0; row < kSteps; ++row) {
+      const Vector2 share((column + 0.5f) / kSteps, (row + 0.5f) / kSteps);
+      const Vector2 point = Vector2(bounds.min()) + share * Vector2(bounds.size);
+      if (!ScreenPointOfWorld(entity, {point, middle.z}).Filter(IsOnScreen)) continue;
+      const std::vector<RaycastHit> hits = Physics::Raycast(point, {0, 0}, 0);
+      const auto own = std::ranges::find(hits, collider, &RaycastHit::collider);
+      if (own == hits.end()) continue;
+      const auto covers = std::count_if(
+          hits.begin(), own, [&](const RaycastHit& hit) { return !IsWithin(hit.collider->entity(), entity); });
+      const std::pair<std::ptrdiff_t, float> score(covers, Distance(point, Vector2(middle)));
+      if (!best || score < *best) {
+        best = score;
+        bestPoint = {point, middle.z};
+      }
+    }
+  }
+  return bestPoint;
+}
+
+}  // namespace
+
 Vector3 ViewPointOf(Entity& entity) {
   const bool isPlace = !entity.GetComponent<Collider>() && !entity.GetComponent<RectTransform>() &&
                        !entity.GetComponentInParent<InteractableObjectHolder>(Inactive::Include);
@@ -222,10 +265,13 @@ Vector2 Aim(std::string_view target) {
   if (const Option<Vector2> point = ParsePair(target, ScreenSize())) return {point->x, ScreenSize().y - point->y};
 
   const std::size_t at = target.rfind('@');
+  const bool isSeen = at != std::string_view::npos && target.substr(at + 1) == "seen";
   const Option<Vector2> offset = at == std::string_view::npos ? Option<Vector2>() : ParsePair(target.substr(at + 1));
-  Entity& entity = FindEntity(offset ? target.substr(0, at) : target);
+  Entity& entity = FindEntity(offset || isSeen ? target.substr(0, at) : target);
   if (!entity.activeInHierarchy()) throw ScriptError(fmt::format("`{}` is not active.", entity.path()));
-  const Option<Vector2> point = ScreenPointOf(entity, offset.GetOrDefault()).Filter(IsOnScreen);
+  const Option<Vector2> point =
+      (isSeen ? ScreenPointOfWorld(entity, SeenPointOf(entity)) : ScreenPointOf(entity, offset.GetOrDefault()))
+          .Filter(IsOnScreen);
   if (!point) throw ScriptError(fmt::format("`{}` is out of view; `look` at it first.", target));
   return *point;
 }

@@ -13,5 +13,16 @@ TEST_F(FlowTest, ADollIsTouchedWhereItIsPickedUpWhereverItsHandsAre) {
   Do({"down 0 theo", "move 0 theo@2,0 in 0.3", "expect dragged theo", "up 0"});
 }
 
+// A thing of which only an edge shows is touched at that edge, not where the thing in front of it takes the touch.
+TEST_F(FlowTest, ASeenTargetIsTouchedWhereNothingStandsInFrontOfIt) {
+  Do({"enter 1", "look hairbrush"});
+  Entity& hairbrush = Play::FindEntity("hairbrush");
+  const Vector3 middle = Play::WorldPointOf(hairbrush);
+  const float front = hairbrush.transform().position().z - 0.05f;
+  Play::FindEntity("toothbrush").transform().SetPosition({Vector2(middle), front});
+  Do({"down 0 hairbrush", "expect dragged toothbrush", "up 0", "wait 0.5"});
+  Do({"down 0 hairbrush@seen", "expect dragged hairbrush", "up 0", "wait 1"});
+}
+
 }  // namespace
 }  // namespace Vozira
