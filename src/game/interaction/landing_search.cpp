@@ -127,6 +127,12 @@ const ObjectInit& WearerOf(const ObjectInit& object) {
   return *wearer;
 }
 
+/// Whether its drawn box is at least as wide and as tall as that of what lands.
+bool IsAsBig(const ObjectInit& other, const SortingData& landing) {
+  const Vector3& size = other.sortingData().size;
+  return size.x >= landing.size.x && size.y >= landing.size.y;
+}
+
 bool IsHeld(const ObjectInit& object) {
   const auto* draggable = object.GetProperty<IDraggable>();
   return draggable && draggable->IsDragged();
@@ -233,9 +239,10 @@ const ObjectInit* CoverAt(const Landing& landing, ObjectInit& object, const Sort
       const ObjectInit* owner = forwarder ? forwarder->parentObject() : nullptr;
       if (!owner || std::ranges::count(beside, owner) > 0) continue;
       const ObjectInit& cover = WearerOf(*owner);
-      // A thing in front is lifted away to find what lies behind it; furniture and a doll are not.
+      // A smaller thing in front is lifted away to find what lies behind it; furniture, a doll, and a thing as big as
+      // the one that lands, which hides it whole, are not.
       if (DrawsItself(*owner) && !IsHeld(cover) &&
-          (!cover.HasProperty<IDraggable>() || cover.HasProperty<ICharacter>())) {
+          (!cover.HasProperty<IDraggable>() || cover.HasProperty<ICharacter>() || IsAsBig(cover, sortingData))) {
         return &cover;
       }
     }
