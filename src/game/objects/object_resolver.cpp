@@ -29,9 +29,6 @@ void ApplyRecord(ObjectInit& object, const ISaveData& record, const RestoreConte
   }
 }
 
-/// Units from the nearest place in the house within which a thing counts as in it.
-constexpr float kEdgeTolerance = 0.001f;
-
 /// By a holder or a hand, which gives it its place. What lies on a surface has a place of its own.
 bool IsHeld(const ObjectInit& object) {
   const auto* snapper = object.GetProperty<ICustomSnapper>();
@@ -145,8 +142,7 @@ void ObjectResolver::KeepLooseObjectsInTheHouse() {
     if (!object || object->maybeSpecialLocationRx().value() || IsHeld(*object)) continue;
     const Vector3 at = object->position();
     const Vector2 kept = _commonArgs.floorManager.NearestInTheHouse(Vector2(at));
-    // What was kept at an edge before comes back a hair away from it, as its place is saved from its storey's foot.
-    if (glm::distance(kept, Vector2(at)) <= kEdgeTolerance) continue;
+    if (kept == Vector2(at)) continue;
     Log::Error(FormatText("{} puts it at {}, outside the house, so it stands at {}.", where, Vector2(at), kept));
     object->transform().SetPosition({kept.x, kept.y, at.z});
   }

@@ -47,15 +47,13 @@ int FloorManager::GetFloorByPosition(float y) const {
 
 Vector2 FloorManager::NearestInTheHouse(Vector2 position) const {
   if (_floors.empty()) return position;
-  const float lowestFoot = floor(0).transform().position().y;
+  const float lowest = floor(0).transform().position().y;
   const float highest = floor(floorCount() - 1).transform().position().y;
   // A single storey reaches as far above its view as its view lies above its foot.
   const float storeyHeight = floorCount() > 1
-                                 ? (highest - lowestFoot) / static_cast<float>(floorCount() - 1)
-                                 : 2 * (floor(0).FloorCameraPosition(FloorPosition::Side::Left).y - lowestFoot);
-  // The lowest ground reaches in front of its storey's foot, as far down as the view goes when the tray opens: half a
-  // storey below the foot is still the house.
-  position.y = std::clamp(position.y, lowestFoot - storeyHeight / 2, highest + storeyHeight);
+                                 ? (highest - lowest) / static_cast<float>(floorCount() - 1)
+                                 : 2 * (floor(0).FloorCameraPosition(FloorPosition::Side::Left).y - lowest);
+  position.y = std::clamp(position.y, lowest, highest + storeyHeight);
   const Floor::Borders& borders = floor(GetFloorByPosition(position.y)).floorBorders();
   if (borders.leftBorder && borders.rightBorder) {
     position.x = std::clamp(position.x, borders.leftBorder->position().x, borders.rightBorder->position().x);

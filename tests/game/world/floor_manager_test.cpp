@@ -100,19 +100,5 @@ TEST_F(FloorManagerTest, AHeightBelongsToTheNearestStoreyAndATieToTheLower) {
   }
 }
 
-// Three storeys at y = 0, 12 and 24, borders at x = ±20. The lowest ground reaches in front of its storey's foot, so
-// a thing lying there is in the house; only what lies beyond the borders, far below or over the top is moved.
-TEST_F(FloorManagerTest, TheNearestPlaceInTheHouseKeepsWhatLiesInFrontOfTheLowestFoot) {
-  LoadHouse();
-  for (const auto& [at, kept] : {std::pair(Vector2(3, -1.6f), Vector2(3, -1.6f)),
-                                 {{3, 30}, {3, 30}},
-                                 {{3, -60}, {3, -6}},
-                                 {{3, 99}, {3, 36}},
-                                 {{-30, 13}, {-20, 13}},
-                                 {{25, 1}, {20, 1}}}) {
-    EXPECT_EQ(house().NearestInTheHouse(at), kept) << at.x << ", " << at.y;
-  }
-}
-
 }  // namespace
 }  // namespace Vozira
