@@ -440,59 +440,6 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
   }
 }
 
-/// A thing saved beyond the borders of its storey, where no view reaches, or below or above the house: the load says
-/// which number of which record it was, and the thing stands at the nearest place within the house.
-TEST(DamagedPlacesTest, AThingSavedOutsideTheHouseIsSaidAndStandsAtTheNearestPlaceWithinIt) {
-  constexpr std::string_view kThing = "things/living_room/cup";
-  // The cup's place is saved from the foot of its storey, which stands at y = 12.
-  struct Case {
-    const char* name;
-    float x;
-    float y;
-    Vector2 kept;
-  };
-  for (const Case& each : {Case{"far left", -90, 1, {-54.6f, 13}}, Case{"far right", 90, 1, {46.6f, 13}},
-                           Case{"beyond the right border", 47, 1, {46.6f, 13}},
-                           Case{"below the house", -10, -60, {-10, 0}}, Case{"above the house", -10, 99, {-10, 48}}}) {
-    SCOPED_TRACE(each.name);
-    HeadlessApp app;
-    std::ostringstream warnings;
-    const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-    Play::Player player(app, vocabulary, warnings);
-    player.StartApp();
-    for (const char* line : {"enter 1", "look cup", "drag cup to cup@1,0", "wait 1"}) player.Do(line);
-    app.Quit();
-    Json saved = ParseJson(app.platform().files().Read(kMainSave));
-    std::string id;
-    for (Json& record : saved["saveDatas"]) {
-      if (!record.contains("loc") || !record.contains("pos")) continue;
-      const std::string at = record["loc"].value("id", "");
-      if (!at.starts_with(kThing)) continue;
-      record["pos"]["x"] = each.x;
-      record["pos"]["y"] = each.y;
-      id = at;
-    }
-    ASSERT_FALSE(id.empty());
-    app.platform().files().Write(kMainSave, WriteJson(saved));
-
-    WholeHouse::ErrorLog errors;
-    player.StartApp();
-    player.Do("enter 1");
-    player.Do("wait 1");
-    EXPECT_THAT(
-        errors.Take(),
-        testing::ElementsAre(testing::StartsWith(FormatText("{}: in the record of `{}`, \"pos\"", kMainSave, id))));
-    const ObjectInit* cup = nullptr;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      if (object->GetObjectId().text() == id) cup = object;
-    }
-    ASSERT_TRUE(cup);
-    EXPECT_LT(Distance(Vector2(cup->position()), each.kept), 0.01f) << FormatText("{}", cup->position());
-    app.Quit();
-    EXPECT_THAT(errors.Take(), IsEmpty()) << "what the game saves now, it reads back without a word";
-  }
-}
-
 std::string TargetName(const testing::TestParamInfo<Target>& info) { return NameOf(info.param); }
 
 INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest,

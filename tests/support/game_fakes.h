@@ -65,7 +65,6 @@ class FakeFloors final : public IFloorManager {
   int currentFloor() const override { return current; }
   IRxObservable2<int> onFloorChange() const override { return changes; }
   int GetFloorByPosition(float y) const override { return Clamp(RoundToInt(y / 12), 0, floorCount() - 1); }
-  Vector2 NearestInTheHouse(Vector2 position) const override { return position; }
   FloorSorting& SortingOf(int floor) override { return At(floors, floor); }
   ISurface* elevatorSurface() const override { return elevator.get(); }
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;

@@ -69,7 +69,6 @@ void InteractionsManager::LoadObjects(const InteractionsManagerArgs& args) {
   _resolver->PostLoad();
   if (args.storageTray) args.storageTray->PostLoad(*_resolver);
   args.floorManager.PostLoad(commonArgs());
-  _resolver->KeepLooseObjectsInTheHouse();
 }
 
 std::span<ObjectInit* const> InteractionsManager::draggedObjects() const {

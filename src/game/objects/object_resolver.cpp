@@ -4,13 +4,10 @@
 #include "core/log.h"
 #include "engine/scene/scene.h"
 #include "game/interaction/storage_tray.h"
-#include "game/objects/capabilities/hand_held.h"
-#include "game/objects/capabilities/snapper.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
 #include "game/objects/spawning.h"
 #include "game/world/culling.h"
-#include "game/world/floors.h"
 
 namespace Vozira {
 namespace {
@@ -27,13 +24,6 @@ void ApplyRecord(ObjectInit& object, const ISaveData& record, const RestoreConte
   } catch (const std::exception& failure) {
     Log::Exception(failure);
   }
-}
-
-/// By a holder or a hand, which gives it its place. What lies on a surface has a place of its own.
-bool IsHeld(const ObjectInit& object) {
-  const auto* snapper = object.GetProperty<ICustomSnapper>();
-  const auto* handHeld = object.GetProperty<IHandHeld>();
-  return (snapper && snapper->IsSnapped()) || (handHeld && handHeld->IsSnapped());
 }
 
 }  // namespace
@@ -127,24 +117,7 @@ void ObjectResolver::SetupStates(const Records& saved, const Records& unsaved) {
   const RestoreContext context{_commonArgs, findRecord};
   for (const auto& [id, record] : saved) {
     // Restoring one object can destroy another.
-    ObjectInit* object = TryGetObjectById(id);
-    if (!object) continue;
-    ApplyRecord(*object, *record, context);
-    const auto* positioned = dynamic_cast<const PositionedSaveData*>(record.get());
-    if (positioned && !positioned->baseSaveData.positionRead.empty()) {
-      _placesRead.emplace_back(*object, positioned->baseSaveData.positionRead);
-    }
-  }
-}
-
-void ObjectResolver::KeepLooseObjectsInTheHouse() {
-  for (const auto& [object, where] : std::exchange(_placesRead, {})) {
-    if (!object || object->maybeSpecialLocationRx().value() || IsHeld(*object)) continue;
-    const Vector3 at = object->position();
-    const Vector2 kept = _commonArgs.floorManager.NearestInTheHouse(Vector2(at));
-    if (kept == Vector2(at)) continue;
-    Log::Error(FormatText("{} puts it at {}, outside the house, so it stands at {}.", where, Vector2(at), kept));
-    object->transform().SetPosition({kept.x, kept.y, at.z});
+    if (ObjectInit* object = TryGetObjectById(id)) ApplyRecord(*object, *record, context);
   }
 }
 

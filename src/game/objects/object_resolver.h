@@ -47,9 +47,6 @@ class ObjectResolver {
 
   /// Post-loads each object that has not been yet. A failure is logged, and the others go on.
   void PostLoad();
-  /// Once the load has put everything where it belongs: what a save put loose outside the house, out of every view and
-  /// off every ground, is an error of that save, and stands at the nearest place within the house instead.
-  void KeepLooseObjectsInTheHouse();
   void Update();
   void FixedUpdate();
   SaveFiles CreateSaveFiles() const;
@@ -118,8 +115,6 @@ class ObjectResolver {
   Subject2<Handle<ObjectInit>> _objectWasAdded;
   Subject2<Handle<ObjectInit>> _objectWasRemoved;
   mutable Lifetime _lifetime;
-  /// The objects whose records held a plain position read from a file, with where it was read.
-  std::vector<std::pair<Handle<ObjectInit>, std::string>> _placesRead;
 };
 
 }  // namespace Vozira

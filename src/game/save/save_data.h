@@ -115,8 +115,6 @@ void PutAside(ObjectInit& object, const std::string& problem);
 struct BaseSaveData {
   ObjectLocation objectLocation;
   ItemPositionSaveData position;
-  /// Where a plain position was read from a file, for a message if it proves to lie outside the house; empty otherwise.
-  std::string positionRead;
 
   /// "loc" and one position key.
   void Serialize(RecordFields& fields);

@@ -1,6 +1,5 @@
 #include "game/world/floor_manager.h"
 
-#include <algorithm>
 #include <ranges>
 
 #include "core/log.h"
@@ -43,22 +42,6 @@ int FloorManager::GetFloorByPosition(float y) const {
   return std::ranges::min(std::views::iota(0, floorCount()), {}, [&](int index) {
     return std::abs(y - floor(index).FloorCameraPosition(FloorPosition::Side::Left).y);
   });
-}
-
-Vector2 FloorManager::NearestInTheHouse(Vector2 position) const {
-  if (_floors.empty()) return position;
-  const float lowest = floor(0).transform().position().y;
-  const float highest = floor(floorCount() - 1).transform().position().y;
-  // A single storey reaches as far above its view as its view lies above its foot.
-  const float storeyHeight = floorCount() > 1
-                                 ? (highest - lowest) / static_cast<float>(floorCount() - 1)
-                                 : 2 * (floor(0).FloorCameraPosition(FloorPosition::Side::Left).y - lowest);
-  position.y = std::clamp(position.y, lowest, highest + storeyHeight);
-  const Floor::Borders& borders = floor(GetFloorByPosition(position.y)).floorBorders();
-  if (borders.leftBorder && borders.rightBorder) {
-    position.x = std::clamp(position.x, borders.leftBorder->position().x, borders.rightBorder->position().x);
-  }
-  return position;
 }
 
 ISurface* FloorManager::elevatorSurface() const { return _maybeElevator ? _maybeElevator->surface() : nullptr; }

@@ -42,7 +42,6 @@ class FloorManager final : public Component, public IFloorManager {
   IRxVal<int> currentFloorIndex() const { return _currentFloorIndex; }
   IRxObservable2<int> onFloorChange() const override { return _onFloorChange; }
   int GetFloorByPosition(float y) const override;
-  Vector2 NearestInTheHouse(Vector2 position) const override;
   FloorSorting& SortingOf(int index) override { return floor(index).sorting(); }
   ISurface* elevatorSurface() const override;
 

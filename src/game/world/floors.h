@@ -3,7 +3,6 @@
 
 #include <vector>
 
-#include "core/math.h"
 #include "engine/scene/handle.h"
 #include "reactive/observable.h"
 
@@ -29,9 +28,6 @@ class IFloorManager {
   virtual IRxObservable2<int> onFloorChange() const = 0;
   /// The storey nearest to that height.
   virtual int GetFloorByPosition(float y) const = 0;
-  /// The nearest place within the house: from the foot of the lowest storey to the top of the highest, and between the
-  /// borders of the storey at that height, beyond which no view reaches.
-  virtual Vector2 NearestInTheHouse(Vector2 position) const = 0;
   virtual FloorSorting& SortingOf(int floor) = 0;
   /// Null in a house without an elevator.
   virtual ISurface* elevatorSurface() const = 0;
