@@ -14,14 +14,14 @@ class MovingRobotTest : public TouchTest {
   MovingRobotTest() { RegisterDevices(types()); }
 
   /// A robot with three functions, each of which takes 0.3 s to open and to close; the second may be another, and so
-  /// may the first, which is the one that works at the start. The scene has a point to drive to.
-  void LoadRobot(std::string_view second = "", std::string_view first = "") {
+  /// may the first, which is the one that works at the start. The scene has a point to drive to, and `more`.
+  void LoadRobot(std::string_view second = "", std::string_view first = "", SceneObjects more = {}) {
     const std::string function = R"({"type": "MovingRobotIdle", "_faceSettings": {"_color": "#ff0000"},
       "_animatorSettings": {"_animator": "Body", "_changeDelay": 0.3, "_openParameterName": "Open",
                             "_closeParameterName": "Close"}})";
     const std::string middle = second.empty() ? function : std::string(second);
     const std::string start = first.empty() ? function : std::string(first);
-    Load({{"robot", FormatText(R"({{"components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
+    more.insert(more.begin(), {"robot", FormatText(R"({{"components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
       "InteractableObjectHolder": {{"_sceneObjectId": "robot", "_interactableObject": {{"type": "MovingRobot",
         "_draggable": {{"draggingTransform": ".", "fallSettings": {{}}, "_offsetSettings": {{}}}},
         "_leftButton": "Left", "_rightButton": "Right", "_functions": [{2}, {1}, {0}],
@@ -38,8 +38,10 @@ class MovingRobotTest : public TouchTest {
         "Right": {{"position": [2, 3], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
           "ClickablePart": {{"_clickActions": {{"type": "Clickable"}}}}}}}},
         "Mask": {{"position": [0, 2], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}}}}}}}}}})",
-                               function, middle, start)},
-          {"point", R"({"position": [4, -2]})"}});
+                                                   function, middle, start)});
+    if (std::ranges::none_of(more, [](const auto& object) { return object.first == "point"; }))
+      more.emplace_back("point", R"({"position": [4, -2]})");
+    Load(more);
   }
 
   MovingRobotInit& robot() { return dynamic_cast<MovingRobotInit&>(Object("robot")); }
@@ -135,6 +137,37 @@ TEST_F(MovingRobotTest, ItDrivesOnlyOnTheStoreyInViewAndIsSortedWhereItStops) {
   floors.GoTo(0);
   Wait(3);
   EXPECT_EQ(Vector2(robot().position()), Vector2(4, -2));
+}
+
+// The floor runs from y = -4.5 in front to -4 at the back. A chest stands on it with its foot at -4.3, and the robot's
+// point is behind it. Let go of above its point, the robot would be hidden by the chest, and comes down in front of it.
+// Driving on its way down, it arrived in mid-air and stood where the fall put it, sorted at its point behind the chest,
+// so that a load drew it in front.
+TEST_F(MovingRobotTest, ARobotThatIsLetGoOfDrivesOnceItHasLandedAndALoadFindsItAtTheSameDepth) {
+  const std::string floor = Thing(R"({"Surface": {"_cachedCollider": ".", "_snapParent": "."}})",
+                                  R"({"position": [0, -4], "layer": 8, "components": {"BoxCollider": null,
+                                    "SurfaceForwarder": {}, "PolygonCollider": {"points": [[-8, -0.5], [8, -0.5],
+                                    [8, 0], [-8, 0]]}}})");
+  const std::string room = Thing(R"({"ObjectGroup": {"_shouldSnapToSurfaces": false, "_baseObjects": ["floor"]}})",
+                                 R"({"position": [0, -20, 500]})");
+  const std::string chest = Thing("{}", R"({"position": [0, -4.3], "components": {
+    "BoxCollider": {"size": [2, 2], "offset": [0, 1]}, "SpriteRenderer": {}, "InteractableObjectHolder": {
+      "_interactableObject": {"_sortingData": {"_size": [2, 2, 0.1], "_centerOffset": [0, 1, 0]}}}}})");
+  constexpr Vector2 kPoint{0.3f, -4.2f};
+  LoadRobot("", R"({"type": "MovingRobotFollow", "_faceSettings": {"_color": "#ff0000"}, "_path": ["../point"],
+    "_bottomTransform": ".", "_moveTransform": ".", "_followSpeed": 30})",
+            {{"room", room}, {"floor", floor}, {"chest", chest}, {"point", R"({"position": [0.3, -4.2]})"}});
+  Wait(1);
+  ASSERT_EQ(Vector2(robot().position()), kPoint);
+  Carry(robot(), {kPoint.x, -1});
+  Lift();
+  Wait(2);
+  EXPECT_EQ(Vector2(robot().position()), kPoint) << "it stopped in mid-air, and the fall took it on";
+  EXPECT_EQ(robot().sortingPosition(), Vector2(robot().position()));
+  const float depth = robot().position().z;
+  Restart();
+  EXPECT_EQ(Vector2(robot().position()), kPoint);
+  EXPECT_EQ(robot().position().z, depth);
 }
 
 TEST_F(MovingRobotTest, TheRobotItselfCanBeCarried) {

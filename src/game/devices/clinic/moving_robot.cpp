@@ -88,6 +88,7 @@ void MovingRobotFollow::Initialize(ObjectInit& robot) {
   _followTransform = robot.initParameters().gameCamera.transform();
   _bottomOffset = _bottomTransform->position() - _moveTransform->position();
   if (auto* draggable = robot.GetProperty<Draggable>()) {
+    _draggable = *draggable;
     draggable->draggedCondition().Subscribe(_moveTransform->entity().tracker(), [this](const DraggedCondition& drag) {
       _isEnabledInternally = !drag.isDragged;
       if (!drag.isDragged) _currentIndex = kNoPoint;
@@ -112,7 +113,7 @@ int MovingRobotFollow::NearestPointToCamera() const {
 
 void MovingRobotFollow::Update() {
   _currentTargetIndex = std::clamp(NearestPointToCamera(), 0, static_cast<int>(_path.size()) - 1);
-  const bool isDriving = _isEnabled && _isEnabledInternally && !IsPutAway() &&
+  const bool isDriving = _isEnabled && _isEnabledInternally && !IsLanding() && !IsPutAway() &&
                          IsOnTheStoreyInView(_currentTargetIndex) && _currentTargetIndex != _currentIndex;
   float tilt = 0;
   if (isDriving) {
@@ -132,6 +133,10 @@ void MovingRobotFollow::Update() {
 
 // Stored in the tray, or floating in a chamber, it is held in its place there and no longer stands in the room.
 bool MovingRobotFollow::IsPutAway() const { return _robot && _robot->maybeSpecialLocationRx().value(); }
+
+// Let go of, it waits until its fall has put it down. The fall moves it on after any step of the drive, which would
+// arrive on its way down and leave it sorted where the fall no longer has it.
+bool MovingRobotFollow::IsLanding() const { return _draggable && _draggable->isFalling(); }
 
 // It drives only on the storey in view, to a point of that storey. Left behind, it would go on unseen, where the sorts
 // of the storey in view do not reach what it stands on; carried to another storey, it would drive through the ceiling.

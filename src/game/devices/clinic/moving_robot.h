@@ -92,6 +92,7 @@ class MovingRobotFollow final : public MovingRobotFunction {
  private:
   int NearestPointToCamera() const;
   bool IsPutAway() const;
+  bool IsLanding() const;
   bool IsOnTheStoreyInView(int targetIndex) const;
   void Stop();
   float Drive(int targetIndex);
@@ -106,6 +107,7 @@ class MovingRobotFollow final : public MovingRobotFunction {
 
   const PostLoadInitCommonArgs* _commonArgs = nullptr;
   Handle<ObjectInit> _robot;
+  Handle<IDraggable> _draggable;
   Handle<Transform> _followTransform;
   Vector3 _bottomOffset{0, 0, 0};
   int _currentTargetIndex = 0;
