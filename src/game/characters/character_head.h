@@ -6,7 +6,7 @@
 #include "game/characters/character_eyes.h"
 #include "game/characters/headgear_kinds.h"
 #include "game/interaction/resolved_interactions.h"
-#include "game/interaction/snap/snapper_holder_base.h"
+#include "game/interaction/snap/core_snapper_holder.h"
 
 namespace Engine {
 class Animator;
@@ -17,7 +17,7 @@ namespace Vozira {
 class HeadgearInit;
 
 /// A doll's head: its face, and the holder of its headgear. It leaves the draw order to the doll.
-class CharacterHead final : public Component, public ICustomSnapperHolder {
+class CharacterHead final : public Component, public CoreSnapperHolder {
  public:
   /// Shows, around that world point, that something has been put on.
   using PutOnEffect = std::function<void(Vector2)>;
@@ -42,25 +42,17 @@ class CharacterHead final : public Component, public ICustomSnapperHolder {
   Option<ResolvedInteractions> TryApplyHeadgear(HeadgearInit& headgear);
 
   ObjectInit& GetInit() const override { return _snapperHolderBase.GetInit(); }
-  std::span<const HolderSnapType> GetSnapTypes() const override { return _snapperHolderBase.GetSnapTypes(); }
   Transform& snapTransform() const override { return transform(); }
   Transform& GetSnapParent(const ObjectInit* snapperObject) const override;
-  TriggerForwarder* specificTriggerForwarder() const override { return nullptr; }
-  IRxVal<SharedList<SnappedState>> currentlySnapped() const override { return _snapperHolderBase.currentlySnapped(); }
-  IRxObservable2<SnappedState> onSnap() const override { return _snapperHolderBase.onSnap(); }
 
   CanSnapSomethingOnItResult CanSnapSomethingOnIt(const ObjectInit&) override { return CanSnapSomethingOnItResult::Ok; }
   /// What is in the piece's way comes off and falls. Anything but headgear is ignored.
   void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap) override;
   void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override;
 
-  void Sort(bool) override {}
-  float Depth(int) const override { return 0; }
-  void UpdateSortingPosition(Vector2) override {}
-  std::vector<ObjectInit*> GetAllRelatedObjects() const override { return {&GetInit()}; }
-  IObjectGroup& FindRootIObjectGroup() override { return *this; }
-
  private:
+  const SnapperHolderBase& core() const override { return _snapperHolderBase; }
+
   template <class T>
   using ByPlace = std::array<Handle<T>, 4>;
 

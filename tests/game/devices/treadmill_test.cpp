@@ -29,6 +29,8 @@ class TreadmillTest : public SnapTest {
   void LoadTreadmill(std::string_view run = kRun) {
     std::string treadmill = R"({"components": {"BoxCollider": {"size": [4, 1]}, "TriggerForwarder": {},
       "InteractableObjectHolder": {"_sceneObjectId": "treadmill", "_interactableObject": {"type": "Treadmill",
+        "_heartRateClipperSnapper": {"_snapTypes": [{"type": "CharacterSnapperType"}], "_snapTransform": "Clip"},
+        "_placeOnCharacter": {"_snapSound": {"_sound": "sounds/snap.wav"}},
         "_heartRateClipperDraggable": {"draggingTransform": "Clip", "fallSettings": {}, "_offsetSettings": {},
           "_specificTriggerForwarder": "Clip", "_localPosition": [-3, 1, 0], "_duration": 0.2},
         "_characterHolder": {"_snapTypes": [{"type": "CharacterHolderType", "_snapType": "A", "_characterAnimation": "Stand"}],
@@ -48,6 +50,17 @@ class TreadmillTest : public SnapTest {
   TreadmillInit& treadmill() { return dynamic_cast<TreadmillInit&>(Object("treadmill")); }
   std::string display() { return Object("treadmill").entity().Find("Display")->GetComponent<TextMesh>()->text(); }
   bool heartShown() { return Object("treadmill").entity().Find("Heart")->activeSelf(); }
+  bool clipOnDoll() { return treadmill().clipSnapper().snapToCharacterCondition().value().isSnapped; }
+  Vector2 clip() { return Vector2(Object("treadmill").entity().Find("Clip")->transform().position()); }
+
+  /// From its place onto a doll there.
+  void ClipOn(Vector2 doll) {
+    Press(clip());
+    HoldAt(doll + Vector2(0, 0.5f));
+    Lift();
+    Wait(0.1f);
+    log.TakeErrors();  // The test doll has no body parts for the clip to touch on the way.
+  }
   std::string seatedWith(ObjectInit& doll) {
     const ResolvedSnapTypePair pair = Deref(doll.GetProperty<ICustomSnapper>()).snapData().value()->pair;
     return pair.AsCharacter()->holderType.characterAnimation;
@@ -105,15 +118,15 @@ TEST_F(TreadmillTest, TheClipOnADollShowsItsPulseUntilItIsTakenOff) {
   EXPECT_EQ(display(), "---");
   ObjectInit& doll = SpawnThing("doll", {-6, -4, 0});
   Wait(1);
-  Press(kClip);
-  HoldAt({-6, -3.5f});
-  Lift();
-  Wait(0.1f);
-  log.TakeErrors();  // The test doll has no body parts for the clip to touch on the way.
-  EXPECT_TRUE(treadmill().clipOnCharacter().value());
+  PressButton();
+  audio.played.clear();
+  ClipOn({-6, -4});
+  EXPECT_TRUE(clipOnDoll());
+  EXPECT_THAT(audio.played, testing::ElementsAre("sounds/snap.wav"));
+  EXPECT_THAT(analytics.events, testing::Contains("snap [snapper -> treadmill] [holder -> doll]"));
   EXPECT_LT(Object("treadmill").entity().Find("Clip")->transform().position().z, doll.position().z)
       << "the doll does not hide the clip, nor take the touch that lifts it off";
-  EXPECT_EQ(display(), "70") << "a doll beside the treadmill has the pulse of its first speed";
+  EXPECT_EQ(display(), "70") << "a doll beside the treadmill has the pulse of its first speed, whatever its speed";
   const bool heart = heartShown();
   Wait(0.5f);
   EXPECT_NE(heartShown(), heart) << "the heart blinks";
@@ -123,12 +136,32 @@ TEST_F(TreadmillTest, TheClipOnADollShowsItsPulseUntilItIsTakenOff) {
   Wait(0.1f);
   EXPECT_NEAR(Object("treadmill").entity().Find("Clip")->transform().position().x, -2, 0.01f);
 
-  Press(Vector2(Object("treadmill").entity().Find("Clip")->transform().position()));
-  EXPECT_FALSE(treadmill().clipOnCharacter().value());
+  Press(clip());
+  EXPECT_FALSE(clipOnDoll());
   EXPECT_EQ(display(), "---");
   EXPECT_FALSE(heartShown());
   Lift();
   log.TakeErrors();
+}
+
+TEST_F(TreadmillTest, TheClipOnTheDollOnItShowsThePulseOfItsSpeedAndNoSaveKeepsIt) {
+  LoadTreadmill();
+  ObjectInit& doll = SnapOnto(treadmill(), "doll");
+  Wait(0.5f);
+  ClipOn(Vector2(doll.position()));
+  ASSERT_TRUE(clipOnDoll()) << "the treadmill's own clip goes onto the doll that stands on it";
+  PressButton();
+  Wait(0.1f);
+  EXPECT_TRUE(clipOnDoll()) << "her new running keeps the clip on";
+  const int pulse = std::stoi(display());
+  EXPECT_GE(pulse, 120);
+  EXPECT_LE(pulse, 130);
+
+  Restart();
+  EXPECT_FALSE(clipOnDoll());
+  EXPECT_EQ(clip(), kClip);
+  EXPECT_EQ(display(), "---");
+  EXPECT_EQ(treadmill().currentlySnapped().value().size(), 1u);
 }
 
 TEST_F(TreadmillTest, AClipLeftOnADollLetsTheTreadmillBackToItsDepth) {
@@ -148,7 +181,7 @@ TEST_F(TreadmillTest, AClipLeftOnADollLetsTheTreadmillBackToItsDepth) {
     Lift();
     Wait(0.1f);
     log.TakeErrors();  // The test doll has no body parts for the clip to touch on the way.
-    ASSERT_TRUE(treadmill().clipOnCharacter().value());
+    ASSERT_TRUE(clipOnDoll());
     EXPECT_EQ(treadmill().position().z, depth) << "nothing that the treadmill stands behind is hidden by it";
   }
 }

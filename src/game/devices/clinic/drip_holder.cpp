@@ -22,9 +22,11 @@ std::vector<ObjectId> DripHolderSaveData::GetReferencedObjectIds() const {
 void DripHolder::Describe(Fields& fields) {
   InteractableObjectBase::Describe(fields);
   fields.Add("_bloodGatheringNeedleDraggable", _bloodGatheringNeedleDraggable);
+  fields.Add("_bloodGatheringNeedleSnapper", _bloodGatheringNeedleSnapper);
   fields.Add("_characterHolder", _characterHolder);
   fields.Add("_fillingDurationInSeconds", _fillingDurationInSeconds).Positive();
   fields.Add("_bloodColor", _bloodColor);
+  fields.Add("_placeOnCharacter", _placeOnCharacter);
 }
 
 std::unique_ptr<ObjectInit> DripHolder::Initialize(const ObjectInitArgs& args) {
@@ -33,7 +35,9 @@ std::unique_ptr<ObjectInit> DripHolder::Initialize(const ObjectInitArgs& args) {
 
 DripHolderInit::DripHolderInit(DripHolder& backing, const ObjectInitArgs& args) : ObjectInit(args), _backing(backing) {
   _backing._bloodGatheringNeedleDraggable.Initialize(*this);
+  _backing._bloodGatheringNeedleSnapper.Initialize(*this);
   _backing._characterHolder.Initialize(*this);
+  _backing._placeOnCharacter.Initialize(*this);
 }
 
 void DripHolderInit::OfferProperties(PropertyQuery& query) {
@@ -50,11 +54,15 @@ void DripHolderInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   ObjectInit::PostLoad(commonArgs);
   _backing._characterHolder.PostLoad(commonArgs);
   _backing._bloodGatheringNeedleDraggable.PostLoad(commonArgs);
+  _backing._bloodGatheringNeedleSnapper.PostLoad(commonArgs);
+  _backing._placeOnCharacter.PostLoad(_needle.GetTransform());
   _needle.PostLoad();
-  RxValOps::ZipSubscribe(_needle.onCharacter(), _backing._characterHolder.currentlySnapped(), tracker(),
-                         [this](bool needleForBlood, const SharedList<SnappedState>& bloodBagHolder) {
-                           OnStateChanged(needleForBlood, bloodBagHolder);
-                         });
+  RxValOps::ZipSubscribe(
+      _backing._bloodGatheringNeedleSnapper.snapToCharacterCondition(), _backing._characterHolder.currentlySnapped(),
+      tracker(),
+      [this](const SnappedToCharacterCondition& needleForBlood, const SharedList<SnappedState>& bloodBagHolder) {
+        OnStateChanged(needleForBlood, bloodBagHolder);
+      });
 }
 
 SaveDataPtr DripHolderInit::CreateSaveData() const {
@@ -64,9 +72,10 @@ SaveDataPtr DripHolderInit::CreateSaveData() const {
   return record;
 }
 
-void DripHolderInit::OnStateChanged(bool needleForBlood, const SharedList<SnappedState>& bloodBagHolder) {
+void DripHolderInit::OnStateChanged(const SnappedToCharacterCondition& needleForBlood,
+                                    const SharedList<SnappedState>& bloodBagHolder) {
   _pouring.Cancel();
-  if (!needleForBlood) return;
+  if (!needleForBlood.isSnapped) return;
   for (const SnappedState& snapped : bloodBagHolder) {
     const Handle<ObjectInit>& bag = snapped.holderData.snapperObject;
     const auto* container = bag ? bag->GetProperty<ILiquidContainer>() : nullptr;

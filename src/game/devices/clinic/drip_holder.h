@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/async/task.h"
-#include "game/devices/clinic/character_clip.h"
+#include "game/devices/clinic/character_snap_place.h"
 #include "game/interaction/drag/draggable_variants.h"
 #include "game/interaction/snap/forwarding_snapper_holder.h"
 #include "game/interaction/snap/snapper_holder.h"
@@ -33,9 +33,11 @@ class DripHolder final : public InteractableObjectBase {
   friend class DripHolderInit;
 
   ReturnToPlaceDraggable _bloodGatheringNeedleDraggable;
-  SnapperHolder _characterHolder;       ///< Where the bag hangs.
-  float _fillingDurationInSeconds = 2;  ///< From empty to full.
+  Snapper _bloodGatheringNeedleSnapper;  ///< It snaps onto dolls.
+  SnapperHolder _characterHolder;        ///< Where the bag hangs.
+  float _fillingDurationInSeconds = 2;   ///< From empty to full.
   Color _bloodColor{1, 0, 0, 1};
+  CharacterSnapPlace _placeOnCharacter;  ///< What the needle snaps onto on a doll.
 };
 
 /// The running side of a drip stand. Towards the rules it is the holder that the bag hangs in; its needle is a part of
@@ -52,18 +54,19 @@ class DripHolderInit final : public ObjectInit, public ForwardingSnapperHolder, 
   IUpdatable* GetUpdatable() override { return this; }
   void Update() override { _needle.Follow(); }
 
-  /// True while the needle is on a doll.
-  IRxVal<bool> needleOnCharacter() const { return _needle.onCharacter(); }
+  const Snapper& needleSnapper() const { return _backing._bloodGatheringNeedleSnapper; }
 
  private:
   ICustomSnapperHolder& innerHolder() const override { return _backing._characterHolder; }
 
-  void OnStateChanged(bool needleForBlood, const SharedList<SnappedState>& bloodBagHolder);
+  void OnStateChanged(const SnappedToCharacterCondition& needleForBlood,
+                      const SharedList<SnappedState>& bloodBagHolder);
   Task<> Fill(Handle<ObjectInit> bag, float level);
 
   DripHolder& _backing;
   TaskSlot _pouring;  ///< Every change of the needle or of the bag ends the running fill.
-  CharacterClip _needle{*this, _backing._bloodGatheringNeedleDraggable};
+  CharacterSnapPart _needle{*this, _backing._bloodGatheringNeedleDraggable, _backing._bloodGatheringNeedleSnapper,
+                            _backing._placeOnCharacter};
 };
 
 }  // namespace Vozira

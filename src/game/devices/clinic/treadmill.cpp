@@ -47,6 +47,7 @@ void TreadmillState::Describe(Fields& fields) {
 
 void Treadmill::Describe(Fields& fields) {
   InteractableObjectBase::Describe(fields);
+  fields.Add("_heartRateClipperSnapper", _heartRateClipperSnapper);
   fields.Add("_heartRateClipperDraggable", _heartRateClipperDraggable);
   fields.Add("_characterHolder", _characterHolder);
   fields.Add("_speedButton", _speedButton).Required();
@@ -54,6 +55,7 @@ void Treadmill::Describe(Fields& fields) {
   fields.Add("_heartIcon", _heartIcon).Required();
   fields.Add("_textureMovingUV", _textureMovingUV).Required();
   fields.Add("_treadmillStates", _treadmillStates).NonEmpty();
+  fields.Add("_placeOnCharacter", _placeOnCharacter);
 }
 
 std::unique_ptr<ObjectInit> Treadmill::Initialize(const ObjectInitArgs& args) {
@@ -67,6 +69,8 @@ TreadmillInit::TreadmillInit(Treadmill& backing, const ObjectInitArgs& args)
   _speedButton->onClick().Subscribe(tracker(), [this] { _buttonClicks.Set(_buttonClicks.value() + 1); });
   _backing._characterHolder.Initialize(*this);
   _backing._heartRateClipperDraggable.Initialize(*this);
+  _backing._heartRateClipperSnapper.Initialize(*this);
+  _backing._placeOnCharacter.Initialize(*this);
   for (const TreadmillState& state : _backing._treadmillStates) {
     _stateSounds.emplace_back(audio(), transform(), state.treadmillSound);
   }
@@ -87,11 +91,14 @@ void TreadmillInit::SetStateFromSave(const ISaveData& record, const RestoreConte
 void TreadmillInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   _backing._characterHolder.PostLoad(commonArgs);
   _backing._heartRateClipperDraggable.PostLoad(commonArgs);
+  _backing._heartRateClipperSnapper.PostLoad(commonArgs);
+  _backing._placeOnCharacter.PostLoad(_clip.GetTransform());
   _clip.PostLoad();
-  RxValOps::ZipSubscribe(_backing._characterHolder.conditionSnappedCharacters(), _buttonClicks, _clip.onCharacter(),
-                         tracker(),
-                         [this](const HasSnappedCharacterCondition& holder, int clicks, bool isClipOnCharacter) {
-                           OnStateChange(holder.hasSnappedCharacters, clicks, isClipOnCharacter);
+  RxValOps::ZipSubscribe(_backing._characterHolder.conditionSnappedCharacters(), _buttonClicks,
+                         _backing._heartRateClipperSnapper.snapToCharacterCondition(), tracker(),
+                         [this](const HasSnappedCharacterCondition& holder, int clicks,
+                                const SnappedToCharacterCondition& heartRateDevice) {
+                           OnStateChange(holder.hasSnappedCharacters, clicks, heartRateDevice.isSnapped);
                          });
   ObjectInit::PostLoad(commonArgs);
 }

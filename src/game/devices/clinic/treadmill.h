@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/min_max.h"
-#include "game/devices/clinic/character_clip.h"
+#include "game/devices/clinic/character_snap_place.h"
 #include "game/interaction/drag/draggable_variants.h"
 #include "game/interaction/snap/forwarding_snapper_holder.h"
 #include "game/interaction/snap/snapper_holder.h"
@@ -71,6 +71,7 @@ class Treadmill final : public InteractableObjectBase {
  private:
   friend class TreadmillInit;
 
+  Snapper _heartRateClipperSnapper;  ///< It snaps onto dolls.
   ReturnToPlaceDraggable _heartRateClipperDraggable;
   SnapperHolder _characterHolder;
   Handle<ClickablePart> _speedButton;
@@ -78,6 +79,7 @@ class Treadmill final : public InteractableObjectBase {
   Handle<Entity> _heartIcon;
   Handle<TextureMovingUV> _textureMovingUV;
   std::vector<TreadmillState> _treadmillStates;
+  CharacterSnapPlace _placeOnCharacter;  ///< What the clip snaps onto on a doll.
 };
 
 /// The running side of a treadmill. Towards the rules it is the holder that the doll stands in.
@@ -100,8 +102,7 @@ class TreadmillInit final : public ObjectInit, public ForwardingSnapperHolder, p
   void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override;
 
   int currentState() const { return _currentState; }
-  /// True while the clip is on a doll.
-  IRxVal<bool> clipOnCharacter() const { return _clip.onCharacter(); }
+  const Snapper& clipSnapper() const { return _backing._heartRateClipperSnapper; }
 
  private:
   ICustomSnapperHolder& innerHolder() const override { return _backing._characterHolder; }
@@ -122,7 +123,8 @@ class TreadmillInit final : public ObjectInit, public ForwardingSnapperHolder, p
   TaskSlot _reseat;  ///< A doll that has just arrived runs once its arrival is over.
   bool _isIconEnabled = false;
   TaskSlot _pulseNumberUpdate;
-  CharacterClip _clip{*this, _backing._heartRateClipperDraggable};
+  CharacterSnapPart _clip{*this, _backing._heartRateClipperDraggable, _backing._heartRateClipperSnapper,
+                          _backing._placeOnCharacter};
 };
 
 }  // namespace Vozira

@@ -66,7 +66,9 @@ void Snapper::TryUnsnap(bool isImmediately) {
   const Option<SnapperData> previous = IsSnapped();
   if (previous) {
     if (previous->snappedTo) previous->snappedTo->UnSnap_FromSnapperOnly(*_backing);
-    Carrying::SetContactless(*previous->snapperObject, false);
+    // A character snap left the layers alone. What the object carries keeps those of its own snaps: a bag on the
+    // hook of a drip stand whose needle leaves a doll, a hat on a doll who leaves a chair.
+    if (previous->pair.AsDefault()) Carrying::SetContactless(*previous->snapperObject, false);
   }
   _snapToCharacterCondition.Set({.isImmediately = isImmediately});
   _snapToSomethingCondition.Set({.isImmediately = isImmediately});

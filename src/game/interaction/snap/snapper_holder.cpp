@@ -17,6 +17,11 @@ void ZeroLocalZ(Transform& transform) { transform.SetLocalPosition({Vector2(tran
 
 }  // namespace
 
+void LogSnapEvent(const ObjectInit& snapperObject, const ObjectInit& holderObject) {
+  Analytics::instance().LogEvent(
+      "snap", {{"snapper", snapperObject.GetObjectName()}, {"holder", holderObject.GetObjectName()}});
+}
+
 /// One object's way into place.
 struct SnapperHolder::Arrival {
   HolderData data;
@@ -146,10 +151,7 @@ void SnapperHolder::Place(Arrival& arrival) {
   ObjectInit& object = *arrival.data.snapperObject;
   const Vector2 foot = object.sortingData().bottomOffset;
   const Vector2 offset = arrival.data.resolvedPair.snapOffset() == SnapOffset::BottomOffset ? -foot : Vector2(0);
-  if (!arrival.isImmediately) {
-    Analytics::instance().LogEvent("snap",
-                                   {{"snapper", object.GetObjectName()}, {"holder", GetInit().GetObjectName()}});
-  }
+  if (!arrival.isImmediately) LogSnapEvent(object, GetInit());
 
   arrival.stopAnimation = _snapAnimation->Animate(object.transform(), arrival.isImmediately, {offset, 0});
   const Vector3 end = _snapAnimation->GetFinalPosition(_snapParent->position(), {offset, 0}, object.transform());

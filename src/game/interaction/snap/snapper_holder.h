@@ -11,6 +11,9 @@
 
 namespace Vozira {
 
+/// The analytics event of a snap that the child made.
+void LogSnapEvent(const ObjectInit& snapperObject, const ObjectInit& holderObject);
+
 /// A place on its object that snappers attach to: a hook, a seat, the top of a plate.
 class SnapperHolder final : public ISerializedInteractable, public ICustomSnapperHolder, public ICustomValidation {
  public:

@@ -95,7 +95,7 @@ void SnapperHolderBase::SnapSomethingOnIt(const SnappedState& state, bool isImme
   Carrying::ReportHierarchyChange(*data.snapperObject);
 }
 
-void SnapperHolderBase::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
+void SnapperHolderBase::Remove(ICustomSnapper& snapper, bool isDetached) {
   std::vector<SnappedState> entries = _currentlySnapped.value().items();
   const auto found = std::ranges::find_if(entries, [&](auto& entry) { return entry.holderData.snapper == &snapper; });
   if (found == entries.end()) {
@@ -105,7 +105,7 @@ void SnapperHolderBase::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
   entries.erase(found);
 
   leaving.animationDispose();
-  Carrying::Detach(snapper.GetInit());
+  if (isDetached) Carrying::Detach(snapper.GetInit());
   Unmirror(snapper.GetSnappingTransform());
   _currentlySnapped.Set(std::move(entries));
   UpdateSnappedObjectsCondition(false);

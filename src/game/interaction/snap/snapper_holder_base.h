@@ -53,7 +53,9 @@ class SnapperHolderBase {
   /// Tells the snapper, and records the entry. It moves nothing.
   void SnapSomethingOnIt(const SnappedState& state, bool isImmediately);
   /// Stops the entry's placement, and makes its object a root of the scene.
-  void UnSnap_FromSnapperOnly(ICustomSnapper& snapper);
+  void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) { Remove(snapper, true); }
+  /// The same for a holder that never moved the object: it stays where it is.
+  void UnSnapInPlace_FromSnapperOnly(ICustomSnapper& snapper) { Remove(snapper, false); }
   void UpdateSnappedObjectsCondition(bool isImmediately);
   void PlaySnapAudioAndParticles(bool isImmediately);
 
@@ -70,6 +72,8 @@ class SnapperHolderBase {
 
     void Play();
   };
+
+  void Remove(ICustomSnapper& snapper, bool isDetached);
 
   std::vector<HolderSnapType> _snapTypes;
   Effect _snapEffect;
