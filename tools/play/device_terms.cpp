@@ -42,6 +42,13 @@ void Kill(Player& player, Words&) {
   player.StartApp();
 }
 
+void SetLanguage(Player& player, Words& words) {
+  const std::string code = words.Next("a language code");
+  player.app().Quit();
+  player.platform().SetLanguage(code);
+  player.StartApp();
+}
+
 void SetRemote(Player& player, Words& words) {
   const std::string key = words.Next("a key");
   const std::string value = words.Next("a value");
@@ -97,6 +104,7 @@ void AddDeviceTerms(Vocabulary& vocabulary) {
        {"kill", "end the app without warning and start it again", Kill},
        {"reinstall", "quit, empty the data folder and start as a new installation", Reinstall},
        {"resize WxH", "change the size of the screen", Resize},
+       {"language CODE", "start again with the system in this language, as a code such as ar", SetLanguage},
        {"remote KEY VALUE", "start again with the remote configuration giving this value", SetRemote}});
   vocabulary.facts.insert(vocabulary.facts.end(),
                           {{"file PATH", "the data folder has this file", HasFile},

@@ -12,6 +12,7 @@
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
 #include "game/objects/interactable_object_holder.h"
 #include "play/player.h"
 #include "play/targets.h"
@@ -98,6 +99,21 @@ bool IsSpriteShown(Entity& entity) {
 
 Finding IsShown(Player&, Words& words) { return AnyOfName(words, "shown", IsSpriteShown); }
 
+Finding HasSprite(Player&, Words& words) {
+  Entity& entity = NextEntity(words);
+  const std::string wanted = words.Next("a sprite");
+  const Sprite* sprite = nullptr;
+  if (const auto* image = entity.GetComponent<Image>()) {
+    sprite = image->sprite().get();
+  } else if (const auto* renderer = entity.GetComponent<SpriteRenderer>()) {
+    sprite = renderer->sprite().get();
+  } else {
+    throw ScriptError(fmt::format("`{}` draws no sprite.", entity.path()));
+  }
+  const std::string drawn = sprite ? sprite->path() : "none";
+  return {drawn == wanted, fmt::format("it draws `{}`", drawn)};
+}
+
 /// The order in which the renderer draws it, later in front.
 std::pair<int, float> DrawOrderOf(Entity& entity) {
   const Renderer* renderer = entity.GetComponent<Renderer>();
@@ -151,16 +167,18 @@ void AddSceneTerms(Vocabulary& vocabulary) {
                               {"screenshot FILE", "draw the screen into a PNG", Screenshot},
                               {"list", "print the objects and buttons in view", List},
                               {"tree [NAME]", "print every entity, or those below one, with its components", Tree}});
-  vocabulary.facts.insert(vocabulary.facts.end(),
-                          {{"exists NAME", "there is such an entity", Exists},
-                           {"active NAME", "and it is switched on", IsActive},
-                           {"visible NAME", "and its middle is on the screen", IsVisible},
-                           {"shown NAME", "and its own sprite is drawn, switched on and not clear", IsShown},
-                           {"near NAME NAME [DISTANCE]", "their middles are within half a unit, or as given", IsNear},
-                           {"front NAME NAME", "the first is drawn in front of the second", IsInFront},
-                           {"angle NAME DEGREES", "its own turn is so many degrees, give or take one", IsTurnedTo},
-                           {"scale NAME FACTOR", "its own scale across is about so much", IsScaledTo},
-                           {"sound CLIP", "a clip of this name, such as pop, is playing", IsSounding}});
+  vocabulary.facts.insert(
+      vocabulary.facts.end(),
+      {{"exists NAME", "there is such an entity", Exists},
+       {"active NAME", "and it is switched on", IsActive},
+       {"visible NAME", "and its middle is on the screen", IsVisible},
+       {"shown NAME", "and its own sprite is drawn, switched on and not clear", IsShown},
+       {"sprite NAME SPRITE", "its image or sprite renderer has this sprite, such as ui/hud/buttons#up", HasSprite},
+       {"near NAME NAME [DISTANCE]", "their middles are within half a unit, or as given", IsNear},
+       {"front NAME NAME", "the first is drawn in front of the second", IsInFront},
+       {"angle NAME DEGREES", "its own turn is so many degrees, give or take one", IsTurnedTo},
+       {"scale NAME FACTOR", "its own scale across is about so much", IsScaledTo},
+       {"sound CLIP", "a clip of this name, such as pop, is playing", IsSounding}});
   vocabulary.describers.push_back({IsBareCollider, [](Entity&) { return std::string("collider"); }});
   vocabulary.viewfinders.emplace_back(CentreCameraOn);
 }

@@ -77,6 +77,21 @@ constexpr std::array kCannotStand{
     "SpriteRendererSortingHelper"sv,
     // The sound settings of the whole app as the drawing tools keep them; nothing in play reads them.
     "GlobalSettings"sv,
+    // The older form of timelines, made of components: it builds a timeline but has no manager to play it, and only
+    // another of its own form can nest one, so nothing ever plays it or the callbacks that it holds.
+    "SwayTweenTimeline"sv,
+    "TimelineReference"sv,
+    "Callback_EngineEvent"sv,
+    // It opens a tapped link at once, where every way out of this house waits for the parental gate.
+    "RichTextOpenWebLinks"sv,
+    // It raises its event only for those that listen, and nothing listens for the app quitting.
+    "OnApplicationQuitForwarder"sv,
+    // It only holds its two images; the loads that fill them are code's to start, and nothing of this house starts one.
+    "AsyncImage"sv,
+    // It takes a UI element's place in the world as its place on the overlay, which holds only on a canvas that neither
+    // moves nor scales; the overlays of tutorials are drawn by a camera and scale with the screen, so a UI element is
+    // named through UiElementData.
+    "ScreenSpaceRectData"sv,
 };
 
 /// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
@@ -88,13 +103,9 @@ constexpr std::array kWaitingForAPlace{
 
     "AnimationEventForwarder"sv,
     "AnimatorParameterInt"sv,
-    "AspectRatioFitterForImage"sv,
-    "AsyncImage"sv,
     "AudioRangeDistance"sv,
     "AudioRangeMultiplier"sv,
     "AudioSourceVolume"sv,
-    "ButtonScrollForwarder"sv,
-    "Callback_EngineEvent"sv,
     "CameraActionManager"sv,
     "CharacterForwarder"sv,
     "CharacterSortingForwarder"sv,
@@ -111,16 +122,10 @@ constexpr std::array kWaitingForAPlace{
     "EmptyAnimation"sv,
     "Ease_AnimationCurve"sv,
     "Ease_Punch"sv,
-    "EnableBehaviourCallback"sv,
-    "EnableSceneEntityCallback"sv,
     "GlideAnimation"sv,
     "GuiButtonBaseDock"sv,
     "GuiButtonBasedTweenDock"sv,
-    "GuiColliderBasedDock"sv,
-    "GuiImageBasedDock"sv,
-    "GuiImageBasedTweenDock"sv,
 
-    "GuiImageBasedTweenDockWithResize"sv,
     "GuiPhysicsBasedTweenDock"sv,
     "ImageSprite"sv,
     "InertiaEffectAnimation"sv,
@@ -134,7 +139,6 @@ constexpr std::array kWaitingForAPlace{
     "LocalRotationX"sv,
     "LocalRotationY"sv,
     "LocalScaleZ"sv,
-    "LocalizedSprite"sv,
     "MaterialColor"sv,
     "MaterialProperty"sv,
     "Minute"sv,
@@ -142,7 +146,6 @@ constexpr std::array kWaitingForAPlace{
     "MoveOnlyZ"sv,
     "ObjectGroupForwarder"sv,
     "ObjectRotationSettings"sv,
-    "OnApplicationQuitForwarder"sv,
     "OnCollisionEnterForwarder"sv,
     "ParticleSystemColor"sv,
     "ParticleSystemPlay"sv,
@@ -151,31 +154,19 @@ constexpr std::array kWaitingForAPlace{
     "PivotY"sv,
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
-    "RectTransformAnchorsX"sv,
-    "RectTransformAnchorsY"sv,
-    "RectTransformOffsetMax"sv,
-    "RectTransformOffsetMin"sv,
     "RectTransformSimpleAnchors"sv,
-    "RectTransformSimpleAnchorsX"sv,
-    "RectTransformSimpleAnchorsY"sv,
     "RectTransformSize"sv,
     "RectTransformSizeX"sv,
     "RectTransformSizeY"sv,
     "RestrictedDraggableBehaviourEmpty"sv,
-    "RichTextOpenWebLinks"sv,
 
-    "RunEntryTriggerActions"sv,
     "RunTriggeredActions"sv,
     "RunTweenAction"sv,
     "ScaleBetweenTargets"sv,
-    "ScreenSpaceRectData"sv,
-    "ScrollRectExtension"sv,
     "SecondsRange"sv,
     "SetStateToggle"sv,
     "ShaderLiquidFill"sv,
     "SpriteRendererSizeY"sv,
-    "SwayTweenTimeline"sv,
-    "TimelineReference"sv,
     "ToggleParticleEmission"sv,
     "ToggleParticlesEmissions"sv,
     "ToggleRenderer"sv,
@@ -185,7 +176,6 @@ constexpr std::array kWaitingForAPlace{
     "TweenManagerCallback"sv,
 
     "UpdateLayout"sv,
-    "WorldSpacePointData"sv,
 };
 
 bool IsExcused(std::string_view name) {
