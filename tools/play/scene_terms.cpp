@@ -23,6 +23,7 @@ namespace {
 constexpr float kNearDistance = 0.5f;
 constexpr float kAngleTolerance = 1;  ///< Degrees.
 constexpr float kScaleTolerance = 0.02f;
+constexpr float kSilence = 0.01f;  ///< A volume below which nobody hears it.
 
 void Screenshot(Player&, Words& words) {
   const std::string path = words.Next("a file name");
@@ -159,6 +160,17 @@ Finding IsSounding(Player&, Words& words) {
   return {std::ranges::count(clips, words.Next("a clip's name")) > 0, fmt::format("playing are {}", clips)};
 }
 
+/// Playing, and not so far from the view that it has faded to nothing.
+Finding IsHeard(Player&, Words& words) {
+  const std::string wanted = words.Next("a clip's name");
+  std::vector<float> volumes;
+  for (const Handle<AudioSource>& source : Use<AudioSystem>().playing()) {
+    if (source && source->isPlaying() && source->clip()->name() == wanted) volumes.push_back(source->volume());
+  }
+  return {std::ranges::any_of(volumes, [](float volume) { return volume > kSilence; }),
+          fmt::format("it plays at the volumes {}", volumes)};
+}
+
 }  // namespace
 
 void AddSceneTerms(Vocabulary& vocabulary) {
@@ -178,7 +190,8 @@ void AddSceneTerms(Vocabulary& vocabulary) {
        {"front NAME NAME", "the first is drawn in front of the second", IsInFront},
        {"angle NAME DEGREES", "its own turn is so many degrees, give or take one", IsTurnedTo},
        {"scale NAME FACTOR", "its own scale across is about so much", IsScaledTo},
-       {"sound CLIP", "a clip of this name, such as pop, is playing", IsSounding}});
+       {"sound CLIP", "a clip of this name, such as pop, is playing", IsSounding},
+       {"heard CLIP", "and it is loud enough to be heard where the view is", IsHeard}});
   vocabulary.describers.push_back({IsBareCollider, [](Entity&) { return std::string("collider"); }});
   vocabulary.viewfinders.emplace_back(CentreCameraOn);
 }

@@ -60,6 +60,8 @@ constexpr std::array kMadeByCode{
     "LayoutSizePassthrough"sv,
     // The camera's own settings, where a scene gives none.
     "CameraSettings"sv,
+    // What a printer does to its prints when content gives it nothing to do.
+    "AfterPrintingActionEmpty"sv,
 };
 
 /// What truly has no place in the house.
@@ -97,28 +99,15 @@ constexpr std::array kCannotStand{
 /// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
 /// list goes once it is empty.
 constexpr std::array kWaitingForAPlace{
-    "AfterPrintingActionEmpty"sv,
     "AfterPrintingChangeText"sv,
     "AnchoredPositionX"sv,
 
-    "AnimationEventForwarder"sv,
     "AnimatorParameterInt"sv,
-    "AudioRangeDistance"sv,
-    "AudioRangeMultiplier"sv,
     "AudioSourceVolume"sv,
     "CameraActionManager"sv,
-    "CharacterForwarder"sv,
-    "CharacterSortingForwarder"sv,
-    "ComplexEase_AnimationCurve"sv,
 
     "Constant"sv,
     "DaysInYear"sv,
-    "DelegateToAnotherStateToggle"sv,
-    "DiseaseCureCastLeg"sv,
-    "DiseaseCureLaser"sv,
-    "DiseaseCureNasalSpray"sv,
-    "DiseaseCureTeeth"sv,
-    "DiseaseData"sv,
     "EmptyAnimation"sv,
     "Ease_AnimationCurve"sv,
     "Ease_Punch"sv,
@@ -128,12 +117,8 @@ constexpr std::array kWaitingForAPlace{
 
     "GuiPhysicsBasedTweenDock"sv,
     "ImageSprite"sv,
-    "InertiaEffectAnimation"sv,
-    "InertiaEffectAnimator"sv,
     "InertiaEffectEmpty"sv,
     "ItemFilterData"sv,
-    "LiquidContainerForwarder"sv,
-    "LocalPosition"sv,
     "LocalPosition2D"sv,
     "LocalPositionZ"sv,
     "LocalRotationX"sv,
@@ -145,7 +130,6 @@ constexpr std::array kWaitingForAPlace{
     "MoveOnlyX"sv,
     "MoveOnlyZ"sv,
     "ObjectGroupForwarder"sv,
-    "ObjectRotationSettings"sv,
     "OnCollisionEnterForwarder"sv,
     "ParticleSystemColor"sv,
     "ParticleSystemPlay"sv,
@@ -160,18 +144,13 @@ constexpr std::array kWaitingForAPlace{
     "RectTransformSizeY"sv,
     "RestrictedDraggableBehaviourEmpty"sv,
 
-    "RunTriggeredActions"sv,
-    "RunTweenAction"sv,
     "ScaleBetweenTargets"sv,
     "SecondsRange"sv,
     "SetStateToggle"sv,
-    "ShaderLiquidFill"sv,
     "SpriteRendererSizeY"sv,
     "ToggleParticleEmission"sv,
     "ToggleParticlesEmissions"sv,
-    "ToggleRenderer"sv,
     "ToggleSceneBehaviour"sv,
-    "ToggleSceneEntities"sv,
     "TweenManager"sv,
     "TweenManagerCallback"sv,
 
