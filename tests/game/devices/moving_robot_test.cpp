@@ -201,6 +201,27 @@ TEST_F(MovingRobotTest, ARobotWhoseToolIsTakenStaysOnItsFloor) {
   EXPECT_EQ(robot().position(), standing);
 }
 
+// Another finger brings out the mask of the robot in the hand, and from then on the robot answers by its mask once it
+// is no longer held. Let go of, it sent the mask home instead of falling, and hung in the air on no surface; and a
+// save, which ends every fall first, would end the mask's way home and not the robot's fall.
+TEST_F(MovingRobotTest, ARobotLetGoOfWithItsMaskOutFallsAndASaveFindsItLanded) {
+  LoadRobot(R"({"type": "MovingRobotGasMask", "_faceSettings": {"_color": "#00ff00"},
+    "_draggable": {"draggingTransform": "Mask", "fallSettings": {}, "_offsetSettings": {},
+                   "_specificTriggerForwarder": "Mask", "_localPosition": [0, 2]}})",
+            "", Room());
+  const Vector3 standing = robot().position();
+  Carry(robot(), {standing.x, 0});
+  Press(Vector2(robot().position()) + kRight, 1);
+  Lift(1);
+  Wait(1.5f);
+  ASSERT_EQ(robot().currentFunctionIndex(), 1);
+  Lift();
+  auto& draggable = Deref(robot().GetProperty<IDraggable>());
+  EXPECT_TRUE(draggable.isFalling());
+  draggable.TryCompleteFall();
+  EXPECT_EQ(Vector2(robot().position()), Vector2(standing));
+}
+
 TEST_F(MovingRobotTest, TheRobotItselfCanBeCarried) {
   LoadRobot();
   Carry(robot(), {3, 0});
