@@ -90,9 +90,13 @@ void SortingManager::SettleLooseObjects(int floor) {
 }
 
 void SortingManager::Settle(ObjectInit& object) {
+  auto* draggable = object.GetProperty<IDraggable>();
+  // A machine that a finger drags only by its tool, which goes back to it, is set down as it stands: the tool's fall
+  // would only send the tool home.
+  if (draggable && &draggable->GetTransform() != &object.transform()) draggable = nullptr;
   if (ISurface* chosen = object.overrideSurfaceToSnapTo()) {
     chosen->SnapSomethingToIt(object, true);
-  } else if (auto* draggable = object.GetProperty<IDraggable>()) {
+  } else if (draggable) {
     draggable->Fall(true);
   } else {
     Drop({.init = object, .fallAction = {}, .setSortingPosition = false, .sortingData = object.sortingData()});

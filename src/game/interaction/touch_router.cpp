@@ -162,11 +162,13 @@ void TouchRouter::Carry(ObjectInit& object, Vector2 position) {
 }
 
 void TouchRouter::Release(ObjectInit& object, Vector2 screenPoint) {
-  if (auto* draggable = object.GetProperty<IDraggable>()) draggable->EndInteraction();
+  // What the finger held falls, though another part of the object answers once it is no longer held.
+  const Handle<IDraggable> draggable = object.GetProperty<IDraggable>();
+  if (draggable) draggable->EndInteraction();
   const bool isPlaced = !_gate.IsOverUI(screenPoint) && IsPlacedByRelease(object);
   const bool falls =
       !isPlaced && !object.isInGravityChamber() && !object.AreInteractionsBlockedBy(Spawning::kDisableTag);
-  if (auto* draggable = falls ? object.GetProperty<IDraggable>() : nullptr) draggable->Fall(false);
+  if (falls && draggable) draggable->Fall(false);
   LetGoOfWire(object);
 }
 

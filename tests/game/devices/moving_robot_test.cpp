@@ -44,6 +44,17 @@ class MovingRobotTest : public TouchTest {
     Load(more);
   }
 
+  /// A floor that runs from y = -4.5 in front to -4 at the back, and `more`.
+  static SceneObjects Room(SceneObjects more = {}) {
+    more.emplace_back("room", Thing(R"({"ObjectGroup": {"_shouldSnapToSurfaces": false, "_baseObjects": ["floor"]}})",
+                                    R"({"position": [0, -20, 500]})"));
+    more.emplace_back("floor", Thing(R"({"Surface": {"_cachedCollider": ".", "_snapParent": "."}})",
+                                     R"({"position": [0, -4], "layer": 8, "components": {"BoxCollider": null,
+                                       "SurfaceForwarder": {}, "PolygonCollider": {"points": [[-8, -0.5], [8, -0.5],
+                                       [8, 0], [-8, 0]]}}})"));
+    return more;
+  }
+
   MovingRobotInit& robot() { return dynamic_cast<MovingRobotInit&>(Object("robot")); }
   void TapAt(Vector2 at) {
     Press(at);
@@ -139,24 +150,18 @@ TEST_F(MovingRobotTest, ItDrivesOnlyOnTheStoreyInViewAndIsSortedWhereItStops) {
   EXPECT_EQ(Vector2(robot().position()), Vector2(4, -2));
 }
 
-// The floor runs from y = -4.5 in front to -4 at the back. A chest stands on it with its foot at -4.3, and the robot's
+// A chest stands on the floor with its foot at -4.3, and the robot's
 // point is behind it. Let go of above its point, the robot would be hidden by the chest, and comes down in front of it.
 // Driving on its way down, it arrived in mid-air and stood where the fall put it, sorted at its point behind the chest,
 // so that a load drew it in front.
 TEST_F(MovingRobotTest, ARobotThatIsLetGoOfDrivesOnceItHasLandedAndALoadFindsItAtTheSameDepth) {
-  const std::string floor = Thing(R"({"Surface": {"_cachedCollider": ".", "_snapParent": "."}})",
-                                  R"({"position": [0, -4], "layer": 8, "components": {"BoxCollider": null,
-                                    "SurfaceForwarder": {}, "PolygonCollider": {"points": [[-8, -0.5], [8, -0.5],
-                                    [8, 0], [-8, 0]]}}})");
-  const std::string room = Thing(R"({"ObjectGroup": {"_shouldSnapToSurfaces": false, "_baseObjects": ["floor"]}})",
-                                 R"({"position": [0, -20, 500]})");
   const std::string chest = Thing("{}", R"({"position": [0, -4.3], "components": {
     "BoxCollider": {"size": [2, 2], "offset": [0, 1]}, "SpriteRenderer": {}, "InteractableObjectHolder": {
       "_interactableObject": {"_sortingData": {"_size": [2, 2, 0.1], "_centerOffset": [0, 1, 0]}}}}})");
   constexpr Vector2 kPoint{0.3f, -4.2f};
   LoadRobot("", R"({"type": "MovingRobotFollow", "_faceSettings": {"_color": "#ff0000"}, "_path": ["../point"],
     "_bottomTransform": ".", "_moveTransform": ".", "_followSpeed": 30})",
-            {{"room", room}, {"floor", floor}, {"chest", chest}, {"point", R"({"position": [0.3, -4.2]})"}});
+            Room({{"chest", chest}, {"point", R"({"position": [0.3, -4.2]})"}}));
   Wait(1);
   ASSERT_EQ(Vector2(robot().position()), kPoint);
   Carry(robot(), {kPoint.x, -1});
@@ -168,6 +173,53 @@ TEST_F(MovingRobotTest, ARobotThatIsLetGoOfDrivesOnceItHasLandedAndALoadFindsItA
   Restart();
   EXPECT_EQ(Vector2(robot().position()), kPoint);
   EXPECT_EQ(robot().position().z, depth);
+}
+
+// The robot stands on the floor with its mask at its side. Taken off with the mask, it was drawn at no sorted depth
+// from then on, and a load set it down again on whatever lay under it.
+TEST_F(MovingRobotTest, ARobotWhoseToolIsTakenStaysOnItsFloor) {
+  LoadRobot(R"({"type": "MovingRobotGasMask", "_faceSettings": {"_color": "#00ff00"},
+    "_draggable": {"draggingTransform": "Mask", "fallSettings": {}, "_offsetSettings": {},
+                   "_specificTriggerForwarder": "Mask", "_localPosition": [0, 2]}})",
+            "", Room());
+  const ISurface* floor = robot().IsSnappedToSurface();
+  ASSERT_TRUE(floor);
+  const Vector3 standing = robot().position();
+  TapAt(Vector2(standing) + kRight);
+  Wait(1.5f);
+  ASSERT_EQ(robot().currentFunctionIndex(), 1);
+  const Vector2 mask = Vector2(standing) + Vector2(0, 2);
+  Press(mask);
+  HoldAt(mask + Vector2(2, 0));
+  ASSERT_TRUE(Deref(robot().GetProperty<IDraggable>()).IsDragged()) << "the mask is in the finger";
+  Lift();
+  Wait(1);
+  EXPECT_EQ(robot().IsSnappedToSurface(), floor);
+  EXPECT_EQ(robot().position(), standing);
+  Restart();
+  EXPECT_TRUE(robot().IsSnappedToSurface());
+  EXPECT_EQ(robot().position(), standing);
+}
+
+// Another finger brings out the mask of the robot in the hand, and from then on the robot answers by its mask once it
+// is no longer held. Let go of, it sent the mask home instead of falling, and hung in the air on no surface; and a
+// save, which ends every fall first, would end the mask's way home and not the robot's fall.
+TEST_F(MovingRobotTest, ARobotLetGoOfWithItsMaskOutFallsAndASaveFindsItLanded) {
+  LoadRobot(R"({"type": "MovingRobotGasMask", "_faceSettings": {"_color": "#00ff00"},
+    "_draggable": {"draggingTransform": "Mask", "fallSettings": {}, "_offsetSettings": {},
+                   "_specificTriggerForwarder": "Mask", "_localPosition": [0, 2]}})",
+            "", Room());
+  const Vector3 standing = robot().position();
+  Carry(robot(), {standing.x, 0});
+  Press(Vector2(robot().position()) + kRight, 1);
+  Lift(1);
+  Wait(1.5f);
+  ASSERT_EQ(robot().currentFunctionIndex(), 1);
+  Lift();
+  auto& draggable = Deref(robot().GetProperty<IDraggable>());
+  EXPECT_TRUE(draggable.isFalling());
+  draggable.TryCompleteFall();
+  EXPECT_EQ(Vector2(robot().position()), Vector2(standing));
 }
 
 TEST_F(MovingRobotTest, TheRobotItselfCanBeCarried) {

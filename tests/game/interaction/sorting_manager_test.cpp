@@ -193,9 +193,15 @@ TEST_F(SortingManagerTest, LooseThingsSettleAtTheFirstVisitOfTheirStorey) {
   LoadRoom({{"upstairs", Group("boards", 500)},
             {"boards", Shelf("[0, 8]", Plank(-8, 8))},
             {"clock", Thing("{}", R"({"position": [0, 2]})")},
+            {"scanner", Thing(R"({"ReturnToPlaceDraggable": {"draggingTransform": "Probe", "fallSettings": {},
+                                  "_offsetSettings": {}}})",
+                              R"({"position": [3, 2], "children": {"Probe": {"position": [0.5, 0]}}})")},
             {"ball", Thing(DraggableWith(), R"({"position": [0, 12]})")}});
-  EXPECT_EQ(CarrierOf(Object("clock")), "floor");
-  EXPECT_EQ(Object("clock").position().y, 2);
+  // What a finger drags only by its tool stands as it is, as what cannot be dragged does.
+  for (const char* standing : {"clock", "scanner"}) {
+    EXPECT_EQ(CarrierOf(Object(standing)), "floor") << standing;
+    EXPECT_EQ(Object(standing).position().y, 2) << standing;
+  }
   EXPECT_EQ(CarrierOf(Object("ball")), "");
   floors.GoTo(1);
   EXPECT_EQ(CarrierOf(Object("ball")), "boards");

@@ -334,7 +334,8 @@ void MovingRobotInit::OfferProperties(PropertyQuery& query) {
   for (const auto& function : _backing._functions) {
     if (function->IsHeld()) function->OfferProperties(query);
   }
-  if (_backing._draggable.IsDragged()) query.Offer(_backing._draggable);
+  // So does the robot itself while it is held or falls, so that a save that ends the falls ends its own.
+  if (_backing._draggable.IsDragged() || _backing._draggable.isFalling()) query.Offer(_backing._draggable);
   if (_currentFunction) _currentFunction->OfferProperties(query);
   query.Offer(_backing._draggable);
   ObjectInit::OfferProperties(query);

@@ -66,7 +66,7 @@ void Draggable::SetSpecificTriggerForwarder(TriggerForwarder* forwarder) {
 bool Draggable::TryToPickUp(const Ray& ray, bool isImmediately) {
   ObjectInit& object = GetInit();
   _draggedCondition.Set({true, isImmediately});
-  object.TrySurfaceUnsnap();
+  if (LeavesTheSurface()) object.TrySurfaceUnsnap();
   _grip.TakeAt(ray.origin);
   SetPickUpScale(_setup.scaleOnPickUp);
   _pickUpSound.PlayOnce();

@@ -74,6 +74,10 @@ class Draggable : public ISerializedInteractable, public IDraggable {
   void ForceFlip(bool flip) final { _scale.SetFlip(flip); }
   void SetTargetScale(Option<float> scale, ScaleTweenPriority priority) final { _scale.SetTarget(scale, priority); }
 
+ protected:
+  /// Whether a pick-up takes its object off the surface that it stands on.
+  virtual bool LeavesTheSurface() const { return true; }
+
  private:
   void SetPickUpScale(Option<float> scale);
   void PutAt(Vector2 finalPosition) const;

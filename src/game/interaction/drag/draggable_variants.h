@@ -17,6 +17,10 @@ class ReturnToPlaceDraggable final : public Draggable {
   void ReturnToDepth();
 
  private:
+  /// Its object is a machine whose tool it is, which stays where it stands while the tool is away: off its surface,
+  /// it would be sorted no more, and a load would set it down elsewhere.
+  bool LeavesTheSurface() const override { return false; }
+
   Vector3 _localPosition{0, 0, 0};
   float _duration = 0;  ///< Of the way back, in seconds.
   TweenHandle _moveBackTween;
