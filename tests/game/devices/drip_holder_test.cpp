@@ -102,6 +102,7 @@ TEST_F(DripHolderTest, TheNeedleSnapsOntoADollAndFillsAnEmptyBagWithBloodInTwoSe
   Lift();
   Wait(1);
   EXPECT_EQ(level(), reached) << "the level reached stays";
+  EXPECT_NEAR(reached - start, 0.5f, 0.05f);
   log.TakeErrors();
 
   NeedleOnDoll();
