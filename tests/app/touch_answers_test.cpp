@@ -141,7 +141,6 @@ bool CanBeTouched(Entity& entity) {
 /// answer leaves the list, and the list goes once it is empty.
 const std::set<std::string, std::less<>> kStillToAnswer{
     "Furnishings/Pinwheel",
-    "TicketPrinter",
 };
 
 /// Taps every thing that can be touched on each storey, from one end to the other, and names each that answers
