@@ -2,15 +2,18 @@
 // does by touching it, and a still or silent one seems broken.
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/physics/collider.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_events.h"
+#include "game/household/dirt.h"
 #include "game/world/floor_manager.h"
 #include "toolkit/ui/ui_button.h"
 #include "whole_house.h"
@@ -20,6 +23,9 @@ namespace {
 
 using testing::IsEmpty;
 
+/// The finger that taps, and the frames for which it rests on what it taps, as the play tool's tap does.
+constexpr int kFinger = 9;
+constexpr int kTapFrames = 3;
 /// Seconds in which nothing is touched, to see what moves by itself; and seconds that a touch has to answer in.
 constexpr double kWatchSeconds = 0.3;
 constexpr double kAnswerSeconds = 0.6;
@@ -63,7 +69,7 @@ bool IsNear(const Entity& entity, const TouchPoint& touch) {
   return !touch || glm::distance(Vector2(entity.transform().position()), Vector2(*touch)) <= kNearby;
 }
 
-/// What moved and whether a sound began, near `touch`, at some frame over `seconds`, also for a moment only.
+/// What moved, or was made, and whether a sound began, near a touch, at some frame, also for a moment only.
 struct Answer {
   std::set<const Entity*> moved;
   bool isHeard = false;
@@ -79,23 +85,37 @@ bool IsHeardSince(std::size_t begun, const TouchPoint& touch) {
                      [&](const auto& source) { return source && IsNear(source->entity(), touch); });
 }
 
-/// Over `seconds` from a touch, after the audio had begun `begun` sounds.
-Answer WatchOver(HeadlessApp& app, double seconds, const std::map<const Entity*, Pose>& before,
-                 const TouchPoint& touch = None, std::size_t begun = 0) {
-  Answer answer;
-  answer.isHeard = IsHeardSince(begun, touch);
-  for (int frame = 0; frame < seconds / kFrameSeconds; ++frame) {
+/// What stood where before a touch, and what there was at all: a thing that a touch makes, such as a ball pulled out
+/// of a tub, answers it as one that moves does.
+struct Before {
+  std::map<const Entity*, Pose> poses = Poses();
+  std::set<const Entity*> entities = [] {
+    const auto all = Play::AllEntities();
+    return std::set<const Entity*>(all.begin(), all.end());
+  }();
+};
+
+void LookForMotion(Answer& answer, const Before& before, const TouchPoint& touch) {
+  for (const auto& [entity, pose] : Poses()) {
+    const auto was = before.poses.find(entity);
+    const bool isMoved = was != before.poses.end() ? was->second.IsFar(pose) : !before.entities.contains(entity);
+    if (isMoved && IsNear(*entity, touch)) answer.moved.insert(entity);
+  }
+}
+
+/// Over `frames` from a touch, after the audio had begun `begun` sounds, looking for motion at every `framesPerLook`.
+void WatchOver(HeadlessApp& app, int frames, const Before& before, Answer& answer, const TouchPoint& touch,
+               std::size_t begun, int framesPerLook = kFramesPerLook) {
+  answer.isHeard = answer.isHeard || IsHeardSince(begun, touch);
+  for (int frame = 0; frame < frames; ++frame) {
     begun = Use<AudioSystem>().soundsBegun();
     app.Step();
     answer.isHeard = answer.isHeard || IsHeardSince(begun, touch);
-    if (frame % kFramesPerLook != 0) continue;
-    for (const auto& [entity, pose] : Poses()) {
-      const auto was = before.find(entity);
-      if (was != before.end() && was->second.IsFar(pose) && IsNear(*entity, touch)) answer.moved.insert(entity);
-    }
+    if (frame % framesPerLook == 0) LookForMotion(answer, before, touch);
   }
-  return answer;
 }
+
+int FramesIn(double seconds) { return static_cast<int>(std::ceil(seconds / kFrameSeconds)); }
 
 /// The storey itself, its root group and its floor, on which a finger scrolls the house.
 bool IsTheStorey(const Entity& entity) {
@@ -103,69 +123,24 @@ bool IsTheStorey(const Entity& entity) {
          (entity.name() == "Ground" && entity.parent() && entity.parent()->name() == "Things");
 }
 
-/// What a finger can touch: an object, or a button that can be pressed now.
+/// What a sponge scrubs, rather than a finger: a splash of mud stays where it was once it is scrubbed away, clear, so a
+/// tap there meets a clean wall or floor.
+bool IsDirt(const Entity& entity) { return dynamic_cast<const DirtInit*>(WholeHouse::ObjectOf(entity)) != nullptr; }
+
+/// What a finger can touch: an object that has something to touch, or a button that can be pressed now. An object
+/// without a collider, such as the birdsong in the garden's air, is only heard.
 bool CanBeTouched(Entity& entity) {
   if (const auto* button = entity.GetComponent<Button>()) return button->interactable();
   if (const auto* button = entity.GetComponent<UIButton>()) return button->currentState() != UIButton::State::Disabled;
-  return (WholeHouse::ObjectOf(entity) && !IsTheStorey(entity)) || entity.GetComponent<IClickHandler>();
+  if (entity.GetComponent<IClickHandler>()) return true;
+  return WholeHouse::ObjectOf(entity) && !IsTheStorey(entity) && !IsDirt(entity) &&
+         (entity.GetComponent<Collider>() || entity.GetComponentInChildren<Collider>());
 }
 
 /// For now: what does not answer a tap with both yet, by the name that a script gives it. Each that is given its
 /// answer leaves the list, and the list goes once it is empty.
 const std::set<std::string, std::less<>> kStillToAnswer{
-    "ArmLamp",
-    "BabyScale",
-    "BallTub",
-    "BalloonNozzle",
-    "Bin",
-    "Birdsong",
-    "BubbleJar",
-    "Cabin",
-    "CarTrack",
-    "Conveyor",
-    "Curtain",
-    "DeskStool",
-    "DnaEditor",
-    "DrawingBoard",
-    "DripStand",
-    "ExamChair",
-    "FirstSlot",
-    "FloorDirt",
-    "FoosballTable",
     "Furnishings/Pinwheel",
-    "GravityChamber",
-    "Ground/MathBoard",
-    "HeightTag",
-    "Hoop",
-    "JuiceMachine",
-    "Lane1",
-    "Lane2",
-    "Lane3",
-    "MilkMachine",
-    "MuddyFloor",
-    "NightLantern",
-    "PictureBook",
-    "PitchField",
-    "Plot1",
-    "Plot2",
-    "Scale",
-    "Scales",
-    "SecondSlot",
-    "SignSlot",
-    "SpringScale",
-    "StageBoards",
-    "TicketPrinter",
-    "TraySign",
-    "Treadmill",
-    "WC",
-    "WallDirt",
-    "bear_hood",
-    "earphones",
-    "elsa",
-    "fish",
-    "glasses",
-    "green_crayon",
-    "snail_coral",
 };
 
 /// Taps every thing that can be touched on each storey, from one end to the other, and names each that answers
@@ -243,19 +218,24 @@ class Prodder {
   }
 
   Option<std::string> Prod(const std::string& name) {
-    const std::set<const Entity*> byThemselves = WatchOver(_app, kWatchSeconds, Poses()).moved;
-    const std::map<const Entity*, Pose> before = Poses();
+    Answer byThemselves;
+    WatchOver(_app, FramesIn(kWatchSeconds), Before(), byThemselves, None, Use<AudioSystem>().soundsBegun());
+    const Before before;
     const std::size_t soundsBefore = Use<AudioSystem>().soundsBegun();
     TouchPoint touch;
+    Answer answer;
     try {
       Entity& entity = Play::FindEntity(name);
       if (!entity.GetComponentInParent<Canvas>()) touch = Play::WorldPointOf(entity);
-      _player.Do("tap " + name);
+      // A tap, watched while the finger is down as well: a finger's paint sounds only while it touches.
+      _player.Do(fmt::format("down {} {}", kFinger, name));
+      WatchOver(_app, kTapFrames, before, answer, touch, soundsBefore, 1);
+      _player.Do(fmt::format("up {}", kFinger));
     } catch (const Play::ScriptError&) {
       return None;
     }
-    Answer answer = WatchOver(_app, kAnswerSeconds, before, touch, soundsBefore);
-    std::erase_if(answer.moved, [&](const Entity* entity) { return byThemselves.contains(entity); });
+    WatchOver(_app, FramesIn(kAnswerSeconds), before, answer, touch, soundsBefore);
+    std::erase_if(answer.moved, [&](const Entity* entity) { return byThemselves.moved.contains(entity); });
     const bool isHeard = answer.isHeard;
     // A touch that leads to the title changes the whole screen.
     const bool isMoved = !answer.moved.empty() || !Floors();

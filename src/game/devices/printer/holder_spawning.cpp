@@ -6,7 +6,8 @@
 
 namespace Vozira {
 
-ObjectInit* SpawnIntoHolder(SnapperHolder& holder, const TemplateAddress& address, std::string_view logPrefix) {
+ObjectInit* SpawnIntoHolder(SnapperHolder& holder, const TemplateAddress& address, std::string_view logPrefix,
+                            bool isImmediately) {
   ObjectResolver& resolver = holder.GetInit().resolver();
   ObjectInit* object = Spawning::Spawn(holder.snapTransform().position(), address, resolver);
   if (!object) {
@@ -18,7 +19,7 @@ ObjectInit* SpawnIntoHolder(SnapperHolder& holder, const TemplateAddress& addres
       snapper ? SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes()) : None;
   const Option<CanSnap> proof = pair ? AsCanSnap(holder.CanSnapSomethingOnIt(*object)) : None;
   if (pair && proof) {
-    holder.SnapSomethingOnIt({holder, snapper, *object, *pair}, true, *proof);
+    holder.SnapSomethingOnIt({holder, snapper, *object, *pair}, isImmediately, *proof);
   } else {
     Log::Error(FormatText("{0} - no snapper or can't interact with holder", logPrefix));
   }

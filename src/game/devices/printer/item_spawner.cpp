@@ -43,8 +43,9 @@ void PremiumItemSpawnerInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) 
 
 Task<> PremiumItemSpawnerInit::StartHandingOut() {
   co_await WaitForNextFrame();
-  _backing._snapperHolder.snapperHolderBase().onUnSnap().Subscribe(tracker(), [this] { CheckSpawn(); });
-  CheckSpawn();
+  // The first is put in as the house is placed; the next comes when a child has taken one out, and sparkles.
+  _backing._snapperHolder.snapperHolderBase().onUnSnap().Subscribe(tracker(), [this] { CheckSpawn(false); });
+  CheckSpawn(true);
 }
 
 SaveDataPtr PremiumItemSpawnerInit::CreateSaveData() const {
@@ -55,7 +56,7 @@ SaveDataPtr PremiumItemSpawnerInit::CreateSaveData() const {
   return record;
 }
 
-void PremiumItemSpawnerInit::CheckSpawn() {
+void PremiumItemSpawnerInit::CheckSpawn(bool isImmediately) {
   // A toy put in over the one there pushes that one out and takes its place, which leaves no room for a new one.
   const SnapperHolder& holder = _backing._snapperHolder;
   if (!holder.currentlySnapped().value().empty() || holder.isMakingRoom()) return;
@@ -63,7 +64,7 @@ void PremiumItemSpawnerInit::CheckSpawn() {
   // A template is used up even when its spawn fails, so that each is handed out once in a save's life.
   const TemplateAddress address = At(_backing.objectsToSpawn(), _spawnedObjectsCount).address();
   ++_spawnedObjectsCount;
-  SpawnIntoHolder(_backing._snapperHolder, address, "Premium spawner");
+  SpawnIntoHolder(_backing._snapperHolder, address, "Premium spawner", isImmediately);
 }
 
 }  // namespace Vozira

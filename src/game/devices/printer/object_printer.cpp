@@ -70,8 +70,10 @@ Task<bool> ObjectPrinterInit::SpawnNewObject() {
   if (currentlySnappedCount() > 0) co_return false;
   const int number = _spawnedObjectsCount = OneMore(_spawnedObjectsCount);
   const Handle<ObjectPrinterInit> self(*this);
+  // A print is a child's doing: the printer's own states hum and wiggle as the ticket comes out, which they would not
+  // for a ticket put back by a load. It comes out where it stays, so its snap shows no travel.
   const Handle<ObjectInit> printed(
-      SpawnIntoHolder(_backing._snapperHolder, _backing.ticketTemplate().address(), kLogPrefix));
+      SpawnIntoHolder(_backing._snapperHolder, _backing.ticketTemplate().address(), kLogPrefix, false));
   if (printed) {
     co_await _backing._actionAfterPrint->Invoke(printed, number);
     if (!self) co_return true;
