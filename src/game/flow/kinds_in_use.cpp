@@ -103,6 +103,7 @@ constexpr std::array kWaitingForAPlace{
 
     "AnimationEventForwarder"sv,
     "AnimatorParameterInt"sv,
+    "AspectRatioFitterForImage"sv,
     "AudioRangeDistance"sv,
     "AudioRangeMultiplier"sv,
     "AudioSourceVolume"sv,
@@ -131,7 +132,6 @@ constexpr std::array kWaitingForAPlace{
     "InertiaEffectAnimation"sv,
     "InertiaEffectAnimator"sv,
     "InertiaEffectEmpty"sv,
-    "ItemFilterData"sv,
     "LiquidContainerForwarder"sv,
     "LocalPosition"sv,
     "LocalPosition2D"sv,
