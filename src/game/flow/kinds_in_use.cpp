@@ -118,7 +118,6 @@ constexpr std::array kWaitingForAPlace{
     "GuiPhysicsBasedTweenDock"sv,
     "ImageSprite"sv,
     "InertiaEffectEmpty"sv,
-    "ItemFilterData"sv,
     "LocalPosition2D"sv,
     "LocalPositionZ"sv,
     "LocalRotationX"sv,
