@@ -103,6 +103,7 @@ constexpr std::array kWaitingForAPlace{
     "AnchoredPositionX"sv,
 
     "AnimatorParameterInt"sv,
+    "AspectRatioFitterForImage"sv,
     "AudioSourceVolume"sv,
     "CameraActionManager"sv,
 
