@@ -14,6 +14,7 @@
 #include "engine/render/image_codec.h"
 #include "engine/system/json.h"
 #include "engine/system/settings_store.h"
+#include "game/objects/capabilities/surface.h"
 #include "services/contracts/operator_settings.h"
 #include "whole_house.h"
 
@@ -437,6 +438,72 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
     } catch (const std::exception& error) {
       ADD_FAILURE() << error.what() << "\nseed " << seed;
     }
+  }
+}
+
+/// A thing saved loose, or on a storey's ground, where no finger reaches: the load names the number of the record that
+/// put it there, and the thing lies on the ground of its storey, where it is saved again and loads back without a word.
+TEST(DamagedPlacesTest, AThingSavedOutOfReachLiesOnTheGroundOfItsStorey) {
+  struct Case {
+    const char* name;
+    const char*
+        thing;  ///< The cup lies on the ground of the storey at y = 12; the basketball, on the lowest, is loose.
+    Vector2 savedAt;
+    int storey;
+  };
+  constexpr std::array kCases{Case{"far left", "things/living_room/cup", {-90, 1}, 1},
+                              Case{"below the house", "things/living_room/cup", {-10, -60}, 0},
+                              Case{"above the house", "things/living_room/cup", {-10, 99}, 3},
+                              Case{"loose, far right", "things/garden/basketball", {99, 0.7f}, 0}};
+  const Folder played = PlayedFolder();
+  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+  for (const Case& each : kCases) {
+    SCOPED_TRACE(each.name);
+    HeadlessApp app;
+    for (const auto& [path, bytes] : played) app.platform().files().Write(path, bytes);
+    Json saved = ParseJson(played.at(kMainSave));
+    std::string id;
+    for (Json& record : saved["saveDatas"]) {
+      const std::string at = record.contains("pos") ? record["loc"].value("id", "") : "";
+      if (!at.starts_with(each.thing)) continue;
+      record["pos"]["x"] = each.savedAt.x;
+      record["pos"]["y"] = each.savedAt.y;
+      id = at;
+    }
+    ASSERT_FALSE(id.empty());
+    app.platform().files().Write(kMainSave, WriteJson(saved));
+    const auto find = [&id] {
+      const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
+      const auto found =
+          std::ranges::find(all, id, [](const ObjectInit* object) { return object->GetObjectId().text(); });
+      return found == all.end() ? nullptr : *found;
+    };
+
+    std::ostringstream warnings;
+    Play::Player player(app, vocabulary, warnings);
+    WholeHouse::ErrorLog errors;
+    player.StartApp();
+    player.Do("enter 1");
+    EXPECT_THAT(
+        errors.Take(),
+        testing::ElementsAre(testing::StartsWith(FormatText("{}: in the record of `{}`, \"pos\"", kMainSave, id))));
+    const ObjectInit* thing = find();
+    ASSERT_TRUE(thing);
+    const ISurface* ground = thing->IsSnappedToSurface();
+    ASSERT_TRUE(ground);
+    EXPECT_EQ(ground->GetInit().entity().name(), "Ground");
+    const Vector2 kept(thing->position());
+    EXPECT_NEAR(kept.y, 12.f * static_cast<float>(each.storey) + 1, 1) << FormatText("{}", kept);
+    EXPECT_THAT(kept.x, testing::AllOf(testing::Gt(-54), testing::Lt(46)));
+    app.Quit();
+
+    player.StartApp();
+    player.Do("enter 1");
+    thing = find();
+    ASSERT_TRUE(thing);
+    EXPECT_LT(Distance(Vector2(thing->position()), kept), 0.01f) << FormatText("{}", thing->position());
+    app.Quit();
+    EXPECT_THAT(errors.Take(), IsEmpty()) << "what the game saves now, it reads back without a word";
   }
 }
 

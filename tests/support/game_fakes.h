@@ -67,6 +67,8 @@ class FakeFloors final : public IFloorManager {
   int GetFloorByPosition(float y) const override { return Clamp(RoundToInt(y / 12), 0, floorCount() - 1); }
   FloorSorting& SortingOf(int floor) override { return At(floors, floor); }
   ISurface* elevatorSurface() const override { return elevator.get(); }
+  ISurface* groundOf(int) const override { return nullptr; }
+  bool IsWithinReach(Vector2) const override { return true; }
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
 
   void GoTo(int floor) { changes.Push(current = floor); }

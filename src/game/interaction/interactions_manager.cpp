@@ -3,6 +3,7 @@
 #include "core/guarded.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/scene.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_manager.h"
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/touch_router.h"
@@ -69,6 +70,7 @@ void InteractionsManager::LoadObjects(const InteractionsManagerArgs& args) {
   _resolver->PostLoad();
   if (args.storageTray) args.storageTray->PostLoad(*_resolver);
   args.floorManager.PostLoad(commonArgs());
+  BringWithinReach(_resolver->TakePlacesRead(), args.floorManager);
 }
 
 std::span<ObjectInit* const> InteractionsManager::draggedObjects() const {

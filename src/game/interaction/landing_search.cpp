@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "core/log.h"
 #include "core/sequences.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
@@ -9,11 +10,13 @@
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_group.h"
 #include "game/objects/object_resolver.h"
+#include "game/objects/temporary_parent.h"
 
 namespace Vozira {
 namespace {
@@ -210,6 +213,49 @@ ISurface* LandingSearch::AcceptingSurfaceOf(const Collider& collider) const {
   if (owner->GetSource() == _object.GetSource() || ContainsItem(_load, owner)) return nullptr;
   auto* surface = owner->GetPropertyOrLog<ISurface>();
   return surface && surface->CanSnap(_object, _sortingData) ? surface : nullptr;
+}
+
+bool LiesFree(const ObjectInit& object) {
+  if (object.doNotSort() || object.IsInObjectGroup() || TemporaryParent::IsAbove(object.transform())) return false;
+  const auto* group = object.GetProperty<ObjectGroup>();
+  if (group && !group->shouldSnapToSurfaces()) return false;
+  const auto* snapper = object.GetProperty<ICustomSnapper>();
+  if (snapper && snapper->IsSnapped()) return false;
+  const auto* handHeld = object.GetProperty<IHandHeld>();
+  if (handHeld && handHeld->IsSnapped()) return false;
+  return !object.maybeSpecialLocationRx().value();
+}
+
+void BringWithinReach(std::span<const PlaceRead> places, const IFloorManager& floors) {
+  const auto isAGround = [&floors](const ISurface* surface) {
+    for (int floor = 0; floor < floors.floorCount(); ++floor) {
+      if (floors.groundOf(floor) == surface) return true;
+    }
+    return false;
+  };
+  for (const auto& [object, where] : places) {
+    if (!object || !LiesFree(*object)) continue;
+    const ISurface* on = object->IsSnappedToSurface();
+    const Vector3 at = object->position();
+    if ((on && !isAGround(on)) || floors.IsWithinReach(Vector2(at))) continue;
+    ISurface* ground = floors.groundOf(floors.GetFloorByPosition(at.y));
+    if (!ground) {
+      Log::Error(FormatText("{} puts it at {}, where no finger reaches.", where, Vector2(at)));
+      continue;
+    }
+    // Somewhere along the middle of the ground, where a drop would land.
+    Collider& collider = ground->cachedCollider();
+    const Bounds bounds = collider.bounds();
+    Landing landing{ground, &collider, {Clamp(at.x, bounds.min().x, bounds.max().x), bounds.center.y}};
+    const SortingData sortingData = object->sortingData();
+    landing.position.x = KeepInsideOutline(landing, sortingData.size.x).GetOrElse(landing.position.x);
+    Log::Error(FormatText("{} puts it at {}, where no finger reaches, so it lies on the ground of its storey at {}.",
+                          where, Vector2(at), landing.position));
+    object->TrySurfaceUnsnap();
+    ground->SnapSomethingToIt(*object, true);
+    object->transform().SetPosition({landing.position - sortingData.bottomOffset, at.z});
+    object->SetSortingPosition(landing.position, true);
+  }
 }
 
 Option<float> KeepInsideOutline(const Landing& landing, float width) {

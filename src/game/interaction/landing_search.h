@@ -1,9 +1,11 @@
 #pragma once
 
+#include <span>
 #include <variant>
 #include <vector>
 
 #include "game/interaction/sorting_event_handler.h"
+#include "game/objects/object_resolver.h"
 #include "game/world/floors.h"
 
 namespace Engine {
@@ -45,6 +47,17 @@ class LandingSearch {
   std::vector<ObjectInit*> _load;            ///< The object and all that it carries.
   std::vector<ObjectInit*> _objectsOfFloor;  ///< All that hangs together with a sorting group.
 };
+
+/// Whether it takes part in sorting and nothing carries or keeps it, but for a surface that it may lie on. What waits
+/// under a temporary parent, such as a dispenser's spawn point, is kept there by what put it there, which also lets it
+/// go.
+bool LiesFree(const ObjectInit& object);
+
+/// After a load: each thing that a plain position read from a file put loose, or on a storey's ground, where no finger
+/// reaches it (`IFloorManager::IsWithinReach`) is an error that names the file, the record and the key, and it comes to
+/// lie on the ground of its storey at the nearest place there. Its place on anything else is a place on that, which
+/// that one's own place answers for.
+void BringWithinReach(std::span<const PlaceRead> places, const IFloorManager& floors);
 
 /// The x nearest to the landing's at which something of that width stands wholly on the solid part of its outline; the
 /// middle of a part that is too narrow. Only polygons set a limit. None when the outline is nowhere solid at that

@@ -27,19 +27,8 @@ constexpr int kMostSightTries = 8;
 /// What a step further down counts for against a step aside, in the choice of where a landing thing goes instead.
 constexpr float kFallingFurtherCost = 0.25f;
 
-/// Whether it takes part in sorting and has nothing that carries or keeps it. What waits under a temporary parent,
-/// such as a dispenser's spawn point, is kept there by what put it there, which also lets it go.
-bool IsLoose(const ObjectInit& object) {
-  if (object.doNotSort() || object.IsSnappedToSurface() || object.IsInObjectGroup()) return false;
-  if (TemporaryParent::IsAbove(object.transform())) return false;
-  const auto* group = object.GetProperty<ObjectGroup>();
-  if (group && !group->shouldSnapToSurfaces()) return false;
-  const auto* snapper = object.GetProperty<ICustomSnapper>();
-  if (snapper && snapper->IsSnapped()) return false;
-  const auto* handHeld = object.GetProperty<IHandHeld>();
-  if (handHeld && handHeld->IsSnapped()) return false;
-  return !object.maybeSpecialLocationRx().value();
-}
+/// Whether it takes part in sorting and has nothing that carries or keeps it.
+bool IsLoose(const ObjectInit& object) { return !object.IsSnappedToSurface() && LiesFree(object); }
 
 }  // namespace
 

@@ -117,7 +117,13 @@ void ObjectResolver::SetupStates(const Records& saved, const Records& unsaved) {
   const RestoreContext context{_commonArgs, findRecord};
   for (const auto& [id, record] : saved) {
     // Restoring one object can destroy another.
-    if (ObjectInit* object = TryGetObjectById(id)) ApplyRecord(*object, *record, context);
+    ObjectInit* object = TryGetObjectById(id);
+    if (!object) continue;
+    ApplyRecord(*object, *record, context);
+    const auto* positioned = dynamic_cast<const PositionedSaveData*>(record.get());
+    if (positioned && !positioned->baseSaveData.positionRead.empty()) {
+      _placesRead.push_back({*object, positioned->baseSaveData.positionRead});
+    }
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 #include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/ordered_map.h"
@@ -20,6 +22,12 @@ class Interactions;
 struct SpawnResult {
   SaveDataPtr saveData;
   Handle<InteractableObjectHolder> holder;
+};
+
+/// An object whose record put it at a plain position read from a file, and where in the file that position stands.
+struct PlaceRead {
+  Handle<ObjectInit> object;
+  std::string where;
 };
 
 /// What a scene's objects are given besides their init parameters. A pointer is null in a scene without such a thing.
@@ -50,6 +58,8 @@ class ObjectResolver {
   void Update();
   void FixedUpdate();
   SaveFiles CreateSaveFiles() const;
+  /// Once: the objects that the load put at plain positions read from a file, in the order of their records.
+  std::vector<PlaceRead> TakePlacesRead() { return std::exchange(_placesRead, {}); }
 
   /// Gives a new instance of a template an identity, and builds and post-loads its object. Null for a holder that has
   /// its object already, or that belongs to the scene.
@@ -115,6 +125,7 @@ class ObjectResolver {
   Subject2<Handle<ObjectInit>> _objectWasAdded;
   Subject2<Handle<ObjectInit>> _objectWasRemoved;
   mutable Lifetime _lifetime;
+  std::vector<PlaceRead> _placesRead;
 };
 
 }  // namespace Vozira

@@ -10,6 +10,7 @@ constexpr float kHouseReach = 100;
 constexpr float kDepthReach = 1000;
 constexpr Domain<Vector3> kInTheHouse{{-kHouseReach, -kHouseReach, -kDepthReach},
                                       {kHouseReach, kHouseReach, kDepthReach}};
+constexpr Domain<float> kOnItsCarrier{-kHouseReach, kHouseReach};
 
 /// By the cases of ItemPositionSaveData.
 constexpr std::array<std::string_view, 4> kPositionKeys{"pos", "lpos", "tab", "gcid"};
@@ -34,9 +35,8 @@ std::string LocationInTab::ToString() const {
 }
 
 void NestedItemPosition::Serialize(RecordFields& fields) {
-  // What carries it in the tray gives it its place, so a place that it never took does no harm.
-  fields.Add("x", position.x);
-  fields.Add("y", position.y);
+  fields.AddWithin("x", position.x, kOnItsCarrier);
+  fields.AddWithin("y", position.y, kOnItsCarrier);
 }
 
 std::string NestedItemPosition::ToString() const { return FormatText("NestedItemPosition(position: {})", position); }

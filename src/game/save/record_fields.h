@@ -75,6 +75,8 @@ class RecordValue {
 
   /// Where the value stands, for messages: its file, the record that holds it, and the keys that lead to it.
   std::string Where() const;
+  /// Read from a file, rather than made by the game itself, such as the default house.
+  bool isFromAFile() const;
 
   RecordFields AsObject() const;
   /// Makes the value a list, when writing. Gives the number of items: `count`, or as many as are there to read.
@@ -91,7 +93,6 @@ class RecordValue {
   RecordValue(const Json* source, Json* target, std::string_view key, const RecordValue* parent)
       : _source(source), _target(target), _key(key), _parent(parent) {}
   RecordValue Child(const Json& source, std::string_view key, std::size_t index = kNoIndex) const;
-  bool isFromAFile() const;
 
   /// Reports a value outside its domain, and takes the one kept instead.
   template <class T>
@@ -112,6 +113,9 @@ class RecordValue {
 class RecordFields {
  public:
   bool isReading() const { return _object.isReading(); }
+  bool isFromAFile() const { return _object.isFromAFile(); }
+  /// While reading: where the value of the key stands, for messages (see `RecordValue::Where`).
+  std::string Where(std::string_view key) const { return Member(key).Where(); }
 
   // These three are for reading. A null counts as missing.
   bool Has(std::string_view key) const;

@@ -112,6 +112,9 @@ Option<Vector3> RestoreContext::GetSavedLocalPosition(const ObjectId& id) const 
 void BaseSaveData::Serialize(RecordFields& fields) {
   fields.Add("loc", objectLocation);
   position.Serialize(fields);
+  if (fields.isReading() && fields.isFromAFile() && std::holds_alternative<Vector3>(position)) {
+    positionRead = fields.Where("pos");
+  }
 }
 
 void BaseSaveData::ApplyPosition(ObjectInit& object) const {

@@ -115,6 +115,9 @@ void PutAside(ObjectInit& object, const std::string& problem);
 struct BaseSaveData {
   ObjectLocation objectLocation;
   ItemPositionSaveData position;
+  /// Where a plain position was read from a file, for a message if it proves to be out of a child's reach; empty
+  /// otherwise.
+  std::string positionRead;
 
   /// "loc" and one position key.
   void Serialize(RecordFields& fields);

@@ -4,6 +4,7 @@
 #include "engine/animation/animator.h"
 #include "engine/content/fields.h"
 #include "engine/ui/canvas.h"
+#include "game/objects/interactable_object_holder.h"
 #include "toolkit/ui/ui_button.h"
 
 namespace Vozira {
@@ -26,6 +27,7 @@ void Floor::Describe(Fields& fields) {
   fields.Add("rightCameraPosition", _rightCameraPosition).Required();
   fields.Add("_maybeElevatorData", _maybeElevatorData);
   fields.Add("floorBorders", _floorBorders).Required();
+  fields.Add("ground", _ground);
   fields.Add("_graphicRaycasters", _graphicRaycasters);
   fields.Add("_canvasesToAssignCameraTo", _canvasesToAssignCameraTo);
   fields.Add("_floorButtons", _floorButtons);

@@ -20,6 +20,8 @@ class UIButton;
 
 namespace Vozira {
 
+class InteractableObjectHolder;
+
 /// One storey. All that belongs to it lies below its entity, which is switched off while the child is elsewhere.
 class Floor final : public Component {
  public:
@@ -63,6 +65,8 @@ class Floor final : public Component {
   IRxObservable2<int> onFloorButtonClick() const { return _onFloorButtonClick; }
 
   FloorSorting& sorting() { return _sorting; }
+  /// What lies on the storey's floor lies on the surface of this object, which stands still. Empty where there is none.
+  const Handle<InteractableObjectHolder>& ground() const { return _ground; }
 
  private:
   bool _isFloorEnabled = true;
@@ -70,6 +74,7 @@ class Floor final : public Component {
   Handle<Transform> _rightCameraPosition;
   Option<ElevatorData> _maybeElevatorData;
   Borders _floorBorders;
+  Handle<InteractableObjectHolder> _ground;
   std::vector<Handle<Canvas>> _graphicRaycasters;
   std::vector<Handle<Canvas>> _canvasesToAssignCameraTo;
   std::vector<Handle<UIButton>> _floorButtons;  ///< One for each storey, from the lowest.

@@ -4,7 +4,9 @@
 
 #include "core/log.h"
 #include "engine/content/fields.h"
+#include "game/objects/capabilities/surface.h"
 #include "game/objects/object_group.h"
+#include "game/objects/object_resolver.h"
 #include "game/world/elevator.h"
 #include "services/contracts/interstitials.h"
 #include "services/contracts/rate_and_review.h"
@@ -34,6 +36,11 @@ void FloorManager::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   DisableNonCurrentFloors();
   const std::vector<ObjectGroup*> groups = ObjectGroup::FindSortingGroups(commonArgs.resolver);
   for (const Handle<Floor>& each : _floors) each->sorting() = {{groups.begin(), groups.end()}};
+  _grounds.clear();
+  for (const Handle<Floor>& each : _floors) {
+    const ObjectInit* ground = each->ground() ? commonArgs.resolver.TryGetObjectInit(each->ground()) : nullptr;
+    _grounds.push_back(ground ? ground->GetPropertyOrLog<ISurface>() : nullptr);
+  }
 }
 
 Floor& FloorManager::floor(int index) const { return *At(_floors, index); }
@@ -45,6 +52,24 @@ int FloorManager::GetFloorByPosition(float y) const {
 }
 
 ISurface* FloorManager::elevatorSurface() const { return _maybeElevator ? _maybeElevator->surface() : nullptr; }
+
+ISurface* FloorManager::groundOf(int floor) const {
+  return floor >= 0 && floor < std::ssize(_grounds) ? _grounds[floor] : nullptr;
+}
+
+bool FloorManager::IsWithinReach(Vector2 position) const {
+  if (_floors.empty()) return true;
+  const float lowestFoot = floor(0).transform().position().y;
+  const float highestFoot = floor(floorCount() - 1).transform().position().y;
+  // A single storey reaches as far above its view as its view lies above its foot.
+  const float storeyHeight = floorCount() > 1
+                                 ? (highestFoot - lowestFoot) / static_cast<float>(floorCount() - 1)
+                                 : 2 * (floor(0).FloorCameraPosition(FloorPosition::Side::Left).y - lowestFoot);
+  const float margin = storeyHeight / 2;
+  if (position.y < lowestFoot - margin || position.y > highestFoot + storeyHeight + margin) return false;
+  const Floor::Borders& borders = floor(GetFloorByPosition(position.y)).floorBorders();
+  return position.x >= borders.leftEnd->position().x - margin && position.x <= borders.rightEnd->position().x + margin;
+}
 
 Task<bool> FloorManager::ChangeCurrentFloor(bool isDown, CameraMove cameraMove) {
   const int asked = currentFloor();

@@ -44,6 +44,8 @@ class FloorManager final : public Component, public IFloorManager {
   int GetFloorByPosition(float y) const override;
   FloorSorting& SortingOf(int index) override { return floor(index).sorting(); }
   ISurface* elevatorSurface() const override;
+  ISurface* groundOf(int floor) const override;
+  bool IsWithinReach(Vector2 position) const override;
 
   /// One storey down or up, after the changes that were asked for before. False, with an error in the log, when there
   /// is no storey to enter. Await it, or `Spawn` it on something that lasts as long as the scene.
@@ -60,6 +62,7 @@ class FloorManager final : public Component, public IFloorManager {
 
   std::vector<Handle<Floor>> _floors;
   Handle<Elevator> _maybeElevator;
+  std::vector<ISurface*> _grounds;  ///< Of each storey, from the post-load on.
 
   RxRef<int> _currentFloorIndex{0};
   Subject2<int> _onFloorChange;

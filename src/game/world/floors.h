@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "core/math.h"
 #include "engine/scene/handle.h"
 #include "reactive/observable.h"
 
@@ -31,6 +32,14 @@ class IFloorManager {
   virtual FloorSorting& SortingOf(int floor) = 0;
   /// Null in a house without an elevator.
   virtual ISurface* elevatorSurface() const = 0;
+  /// The surface that what lies on the storey's floor lies on, which stands still, so that a place on it is a place in
+  /// the house. Null where there is none, and before `PostLoad`.
+  virtual ISurface* groundOf(int floor) const = 0;
+  /// Whether some view of the house reaches the place, with room to spare: from half a storey below the lowest
+  /// storey's foot, in front of which its ground reaches, to half a storey above the top of the highest, and from
+  /// half a storey beyond one end of the storey at that height to as far beyond the other. Beyond that, no finger
+  /// reaches it.
+  virtual bool IsWithinReach(Vector2 position) const = 0;
 
   /// After the objects and the tray have been post-loaded.
   virtual void PostLoad(const PostLoadInitCommonArgs& commonArgs) = 0;

@@ -73,6 +73,7 @@ TEST_F(SaveRecordsTest, APlaceOutsideTheHouseIsSaidWithItsFileRecordAndKeyAndKep
       {R"("pos":{"x":1e30,"y":-2,"z":-5000})", R"("pos" at saveDatas/0/pos)", Vector3(100, -2, -1000)},
       {R"("gcid":{"p":{"x":1,"y":300,"z":3},"r":0,"i":"c"})", R"("p" at saveDatas/0/gcid/p)",
        GravityChamberSavePosition{{1, 100, 3}, 0, {"c"}}},
+      {R"("lpos":{"x":0.5,"y":-1e30})", R"("y" at saveDatas/0/lpos/y)", NestedItemPosition{{0.5f, -100}}},
   };
   for (const auto& [keys, path, kept] : cases) {
     SCOPED_TRACE(keys);

@@ -100,5 +100,21 @@ TEST_F(FloorManagerTest, AHeightBelongsToTheNearestStoreyAndATieToTheLower) {
   }
 }
 
+// Three storeys at y = 0, 12 and 24, their ends at x = ±22. A ball rolls in front of the lowest storey's foot, which
+// a finger still reaches; only what lies well beyond an end, below the house or over its top is out of reach.
+TEST_F(FloorManagerTest, AFingerReachesTheHouseWithRoomToSpareAndNoFurther) {
+  LoadHouse();
+  for (const auto& [at, isWithin] : {std::pair(Vector2(3, -1.6f), true),
+                                     {{3, -5.9f}, true},
+                                     {{3, -6.1f}, false},
+                                     {{3, 41.9f}, true},
+                                     {{3, 42.1f}, false},
+                                     {{-27.9f, 13}, true},
+                                     {{-28.1f, 13}, false},
+                                     {{28.1f, 1}, false}}) {
+    EXPECT_EQ(house().IsWithinReach(at), isWithin) << at.x << ", " << at.y;
+  }
+}
+
 }  // namespace
 }  // namespace Vozira
