@@ -85,33 +85,24 @@ bool IsHeardSince(std::size_t begun, const TouchPoint& touch) {
                      [&](const auto& source) { return source && IsNear(source->entity(), touch); });
 }
 
-/// What stood where before a touch, and what there was at all: a thing that a touch makes, such as a ball pulled out
-/// of a tub, answers it as one that moves does.
-struct Before {
-  std::map<const Entity*, Pose> poses = Poses();
-  std::set<const Entity*> entities = [] {
-    const auto all = Play::AllEntities();
-    return std::set<const Entity*>(all.begin(), all.end());
-  }();
-};
-
-void LookForMotion(Answer& answer, const Before& before, const TouchPoint& touch) {
+/// Adds what has moved near `touch` since it stood as `before` has it, or has appeared there: a thing that a touch
+/// makes or switches on, such as a ball pulled out of a tub, answers it as one that moves does.
+void LookForMotion(Answer& answer, const std::map<const Entity*, Pose>& before, const TouchPoint& touch) {
   for (const auto& [entity, pose] : Poses()) {
-    const auto was = before.poses.find(entity);
-    const bool isMoved = was != before.poses.end() ? was->second.IsFar(pose) : !before.entities.contains(entity);
-    if (isMoved && IsNear(*entity, touch)) answer.moved.insert(entity);
+    const auto was = before.find(entity);
+    if ((was == before.end() || was->second.IsFar(pose)) && IsNear(*entity, touch)) answer.moved.insert(entity);
   }
 }
 
-/// Over `frames` from a touch, after the audio had begun `begun` sounds, looking for motion at every `framesPerLook`.
-void WatchOver(HeadlessApp& app, int frames, const Before& before, Answer& answer, const TouchPoint& touch,
-               std::size_t begun, int framesPerLook = kFramesPerLook) {
+/// Over `frames` from a touch, after the audio had begun `begun` sounds.
+void WatchOver(HeadlessApp& app, int frames, const std::map<const Entity*, Pose>& before, Answer& answer,
+               const TouchPoint& touch, std::size_t begun) {
   answer.isHeard = answer.isHeard || IsHeardSince(begun, touch);
   for (int frame = 0; frame < frames; ++frame) {
     begun = Use<AudioSystem>().soundsBegun();
     app.Step();
     answer.isHeard = answer.isHeard || IsHeardSince(begun, touch);
-    if (frame % framesPerLook == 0) LookForMotion(answer, before, touch);
+    if (frame % kFramesPerLook == 0) LookForMotion(answer, before, touch);
   }
 }
 
@@ -219,8 +210,8 @@ class Prodder {
 
   Option<std::string> Prod(const std::string& name) {
     Answer byThemselves;
-    WatchOver(_app, FramesIn(kWatchSeconds), Before(), byThemselves, None, Use<AudioSystem>().soundsBegun());
-    const Before before;
+    WatchOver(_app, FramesIn(kWatchSeconds), Poses(), byThemselves, None, Use<AudioSystem>().soundsBegun());
+    const std::map<const Entity*, Pose> before = Poses();
     const std::size_t soundsBefore = Use<AudioSystem>().soundsBegun();
     TouchPoint touch;
     Answer answer;
@@ -229,7 +220,7 @@ class Prodder {
       if (!entity.GetComponentInParent<Canvas>()) touch = Play::WorldPointOf(entity);
       // A tap, watched while the finger is down as well: a finger's paint sounds only while it touches.
       _player.Do(fmt::format("down {} {}", kFinger, name));
-      WatchOver(_app, kTapFrames, before, answer, touch, soundsBefore, 1);
+      WatchOver(_app, kTapFrames, before, answer, touch, soundsBefore);
       _player.Do(fmt::format("up {}", kFinger));
     } catch (const Play::ScriptError&) {
       return None;
