@@ -151,7 +151,6 @@ constexpr std::array kWaitingForAPlace{
     "ToggleParticleEmission"sv,
     "ToggleParticlesEmissions"sv,
     "ToggleSceneBehaviour"sv,
-    "TweenManagerCallback"sv,
 
     "UpdateLayout"sv,
 };
