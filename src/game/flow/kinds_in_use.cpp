@@ -151,8 +151,6 @@ constexpr std::array kWaitingForAPlace{
     "ToggleParticleEmission"sv,
     "ToggleParticlesEmissions"sv,
     "ToggleSceneBehaviour"sv,
-    "TweenManager"sv,
-    "TweenManagerCallback"sv,
 
     "UpdateLayout"sv,
 };
