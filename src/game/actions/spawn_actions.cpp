@@ -28,7 +28,7 @@ Task<> LandAfter(float seconds, Handle<ObjectInit> object, Handle<Entity> tempor
   if (object && object->entity().parent() == temporaryParent.get()) {
     object->entity().SetParent(nullptr);
     auto* draggable = object->GetProperty<IDraggable>();
-    if (draggable && !draggable->IsDragged()) draggable->Fall(fallImmediately);
+    if (draggable && !draggable->IsDragged()) Carrying::LetFall(*object, fallImmediately);
   }
   temporaryParent->Destroy();
 }

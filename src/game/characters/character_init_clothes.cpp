@@ -3,6 +3,7 @@
 #include "core/random.h"
 #include "game/characters/character_init.h"
 #include "game/characters/clothing.h"
+#include "game/interaction/carrying.h"
 #include "game/objects/particles_pool.h"
 
 namespace Vozira {
@@ -66,7 +67,7 @@ void CharacterInit::DropGarment(const TemplateAddress& address) const {
   ObjectInit* garment = Spawning::Spawn({spot, 0}, address, resolver());
   if (!garment) return;
   garment->SetSortingPosition(spot + garment->sortingData().bottomOffset, false);
-  if (auto* draggable = garment->GetProperty<IDraggable>()) draggable->Fall(false);
+  Carrying::LetFall(*garment, false);
 }
 
 void CharacterInit::ShowPutOn(Transform& fallbackParent, Vector2 position) {

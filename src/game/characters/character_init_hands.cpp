@@ -2,6 +2,7 @@
 #include "core/log.h"
 #include "engine/scene/transform_exts.h"
 #include "game/characters/character_init.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "services/contracts/analytics.h"
@@ -171,7 +172,7 @@ void CharacterInit::TryDropItemWithFall(bool isLeftHand, HandHeldType type) {
   IHandHeld* item = TryGetHandHeld(isLeftHand, type);
   if (!item) return;
   item->TryUnsnap();
-  if (auto* draggable = item->GetInit().GetProperty<IDraggable>()) draggable->Fall(false);
+  Carrying::LetFall(item->GetInit(), false);
 }
 
 void CharacterInit::DropWholeBodyHolds() {

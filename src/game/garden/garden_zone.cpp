@@ -9,6 +9,7 @@
 #include "engine/scene/game_time.h"
 #include "game/garden/garden_plant.h"
 #include "game/garden/garden_seed_bag.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/drag/draggable.h"
 #include "game/interaction/placement/simple_animations.h"
 #include "game/interaction/sorting_event_handler.h"
@@ -239,8 +240,8 @@ void GardenZoneInit::SpawnPlant() {
     if (!pair) return;
     plant->Spawn();
     SnapSomethingOnIt({*this, *plant, *plant, *pair}, true, *AsCanSnap(CanSnapSomethingOnItResult::Ok));
-  } else if (auto* draggable = object->GetProperty<IDraggable>()) {
-    draggable->Fall(false);
+  } else if (object->HasProperty<IDraggable>()) {
+    Carrying::LetFall(*object, false);
     AdvanceToNextStep(None);
   }
 }

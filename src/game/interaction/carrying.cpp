@@ -11,6 +11,24 @@
 #include "game/objects/forwarders.h"
 #include "game/objects/spawning.h"
 
+namespace Vozira {
+namespace {
+
+/// Stands for the draggable that moves its object itself, in a search of the object's properties.
+struct OwnDraggableQuery;
+
+}  // namespace
+
+template <>
+PropertyQuery PropertyQuery::For<OwnDraggableQuery>() {
+  return PropertyQuery([](IProperty& candidate) -> void* {
+    auto* draggable = dynamic_cast<IDraggable*>(&candidate);
+    return draggable && &draggable->GetTransform() == &candidate.GetInit().transform() ? draggable : nullptr;
+  });
+}
+
+}  // namespace Vozira
+
 namespace Vozira::Carrying {
 
 ObjectInit* CarrierOf(const ObjectInit& object) {
@@ -76,8 +94,16 @@ void Detach(const ObjectInit& object) {
   SetParentAdvanced(object.transform(), nullptr, {.scale = true, .rotation = true});
 }
 
+IDraggable* OwnDraggable(const ObjectInit& object) {
+  PropertyQuery query = PropertyQuery::For<OwnDraggableQuery>();
+  object.GetInit().OfferProperties(query);
+  return static_cast<IDraggable*>(query.found());
+}
+
 void LetFall(const ObjectInit& object, bool isImmediately) {
-  if (auto* draggable = object.GetProperty<IDraggable>()) draggable->Fall(isImmediately);
+  IDraggable* draggable = OwnDraggable(object);
+  if (!draggable) draggable = object.GetProperty<IDraggable>();
+  if (draggable) draggable->Fall(isImmediately);
 }
 
 void LetFallUnlessCarried(const ObjectInit& object, bool isImmediately) {

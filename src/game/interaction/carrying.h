@@ -5,6 +5,10 @@
 
 #include "game/objects/object_init.h"
 
+namespace Vozira {
+class IDraggable;
+}  // namespace Vozira
+
 namespace Vozira::Carrying {
 
 /// The object whose holder, hand or surface it is on; null on none.
@@ -34,7 +38,11 @@ void SetTouchable(ObjectInit& object, std::string_view blockerId, bool isTouchab
 /// Makes it a root of its scene. It stays where it is, and loses its carrier's scale and turn.
 void Detach(const ObjectInit& object);
 
-/// Lets it land on whatever is below it. What cannot be dragged stays where it is.
+/// What drags the object itself, or null. Another part of it may answer first: the tool that a machine brought out.
+IDraggable* OwnDraggable(const ObjectInit& object);
+
+/// Lets it land on whatever is below it, by what drags the object itself where it has one: its tool's fall would only
+/// send the tool home. What cannot be dragged stays where it is.
 void LetFall(const ObjectInit& object, bool isImmediately);
 
 /// Lets it land unless a holder, hand or surface has it: for what was taken off one thing and offered to another.

@@ -3,6 +3,7 @@
 #include "core/guarded.h"
 #include "core/sequences.h"
 #include "engine/render/camera.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/storage_tray.h"
 #include "game/objects/capabilities/draggable.h"
@@ -79,10 +80,9 @@ void SortingManager::SettleLooseObjects(int floor) {
 }
 
 void SortingManager::Settle(ObjectInit& object) {
-  auto* draggable = object.GetProperty<IDraggable>();
   // A machine that a finger drags only by its tool, which goes back to it, is set down as it stands: the tool's fall
   // would only send the tool home.
-  if (draggable && &draggable->GetTransform() != &object.transform()) draggable = nullptr;
+  IDraggable* draggable = Carrying::OwnDraggable(object);
   if (ISurface* chosen = object.overrideSurfaceToSnapTo()) {
     chosen->SnapSomethingToIt(object, true);
   } else if (draggable) {

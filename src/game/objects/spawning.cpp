@@ -5,6 +5,7 @@
 #include "engine/content/content.h"
 #include "engine/content/template.h"
 #include "engine/tweening/tween.h"
+#include "game/interaction/carrying.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/object_group.h"
@@ -46,7 +47,7 @@ std::vector<Handle<ObjectInit>> CollectDestructibleLoad(const ObjectInit& object
       return VisitResult::Continue;
     }
     carried.LeaveCarrier(false);
-    if (auto* draggable = carried.GetProperty<IDraggable>()) draggable->Fall(false);
+    Carrying::LetFall(carried, false);
     return VisitResult::Break;
   });
   return doomed;

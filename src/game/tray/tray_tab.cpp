@@ -1,6 +1,7 @@
 #include "game/tray/tray_tab.h"
 
 #include "core/log.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/storage_tray.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
@@ -11,8 +12,8 @@ namespace {
 
 void ShakeOff(ObjectInit& object) {
   object.LeaveCarrier(false);
-  if (auto* draggable = object.GetProperty<IDraggable>()) {
-    draggable->Fall(false);
+  if (object.HasProperty<IDraggable>()) {
+    Carrying::LetFall(object, false);
   } else if (!object.HasProperty<ICustomSnapper>() && !object.HasProperty<IHandHeld>()) {
     Log::Error("Item can't be placed into character selection: " + object.entity().path() +
                " and we were unable to unsnap it.");

@@ -1,6 +1,7 @@
 #include "game/devices/clinic/moving_robot.h"
 
 #include "game/devices/register.h"
+#include "game/interaction/carrying.h"
 #include "support/touch_test.h"
 
 namespace Vozira {
@@ -220,6 +221,26 @@ TEST_F(MovingRobotTest, ARobotLetGoOfWithItsMaskOutFallsAndASaveFindsItLanded) {
   EXPECT_TRUE(draggable.isFalling());
   draggable.TryCompleteFall();
   EXPECT_EQ(Vector2(robot().position()), Vector2(standing));
+}
+
+// The robot with its mask out answers by its mask. Let fall by the game, as when what carried it goes, the mask went
+// home and the robot hung in the air; set down at a storey's first visit, it was left on no surface.
+TEST_F(MovingRobotTest, ARobotWithItsMaskOutThatIsLetFallLandsByItself) {
+  LoadRobot("", R"({"type": "MovingRobotGasMask", "_faceSettings": {"_color": "#00ff00"},
+    "_draggable": {"draggingTransform": "Mask", "fallSettings": {}, "_offsetSettings": {},
+                   "_specificTriggerForwarder": "Mask", "_localPosition": [0, 2]}})",
+            Room());
+  ASSERT_NE(&Deref(robot().GetProperty<IDraggable>()).GetTransform(), &robot().transform());
+  const Vector3 standing = robot().position();
+  robot().TrySurfaceUnsnap();
+  robot().transform().SetPosition(standing + Vector3{0, 3, 0});
+  Carrying::LetFall(robot(), false);
+  auto& own = Deref(Carrying::OwnDraggable(robot()));
+  EXPECT_EQ(&own.GetTransform(), &robot().transform());
+  EXPECT_TRUE(own.isFalling()) << "the mask fell in its place";
+  Wait(2);
+  EXPECT_EQ(Vector2(robot().position()), Vector2(standing));
+  EXPECT_TRUE(robot().IsSnappedToSurface());
 }
 
 TEST_F(MovingRobotTest, TheRobotItselfCanBeCarried) {

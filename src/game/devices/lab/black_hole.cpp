@@ -6,6 +6,7 @@
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/drag/draggable.h"
 #include "game/interaction/placement/move_spiral_animation.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -106,8 +107,8 @@ void BlackHoleSpawnerInit::SnapOrDropObject(ObjectInit& object) {
     const Vector3 scale = object.transform().localScale();
     plan->CarryOut(true);
     object.transform().SetLocalScale(scale);
-  } else if (auto* draggable = object.GetProperty<IDraggable>()) {
-    draggable->Fall(false);
+  } else {
+    Carrying::LetFall(object, false);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/tweening/tween.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_resolver.h"
@@ -167,7 +168,7 @@ void DnaEditorInit::SpawnPlant() {
   if (!plan) {
     Log::Error("DNA Editor - no snapper or can't interact with holder");
     plant->transform().SetPosition(at);
-    if (auto* draggable = plant->GetProperty<IDraggable>()) draggable->Fall(false);
+    Carrying::LetFall(*plant, false);
     return;
   }
   plan->CarryOut(false);

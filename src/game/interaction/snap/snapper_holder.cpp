@@ -139,7 +139,7 @@ void SnapperHolder::EvictOldest() {
   _isMakingRoom = true;
   oldest.TryUnsnap(false);  // Those who watch the holder hear of the leaving at once; a throwing one is dropped.
   _isMakingRoom = false;
-  if (auto* draggable = oldest.GetInit().GetProperty<IDraggable>()) draggable->Fall(false);
+  Carrying::LetFall(oldest.GetInit(), false);
 }
 
 Task<> SnapperHolder::PlaceNextFrame(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival) {
