@@ -89,6 +89,24 @@ TEST_F(HelpersTest, AMovedPolygonKeepsItsTrianglesColoursAndTextureCoordinates) 
   EXPECT_EQ(after.colors, before.colors);
 }
 
+TEST_F(HelpersTest, ANewColourRecoloursAPolygonAndLeavesItsShapeAndMappingAsTheyWere) {
+  Entity& sheet = BuildMesh(R"("ColorPolygonEx": {"m_Color": "#ff0000", "m_Width": 1, "m_GemerateUvs": true,
+                               "m_AutoRebuilding": ["InputVertexPositionsUpdate", "ColorUpdate"]})",
+                            {{0, 0}, {2, 0}, {2, 2}, {0, 2}});
+  sheet.child(2).transform().SetLocalPosition({4, 3, 0});
+  Step();
+  const Mesh moved = MeshOf(sheet);
+  const Color blue{0, 0, 1, 1};
+  sheet.RequireComponent<ColorPolygonEx>().SetColors(blue, blue);
+  const Mesh& recolored = MeshOf(sheet);
+  EXPECT_EQ(recolored.colors[2], blue);
+  EXPECT_EQ(recolored.colors[10], blue.WithAlpha(0));
+  // Made anew, the moved corner would be mapped where it stands now.
+  EXPECT_EQ(recolored.uvs, moved.uvs);
+  EXPECT_EQ(recolored.vertices, moved.vertices);
+  EXPECT_EQ(recolored.triangles, moved.triangles);
+}
+
 TEST(GeometryTest, TrianglesCoverAnOutlineExactlyInEitherWinding) {
   const auto area = [](const std::vector<Vector2>& outline) {
     const std::vector<std::uint32_t> corners = Triangulate(outline);

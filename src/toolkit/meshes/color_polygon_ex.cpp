@@ -39,13 +39,14 @@ void ColorPolygonEx::OnCreate() {
     if (!GetMaterial()) SetMaterial(Material::Create());
     GetMaterial()->SetMainTexture(m_Sprite->texture());
   }
+  _coloredWith = {m_Color, m_ColorTo};
   GraphicMeshObjectBase::OnCreate();
 }
 
 void ColorPolygonEx::SetColors(Color color, Color colorTo) {
   m_Color = color;
   m_ColorTo = colorTo;
-  RefreshColors();
+  Refresh();
 }
 
 Color ColorPolygonEx::GetColor(Vector2 position) const {
@@ -63,16 +64,14 @@ Mesh ColorPolygonEx::BuildData(const std::vector<Vector2>& input) const {
   mesh.triangles = Triangulate(input);
   mesh.triangles.reserve(mesh.triangles.size() + 6 * input.size());
   mesh.vertices.resize(3 * input.size());
-  mesh.colors.resize(3 * input.size());
   mesh.uvs.reserve(3 * input.size());
   PlaceVertices(mesh, input);
+  ColorVertices(mesh, input);
   for (std::uint32_t i = 0; i < count; ++i) {
     const std::uint32_t next = (i + 1) % count;
-    const std::uint32_t inner = count + i;
     const std::uint32_t outer = 2 * count + i;
-    mesh.colors[i] = mesh.colors[inner] = GetColor(input[i]);
-    mesh.colors[outer] = mesh.colors[i].WithAlpha(0);
-    mesh.triangles.insert(mesh.triangles.end(), {outer, inner, count + next, outer, count + next, 2 * count + next});
+    mesh.triangles.insert(mesh.triangles.end(),
+                          {outer, count + i, count + next, outer, count + next, 2 * count + next});
   }
   for (const Vector2& vertex : mesh.vertices) mesh.uvs.push_back(UvAt(vertex));
   return mesh;
@@ -83,6 +82,25 @@ Mesh ColorPolygonEx::MoveVertices(const Mesh& built, const std::vector<Vector2>&
   Mesh mesh = built;
   PlaceVertices(mesh, input);
   return mesh;
+}
+
+Option<Mesh> ColorPolygonEx::Recolor(const Mesh& built, const std::vector<Vector2>& input) {
+  const std::array<Color, 2> colors{m_Color, m_ColorTo};
+  if (std::exchange(_coloredWith, colors) == colors) return None;
+  if (built.vertices.size() != 3 * input.size()) return BuildData(input);
+  Mesh mesh = built;
+  ColorVertices(mesh, input);
+  return mesh;
+}
+
+// The inside and the band's inner edge have the colour of their point, and the band fades out to its outer edge.
+void ColorPolygonEx::ColorVertices(Mesh& mesh, const std::vector<Vector2>& input) const {
+  const std::size_t count = input.size();
+  mesh.colors.resize(3 * count);
+  for (std::size_t i = 0; i < count; ++i) {
+    mesh.colors[i] = mesh.colors[count + i] = GetColor(input[i]);
+    mesh.colors[2 * count + i] = mesh.colors[i].WithAlpha(0);
+  }
 }
 
 // Three rings of vertices: the inside's, and the band's inner and outer edge.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "engine/content/validation.h"
 #include "engine/render/sprite.h"
 #include "toolkit/meshes/graphic_mesh_object_base.h"
@@ -24,7 +26,10 @@ class ColorPolygonEx final : public GraphicMeshObjectBase, public ICustomValidat
   Mesh BuildData(const std::vector<Vector2>& input) const override;
   /// Only the vertices follow: the triangles, colours and texture coordinates stay as they were built.
   Mesh MoveVertices(const Mesh& built, const std::vector<Vector2>& input) const override;
+  /// Only the colours are made again: the triangles, vertices and texture coordinates stay as they were.
+  Option<Mesh> Recolor(const Mesh& built, const std::vector<Vector2>& input) override;
   void PlaceVertices(Mesh& mesh, const std::vector<Vector2>& input) const;
+  void ColorVertices(Mesh& mesh, const std::vector<Vector2>& input) const;
   Vector2 BandOffset(Vector2 previous, Vector2 point, Vector2 next) const;
   Vector2 UvAt(Vector2 position) const;
 
@@ -41,6 +46,8 @@ class ColorPolygonEx final : public GraphicMeshObjectBase, public ICustomValidat
   Handle<Transform> m_To;
   bool m_UseSpriteImitation = false;  ///< It takes the colour of the middle of `m_Sprite`, wherever its atlas holds it.
   AssetRef<Sprite> m_Sprite;
+
+  std::array<Color, 2> _coloredWith{m_Color, m_ColorTo};  ///< `m_Color` and `m_ColorTo` when the mesh was coloured.
 };
 
 /// Smooths an outline of child entities.

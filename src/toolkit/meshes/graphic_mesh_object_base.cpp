@@ -43,12 +43,6 @@ std::vector<Transform*> GraphicMeshObjectBase::GetInputTransforms() const {
   return Misc::GetChildTransforms(transform());
 }
 
-void GraphicMeshObjectBase::RefreshColors() {
-  if (_renderer && Follows(AutoRebuildType::ColorUpdate)) _renderer->SetMesh(BuildData(m_Input));
-}
-
-bool GraphicMeshObjectBase::Follows(AutoRebuildType type) const { return std::ranges::count(m_AutoRebuilding, type); }
-
 void GraphicMeshObjectBase::ReadInput(std::vector<Vector2>& points) const {
   points.clear();
   for (const Transform* control : GetInputTransforms()) {
@@ -58,7 +52,17 @@ void GraphicMeshObjectBase::ReadInput(std::vector<Vector2>& points) const {
 }
 
 void GraphicMeshObjectBase::Refresh() {
-  if (!Follows(AutoRebuildType::InputVertexPositionsUpdate)) return;
+  if (!_renderer) return;
+  for (const AutoRebuildType type : m_AutoRebuilding) {
+    if (type == AutoRebuildType::InputVertexPositionsUpdate) {
+      FollowControlPoints();
+    } else if (type == AutoRebuildType::ColorUpdate) {
+      if (Option<Mesh> recolored = Recolor(_renderer->mesh(), m_Input)) _renderer->SetMesh(*std::move(recolored));
+    }
+  }
+}
+
+void GraphicMeshObjectBase::FollowControlPoints() {
   const auto isSame = [](Vector2 a, Vector2 b) { return glm::distance(a, b) < kSmallestMove; };
   ReadInput(_latestInput);
   if (std::ranges::equal(_latestInput, m_Input, isSame)) return;

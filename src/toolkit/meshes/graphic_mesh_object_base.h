@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "core/option.h"
 #include "engine/render/mesh_renderer.h"
 
 namespace Quillkit {
@@ -28,13 +29,15 @@ class GraphicMeshObjectBase : public Component {
   virtual Mesh BuildData(const std::vector<Vector2>& input) const = 0;
   /// `built` after its control points have moved to `input`. By default it is built anew.
   virtual Mesh MoveVertices(const Mesh& /*built*/, const std::vector<Vector2>& input) const { return BuildData(input); }
-  /// After a change of colour.
-  void RefreshColors();
+  /// `built` with its colours made again, when they are no longer those it was coloured with. By default a mesh's
+  /// colours follow nothing.
+  virtual Option<Mesh> Recolor(const Mesh& /*built*/, const std::vector<Vector2>& /*input*/) { return None; }
+  /// Whatever the mesh is set to follow, in that order: its colours, its control points.
+  void Refresh();
 
  private:
-  bool Follows(AutoRebuildType type) const;
+  void FollowControlPoints();
   void ReadInput(std::vector<Vector2>& points) const;
-  void Refresh();
 
   std::vector<AutoRebuildType> m_AutoRebuilding;
   bool m_UseWorldPosition = false;

@@ -41,7 +41,7 @@ void LineOnTransformsEx::Describe(Fields& fields) {
 
 void LineOnTransformsEx::SetColor(Color color) {
   m_Color = color;
-  RefreshColors();
+  Refresh();
 }
 
 std::vector<Transform*> LineOnTransformsEx::GetInputTransforms() const {
