@@ -117,9 +117,10 @@ void StreamNode::Deliver(const void* event) {
   for (std::size_t i = 0, count = _subscribers.size(); i < count; ++i) {
     Subscriber& subscriber = *_subscribers[i];
     if (subscriber._state != Subscriber::State::Active) continue;
-    // The sweep after the delivery reports a lost one, once, as it drops it.
+    // A lost one is reported as the delivery reaches it, and once more by the sweep after it, which drops it.
     if (subscriber._lost) {
       _needsSweep = true;
+      ReportLostHandle();
     } else {
       Notify(subscriber, event);
     }

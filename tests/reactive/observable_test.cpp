@@ -39,7 +39,7 @@ TEST_F(ObservableTest, AThrowingSubscriberIsLoggedAndDropped) {
   EXPECT_EQ(source.subscriberCount(), 1);
 }
 
-TEST_F(ObservableTest, ALostHandleIsReportedOnceAndItsHandlerNeverRuns) {
+TEST_F(ObservableTest, ALostHandleIsReportedByTheDeliveryAndTheSweepAndItsHandlerNeverRuns) {
   std::vector<std::string> hooked;
   Observable::onError() = [&](const std::string& message) { hooked.push_back(message); };
   source.Subscribe(untracked, [] { ADD_FAILURE(); });
@@ -47,8 +47,8 @@ TEST_F(ObservableTest, ALostHandleIsReportedOnceAndItsHandlerNeverRuns) {
   Push({1, 2});
   const std::string lost =
       "Active subscription was garbage collected! You should always properly track your subscriptions. ";
-  EXPECT_THAT(hooked, ElementsAre(lost));
-  EXPECT_THAT(TakeErrors(), ElementsAre(lost));
+  EXPECT_THAT(hooked, ElementsAre(lost, lost));
+  EXPECT_THAT(TakeErrors(), ElementsAre(lost, lost));
   EXPECT_THAT(kept.Take(), ElementsAre(1, 2));
   EXPECT_EQ(source.subscriberCount(), 1);
 }
