@@ -16,14 +16,26 @@ Option<ItemPositionRuntime> SpecialLocationOf(const ISaveData& record) {
   return record.GetObjectWorldPosition().FlatMap(&ItemPositionSaveData::ToRuntime);
 }
 
-void ApplyRecord(ObjectInit& object, const ISaveData& record, const RestoreContext& context) {
+/// False when the record is of another kind, or failed.
+bool ApplyRecord(ObjectInit& object, const ISaveData& record, const RestoreContext& context) {
   try {
     record.Restore(object, context);
+    return true;
   } catch (const WrongRecordError&) {
     Log::Error(record.DescribeMismatch(object));
   } catch (const std::exception& failure) {
     Log::Exception(failure);
   }
+  return false;
+}
+
+/// A record that fails before it has placed its object leaves it where the load parked it, out of every finger's
+/// reach, and a save would write it there.
+void PutAsideIfParked(ObjectInit& object) {
+  const Option<ItemPositionRuntime> place = object.maybeSpecialLocationRx().value();
+  const bool waitsForItsTab = place && place->AsLocationInTab();
+  if (object.transform().parent() || waitsForItsTab || !IsWhereALoadParks(object.position())) return;
+  PutAside(object, FormatText("No record put `{}` anywhere.", object.name()));
 }
 
 }  // namespace
@@ -119,7 +131,7 @@ void ObjectResolver::SetupStates(const Records& saved, const Records& unsaved) {
     // Restoring one object can destroy another.
     ObjectInit* object = TryGetObjectById(id);
     if (!object) continue;
-    ApplyRecord(*object, *record, context);
+    if (!ApplyRecord(*object, *record, context)) PutAsideIfParked(*object);
     const auto* positioned = dynamic_cast<const PositionedSaveData*>(record.get());
     if (positioned && !positioned->baseSaveData.positionRead.empty()) {
       _placesRead.push_back({*object, positioned->baseSaveData.positionRead});

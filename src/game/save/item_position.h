@@ -11,6 +11,14 @@
 
 namespace Vozira {
 
+/// A load puts each new instance of a template from here on, beyond every place that a record can give, until its
+/// record places it.
+inline constexpr float kParkingOrigin = 10000;
+
+constexpr bool IsWhereALoadParks(Vector3 position) {
+  return position.x >= kParkingOrigin && position.y >= kParkingOrigin;
+}
+
 /// A tab of the storage tray, as the designers named it.
 struct TabId {
   std::string id;

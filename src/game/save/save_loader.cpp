@@ -9,7 +9,6 @@
 namespace Vozira::SaveLoader {
 namespace {
 
-constexpr float kParkingOrigin = 10000;
 constexpr float kParkingSpacing = 5;
 constexpr float kSpawnedProgress = 0.99f;
 

@@ -144,17 +144,22 @@ TEST_F(ObjectResolverTest, SpecialPlacesAreSavedApartAndRestored) {
   EXPECT_THAT(files.characterSelection.WriteToJson(), HasSubstr(R"("tab":{"t":"things","i":3})"));
 }
 
-TEST_F(ObjectResolverTest, WhatIsSavedInAPlaceThatIsNotThereGoesIntoTheTrayAndTheSaveIsKept) {
+TEST_F(ObjectResolverTest, WhatIsSavedInAPlaceThatIsNotThereOrNowhereGoesIntoTheTrayAndTheSaveIsKept) {
   AddThing("cup", kWashable, kWithSprite);
+  // A record of another kind places nothing.
+  const auto ofAnotherKind = std::make_shared<Machine::SaveData>();
+  ofAnotherKind->location = SpawnableLocation{{"cup3"}, AddressOf("cup")};
   const SaveFiles damaged{{{Record("cup1", LocationInTab{{"gone"}, 0}, R"([{"t":8,"cln":true}])"),
-                            Record("cup2", GravityChamberSavePosition{{}, 0, {"table"}})}}};
+                            Record("cup2", GravityChamberSavePosition{{}, 0, {"table"}}), ofAnotherKind}}};
   platform.files().Write("Save_Global.dat", damaged.mainSave.WriteToJson());
   Load({{"table", Thing()}}, damaged);
 
   EXPECT_THAT(log.TakeErrors(),
               ElementsAre(StartsWith("Tab for object placed in character selection was not found for"),
-                          StartsWith("Gravity chamber `StaticObjectId(table)` was not found")));
-  EXPECT_THAT(tray.items, testing::UnorderedElementsAre(&Cup("cup1"), &Cup("cup2")));
+                          StartsWith("Gravity chamber `StaticObjectId(table)` was not found"),
+                          HasSubstr("Init is not of Init type."),
+                          StartsWith("No record put `cup` anywhere. It goes into tab `things`")));
+  EXPECT_THAT(tray.items, testing::UnorderedElementsAre(&Cup("cup1"), &Cup("cup2"), &Cup("cup3")));
   EXPECT_FALSE(Cup("cup2").isInGravityChamber());
   EXPECT_TRUE(Cup("cup1").GetProperty<IWashable>()->IsClean());
   EXPECT_EQ(platform.files().Read("Save_Global.dat.rejected-1"), damaged.mainSave.WriteToJson());
