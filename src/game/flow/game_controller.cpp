@@ -187,6 +187,8 @@ void GameController::TrySave(std::string_view reason) {
   // Whatever fails on the way, the house is saved as it is.
   Log::Guard([&] { _interactionManager->EndAllDrags(); });
   SettleForSave(_interactionManager->resolver());
+  // What settling put down, such as the stain of a food that landed, has had no frame to be sorted in.
+  Log::Guard([&] { _interactionManager->SortForSave(); });
   Log::Guard([&] { GamePlaySaving::Save(_interactionManager->resolver().CreateSaveFiles()); });
 }
 

@@ -79,6 +79,8 @@ std::span<ObjectInit* const> InteractionsManager::draggedObjects() const {
 
 void InteractionsManager::EndAllDrags() const { Deref(_touchRouter).EndAllDrags(); }
 
+void InteractionsManager::SortForSave() const { Deref(_sortingManager).SortNow(); }
+
 void InteractionsManager::OnUpdate() {
   // The first update is part of `Initialize`, and a frame's touches must not be handled twice.
   if (!isInitialized() || std::exchange(_lastUpdatedFrame, Time::frameCount()) == Time::frameCount()) return;

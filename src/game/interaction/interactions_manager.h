@@ -61,6 +61,8 @@ class InteractionsManager final : public Component, public ITriggerConsumer {
   std::span<ObjectInit* const> draggedObjects() const;
   /// Before a save: whatever is being dragged lands at once.
   void EndAllDrags() const;
+  /// Before a save, once all has come down: the storey in view is sorted at once.
+  void SortForSave() const;
 
   void TriggerEvent(const Trigger& trigger, bool triggerEnter) override;
   void OnUpdate() override;

@@ -13,7 +13,7 @@ class IGameCamera;
 class ObjectResolver;
 
 /// Keeps the draw order of a game scene, and finds dropped objects their place. It sorts the current storey as it is
-/// constructed; all later work comes through the events and streams that it is given.
+/// constructed; all later work comes through the events and streams that it is given, but for the sort of a save.
 class SortingManager {
  public:
   /// The objects and the floors have been post-loaded.
@@ -24,6 +24,10 @@ class SortingManager {
   SortingManager(const SortingManager&) = delete;
   SortingManager& operator=(const SortingManager&) = delete;
   ~SortingManager();
+
+  /// Sorts the current storey at once. A save comes within a frame, before a request is served, and what the save
+  /// itself puts down must be saved at the depth that it is drawn at after a load.
+  void SortNow() { SortGroups(false); }
 
  private:
   void InitialSort(int floor);

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/transform_exts.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/custom_interactable.h"
@@ -95,6 +96,9 @@ void Surface::SnapSomethingToIt(ObjectInit& object, bool isImmediately) {
   _currentlySnapped.Set(std::move(objects));
 
   if (_snapAnimation) _snapAnimation->Animate(object.transform(), isImmediately, {0, 0, 0});
+  // Whatever puts it here, a drop or a stain, a recipe or a spawn, it is drawn at the depth that its place gives it,
+  // and not only once a load has sorted the storey. A load sorts all that it restores.
+  if (!commonArgs().isLoadingSave) commonArgs().sortingEventHandler.onSort.Push();
   Carrying::ReportHierarchyChange(object);
   if (const auto* holder = object.GetProperty<ICustomSnapperHolder>()) {
     for (const ObjectInit* held : holder->GetMembers()) Carrying::ReportHierarchyChange(*held);

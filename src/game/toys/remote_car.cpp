@@ -82,7 +82,9 @@ bool RemoteCarInit::TryMoveSelf(float deltaX) {
 }
 
 void RemoteCarInit::Update() {
-  if (_currentSpeed == 0 || _car._draggable.IsDragged()) return;
+  // Let go of, it waits until its fall has put it down: the fall moves it on after any step, and a car that stopped on
+  // its way down would stay sorted where the fall no longer has it.
+  if (_currentSpeed == 0 || _car._draggable.IsDragged() || _car._draggable.isFalling()) return;
   if (!TryMoveSelf(_currentSpeed * Time::deltaTime())) return;
   SetSortingPosition(Vector2(position()) + sortingData().bottomOffset, false);
   if (Time::frameCount() % kFramesPerSort == 0) commonArgs().sortingEventHandler.onSort.Push();

@@ -63,6 +63,9 @@ void TrayTab::CollectObjectsInside(std::vector<ObjectInit*>& objects) const {
 }
 
 void TrayTab::AddObject(ObjectInit& object, Option<std::size_t> index) {
+  // Let fall into the tray without a finger, or named by the surface's record as well at a load, it may still lie on a
+  // surface, which would save it as its own and sort it to the depth of the room.
+  object.TrySurfaceUnsnap();
   object.transform().SetParent(&*_contents);
   StoredItem item(object);
   const std::size_t place = std::min(index.GetOrElse(_items.size()), _items.size());

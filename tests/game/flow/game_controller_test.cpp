@@ -99,6 +99,32 @@ TEST_F(GameControllerTest, ADragThatFailsToEndDoesNotStopTheSave) {
   EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("nowhere to land")));
 }
 
+// A tomato always stains what it lands on. Saved on its way down, it lands as the game saves, and so does its stain,
+// which must be saved at the depth at which a load draws it: a storey out of view keeps the saved depths until it is
+// seen.
+TEST_F(GameControllerTest, AStainMadeAsTheGameSavesIsSavedAtItsDepth) {
+  constexpr std::string_view kStain = "things/kitchen/stain.json";
+  const auto savedDepth = [&]() -> std::optional<float> {
+    const Json file = ParseJson(files().Read(kMainFile));
+    for (const Json& record : file.at("saveDatas")) {
+      if (record.contains("loc") && record["loc"].value("id", "").starts_with(kStain))
+        return record.at("pos").at("z").get<float>();
+    }
+    return std::nullopt;
+  };
+  Do({"enter 1", "look Stove", "drag tomato to CupboardTop@0,2"});
+  ASSERT_TRUE(std::ranges::none_of(Resolver().objects(), [&](const ObjectInit* object) {
+    return object->GetObjectId().text().starts_with(kStain);
+  })) << "it has landed already";
+  Do({"pause"});
+  const std::optional<float> depth = savedDepth();
+  ASSERT_TRUE(depth);
+  Restart();
+  Do({"enter 1", "pause"});
+  ASSERT_TRUE(savedDepth());
+  EXPECT_NEAR(*savedDepth(), *depth, 1e-3f);
+}
+
 TEST_F(GameControllerTest, ARecordThatCannotBeMadeKeepsTheOldFilesAndStillLeaves) {
   const std::string thing = SomeThing();
   RestartWithEmptyDefaultHouse();

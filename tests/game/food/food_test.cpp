@@ -42,7 +42,8 @@ TEST_F(FoodPropertyTest, AKnifeDraggedOverBreadSlicesItOnceAndTheSliceIsSaved) {
   EXPECT_TRUE(ReadRecord<Food::SaveData>(R"({"t":20,"s":false})").sliced);
 }
 
-TEST_F(FoodPropertyTest, DroppedFoodLeavesAStainOfItsOwnColour) {
+// It is drawn at the depth of its place on the table as soon as it is there, and not only once a load has sorted it.
+TEST_F(FoodPropertyTest, DroppedFoodLeavesAStainOfItsOwnColourAtTheDepthOfItsPlace) {
   AddThing("jam", DraggableWith(R"("Food": {"_foodColor": "#f2705f", "_stainChance": 1,
     "_snapCollider": ".", "_dragCollider": ".", "_mainCollider": "."})"));
   Load(Room({{"table", Table({0, -2})}}));
@@ -54,6 +55,11 @@ TEST_F(FoodPropertyTest, DroppedFoodLeavesAStainOfItsOwnColour) {
   const auto record =
       std::dynamic_pointer_cast<ColorChanger::SaveData>(Deref(stain.GetProperty<ColorChanger>()).CreateSaveData());
   EXPECT_THAT(record->colors, ElementsAre(food(jam).GetColor()));
+
+  const float depth = stain.position().z;
+  Restart();
+  ASSERT_THAT(Things("stain"), testing::SizeIs(1));
+  EXPECT_EQ(Things("stain").front()->position().z, depth);
 }
 
 TEST_F(FoodPropertyTest, TheStainChanceFallsWithBurningAndTheFallMultipliesIt) {

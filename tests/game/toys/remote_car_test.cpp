@@ -9,7 +9,7 @@ namespace {
 
 constexpr float kSpeed = 2;
 
-/// A car 1 wide that drives 2 units a second, on a table whose top runs from x = -2 to 2.
+/// A car 1 wide that drives 2 units a second and falls 1 unit a second, on a table whose top runs from x = -2 to 2.
 class RemoteCarTest : public SnapTest {
  protected:
   RemoteCarTest() {
@@ -18,20 +18,24 @@ class RemoteCarTest : public SnapTest {
     RegisterToys(types());
   }
 
-  void LoadGarage() {
-    Load(Room({{"table", Table({0, -1})},
-               {"car", FormatText(R"({{"position": [0, 0.5], "components": {{
+  /// The car, standing with its bottom at that point.
+  static std::string Car(Vector2 bottom) {
+    return FormatText(R"({{"position": [{}, {}], "components": {{
       "BoxCollider": {{"size": [1, 0.6], "offset": [0, 0.3]}}, "TriggerForwarder": {{}},
       "InteractableObjectHolder": {{"_sceneObjectId": "car", "_interactableObject": {{"type": "RemoteCar",
         "_sortingData": {{"_size": [1, 0.6, 0.1], "_centerOffset": [0, 0.3, 0]}}, "_speed": {},
-        "_draggable": {{"draggingTransform": ".", "fallSettings": {{}}, "_offsetSettings": {{}}}},
+        "_draggable": {{"draggingTransform": ".", "fallSettings": {{"_fallDownSpeedY": 1}}, "_offsetSettings": {{}}}},
         "_crashParticleLeft": "PuffLeft", "_crashParticleRight": "PuffRight",
         "_canvas": "Remote", "_buttonLeft": "Remote/Left", "_buttonRight": "Remote/Right"}}}}}},
       "children": {{"PuffLeft": {{"components": {{"ParticleSystem": {{}}}}}}, "PuffRight": {{"components": {{"ParticleSystem": {{}}}}}},
         "Remote": {{"components": {{"Canvas": {{}}}}, "children": {{
           "Left": {{"components": {{"RectTransform": {{}}, "UIButton": {{}}}}}},
           "Right": {{"components": {{"RectTransform": {{}}, "UIButton": {{}}}}}}}}}}}}}})",
-                                  kSpeed)}}));
+                      bottom.x, bottom.y, kSpeed);
+  }
+
+  void LoadGarage() {
+    Load(Room({{"table", Table({0, -1})}, {"car", Car({0, 0.5f})}}));
     Wait(1);
   }
 
@@ -77,6 +81,40 @@ TEST_F(RemoteCarTest, StopsWithAPuffAtTheEdgeAndIsStillThereAfterARestart) {
   Restart();
   EXPECT_NEAR(car().position().x, atTheEdge.x, 1e-3f);
   EXPECT_NEAR(car().position().y, atTheEdge.y, 1e-3f);
+}
+
+// The floor runs from y = -4.5 in front to -4 at the back. A chest stands on it with its foot at -4.3. Let go of on the
+// floor behind the chest, the car would be hidden, and comes down in front of it, its whole fall over the floor.
+// Driving on its way down, it was sorted where it was when the button was let go of, behind the chest, and a load drew
+// it in front.
+TEST_F(RemoteCarTest, LetFallWithAButtonHeldItDrivesOnlyOnceItHasLanded) {
+  const std::string floor = Thing(R"({"Surface": {"_cachedCollider": ".", "_snapParent": "."}})",
+                                  R"({"position": [0, -4], "layer": 8, "components": {"BoxCollider": null,
+                                    "SurfaceForwarder": {}, "PolygonCollider": {"points": [[-8, -0.5], [8, -0.5],
+                                    [8, 0], [-8, 0]]}}})");
+  const std::string room = Thing(R"({"ObjectGroup": {"_shouldSnapToSurfaces": false, "_baseObjects": ["floor"]}})",
+                                 R"({"position": [0, -20, 500]})");
+  const std::string chest = Thing("{}", R"({"position": [0, -4.3], "components": {
+    "BoxCollider": {"size": [2, 2], "offset": [0, 1]}, "SpriteRenderer": {}, "InteractableObjectHolder": {
+      "_interactableObject": {"_sortingData": {"_size": [2, 2, 0.1], "_centerOffset": [0, 1, 0]}}}}})");
+  Load({{"room", room}, {"floor", floor}, {"chest", chest}, {"car", Car({-5, -4.2f})}});
+  Wait(1);
+  const auto& draggable = Deref(car().GetProperty<IDraggable>());
+  Carry(car(), {0.3f, -4.1f});
+  Press("Remote/Right");
+  const float x = car().position().x;
+  Lift();
+  for (int frame = 0; frame < 60 && (!draggable.isFalling() || car().position().y > -4.2f); ++frame) Step();
+  ASSERT_TRUE(draggable.isFalling()) << "it has landed already";
+  Release("Remote/Right");
+  Wait(2);
+  ASSERT_FALSE(draggable.isFalling());
+  EXPECT_LT(car().position().y, -4.3f) << "it was not brought out from behind the chest";
+  EXPECT_EQ(car().position().x, x) << "it drove on its way down";
+  EXPECT_EQ(car().sortingPosition(), Vector2(car().position()) + car().sortingData().bottomOffset);
+  const Vector3 place = car().position();
+  Restart();
+  EXPECT_EQ(car().position(), place);
 }
 
 }  // namespace

@@ -16,6 +16,7 @@ namespace Vozira {
 namespace {
 
 using testing::AllOf;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::Not;
@@ -135,6 +136,21 @@ TEST_F(TrayTest, AClosedTrayCatchesNothing) {
   Object("toy_drum").transform().SetPosition({-19, 11, 0});
   Object("toy_drum").GetProperty<IDraggable>()->Fall(true);
   EXPECT_EQ(PlaceOf("toy_drum"), "house");
+}
+
+// What the tray takes leaves the surface that it lay on, however it came: a thing let fall without a finger is still on
+// it. Left there, the surface saved it as its own, and a load sorted it in the tray to the depth of the room.
+TEST_F(TrayTest, WhatTheTrayTakesLeavesTheSurfaceThatItLayOn) {
+  Enter("");
+  Open();
+  const ISurface* floor = Object("toy_drum").IsSnappedToSurface();
+  ASSERT_NE(floor, nullptr);
+  Part().surfaceCollider->onLand.Push(Object("toy_drum"));
+  ASSERT_NE(PlaceOf("toy_drum"), "house");
+  EXPECT_EQ(Object("toy_drum").IsSnappedToSurface(), nullptr);
+  EXPECT_THAT(floor->GetMembers(), Not(Contains(&Object("toy_drum"))));
+  Restart();
+  EXPECT_EQ(files().Read("Save_Global.dat").find("toy_drum"), std::string::npos) << "a surface saved it";
 }
 
 TEST_F(TrayTest, AnObjectComesBackInItsTabWithItsLoadLocked) {
