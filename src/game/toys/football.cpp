@@ -4,6 +4,7 @@
 #include <numbers>
 
 #include "engine/content/fields.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
 #include "game/interaction/sorting_event_handler.h"
@@ -138,9 +139,12 @@ void FootballInit::Update() {
 
   const Vector3 position = this->position();
   const Vector2 bottom = sortingData().bottomOffset;
+  const Vector2 step = _direction.value() * (_speed * deltaTime);
+  // It rolls on what it lies on, and comes to rest at its edge: beyond, nothing would hold it, on no storey.
+  const ISurface* surface = IsSnappedToSurface();
+  if (!surface || !surface->cachedCollider().OverlapPoint(Vector2(position) + step + bottom)) return Stop();
   const float halfWidth = static_cast<float>(_xDirectionSign) * sortingData().size.x / 2;
   _rectMin = {position.x + bottom.x + halfWidth, position.y + bottom.y};
-  const Vector2 step = _direction.value() * (_speed * deltaTime);
   _ball._inertiaEffectReceiver.ApplyEffect(step, _xDirectionSign, true, false);
   transform().SetPosition(position + Vector3(step, 0));
   SetSortingPosition(Vector2(position) + step + bottom, false);

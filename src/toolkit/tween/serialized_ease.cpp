@@ -126,7 +126,10 @@ EaseFunction toEase(SimpleSerializedEase simple) {
                                               {bounceIn, bounceOut, bounceInOut}};
   const int number = static_cast<int>(simple);
   if (EnumName(simple).empty()) throw ArgumentError(FormatText("Unknown ease {0}!", number));
-  return kFamilies[number / kFamilyStep][number % kFamilyStep];
+  const auto curve = kFamilies[number / kFamilyStep][number % kFamilyStep];
+  // A curve's own arithmetic can end a hair off its ends, as a back-out does at its start. A shrink to nothing that
+  // stops there leaves a space in which any place set on what it carries is stretched far out of the house.
+  return [curve](float p) { return p == 0 ? 0.f : p == 1 ? 1.f : curve(p); };
 }
 
 SerializedEaseV2::SerializedEaseV2(SimpleSerializedEase simple) : _ease(toEase(simple)), _name(EnumName(simple)) {}

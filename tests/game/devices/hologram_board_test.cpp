@@ -10,11 +10,12 @@ constexpr Vector2 kBoard{0, -1};
 constexpr Vector2 kPlanetSwitch{-3, -1};
 constexpr Vector2 kHoleSwitch{3, -1};
 
-/// A switch that grows its projection from nothing as it turns on, and shrinks it again as it turns off.
+/// A switch that grows its projection from nothing as it turns on, overshooting a little, and shrinks it again as it
+/// turns off.
 std::string Switch(Vector2 at, std::string_view projection) {
   return FormatText(R"({{"position": [{}, {}], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
     "SwayTweenManagerV2": {{"_timeline": [
-      {{"type": "LocalScale", "_target": "../../{}", "_start": 0, "_end": 1, "_duration": 0.3}}]}},
+      {{"type": "LocalScale", "_target": "../../{}", "_start": 0, "_end": 1, "_duration": 0.3, "_ease": "BackOut"}}]}},
     "ClickablePart": {{"_clickActions": {{"type": "ToggleClickable",
       "actions": [{{"type": "TriggeredTweenManagerV2", "_tweenManager": "."}}],
       "_backwardActions": [{{"type": "TriggeredTweenManagerV2", "_tweenManager": ".", "_forwards": false}}]}}}}}}}})",
@@ -119,6 +120,22 @@ TEST_F(HologramBoardTest, WhatTheBoardHoldsComesBackWhereItWasInEveryStateOfTheB
       Step();
     }
     EXPECT_EQ(BoardRecord(), record);
+  }
+}
+
+TEST_F(HologramBoardTest, WhatComesOntoAHologramThatHasShrunkAwayKeepsAPlaceWithinTheHouse) {
+  Tap(kPlanetSwitch);
+  ObjectInit& circling = SnapOnto(board(), "ball", false);
+  Wait(1.5f);
+  Tap(kBoard);
+  Wait(1);
+  // A snap takes a thing in where it stands: here on the desk, below the planet that has shrunk away.
+  ObjectInit& arriving = SpawnThing("ball", Vector3(kBoard, 0));
+  Transform& spot = Deref(board().entity().Find("Planet/Spot")).transform();
+  arriving.transform().SetParent(&spot);
+  arriving.transform().SetPosition({kBoard.x + 1, kBoard.y, 0});
+  for (const ObjectInit* each : {&circling, &arriving}) {
+    EXPECT_LT(glm::length(Vector2(each->localPosition())), 10) << "it would be saved far out of the house";
   }
 }
 

@@ -10,40 +10,47 @@ using testing::ElementsAre;
 
 constexpr float kFrame = 1.f / 60;
 
-/// A pitch from x = -6 to 6 and y = -4 to 2, whose left edge is the blue goal, with one ball on it.
+constexpr std::string_view kBall =
+    R"({"position": [0, -1], "components": {"SpriteRenderer": {}, "CircleCollider": {"radius": 0.3, "offset": [0, 0.3]},
+      "TriggerForwarder": {},
+      "InteractableObjectHolder": {"_sceneObjectId": "ball", "_interactableObject": {"type": "Football",
+        "_sortingData": {"_size": [0.6, 0.6, 0.1], "_centerOffset": [0, 0.3, 0]},
+        "_draggable": {"draggingTransform": ".", "fallSettings": {}, "_offsetSettings": {}},
+        "_snapper": {"_snapTypes": ["A"]}, "_handHeld": {"_snappingTransform": "."},
+        "_spriteRenderer": ".", "_surfaceType": "A"}}}})";
+
+/// The field's edges as lines, the left one the blue goal.
+constexpr std::string_view kPitch =
+    R"({"components": {"InteractableObjectHolder": {"_interactableObject": {"type": "FootballGameController",
+        "_clickablePart": "Reset", "_redTeamText": "Red", "_blueTeamText": "Blue", "_scoreboard": "Board",
+        "_actionsOnWin": [{"type": "Note", "text": "win"}], "_balls": ["Ball"], "_startingPosition": "Centre",
+        "_boundaries": [
+          {"_start": "TopLeft", "_end": "TopRight"}, {"_start": "TopRight", "_end": "BottomRight"},
+          {"_start": "BottomRight", "_end": "BottomLeft"}, {"_start": "BottomLeft", "_end": "TopLeft", "_maybeGoal": "Blue"}]}}},
+      "children": {"Red": {"components": {"TextMesh": {}}}, "Blue": {"components": {"TextMesh": {}}},
+        "Board": {"components": {"SpriteRenderer": {}}}, "Centre": {"position": [0, -1]},
+        "Ball": {"components": {"FootballForwarder": {"_holder": "../../ball"}}},
+        "Reset": {"position": [8, 3], "components": {"BoxCollider": {}, "TriggerForwarder": {},
+          "ClickablePart": {"_clickActions": {"type": "Clickable"}}}},
+        "TopLeft": {"position": [-6, 2]}, "TopRight": {"position": [6, 2]},
+        "BottomRight": {"position": [6, -4]}, "BottomLeft": {"position": [-6, -4]}}})";
+
+/// A pitch on that field, with one ball on it.
 class BallGameTest : public SnapTest {
  protected:
   BallGameTest() {
     RegisterText(types());
     RegisterToys(types());
     AddThing("boot", DraggableWith());
-    Load(Room(
-        {{"field", Thing(R"({"Surface": {"_surfaceTypes": ["A"]}})", R"({"position": [0, -4], "children": {
-            "Top": {"layer": 8, "position": [0, 0, -0.25], "components": {
-              "PolygonCollider": {"points": [[-6, 0], [6, 0], [6, 6], [-6, 6]]}, "SurfaceForwarder": {}, "TriggerForwarder": {}}}}})")},
-         {"ball",
-          R"({"position": [0, -1], "components": {"SpriteRenderer": {}, "CircleCollider": {"radius": 0.3, "offset": [0, 0.3]},
-            "TriggerForwarder": {},
-            "InteractableObjectHolder": {"_sceneObjectId": "ball", "_interactableObject": {"type": "Football",
-              "_sortingData": {"_size": [0.6, 0.6, 0.1], "_centerOffset": [0, 0.3, 0]},
-              "_draggable": {"draggingTransform": ".", "fallSettings": {}, "_offsetSettings": {}},
-              "_snapper": {"_snapTypes": ["A"]}, "_handHeld": {"_snappingTransform": "."},
-              "_spriteRenderer": ".", "_surfaceType": "A"}}}})"},
-         {"pitch",
-          R"({"components": {"InteractableObjectHolder": {"_interactableObject": {"type": "FootballGameController",
-              "_clickablePart": "Reset", "_redTeamText": "Red", "_blueTeamText": "Blue", "_scoreboard": "Board",
-              "_actionsOnWin": [{"type": "Note", "text": "win"}], "_balls": ["Ball"], "_startingPosition": "Centre",
-              "_boundaries": [
-                {"_start": "TopLeft", "_end": "TopRight"}, {"_start": "TopRight", "_end": "BottomRight"},
-                {"_start": "BottomRight", "_end": "BottomLeft"}, {"_start": "BottomLeft", "_end": "TopLeft", "_maybeGoal": "Blue"}]}}},
-            "children": {"Red": {"components": {"TextMesh": {}}}, "Blue": {"components": {"TextMesh": {}}},
-              "Board": {"components": {"SpriteRenderer": {}}}, "Centre": {"position": [0, -1]},
-              "Ball": {"components": {"FootballForwarder": {"_holder": "../../ball"}}},
-              "Reset": {"position": [8, 3], "components": {"BoxCollider": {}, "TriggerForwarder": {},
-                "ClickablePart": {"_clickActions": {"type": "Clickable"}}}},
-              "TopLeft": {"position": [-6, 2]}, "TopRight": {"position": [6, 2]},
-              "BottomRight": {"position": [6, -4]}, "BottomLeft": {"position": [-6, -4]}}})"}}));
+    Load(Room({{"field", Field()}, {"ball", std::string(kBall)}, {"pitch", std::string(kPitch)}}));
     Drop(ball(), {0, -1.3f});
+  }
+
+  /// A field from x = -6 to 6 and y = -4 to 2.
+  static std::string Field() {
+    return Thing(R"({"Surface": {"_surfaceTypes": ["A"]}})", R"({"position": [0, -4], "children": {
+      "Top": {"layer": 8, "position": [0, 0, -0.25], "components": {
+        "PolygonCollider": {"points": [[-6, 0], [6, 0], [6, 6], [-6, 6]]}, "SurfaceForwarder": {}, "TriggerForwarder": {}}}}})");
   }
 
   FootballInit& ball() const { return dynamic_cast<FootballInit&>(Object("ball")); }
@@ -97,6 +104,20 @@ TEST_F(BallGameTest, AGoalScoresForTheOtherTeamAndTheResetButtonClearsTheScores)
   Press({8, 3});
   Lift();
   EXPECT_EQ(Shown("Red"), "0");
+}
+
+TEST_F(BallGameTest, AKickedBallComesToRestAtTheEdgeOfWhatItLiesOn) {
+  // Without lines, as where the grass of a pitch reaches beyond them.
+  Load(Room({{"field", Field()}, {"ball", std::string(kBall)}}));
+  for (const Vector2& direction : {Vector2{1, 0}, Vector2{0, -1}, Vector2{-1, 1}}) {
+    Drop(ball(), {0, -1.3f});
+    ASSERT_TRUE(ball().IsPlayable());
+    ball().SetDirectionAndSpeed(direction, 1);
+    Wait(4);
+    const Vector2 at = ball().position();
+    EXPECT_EQ(ball().speed(), 0) << direction.x << "," << direction.y;
+    EXPECT_TRUE(at.x >= -6.01f && at.x <= 6.01f && at.y >= -4.01f && at.y <= 2.01f) << at.x << "," << at.y;
+  }
 }
 
 TEST(FootballBoundaryTest, ALineIsCrossedOnlyFromItsPlayingSide) {

@@ -61,11 +61,12 @@ class TimelineTest : public EngineTest {
   std::vector<bool> ends;
 };
 
-TEST(EasesTest, EveryNamedEaseRunsFromZeroToOneWithoutAJumpAndAPunchComesBack) {
+TEST(EasesTest, EveryNamedEaseRunsFromExactlyZeroToExactlyOneWithoutAJumpAndAPunchComesBack) {
   for (const auto& [simple, name] : EnumMembers<SimpleSerializedEase>()) {
     const EaseFunction ease = toEase(simple);
-    EXPECT_NEAR(ease(0), 0, 1e-3) << name;
-    EXPECT_NEAR(ease(1), 1, 1e-3) << name;
+    // A shrink that ends a hair from nothing would stretch what the shrunk thing carries.
+    EXPECT_EQ(ease(0), 0) << name;
+    EXPECT_EQ(ease(1), 1) << name;
     EXPECT_NEAR(ease(0.49999f), ease(0.5f), 0.01) << name;
     if (name.ends_with("In")) EXPECT_LT(ease(0.5f), 0.5f) << name;
   }
