@@ -108,7 +108,6 @@ constexpr std::array kWaitingForAPlace{
     "CameraActionManager"sv,
 
     "Constant"sv,
-    "DaysInYear"sv,
     "EmptyAnimation"sv,
     "Ease_AnimationCurve"sv,
     "Ease_Punch"sv,
@@ -126,7 +125,6 @@ constexpr std::array kWaitingForAPlace{
     "LocalScaleZ"sv,
     "MaterialColor"sv,
     "MaterialProperty"sv,
-    "Minute"sv,
     "MoveOnlyX"sv,
     "MoveOnlyZ"sv,
     "ObjectGroupForwarder"sv,
@@ -134,7 +132,6 @@ constexpr std::array kWaitingForAPlace{
     "ParticleSystemColor"sv,
     "ParticleSystemPlay"sv,
     "ParticleSystemStop"sv,
-    "PhysicsCenterRect"sv,
     "PivotY"sv,
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
@@ -145,12 +142,9 @@ constexpr std::array kWaitingForAPlace{
     "RestrictedDraggableBehaviourEmpty"sv,
 
     "ScaleBetweenTargets"sv,
-    "SecondsRange"sv,
-    "SetStateToggle"sv,
     "SpriteRendererSizeY"sv,
     "ToggleParticleEmission"sv,
     "ToggleParticlesEmissions"sv,
-    "ToggleSceneBehaviour"sv,
 
     "UpdateLayout"sv,
 };
