@@ -63,6 +63,11 @@ void SetRemote(Player& player, Words& words) {
   player.StartApp();
 }
 
+void SetDate(Player& player, Words& words) {
+  player.platform().clock().SetLocalTime(ParseDate(words.Next("a date")));
+  player.app().Step();
+}
+
 void Resize(Player& player, Words& words) {
   player.platform().screen().SetSize(ParseScreenSize(words.Next("a size")));
   player.app().Step();
@@ -104,6 +109,8 @@ void AddDeviceTerms(Vocabulary& vocabulary) {
        {"kill", "end the app without warning and start it again", Kill},
        {"reinstall", "quit, empty the data folder and start as a new installation", Reinstall},
        {"resize WxH", "change the size of the screen", Resize},
+       {"date WHEN", "set the device's clock as a user would, to 2025-12-31, 2025-06-04T10:59 or 2025-06-04T10:59:50",
+        SetDate},
        {"language CODE", "start again with the system in this language, as a code such as ar", SetLanguage},
        {"remote KEY VALUE", "start again with the remote configuration giving this value", SetRemote}});
   vocabulary.facts.insert(vocabulary.facts.end(),

@@ -2,9 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <fstream>
-#include <iomanip>
 #include <iostream>
-#include <sstream>
 
 #include "engine/system/folder_file_system.h"
 #include "play/player.h"
@@ -34,19 +32,6 @@ void Declare(CLI::App& parser, Arguments& arguments) {
   parser.add_option("--date", arguments.date, "The local time at the start; 2025-06-04T10:00 unless given");
   parser.add_option("--scene", arguments.scene, "Begin with this scene of the resources");
   parser.add_flag("--verbose", arguments.verbose, "Print every line that is logged");
-}
-
-/// Reads "2025-06-04T10:00", or the date alone for its noon.
-LocalTime ParseDate(const std::string& text) {
-  using namespace std::chrono;
-  std::istringstream input(text.find('T') == std::string::npos ? text + "T12:00" : text);
-  std::tm fields{};
-  input >> std::get_time(&fields, "%Y-%m-%dT%H:%M");
-  const year_month_day date = year(fields.tm_year + 1900) / (fields.tm_mon + 1) / fields.tm_mday;
-  if (input.fail() || input.peek() != EOF || !date.ok()) {
-    throw ArgumentError(fmt::format("`{}` is no date such as 2025-06-04 or 2025-06-04T10:00", text));
-  }
-  return local_days(date) + hours(fields.tm_hour) + minutes(fields.tm_min);
 }
 
 std::unique_ptr<IFileSystem> OpenFiles(const std::string& folder) {

@@ -8,6 +8,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/particles/particle_system.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -100,6 +101,13 @@ bool IsSpriteShown(Entity& entity) {
 
 Finding IsShown(Player&, Words& words) { return AnyOfName(words, "shown", IsSpriteShown); }
 
+Finding IsSparkling(Player&, Words& words) {
+  return AnyOfName(words, "sparkling", [](Entity& entity) {
+    const ParticleSystem* particles = entity.GetComponent<ParticleSystem>();
+    return particles && particles->isActiveAndEnabled() && particles->isPlaying();
+  });
+}
+
 Finding HasSprite(Player&, Words& words) {
   Entity& entity = NextEntity(words);
   const std::string wanted = words.Next("a sprite");
@@ -185,6 +193,7 @@ void AddSceneTerms(Vocabulary& vocabulary) {
        {"active NAME", "and it is switched on", IsActive},
        {"visible NAME", "and its middle is on the screen", IsVisible},
        {"shown NAME", "and its own sprite is drawn, switched on and not clear", IsShown},
+       {"sparkling NAME", "its particles are switched on and playing", IsSparkling},
        {"sprite NAME SPRITE", "its image or sprite renderer has this sprite, such as ui/hud/buttons#up", HasSprite},
        {"near NAME NAME [DISTANCE]", "their middles are within half a unit, or as given", IsNear},
        {"front NAME NAME", "the first is drawn in front of the second", IsInFront},

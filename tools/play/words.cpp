@@ -4,10 +4,28 @@
 
 #include <charconv>
 #include <cmath>
+#include <ctime>
 #include <iomanip>
 #include <sstream>
 
 namespace Vozira::Play {
+
+LocalTime ParseDate(const std::string& text) {
+  using namespace std::chrono;
+  std::istringstream input(text.find('T') == std::string::npos ? text + "T12:00" : text);
+  std::tm fields{};
+  input >> std::get_time(&fields, "%Y-%m-%dT%H:%M");
+  int second = 0;
+  // A read at the end would mark the stream as failed.
+  const auto isAt = [&](char wanted) { return !input.fail() && !input.eof() && input.peek() == wanted; };
+  if (isAt(':')) input.ignore() >> second;
+  const year_month_day date = year(fields.tm_year + 1900) / (fields.tm_mon + 1) / fields.tm_mday;
+  const bool isWhole = !input.fail() && (input.eof() || input.peek() == EOF);
+  if (!isWhole || !date.ok() || second < 0 || second > 59) {
+    throw ArgumentError(fmt::format("`{}` is no date such as 2025-06-04 or 2025-06-04T10:00", text));
+  }
+  return local_days(date) + hours(fields.tm_hour) + minutes(fields.tm_min) + seconds(second);
+}
 
 Option<float> ParseNumber(std::string_view text) {
   float number = 0;

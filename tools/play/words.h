@@ -6,6 +6,7 @@
 
 #include "core/errors.h"
 #include "core/option.h"
+#include "engine/system/clock.h"
 
 namespace Vozira::Play {
 
@@ -16,6 +17,10 @@ struct ScriptError : Exception {
 
 /// None unless all of `text` is one finite number.
 Option<float> ParseNumber(std::string_view text);
+
+/// Reads "2025-06-04T10:00", with seconds as in "2025-06-04T10:59:50", or the date alone for its noon. A mistake is an
+/// ArgumentError.
+LocalTime ParseDate(const std::string& text);
 
 /// The rest of one line of a script. Spaces part the words, except inside double quotes, and a word that begins with #
 /// starts a comment. Whatever is missing or wrong is a ScriptError.

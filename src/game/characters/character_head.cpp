@@ -82,7 +82,10 @@ void CharacterHead::SnapSomethingOnIt(const HolderData& holderData, bool isImmed
   _worn[Index(piece->place())] = piece;
   if (piece->AsHat() && piece->AsHat()->hideHair()) HideHair(isImmediately);
   piece->ApplyTo(_face, GetSnapParent(piece.get()), isImmediately ? 0 : IHeadgear::kFitSeconds);
-  _snapperHolderBase.SnapSomethingOnIt({holderData, NothingToStop}, isImmediately);
+  // The fit moves it, not a placement animation.
+  EmptyAnimation stillness;
+  _snapperHolderBase.SnapSomethingOnIt({holderData, stillness.Animate(piece->transform(), isImmediately, {})},
+                                       isImmediately);
   RequestSort();
 }
 

@@ -62,6 +62,8 @@ constexpr std::array kMadeByCode{
     "CameraSettings"sv,
     // What a printer does to its prints when content gives it nothing to do.
     "AfterPrintingActionEmpty"sv,
+    // How a head takes what it wears, which the fit moves.
+    "EmptyAnimation"sv,
 };
 
 /// What truly has no place in the house.
@@ -70,8 +72,9 @@ constexpr std::array kCannotStand{
     "LogMessage"sv,
     // A drawing aid that doubles the points of an outline when asked to; nothing asks in play.
     "TransformPolygonRounderEx"sv,
-    // Only a locked door reports its lock, and it has no states of its own, while others may watch only composed
-    // objects.
+    // Only a lockable door answers whether it is locked, and a door has no states of its own. The states of other
+    // objects hear what they watch as it changes, which only composed objects tell, so through them it never holds;
+    // only a tutorial's item filter looks at a door itself, and no tutorial of this house is about a door.
     "DoorIsLockedRequirement"sv,
     // A tool for building a storey, which sets the points of its floors once; nothing runs it in play.
     "FloorFixer"sv,
@@ -86,7 +89,8 @@ constexpr std::array kCannotStand{
     "Callback_EngineEvent"sv,
     // It opens a tapped link at once, where every way out of this house waits for the parental gate.
     "RichTextOpenWebLinks"sv,
-    // It raises its event only for those that listen, and nothing listens for the app quitting.
+    // It raises its event only for those that listen, and nothing listens for the app quitting: what must happen then,
+    // the save and the analytics' last send, each component that does it hears for itself.
     "OnApplicationQuitForwarder"sv,
     // It only holds its two images; the loads that fill them are code's to start, and nothing of this house starts one.
     "AsyncImage"sv,
@@ -108,8 +112,6 @@ constexpr std::array kWaitingForAPlace{
     "CameraActionManager"sv,
 
     "Constant"sv,
-    "DaysInYear"sv,
-    "EmptyAnimation"sv,
     "Ease_AnimationCurve"sv,
     "Ease_Punch"sv,
     "GlideAnimation"sv,
@@ -126,7 +128,6 @@ constexpr std::array kWaitingForAPlace{
     "LocalScaleZ"sv,
     "MaterialColor"sv,
     "MaterialProperty"sv,
-    "Minute"sv,
     "MoveOnlyX"sv,
     "MoveOnlyZ"sv,
     "ObjectGroupForwarder"sv,
@@ -134,7 +135,6 @@ constexpr std::array kWaitingForAPlace{
     "ParticleSystemColor"sv,
     "ParticleSystemPlay"sv,
     "ParticleSystemStop"sv,
-    "PhysicsCenterRect"sv,
     "PivotY"sv,
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
@@ -145,12 +145,9 @@ constexpr std::array kWaitingForAPlace{
     "RestrictedDraggableBehaviourEmpty"sv,
 
     "ScaleBetweenTargets"sv,
-    "SecondsRange"sv,
-    "SetStateToggle"sv,
     "SpriteRendererSizeY"sv,
     "ToggleParticleEmission"sv,
     "ToggleParticlesEmissions"sv,
-    "ToggleSceneBehaviour"sv,
 
     "UpdateLayout"sv,
 };

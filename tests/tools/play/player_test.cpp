@@ -162,5 +162,16 @@ TEST_F(PlayerTest, MissingContentIsOneClearFailure) {
   EXPECT_THAT(Play(""), HasSubstr("resources.pak"));
 }
 
+TEST(ParseDateTest, ReadsADayWithOrWithoutItsTimeAndNothingElse) {
+  using namespace std::chrono;
+  const local_days newYear(year(2026) / 1 / 1);
+  EXPECT_EQ(ParseDate("2026-01-01"), newYear + hours(12));
+  EXPECT_EQ(ParseDate("2026-01-01T09:00"), newYear + hours(9));
+  EXPECT_EQ(ParseDate("2026-01-01T09:59:57"), newYear + hours(9) + minutes(59) + seconds(57));
+  for (const char* wrong : {"2026-02-30", "2026-01-01T09:5x", "2026-01-01T09:00:60", "2026-01-01T09:00:", "tomorrow"}) {
+    EXPECT_THROW(ParseDate(wrong), ArgumentError) << wrong;
+  }
+}
+
 }  // namespace
 }  // namespace Vozira::Play
