@@ -119,7 +119,6 @@ constexpr std::array kWaitingForAPlace{
     "GuiPhysicsBasedTweenDock"sv,
     "ImageSprite"sv,
     "InertiaEffectEmpty"sv,
-    "LocalPosition2D"sv,
     "LocalPositionZ"sv,
     "LocalRotationX"sv,
     "LocalRotationY"sv,
