@@ -117,7 +117,6 @@ constexpr std::array kWaitingForAPlace{
     "GuiButtonBasedTweenDock"sv,
 
     "GuiPhysicsBasedTweenDock"sv,
-    "ImageSprite"sv,
     "InertiaEffectEmpty"sv,
     "LocalPositionZ"sv,
     "LocalRotationX"sv,
