@@ -102,9 +102,7 @@ constexpr std::array kWaitingForAPlace{
     "AfterPrintingChangeText"sv,
     "AnchoredPositionX"sv,
 
-    "AnimatorParameterInt"sv,
     "AspectRatioFitterForImage"sv,
-    "AudioSourceVolume"sv,
     "CameraActionManager"sv,
 
     "Constant"sv,
@@ -121,8 +119,6 @@ constexpr std::array kWaitingForAPlace{
     "InertiaEffectEmpty"sv,
     "LocalPosition2D"sv,
     "LocalPositionZ"sv,
-    "LocalRotationX"sv,
-    "LocalRotationY"sv,
     "LocalScaleZ"sv,
     "MaterialColor"sv,
     "MaterialProperty"sv,
@@ -131,9 +127,6 @@ constexpr std::array kWaitingForAPlace{
     "MoveOnlyZ"sv,
     "ObjectGroupForwarder"sv,
     "OnCollisionEnterForwarder"sv,
-    "ParticleSystemColor"sv,
-    "ParticleSystemPlay"sv,
-    "ParticleSystemStop"sv,
     "PhysicsCenterRect"sv,
     "PivotY"sv,
     "PositionBetweenTargets"sv,
@@ -148,8 +141,6 @@ constexpr std::array kWaitingForAPlace{
     "SecondsRange"sv,
     "SetStateToggle"sv,
     "SpriteRendererSizeY"sv,
-    "ToggleParticleEmission"sv,
-    "ToggleParticlesEmissions"sv,
     "ToggleSceneBehaviour"sv,
 
     "UpdateLayout"sv,
