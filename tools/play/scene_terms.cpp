@@ -6,6 +6,7 @@
 #include <ostream>
 #include <utility>
 
+#include "core/parse_color.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/particles/particle_system.h"
@@ -25,6 +26,8 @@ constexpr float kNearDistance = 0.5f;
 constexpr float kAngleTolerance = 1;  ///< Degrees.
 constexpr float kScaleTolerance = 0.02f;
 constexpr float kSilence = 0.01f;  ///< A volume below which nobody hears it.
+constexpr float kVolumeTolerance = 0.02f;
+constexpr float kColourTolerance = 2 / 255.f;
 
 void Screenshot(Player&, Words& words) {
   const std::string path = words.Next("a file name");
@@ -146,10 +149,13 @@ Finding IsNear(Player&, Words& words) {
   return {distance <= limit, fmt::format("they are {:.2f} apart", distance)};
 }
 
-/// Whether it is turned to so many degrees, whole turns aside.
+/// Whether it is turned to so many degrees, whole turns aside, in the picture or about the axis named after it.
 Finding IsTurnedTo(Player&, Words& words) {
-  const float angle = NextEntity(words).transform().localAngle();
+  const Vector3 angles = NextEntity(words).transform().localEulerAngles();
   const float wanted = words.NextNumber("an angle in degrees");
+  const std::string axis = words.empty() ? "z" : words.Next("an axis");
+  if (axis.size() != 1 || axis[0] < 'x' || axis[0] > 'z') throw ScriptError(fmt::format("`{}` is no axis.", axis));
+  const float angle = angles[axis[0] - 'x'];
   const float off = std::remainder(angle - wanted, 360.f);
   return {std::abs(off) <= kAngleTolerance, fmt::format("it is turned to {:.1f} degrees", angle)};
 }
@@ -168,15 +174,60 @@ Finding IsSounding(Player&, Words& words) {
   return {std::ranges::count(clips, words.Next("a clip's name")) > 0, fmt::format("playing are {}", clips)};
 }
 
-/// Playing, and not so far from the view that it has faded to nothing.
-Finding IsHeard(Player&, Words& words) {
-  const std::string wanted = words.Next("a clip's name");
+/// The volume of each source that plays a clip of this name.
+std::vector<float> VolumesOf(std::string_view clip) {
   std::vector<float> volumes;
   for (const Handle<AudioSource>& source : Use<AudioSystem>().playing()) {
-    if (source && source->isPlaying() && source->clip()->name() == wanted) volumes.push_back(source->volume());
+    if (source && source->isPlaying() && source->clip()->name() == clip) volumes.push_back(source->volume());
   }
+  return volumes;
+}
+
+/// Playing, and not so far from the view that it has faded to nothing.
+Finding IsHeard(Player&, Words& words) {
+  const std::vector<float> volumes = VolumesOf(words.Next("a clip's name"));
   return {std::ranges::any_of(volumes, [](float volume) { return volume > kSilence; }),
           fmt::format("it plays at the volumes {}", volumes)};
+}
+
+Finding IsPlayedAtVolume(Player&, Words& words) {
+  const std::vector<float> volumes = VolumesOf(words.Next("a clip's name"));
+  const float volume = words.NextNumber("a volume");
+  return {std::ranges::any_of(volumes, [&](float each) { return std::abs(each - volume) <= kVolumeTolerance; }),
+          fmt::format("it plays at the volumes {}", volumes)};
+}
+
+const ParticleSystem& ParticlesOf(Entity& entity) {
+  const ParticleSystem* particles = entity.GetComponent<ParticleSystem>();
+  if (!particles) throw ScriptError(fmt::format("`{}` has no particles.", entity.path()));
+  return *particles;
+}
+
+Finding HasParticles(Player&, Words& words) {
+  const int count = ParticlesOf(NextEntity(words)).particleCount();
+  return {count > 0, fmt::format("{} particles are alive", count)};
+}
+
+/// Running, with its emission switched on, so that it goes on making particles.
+Finding IsEmitting(Player&, Words& words) {
+  const ParticleSystem& particles = ParticlesOf(NextEntity(words));
+  const bool emitting = particles.isRunning() && particles.settings().emission;
+  return {emitting, fmt::format("it is {}running with its emission {}", particles.isRunning() ? "" : "not ",
+                                particles.settings().emission ? "on" : "off")};
+}
+
+/// Every particle that it makes from now on starts in this one colour.
+Finding StartsInColour(Player&, Words& words) {
+  const ParticleSystem& particles = ParticlesOf(NextEntity(words));
+  const std::string text = words.Next("a colour, such as F2705F");
+  const Option<Color> wanted = ParseColor("#" + text);
+  if (!wanted) throw ScriptError(fmt::format("`{}` is not a colour.", text));
+  const ParticleColor& start = particles.settings().startColor;
+  const Vector4 off = glm::abs(start.color.ToVector() - wanted->ToVector());
+  const bool same =
+      start.mode == ParticleColor::Mode::Color && glm::all(glm::lessThanEqual(off, Vector4(kColourTolerance)));
+  return {same, fmt::format("they start {} in {}", start.mode == ParticleColor::Mode::Color ? "alike" : "unalike",
+                            start.color.ToString())};
 }
 
 }  // namespace
@@ -197,10 +248,15 @@ void AddSceneTerms(Vocabulary& vocabulary) {
        {"sprite NAME SPRITE", "its image or sprite renderer has this sprite, such as ui/hud/buttons#up", HasSprite},
        {"near NAME NAME [DISTANCE]", "their middles are within half a unit, or as given", IsNear},
        {"front NAME NAME", "the first is drawn in front of the second", IsInFront},
-       {"angle NAME DEGREES", "its own turn is so many degrees, give or take one", IsTurnedTo},
+       {"angle NAME DEGREES [x|y]", "its own turn is so many degrees, give or take one, or about that axis",
+        IsTurnedTo},
        {"scale NAME FACTOR", "its own scale across is about so much", IsScaledTo},
        {"sound CLIP", "a clip of this name, such as pop, is playing", IsSounding},
-       {"heard CLIP", "and it is loud enough to be heard where the view is", IsHeard}});
+       {"heard CLIP", "and it is loud enough to be heard where the view is", IsHeard},
+       {"volume CLIP AMOUNT", "a clip of this name plays at about this volume, 1 being full", IsPlayedAtVolume},
+       {"particles NAME", "its particle system has particles alive", HasParticles},
+       {"emitting NAME", "its particle system runs with its emission switched on", IsEmitting},
+       {"particle-colour NAME RRGGBB", "its particle system starts each particle in that one colour", StartsInColour}});
   vocabulary.describers.push_back({IsBareCollider, [](Entity&) { return std::string("collider"); }});
   vocabulary.viewfinders.emplace_back(CentreCameraOn);
 }

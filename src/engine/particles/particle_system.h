@@ -44,6 +44,8 @@ class ParticleSystem final : public Renderer {
 
   /// From `Play` until the emission has ended and the last particle has died.
   bool isPlaying() const { return _isRunning || !_particles.empty(); }
+  /// From `Play` until its duration has run out or it is stopped, whether or not the emission is switched on.
+  bool isRunning() const { return _isRunning; }
   int particleCount() const { return static_cast<int>(_particles.size()); }
   /// Oldest first.
   std::span<const Particle> particles() const { return _particles; }

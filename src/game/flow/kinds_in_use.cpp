@@ -106,9 +106,7 @@ constexpr std::array kWaitingForAPlace{
     "AfterPrintingChangeText"sv,
     "AnchoredPositionX"sv,
 
-    "AnimatorParameterInt"sv,
     "AspectRatioFitterForImage"sv,
-    "AudioSourceVolume"sv,
     "CameraActionManager"sv,
 
     "Constant"sv,
@@ -121,8 +119,6 @@ constexpr std::array kWaitingForAPlace{
     "GuiPhysicsBasedTweenDock"sv,
     "InertiaEffectEmpty"sv,
     "LocalPositionZ"sv,
-    "LocalRotationX"sv,
-    "LocalRotationY"sv,
     "LocalScaleZ"sv,
     "MaterialColor"sv,
     "MaterialProperty"sv,
@@ -130,9 +126,6 @@ constexpr std::array kWaitingForAPlace{
     "MoveOnlyZ"sv,
     "ObjectGroupForwarder"sv,
     "OnCollisionEnterForwarder"sv,
-    "ParticleSystemColor"sv,
-    "ParticleSystemPlay"sv,
-    "ParticleSystemStop"sv,
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
     "RectTransformSize"sv,
@@ -142,8 +135,6 @@ constexpr std::array kWaitingForAPlace{
 
     "ScaleBetweenTargets"sv,
     "SpriteRendererSizeY"sv,
-    "ToggleParticleEmission"sv,
-    "ToggleParticlesEmissions"sv,
 
     "UpdateLayout"sv,
 };
