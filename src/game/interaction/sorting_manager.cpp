@@ -44,9 +44,11 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
       _disableSortingWhenDropped(disableSortingWhenDropped) {
   cameraController.transform().tracker().Track(_tracker);
   floorManager.onFloorChange().Subscribe(_tracker, Log::Guarded([this](int floor) { InitialSort(floor); }));
-  // A stream drops a subscriber that throws, and one failed sort must not be the last.
+  sortingEventHandler.onSort.Subscribe(_tracker, [this] { _isSortAsked = true; });
+  // A stream drops a subscriber that throws, and one failed sort must not be the last. A sort made since the last
+  // request, such as a drop's own, has served it already.
   ObservableOps::OncePerTick(sortingEventHandler.onSort, ASync::onUpdate()).Subscribe(_tracker, [this] {
-    Log::Guard([this] { SortGroups(false); });
+    if (_isSortAsked) Log::Guard([this] { SortGroups(false); });
   });
   _tracker.Track(
       sortingEventHandler.onEndInteraction.Subscribe([this](const EndInteractionData& data) { Drop(data); }));
@@ -93,6 +95,8 @@ void SortingManager::Settle(ObjectInit& object) {
 }
 
 void SortingManager::SortGroups(bool isInitial) {
+  // What asks while this sort runs is served by the next.
+  _isSortAsked = false;
   std::vector<ObjectGroup*> groups = Living(_floorManager.SortingOf(_floorManager.currentFloor()).parentSortingGroups);
   std::ranges::sort(groups, {},
                     [](const ObjectGroup* group) { return std::pair(-group->initialZ(), group->GetInit().serial()); });

@@ -48,6 +48,7 @@ class SortingManager {
   IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
   const bool& _disableSortingWhenDropped;
   bool _isSettling = false;           ///< The many drops of a first visit share one sort.
+  bool _isSortAsked = false;          ///< A request has come since the last sort.
   std::vector<ObjectInit*> _dragged;  ///< Scratch, so that a drag allocates nothing here.
   DisposableTracker _tracker;
 };
