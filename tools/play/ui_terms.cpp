@@ -70,6 +70,18 @@ Finding AreApart(Player&, Words& words) {
   return {!first.Overlaps(second), first.Overlaps(second) ? "they overlap" : "they are apart"};
 }
 
+/// Whether a piece of UI is on its way to its place in its parent, longer or shorter than the parent still.
+bool IsSettling(Entity& entity) {
+  const auto* own = entity.GetComponent<RectTransform>();
+  const auto* place = entity.parent() ? entity.parent()->GetComponent<RectTransform>() : nullptr;
+  if (!entity.activeInHierarchy() || !own || !place) return false;
+  const float length = own->rect().width;
+  const float room = place->rect().width;
+  return std::abs(length - room) > std::max(1.f, room * 0.01f);
+}
+
+Finding IsAnySettling(Player&, Words& words) { return AnyOfName(words, "on the way to its place", IsSettling); }
+
 bool CanBePickedUp(const Entity& entity) {
   const auto* holder = entity.GetComponent<InteractableObjectHolder>();
   const ObjectInit* object = holder ? holder->interactableInit() : nullptr;
@@ -178,6 +190,8 @@ void AddUiTerms(Vocabulary& vocabulary) {
        {"filled NAME SHARE", "its image is filled at least this share, 0 to 1", IsFilled},
        {"tappable NAME", "this piece of UI is in view, and no other covers it", IsTappable},
        {"apart NAME NAME", "the rectangles of these two pieces of UI do not overlap", AreApart},
+       {"settling NAME", "a piece of UI of this name is not yet as long as its parent, measured along it",
+        IsAnySettling},
        {"uncovered [NAME]", "no screen button lies over a thing in view to pick up, or over what each NAME draws",
         IsClearOfButtons}});
   vocabulary.commands.push_back(

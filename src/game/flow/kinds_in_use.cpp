@@ -128,8 +128,6 @@ constexpr std::array kWaitingForAPlace{
     "OnCollisionEnterForwarder"sv,
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
-    "RectTransformSize"sv,
-    "RectTransformSizeX"sv,
     "RectTransformSizeY"sv,
     "RestrictedDraggableBehaviourEmpty"sv,
 
