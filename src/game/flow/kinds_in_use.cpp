@@ -134,7 +134,6 @@ constexpr std::array kWaitingForAPlace{
     "RestrictedDraggableBehaviourEmpty"sv,
 
     "ScaleBetweenTargets"sv,
-    "SpriteRendererSizeY"sv,
 
     "UpdateLayout"sv,
 };
