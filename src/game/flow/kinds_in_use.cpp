@@ -132,7 +132,6 @@ constexpr std::array kWaitingForAPlace{
     "RestrictedDraggableBehaviourEmpty"sv,
 
     "ScaleBetweenTargets"sv,
-    "SpriteRendererSizeY"sv,
 
     "UpdateLayout"sv,
 };
