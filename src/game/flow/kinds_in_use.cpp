@@ -68,35 +68,39 @@ constexpr std::array kMadeByCode{
 
 /// What truly has no place in the house.
 constexpr std::array kCannotStand{
-    // It only writes a line to the log, which a shipped house keeps quiet; it is for following a list while making it.
+    // It only writes a line to the log, which a child never sees or hears: it is for tracing when a state or a tap
+    // fires while a list is being made, and the log of a house at play stays quiet.
     "LogMessage"sv,
-    // A drawing aid that doubles the points of an outline when asked to; nothing asks in play.
+    // Tools that a designer runs while building and that no code of the game calls: one doubles the points of an
+    // outline with rounded ones, the other presses the outlines of a storey's floors between two heights.
     "TransformPolygonRounderEx"sv,
-    // Only a lockable door answers whether it is locked, and a door has no states of its own. The states of other
-    // objects hear what they watch as it changes, which only composed objects tell, so through them it never holds;
-    // only a tutorial's item filter looks at a door itself, and no tutorial of this house is about a door.
-    "DoorIsLockedRequirement"sv,
-    // A tool for building a storey, which sets the points of its floors once; nothing runs it in play.
     "FloorFixer"sv,
-    // It has no fields and does nothing: a mark for the drawing tools.
+    // Only a lockable door answers whether it is locked, and a door has no states of its own. The states of other
+    // objects can watch only composed objects, so through them it never holds; only a tutorial's item filter looks at
+    // a door itself, and no tutorial of this house is about a door.
+    "DoorIsLockedRequirement"sv,
+    // An empty marker, with no fields and no behaviour: wherever it stood, nothing would change.
     "SpriteRendererSortingHelper"sv,
-    // The sound settings of the whole app as the drawing tools keep them; nothing in play reads them.
+    // The engine's sound settings, kept for the whole game, which nothing reads.
     "GlobalSettings"sv,
     // The older form of timelines, made of components: it builds a timeline but has no manager to play it, and only
     // another of its own form can nest one, so nothing ever plays it or the callbacks that it holds.
     "SwayTweenTimeline"sv,
     "TimelineReference"sv,
     "Callback_EngineEvent"sv,
-    // It opens a tapped link at once, where every way out of this house waits for the parental gate.
+    // It opens a link's id itself as the address. The links of this house's texts are ids, which the legal pages look
+    // up in the links library, behind the gate; with it, a tap would open a bare id.
     "RichTextOpenWebLinks"sv,
-    // It raises its event only for those that listen, and nothing listens for the app quitting: what must happen then,
-    // the save and the analytics' last send, each component that does it hears for itself.
+    // Only code can listen to its event, and nothing does: the saves as the app quits, of the house and of the
+    // current state, each hears for itself, and the analytics send their time spent as the app pauses, through a
+    // pause forwarder.
     "OnApplicationQuitForwarder"sv,
-    // It only holds its two images; the loads that fill them are code's to start, and nothing of this house starts one.
+    // Only code fills it, with a picture on the device or a downloaded one, and nothing does: the more-apps panel and
+    // button read their downloaded pictures themselves. Placed, it would only hide its picture.
     "AsyncImage"sv,
-    // It takes a UI element's place in the world as its place on the overlay, which holds only on a canvas that neither
-    // moves nor scales; the overlays of tutorials are drawn by a camera and scale with the screen, so a UI element is
-    // named through UiElementData.
+    // It takes a UI element's place in the world as its place on the overlay, which holds only on a canvas that no
+    // camera draws and that does not scale with the screen; the overlays of tutorials are drawn by a camera and scale
+    // with the screen, so a UI element is named through UiElementData.
     "ScreenSpaceRectData"sv,
 };
 
