@@ -64,6 +64,8 @@ constexpr std::array kMadeByCode{
     "AfterPrintingActionEmpty"sv,
     // How a head takes what it wears, which the fit moves.
     "EmptyAnimation"sv,
+    // The rule of a timed entry that content gives no rules: it applies at every time.
+    "Constant"sv,
 };
 
 /// What truly has no place in the house.
@@ -84,10 +86,13 @@ constexpr std::array kCannotStand{
     // The engine's sound settings, kept for the whole game, which nothing reads.
     "GlobalSettings"sv,
     // The older form of timelines, made of components: it builds a timeline but has no manager to play it, and only
-    // another of its own form can nest one, so nothing ever plays it or the callbacks that it holds.
+    // another of its own form can nest one, so nothing ever plays it, the callbacks that it holds or the eases that
+    // only its tweeners read, and no kind of those tweeners exists.
     "SwayTweenTimeline"sv,
     "TimelineReference"sv,
     "Callback_EngineEvent"sv,
+    "Ease_AnimationCurve"sv,
+    "Ease_Punch"sv,
     // It opens a link's id itself as the address. The links of this house's texts are ids, which the legal pages look
     // up in the links library, behind the gate; with it, a tap would open a bare id.
     "RichTextOpenWebLinks"sv,
@@ -113,9 +118,6 @@ constexpr std::array kWaitingForAPlace{
     "AspectRatioFitterForImage"sv,
     "CameraActionManager"sv,
 
-    "Constant"sv,
-    "Ease_AnimationCurve"sv,
-    "Ease_Punch"sv,
     "GlideAnimation"sv,
     "GuiButtonBaseDock"sv,
     "GuiButtonBasedTweenDock"sv,

@@ -97,6 +97,8 @@ class Constant final : public IFrequency {
 
 }  // namespace
 
+std::unique_ptr<IFrequency> IFrequency::Always() { return std::make_unique<Constant>(); }
+
 void IFrequency::RegisterKinds(TypeRegistry& types) {
   types.Add<IFrequency, SecondsRange, Minute, WeekOfDay, DaysInYear, Constant>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <memory>
+
 #include "engine/content/type_registry.h"
 #include "engine/system/clock.h"
 
@@ -12,6 +14,8 @@ class IFrequency {
   static constexpr int kRarely = 100000;
 
   static void RegisterKinds(TypeRegistry& types);
+  /// The rule that passes at every time, which an entry has unless content gives it rules.
+  static std::unique_ptr<IFrequency> Always();
 
   virtual ~IFrequency() = default;
 

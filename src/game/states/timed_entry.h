@@ -32,9 +32,15 @@ class TimedEntry {
   void ClearItems() const;
 
  private:
+  static std::vector<std::unique_ptr<IFrequency>> AlwaysOnly() {
+    std::vector<std::unique_ptr<IFrequency>> rules;
+    rules.push_back(IFrequency::Always());
+    return rules;
+  }
+
   std::string _devTitle;
   bool _enabled = true;
-  std::vector<std::unique_ptr<IFrequency>> _whenToApply;
+  std::vector<std::unique_ptr<IFrequency>> _whenToApply = AlwaysOnly();
   StateToggleBool _effectsToApply;
   TriggeredActions _onEnable;
   TriggeredActions _onDisable;
