@@ -64,6 +64,8 @@ constexpr std::array kMadeByCode{
     "AfterPrintingActionEmpty"sv,
     // How a head takes what it wears, which the fit moves.
     "EmptyAnimation"sv,
+    // What a slide shows where content gives nothing to roll.
+    "InertiaEffectEmpty"sv,
 };
 
 /// What truly has no place in the house.
@@ -117,7 +119,6 @@ constexpr std::array kWaitingForAPlace{
     "GuiButtonBasedTweenDock"sv,
 
     "GuiPhysicsBasedTweenDock"sv,
-    "InertiaEffectEmpty"sv,
     "LocalPositionZ"sv,
     "LocalScaleZ"sv,
     "MaterialColor"sv,
@@ -125,7 +126,6 @@ constexpr std::array kWaitingForAPlace{
     "MoveOnlyX"sv,
     "MoveOnlyZ"sv,
     "ObjectGroupForwarder"sv,
-    "OnCollisionEnterForwarder"sv,
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
     "RectTransformSize"sv,
