@@ -291,7 +291,8 @@ GravityChamberInit::GravityChamberInit(GravityChamber& backing, const ObjectInit
 }
 
 void GravityChamberInit::BuildWalls() {
-  for (OnCollisionEnterForwarder* forwarder : entity().GetComponentsInChildren<OnCollisionEnterForwarder>()) {
+  for (OnCollisionEnterForwarder* forwarder :
+       entity().GetComponentsInChildren<OnCollisionEnterForwarder>(Inactive::Include)) {
     const auto* box = forwarder->entity().GetComponent<BoxCollider>();
     if (!box) {
       Log::Error("Gravity chamber wall `" + DebugPath(forwarder->transform()) + "` has no box collider");
