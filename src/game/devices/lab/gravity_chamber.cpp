@@ -293,6 +293,8 @@ GravityChamberInit::GravityChamberInit(GravityChamber& backing, const ObjectInit
 void GravityChamberInit::BuildWalls() {
   for (OnCollisionEnterForwarder* forwarder :
        entity().GetComponentsInChildren<OnCollisionEnterForwarder>(Inactive::Include)) {
+    // What floats inside is no wall, whatever it carries.
+    if (forwarder->entity().IsWithin(_backing._2dObjectsParent->entity())) continue;
     const auto* box = forwarder->entity().GetComponent<BoxCollider>();
     if (!box) {
       Log::Error("Gravity chamber wall `" + DebugPath(forwarder->transform()) + "` has no box collider");
