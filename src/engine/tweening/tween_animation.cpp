@@ -35,11 +35,6 @@ TweenHandle TweenAnimation::tween() {
   return _tween;
 }
 
-void TweenAnimation::SetDuration(float seconds) {
-  _duration = seconds;
-  if (_tween.isAtStart() && !_tween.isPlaying()) Kill();
-}
-
 TweenStep TweenAnimation::Begin(Transform& target) const {
   const Property property = PropertyOf(_kind);
   Vector3 from = (target.*property.get)();

@@ -15,14 +15,14 @@ class TweenAnimation final : public Component {
   TweenHandle tween();
   /// Plays forwards from where it is.
   void Play() { tween().PlayForwards(); }
+  /// Goes to its end at once, as if it had played. Its duration stays for the next play.
+  void Finish() { tween().Complete(); }
   /// The next use makes a new tween, from wherever the target then is.
   void Kill() { _tween.Kill(); }
 
   Vector3 endValue() const { return _endValue; }
   float duration() const { return _duration; }
   bool isEndless() const { return _loops < 0; }
-  /// A tween that rests at its start is made anew; any other keeps its duration.
-  void SetDuration(float seconds);
 
   void Describe(Fields& fields) override;
   void OnStart() override;

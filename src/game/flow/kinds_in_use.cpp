@@ -66,6 +66,8 @@ constexpr std::array kMadeByCode{
     "EmptyAnimation"sv,
     // The rule of a timed entry that content gives no rules: it applies at every time.
     "Constant"sv,
+    // What a slide shows where content gives nothing to roll.
+    "InertiaEffectEmpty"sv,
 };
 
 /// What truly has no place in the house.
@@ -123,7 +125,6 @@ constexpr std::array kWaitingForAPlace{
     "GuiButtonBasedTweenDock"sv,
 
     "GuiPhysicsBasedTweenDock"sv,
-    "InertiaEffectEmpty"sv,
     "LocalPositionZ"sv,
     "LocalScaleZ"sv,
     "MaterialColor"sv,
@@ -131,7 +132,6 @@ constexpr std::array kWaitingForAPlace{
     "MoveOnlyX"sv,
     "MoveOnlyZ"sv,
     "ObjectGroupForwarder"sv,
-    "OnCollisionEnterForwarder"sv,
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
     "RectTransformSizeY"sv,

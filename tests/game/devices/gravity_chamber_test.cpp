@@ -161,6 +161,34 @@ TEST_F(GravityChamberTest, TheJoystickSteersWhatFloatsGentlyAndKeepsItsDirection
   EXPECT_EQ(chamber().steering(), Vector2(0.03125f, 0)) << "half way steers a thirty-second as hard";
 }
 
+TEST_F(GravityChamberTest, AWallOfItsOwnStopsWhatFloatsAndEachHitOnItRunsItsEffects) {
+  // A wall across the right half, whose hits show a bell; the edge of the bounds is no wall once the chamber has one.
+  std::string walled(kChamber);
+  walled.replace(
+      walled.find(R"("_2dObjectsParent")"), 0,
+      R"("_colliderEffects": {"Wall": [{"type": "EnablerDisablerAction", "_objects": {"enableObjects": ["Bell"]}}]}, )");
+  walled.replace(walled.find(R"("Floating": {},)"), 0, R"("Bell": {"active": false},
+    "Wall": {"position": [1.5, 1], "components": {"BoxCollider": {"size": [1, 4], "enabled": false}, "OnCollisionEnterForwarder": {}}},
+    )");
+  Load(Room({{"chamber", walled}}));
+  std::vector<Handle<Transform>> hits;
+  DisposableTracker watching;
+  Object("chamber").entity().Find("Wall")->RequireComponent<OnCollisionEnterForwarder>().onCollisionEnter().Subscribe(
+      watching, [&](const Collision& hit) { hits.push_back(hit.other); });
+  ObjectInit& ball = SpawnThing("ball", {-4, -4.4f, 0});
+  Wait(1);
+  LetFloat(ball);
+
+  joystick().GetComponent<Joystick>()->SetDataFromSave({1, 0});
+  Wait(2);
+  EXPECT_LT(ball.position().x, 6) << "it went through the wall";
+  EXPECT_GT(ball.position().x, 4.5f);
+  ASSERT_FALSE(hits.empty());
+  EXPECT_EQ(hits.front().get(), &ball.transform());
+  EXPECT_TRUE(Object("chamber").entity().Find("Bell")->activeSelf());
+  watching.Dispose();
+}
+
 // A thing turned in the air is turned about the middle of its body: it floats on from where it is, turned as it is,
 // also when a load gives it a body anew.
 TEST_F(GravityChamberTest, AThingThatFloatsTurnedComesBackWhereItFloatedAfterALoad) {

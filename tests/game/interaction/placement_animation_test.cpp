@@ -117,12 +117,23 @@ TEST_F(PlacementAnimationTest, AKindMayStandOnlyOnceInATreeOfContainers) {
   EXPECT_THROW(Use<Content>().Require<AnimationContainerData>("data/loop"), ContentError);
 }
 
-TEST_F(PlacementAnimationTest, AGlidePlaysItsOwnTween) {
+TEST_F(PlacementAnimationTest, AGlidePlaysItsOwnTweenAndStillGlidesAfterAnImmediateRun) {
   Prepare(R"({"type": "GlideAnimation", "_glideAnimation": "Mark"})", {0, 0});
-  Animate(true);
-  Step();
-  EXPECT_EQ(Object("owner").entity().children()[0]->transform().localPosition(), Vector3(4, 2, 0));
-  EXPECT_EQ(animation().duration(), 0);
+  Transform& mark = Object("owner").entity().children()[0]->transform();
+  const AnimationDispose stop = Animate(true);
+  EXPECT_EQ(mark.localPosition(), Vector3(4, 2, 0));
+  EXPECT_EQ(animation().duration(), 1);
+
+  // Taken away and put back, as after a load: the tween plays for its whole second again.
+  stop();
+  mark.SetLocalPosition({4, 0, 0});
+  Animate();
+  Wait(0.5f);
+  EXPECT_GT(mark.localPosition().y, 0.5f);
+  EXPECT_LT(mark.localPosition().y, 1.9f);
+  Wait(0.6f);
+  EXPECT_EQ(mark.localPosition(), Vector3(4, 2, 0));
+  EXPECT_EQ(animation().duration(), 1);
 }
 
 TEST_F(PlacementAnimationTest, ASpiralStartsInItsRingAndTurnsClockwiseToTheMiddle) {

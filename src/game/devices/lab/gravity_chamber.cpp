@@ -6,7 +6,9 @@
 #include "core/random.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/transform_exts.h"
 #include "engine/tweening/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/interaction/carrying.h"
@@ -72,7 +74,7 @@ void GravityChamber::Describe(Fields& fields) {
   fields.Add("_joystick", _joystick).Required();
   fields.Add("_objectSuckInSpeed", _objectSuckInSpeed);
   fields.Add("_onCollisionObjects", _onCollisionObjects);
-  fields.Add("_onCollisionWalls", _onCollisionWalls);
+  fields.Add("_colliderEffects", _colliderEffects);
   fields.Add("_forceMultiplier", _forceMultiplier);
   fields.Add("_randomForceMultiplier", _randomForceMultiplier);
   fields.Add("_torqueMultiplier", _torqueMultiplier);
@@ -285,7 +287,25 @@ GravityChamberInit::GravityChamberInit(GravityChamber& backing, const ObjectInit
     : ObjectInit(args), _backing(backing) {
   backing._triggerForwarder->Init(*this);
   if (backing._canvas) backing._canvas->SetCamera(&initParameters().gameCamera.MainCamera());
-  const Transform& bounds = *backing._boundsTr;
+  BuildWalls();
+}
+
+void GravityChamberInit::BuildWalls() {
+  for (OnCollisionEnterForwarder* forwarder :
+       entity().GetComponentsInChildren<OnCollisionEnterForwarder>(Inactive::Include)) {
+    // What floats inside is no wall, whatever it carries.
+    if (forwarder->entity().IsWithin(_backing._2dObjectsParent->entity())) continue;
+    const auto* box = forwarder->entity().GetComponent<BoxCollider>();
+    if (!box) {
+      Log::Error("Gravity chamber wall `" + DebugPath(forwarder->transform()) + "` has no box collider");
+      continue;
+    }
+    const Vector2 centre = XY(box->transform().TransformPoint(Vector3(box->offset(), 0)));
+    const Vector2 size = box->size() * glm::abs(XY(box->transform().worldScale()));
+    _walls.emplace_back(_world.AddWall(centre, size), *forwarder);
+  }
+  if (!_walls.empty()) return;
+  const Transform& bounds = *_backing._boundsTr;
   const Vector2 centre = XY(bounds.position());
   const Vector2 half = XY(bounds.localScale()) / 2.f;
   const float wall = kWallThickness;
@@ -293,7 +313,7 @@ GravityChamberInit::GravityChamberInit(GravityChamber& backing, const ObjectInit
                                      std::pair{Vector2(0, -half.y - wall / 2), Vector2(2 * half.x + 2 * wall, wall)},
                                      std::pair{Vector2(half.x + wall / 2, 0), Vector2(wall, 2 * half.y)},
                                      std::pair{Vector2(-half.x - wall / 2, 0), Vector2(wall, 2 * half.y)}}) {
-    _walls.push_back(_world.AddWall(centre + offset, size));
+    _walls.emplace_back(_world.AddWall(centre + offset, size), Handle<OnCollisionEnterForwarder>());
   }
 }
 
@@ -331,8 +351,16 @@ void GravityChamberInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
     ObjectInit::PostLoad(commonArgs);
     return;
   }
-  for (const TriggeredActionsWithTarget* actions : {&_backing._onCollisionObjects, &_backing._onCollisionWalls}) {
-    if (actions->hasActions()) actions->InitializeWithAudio(commonArgs.audioManager);
+  if (_backing._onCollisionObjects.hasActions()) {
+    _backing._onCollisionObjects.InitializeWithAudio(commonArgs.audioManager);
+  }
+  for (const auto& [forwarder, actions] : _backing._colliderEffects.pairs()) {
+    if (!forwarder || !actions.hasActions()) continue;
+    actions.InitializeWithAudio(commonArgs.audioManager);
+    // A box that the joystick holds against a wall touches it anew every few frames: a list that still plays from
+    // the last bump is not started again, or the chamber would rattle.
+    forwarder->onCollisionEnter().Subscribe(
+        tracker(), [this, &actions](const Collision& hit) { actions.Start(hit.contactPoint, this->commonArgs()); });
   }
   Spawning::preObjectDestroy().Subscribe(tracker(), [this](const Handle<ObjectInit>& gone) {
     if (gone) DropEntry(*gone);
@@ -481,14 +509,25 @@ void GravityChamberInit::FixedUpdate() {
 }
 
 void GravityChamberInit::DeliverContacts() {
+  const float z = _backing._boundsTr->position().z;
   for (const Engine::ContactStart& contact : _world.TakeContactStarts()) {
-    const bool hitsWall = std::ranges::count(_walls, contact.first) || std::ranges::count(_walls, contact.second);
-    const TriggeredActionsWithTarget& actions = hitsWall ? _backing._onCollisionWalls : _backing._onCollisionObjects;
-    if (!actions.hasActions()) continue;
-    // A box that the joystick holds against a wall touches it anew every few frames: a list that still plays from
-    // the last bump is not started again, or the chamber would rattle.
-    actions.Start(Vector3(contact.point, _backing._boundsTr->position().z), commonArgs());
+    const Vector3 point(contact.point, z);
+    const auto wall = std::ranges::find_if(
+        _walls, [&](const auto& each) { return each.first == contact.first || each.first == contact.second; });
+    if (wall == _walls.end()) {
+      if (_backing._onCollisionObjects.hasActions()) _backing._onCollisionObjects.Start(point, commonArgs());
+    } else if (const Handle<OnCollisionEnterForwarder>& forwarder = wall->second) {
+      const Engine::BodyId other = wall->first == contact.first ? contact.second : contact.first;
+      forwarder->OnCollisionEnter({.contactPoint = point, .other = TransformOfBody(other)});
+    }
   }
+}
+
+Handle<Transform> GravityChamberInit::TransformOfBody(Engine::BodyId body) const {
+  for (const auto& entry : _objs) {
+    if (entry->body() == Some(body) && entry->object()) return entry->object()->transform();
+  }
+  return {};
 }
 
 }  // namespace Vozira

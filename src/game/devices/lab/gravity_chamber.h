@@ -4,8 +4,10 @@
 #include <vector>
 
 #include "core/min_max.h"
+#include "core/serializable_dictionary.h"
 #include "engine/physics/body_world.h"
 #include "game/actions/triggered_actions.h"
+#include "game/interaction/on_collision_enter_forwarder.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
@@ -41,6 +43,8 @@ struct GravityChamberSaveData final : LocatedSaveData {
 };
 
 /// A glass chamber in which what a child drops floats: it drifts, spins, bounces off the rest and follows a joystick.
+/// Its walls are the box colliders below it that carry an OnCollisionEnterForwarder, taken upright; a chamber without
+/// any is walled by the edges of its bounds.
 class GravityChamber final : public InteractableObjectBase {
  public:
   using SaveData = GravityChamberSaveData;
@@ -56,7 +60,8 @@ class GravityChamber final : public InteractableObjectBase {
   Handle<Joystick> _joystick;
   MinMaxFloat _objectSuckInSpeed{3, 5};  ///< Units a second, for what an object carried in.
   TriggeredActionsWithTarget _onCollisionObjects;
-  TriggeredActionsWithTarget _onCollisionWalls;
+  /// What a hit on each wall sets off, at the point of contact.
+  SerializableDictionary<Handle<OnCollisionEnterForwarder>, TriggeredActionsWithTarget> _colliderEffects;
   float _forceMultiplier = 1;
   float _randomForceMultiplier = 1;
   float _torqueMultiplier = 1;
@@ -109,11 +114,15 @@ class GravityChamberInit final : public ObjectInit,
   void StopPullIn(const ObjectInit& object);
   bool isPulledIn(const ObjectInit& object) const;
   Task<> PullTowards(Handle<ObjectInit> object, Vector2 target, float speed);
+  void BuildWalls();
   void DeliverContacts();
+  /// The floating object that the body moves, if any.
+  Handle<Transform> TransformOfBody(Engine::BodyId body) const;
 
   GravityChamber& _backing;
   Engine::BodyWorld _world;
-  std::vector<Engine::BodyId> _walls;
+  /// With the forwarder of each, where content gave one.
+  std::vector<std::pair<Engine::BodyId, Handle<OnCollisionEnterForwarder>>> _walls;
   std::vector<std::unique_ptr<Entry>> _objs;  ///< In the order in which they came.
   std::vector<PullInStep> _runningSuckInAnimations;
   Option<StaticObjectId> _chamberId;

@@ -83,7 +83,7 @@ class InertiaEffectReceiver {
   void ApplyEffect(Vector2 deltaPosition, int direction, bool isFlipped, bool invert) const;
 
  private:
-  std::unique_ptr<IInertiaEffectReceiver> _inertiaEffectReceiver;
+  std::unique_ptr<IInertiaEffectReceiver> _inertiaEffectReceiver = std::make_unique<InertiaEffectEmpty>();
   float _radiusOfObjectToRotate = 0.5f;
 };
 

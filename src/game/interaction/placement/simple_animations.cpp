@@ -115,8 +115,12 @@ AnimationDispose ScaleAnimation::Animate(Transform& transform, bool isImmediatel
 void GlideAnimation::Describe(Fields& fields) { fields.Add("_glideAnimation", _glideAnimation).Required(); }
 
 AnimationDispose GlideAnimation::Animate(Transform&, bool isImmediately, Vector3) {
-  if (isImmediately) _glideAnimation->SetDuration(0);
-  _glideAnimation->Play();
+  // Only this run is over at once: a load places what it restores immediately, and the glides after it still glide.
+  if (isImmediately) {
+    _glideAnimation->Finish();
+  } else {
+    _glideAnimation->Play();
+  }
   return [glide = _glideAnimation] {
     if (glide) glide->Kill();
   };

@@ -141,7 +141,7 @@ class ScaleAnimation final : public EasedAnimation {
 class GlideAnimation final : public IAnimation {
  public:
   void Describe(Fields& fields) override;
-  /// After one immediate run, every run is immediate.
+  /// An immediate run puts the tween at its end at once.
   AnimationDispose Animate(Transform&, bool isImmediately, Vector3) override;
   Vector3 GetFinalPosition(Vector3, Vector3, Transform&) override;
   float duration() const override;
