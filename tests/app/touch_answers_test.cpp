@@ -14,7 +14,10 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_events.h"
 #include "game/household/dirt.h"
+#include "game/world/elevator.h"
+#include "game/world/floor.h"
 #include "game/world/floor_manager.h"
+#include "services/sound/sound_manager.h"
 #include "toolkit/ui/ui_button.h"
 #include "whole_house.h"
 
@@ -22,6 +25,10 @@ namespace Vozira {
 namespace {
 
 using testing::IsEmpty;
+
+/// Seconds that the elevator may take to come back to a storey, from the far end of the house, and its doors to open.
+constexpr double kElevatorSeconds = 10;
+constexpr double kDoorSeconds = 1;
 
 /// The finger that taps, and the frames for which it rests on what it taps, as the play tool's tap does.
 constexpr int kFinger = 9;
@@ -75,6 +82,13 @@ struct Answer {
   bool isHeard = false;
 };
 
+/// Whether a sound answers a touch there. What the sound manager plays, such as a button's click, is the screen's
+/// and stands nowhere in the world: it answers a touch anywhere.
+bool IsHeardNear(const AudioSource& source, const TouchPoint& touch) {
+  const Handle<SoundManager> screen = SoundManager::Instance();
+  return (screen && source.entity().IsWithin(screen->entity())) || IsNear(source.entity(), touch);
+}
+
 /// Whether a sound has begun near `touch` since the audio had begun `begun` sounds. The sources that began last are
 /// the last to have started.
 bool IsHeardSince(std::size_t begun, const TouchPoint& touch) {
@@ -82,7 +96,7 @@ bool IsHeardSince(std::size_t begun, const TouchPoint& touch) {
   const auto& playing = audio.playing();
   const std::size_t fresh = std::min(audio.soundsBegun() - begun, playing.size());
   return std::any_of(playing.end() - static_cast<std::ptrdiff_t>(fresh), playing.end(),
-                     [&](const auto& source) { return source && IsNear(source->entity(), touch); });
+                     [&](const auto& source) { return source && IsHeardNear(*source, touch); });
 }
 
 /// Adds what has moved near `touch` since it stood as `before` has it, or has appeared there: a thing that a touch
@@ -114,6 +128,13 @@ bool IsTheStorey(const Entity& entity) {
          (entity.name() == "Ground" && entity.parent() && entity.parent()->name() == "Things");
 }
 
+/// A button of the screen, which stands over whichever storey is shown. A canvas in the world, such as a joystick
+/// beside a machine, is a thing of its storey.
+bool IsOnTheScreen(const Entity& entity) {
+  const Canvas* canvas = entity.GetComponentInParent<Canvas>();
+  return canvas && canvas->mode() != CanvasMode::World;
+}
+
 /// What a sponge scrubs, rather than a finger: a splash of mud stays where it was once it is scrubbed away, clear, so a
 /// tap there meets a clean wall or floor.
 bool IsDirt(const Entity& entity) { return dynamic_cast<const DirtInit*>(WholeHouse::ObjectOf(entity)) != nullptr; }
@@ -134,8 +155,8 @@ const std::set<std::string, std::less<>> kStillToAnswer{
     "Furnishings/Pinwheel",
 };
 
-/// Taps every thing that can be touched on each storey, from one end to the other, and names each that answers
-/// without motion or without a sound.
+/// Taps every thing that can be touched on a storey, from one end to the other, and names each that answers without
+/// motion or without a sound.
 class Prodder {
  public:
   Prodder(HeadlessApp& app, Play::Player& player) : _app(app), _player(player) {}
@@ -145,8 +166,6 @@ class Prodder {
     if (!Floors()) Enter();
     std::vector<std::string> unanswered;
     for (const std::string& name : Candidates()) {
-      if (_tried.contains(name)) continue;
-      _tried.insert(name);
       if (!BringIntoView(name)) continue;
       if (const Option<std::string> fault = Prod(name)) unanswered.push_back(*fault);
     }
@@ -173,7 +192,7 @@ class Prodder {
       // Culling switches off what is out of view.
       if (!CanBeTouched(*entity) || !_player.vocabulary().Describes(*entity)) continue;
       const Vector3 at = entity->transform().position();
-      if (entity->GetComponentInParent<Canvas>() == nullptr && floors.GetFloorByPosition(at.y) != _storey) continue;
+      if (!IsOnTheScreen(*entity) && floors.GetFloorByPosition(at.y) != _storey) continue;
       found.emplace_back(at.x, Play::SteadyTargetName(*entity));
     }
     std::ranges::sort(found);
@@ -193,6 +212,32 @@ class Prodder {
       _app.Wait(1);
     }
     if (!Floors()) Enter();
+    BackToTheStorey();
+  }
+
+  /// After a touch that took the house to another storey, such as a sign of the clinic's signpost, the way back, and
+  /// the wait for the elevator, which follows the storey that is shown: the next tap would meet the cabin on its way
+  /// and the camera on another storey.
+  void BackToTheStorey() {
+    const FloorManager& floors = Deref(Floors());
+    const Floor& storey = floors.floor(_storey);
+    if (floors.currentFloor() != _storey) _player.Do("look " + Play::SteadyTargetName(storey.entity()));
+    const Entity* cabin = Cabin();
+    if (!cabin) return;
+    const auto isAtTheStop = [&] {
+      return Approximately(Vector2(cabin->transform().position()), Vector2(storey.elevatorPosition()));
+    };
+    if (isAtTheStop()) return;
+    for (int frame = 0; !isAtTheStop() && frame < FramesIn(kElevatorSeconds); ++frame) _app.Step();
+    ASSERT_TRUE(isAtTheStop()) << "the elevator does not come back to storey " << _storey;
+    _app.Wait(kDoorSeconds);
+  }
+
+  const Entity* Cabin() const {
+    for (const Entity* entity : Play::AllEntities()) {
+      if (entity->GetComponent<Elevator>()) return entity;
+    }
+    return nullptr;
   }
 
   bool BringIntoView(const std::string& name) {
@@ -200,8 +245,7 @@ class Prodder {
       _player.Do("look " + name);
       Entity& entity = Play::FindEntity(name);
       // A button of the screen slides in from its edge as the storey comes into view.
-      const Canvas* canvas = entity.GetComponentInParent<Canvas>();
-      if (canvas && canvas->mode() != CanvasMode::World) _player.Do("until tappable " + name);
+      if (IsOnTheScreen(entity)) _player.Do("until tappable " + name);
       return Play::IsInView(entity);
     } catch (const Play::ScriptError&) {
       return false;  // It lies where no camera goes, such as inside a closed wardrobe, or it has gone.
@@ -217,7 +261,7 @@ class Prodder {
     Answer answer;
     try {
       Entity& entity = Play::FindEntity(name);
-      if (!entity.GetComponentInParent<Canvas>()) touch = Play::WorldPointOf(entity);
+      if (!IsOnTheScreen(entity)) touch = Play::WorldPointOf(entity);
       // A tap, watched while the finger is down as well: a finger's paint sounds only while it touches.
       _player.Do(fmt::format("down {} {}", kFinger, name));
       WatchOver(_app, kTapFrames, before, answer, touch, soundsBefore);
@@ -241,22 +285,28 @@ class Prodder {
   Play::Player& _player;
 
   int _storey = 0;
-  std::set<std::string> _tried;
 };
 
-TEST(TouchAnswersTest, EveryThingATapReachesMovesAndSounds) {
+/// The storeys of the house, each tapped in an app of its own: what a storey holds meets a tap as a child who has
+/// just come there finds it, whatever another storey's taps did, and the elevator, the screen's buttons and whatever
+/// else every storey shows are tapped on each. One walk through the whole house would also take too long.
+const std::vector<int> kStoreys{0, 1, 2, 3};
+
+class TouchAnswersTest : public testing::TestWithParam<int> {};
+
+TEST_P(TouchAnswersTest, EveryThingATapReachesMovesAndSounds) {
   HeadlessApp app;
   std::ostringstream warnings;
   const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
   Play::Player player(app, vocabulary, warnings);
   player.StartApp();
+  ASSERT_THAT(WholeHouse::Storeys(), testing::ElementsAreArray(kStoreys))
+      << "each storey needs its own run of this test";
   Prodder prodder(app, player);
-  std::vector<std::string> unanswered;
-  for (const int storey : WholeHouse::Storeys()) {
-    for (std::string& fault : prodder.ProdStorey(storey)) unanswered.push_back(std::move(fault));
-  }
-  for (const std::string& fault : unanswered) ADD_FAILURE() << fault;
+  for (const std::string& fault : prodder.ProdStorey(GetParam())) ADD_FAILURE() << fault;
 }
+
+INSTANTIATE_TEST_SUITE_P(Storeys, TouchAnswersTest, testing::ValuesIn(kStoreys));
 
 }  // namespace
 }  // namespace Vozira
