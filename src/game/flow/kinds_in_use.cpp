@@ -83,8 +83,19 @@ constexpr std::array kCannotStand{
     // objects can watch only composed objects, so through them it never holds; only a tutorial's item filter looks at
     // a door itself, and no tutorial of this house is about a door.
     "DoorIsLockedRequirement"sv,
-    // An empty marker, with no fields and no behaviour: wherever it stood, nothing would change.
+    // An empty marker, with no fields and no behaviour: wherever it stood, nothing would change. So too the empty
+    // behaviour of a restricted draggable, which no kind has as a default to override, and a forwarder of an object
+    // group, which no field of any kind takes.
     "SpriteRendererSortingHelper"sv,
+    "RestrictedDraggableBehaviourEmpty"sv,
+    "ObjectGroupForwarder"sv,
+    // It moves a placed thing in depth alone, and depth is the draw order: the holder, surface or sort that places a
+    // thing sets its depth at once, so the move is undone before it shows.
+    "MoveOnlyZ"sv,
+    // Only events that a designer binds call it, to shake the camera: of those, only the older timelines' callback
+    // could, which never plays; a clip's events reach only what stands beside the clip, and buttons and event
+    // triggers tell code.
+    "CameraActionManager"sv,
     // The engine's sound settings, kept for the whole game, which nothing reads.
     "GlobalSettings"sv,
     // The older form of timelines, made of components: it builds a timeline but has no manager to play it, and only
@@ -118,7 +129,6 @@ constexpr std::array kWaitingForAPlace{
     "AnchoredPositionX"sv,
 
     "AspectRatioFitterForImage"sv,
-    "CameraActionManager"sv,
 
     "GlideAnimation"sv,
     "GuiButtonBaseDock"sv,
@@ -130,12 +140,9 @@ constexpr std::array kWaitingForAPlace{
     "MaterialColor"sv,
     "MaterialProperty"sv,
     "MoveOnlyX"sv,
-    "MoveOnlyZ"sv,
-    "ObjectGroupForwarder"sv,
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
     "RectTransformSizeY"sv,
-    "RestrictedDraggableBehaviourEmpty"sv,
 
     "ScaleBetweenTargets"sv,
 
