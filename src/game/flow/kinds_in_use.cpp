@@ -89,9 +89,6 @@ constexpr std::array kCannotStand{
     "SpriteRendererSortingHelper"sv,
     "RestrictedDraggableBehaviourEmpty"sv,
     "ObjectGroupForwarder"sv,
-    // It moves a placed thing in depth alone, and depth is the draw order: the holder, surface or sort that places a
-    // thing sets its depth at once, so the move is undone before it shows.
-    "MoveOnlyZ"sv,
     // Only events that a designer binds call it, to shake the camera: of those, only the older timelines' callback
     // could, which never plays; a clip's events reach only what stands beside the clip, and buttons and event
     // triggers tell code.
@@ -140,6 +137,7 @@ constexpr std::array kWaitingForAPlace{
     "MaterialColor"sv,
     "MaterialProperty"sv,
     "MoveOnlyX"sv,
+    "MoveOnlyZ"sv,
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
     "RectTransformSizeY"sv,
