@@ -19,6 +19,8 @@ class TweenAnimation final : public Component {
   void Finish() { tween().Complete(); }
   /// The next use makes a new tween, from wherever the target then is.
   void Kill() { _tween.Kill(); }
+  /// It has played to its end and rests there.
+  bool hasEnded() const { return _tween.isActive() && _tween.isComplete(); }
 
   Vector3 endValue() const { return _endValue; }
   float duration() const { return _duration; }

@@ -127,7 +127,6 @@ constexpr std::array kWaitingForAPlace{
 
     "AspectRatioFitterForImage"sv,
 
-    "GlideAnimation"sv,
     "GuiButtonBaseDock"sv,
     "GuiButtonBasedTweenDock"sv,
 

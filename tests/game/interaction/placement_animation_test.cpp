@@ -136,6 +136,26 @@ TEST_F(PlacementAnimationTest, AGlidePlaysItsOwnTweenAndStillGlidesAfterAnImmedi
   EXPECT_EQ(animation().duration(), 1);
 }
 
+// A teleport keeps no stop of its run: each glide that it starts after the last has ended begins from where the
+// target then is.
+TEST_F(PlacementAnimationTest, AGlideThatHasEndedGlidesAgainFromWhereItsTargetIsNow) {
+  Prepare(R"({"type": "GlideAnimation", "_glideAnimation": "Mark"})", {0, 0});
+  Transform& mark = Object("owner").entity().children()[0]->transform();
+  for (const bool isImmediately : {false, true}) {
+    Animate(isImmediately);
+    Wait(1.1f);
+    EXPECT_EQ(mark.localPosition(), Vector3(4, 2, 0));
+
+    mark.SetLocalPosition({4, -2, 0});
+    Animate();
+    Wait(0.5f);
+    EXPECT_GT(mark.localPosition().y, -1.5f) << isImmediately;
+    EXPECT_LT(mark.localPosition().y, 1.5f) << isImmediately;
+    Wait(0.6f);
+    EXPECT_EQ(mark.localPosition(), Vector3(4, 2, 0));
+  }
+}
+
 TEST_F(PlacementAnimationTest, ASpiralStartsInItsRingAndTurnsClockwiseToTheMiddle) {
   const std::string spiral = R"({"type": "MoveSpiralAnimation", "_fitInCircleCollider": "Outer",
     "_fitOutsideCircleCollider": "Inner", "_inwardSpeedRange": {"min": 1, "max": 2})";

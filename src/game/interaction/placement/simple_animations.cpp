@@ -116,6 +116,9 @@ void GlideAnimation::Describe(Fields& fields) { fields.Add("_glideAnimation", _g
 
 AnimationDispose GlideAnimation::Animate(Transform&, bool isImmediately, Vector3) {
   // Only this run is over at once: a load places what it restores immediately, and the glides after it still glide.
+  // An owner such as a teleport keeps no stop of its runs, so a glide that has ended begins anew from where its target
+  // now is, as it does once a holder has stopped it.
+  if (_glideAnimation->hasEnded()) _glideAnimation->Kill();
   if (isImmediately) {
     _glideAnimation->Finish();
   } else {
