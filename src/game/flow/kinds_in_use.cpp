@@ -116,10 +116,6 @@ constexpr std::array kCannotStand{
     // Only code fills it, with a picture on the device or a downloaded one, and nothing does: the more-apps panel and
     // button read their downloaded pictures themselves. Placed, it would only hide its picture.
     "AsyncImage"sv,
-    // It takes a UI element's place in the world as its place on the overlay, which holds only on a canvas that no
-    // camera draws and that does not scale with the screen; the overlays of tutorials are drawn by a camera and scale
-    // with the screen, so a UI element is named through UiElementData.
-    "ScreenSpaceRectData"sv,
 };
 
 /// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
