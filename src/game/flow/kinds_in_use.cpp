@@ -106,9 +106,10 @@ constexpr std::array kCannotStand{
     "Callback_EngineEvent"sv,
     "Ease_AnimationCurve"sv,
     "Ease_Punch"sv,
-    // It opens a link's id itself as the address. The links of this house's texts are ids, which the legal pages look
-    // up in the links library, behind the gate; with it, a tap would open a bare id.
-    "RichTextOpenWebLinks"sv,
+    // A timeline's element that only marks a rectangle's layout for a rebuild. A rectangle marks its layout itself
+    // whenever its size changes, as do the images, texts, layout elements and children that a layout measures, so the
+    // mark is always made already, and what a layout does not read (a place, a pivot, anchors) it would only undo.
+    "UpdateLayout"sv,
     // Only code can listen to its event, and nothing does: the saves as the app quits, of the house and of the
     // current state, each hears for itself, and the analytics send their time spent as the app pauses, through a
     // pause forwarder.
@@ -142,7 +143,7 @@ constexpr std::array kWaitingForAPlace{
 
     "ScaleBetweenTargets"sv,
 
-    "UpdateLayout"sv,
+    "RichTextOpenWebLinks"sv,
 };
 
 bool IsExcused(std::string_view name) {
