@@ -123,7 +123,6 @@ constexpr std::array kCannotStand{
 /// list goes once it is empty.
 constexpr std::array kWaitingForAPlace{
     "AfterPrintingChangeText"sv,
-    "AnchoredPositionX"sv,
 
     "AspectRatioFitterForImage"sv,
 
