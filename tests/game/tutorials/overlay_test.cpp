@@ -10,7 +10,7 @@
 namespace Vozira {
 namespace {
 
-// On an overlay canvas the units of the world are those of the canvas, so UI elements serve as points.
+// UI elements of the overlay's own canvas serve as its points.
 class OverlayTest : public UiTest {
  protected:
   void SetUp() override {
