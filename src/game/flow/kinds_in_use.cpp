@@ -103,9 +103,10 @@ constexpr std::array kCannotStand{
     "Callback_EngineEvent"sv,
     "Ease_AnimationCurve"sv,
     "Ease_Punch"sv,
-    // It opens a link's id itself as the address. The links of this house's texts are ids, which the legal pages look
-    // up in the links library, behind the gate; with it, a tap would open a bare id.
-    "RichTextOpenWebLinks"sv,
+    // A timeline's element that only marks a rectangle's layout for a rebuild. A rectangle marks its layout itself
+    // whenever its size changes, as do the images, texts, layout elements and children that a layout measures, so the
+    // mark is always made already, and what a layout does not read (a place, a pivot, anchors) it would only undo.
+    "UpdateLayout"sv,
     // Only code can listen to its event, and nothing does: the saves as the app quits, of the house and of the
     // current state, each hears for itself, and the analytics send their time spent as the app pauses, through a
     // pause forwarder.
@@ -113,17 +114,12 @@ constexpr std::array kCannotStand{
     // Only code fills it, with a picture on the device or a downloaded one, and nothing does: the more-apps panel and
     // button read their downloaded pictures themselves. Placed, it would only hide its picture.
     "AsyncImage"sv,
-    // It takes a UI element's place in the world as its place on the overlay, which holds only on a canvas that no
-    // camera draws and that does not scale with the screen; the overlays of tutorials are drawn by a camera and scale
-    // with the screen, so a UI element is named through UiElementData.
-    "ScreenSpaceRectData"sv,
 };
 
 /// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
 /// list goes once it is empty.
 constexpr std::array kWaitingForAPlace{
     "AfterPrintingChangeText"sv,
-    "AnchoredPositionX"sv,
 
     "AspectRatioFitterForImage"sv,
 
@@ -143,7 +139,7 @@ constexpr std::array kWaitingForAPlace{
 
     "ScaleBetweenTargets"sv,
 
-    "UpdateLayout"sv,
+    "RichTextOpenWebLinks"sv,
 };
 
 bool IsExcused(std::string_view name) {

@@ -21,6 +21,15 @@ const Canvas* CanvasOf(const Entity& element) {
   return nullptr;
 }
 
+/// A point in the world of a UI element's canvas, carried through the screen onto another canvas. The world units of a
+/// canvas that is no camera's are pixels of the screen, and every canvas is scaled to the screen on its own.
+Vector2 ElementToCanvas(const RectTransform& element, Vector2 worldPoint, const Canvas& canvas) {
+  const Canvas* own = CanvasOf(element.entity());
+  const Camera* through = own ? own->eventCamera() : nullptr;
+  const Vector2 screenPoint = through ? Vector2(through->WorldToScreenPoint({worldPoint, 0})) : worldPoint;
+  return ScreenToCanvas(canvas, screenPoint);
+}
+
 }  // namespace
 
 Vector2 ScreenToCanvas(const Canvas& canvas, Vector2 screenPoint) {
@@ -57,18 +66,13 @@ Vector2 WorldSpacePoint::GetScreenPosition(const Camera* camera, const Canvas& c
   return WorldToCanvas(canvas, transform->position() + offset, camera);
 }
 
-Vector2 ScreenSpacePoint::GetScreenPosition(const Camera*, const Canvas&) const {
-  const Vector3 position = rect->transform().position();
-  return {position.x + offset.x, position.y + offset.y};
+Vector2 ScreenSpacePoint::GetScreenPosition(const Camera*, const Canvas& canvas) const {
+  const Vector3 place = rect->transform().position();
+  return ElementToCanvas(*rect, {place.x, place.y}, canvas) + Vector2(offset.x, offset.y);
 }
 
 Vector2 UiElementPoint::GetScreenPosition(const Camera*, const Canvas& canvas) const {
-  const Vector2 middle = rect->worldRect().center();
-  // The world units of a canvas that is no camera's are pixels of the screen.
-  const Canvas* own = CanvasOf(rect->entity());
-  const Camera* through = own ? own->eventCamera() : nullptr;
-  const Vector2 screenPoint = through ? Vector2(through->WorldToScreenPoint({middle, 0})) : middle;
-  return ScreenToCanvas(canvas, screenPoint) + offset;
+  return ElementToCanvas(*rect, rect->worldRect().center(), canvas) + offset;
 }
 
 void ObjectIdentifierData::Describe(Fields& fields) {

@@ -53,14 +53,14 @@ class WorldSpacePoint final : public IPointData {
   Vector3 offset{0, 0, 0};
 };
 
-/// A UI element's place taken as it stands, which is right only where its world units are those of the canvas.
+/// A UI element's own place, at its pivot, carried over onto the overlay's canvas.
 class ScreenSpacePoint final : public IPointData {
  public:
   bool isValid() const override { return !!rect; }
   Vector2 GetScreenPosition(const Camera* camera, const Canvas& canvas) const override;
 
   Handle<RectTransform> rect;
-  Vector3 offset{0, 0, 0};
+  Vector3 offset{0, 0, 0};  ///< In units of the canvas that shows the point; its depth plays no part.
 };
 
 /// The middle of a UI element on any canvas, such as a button of the HUD, carried over onto the overlay's canvas.

@@ -10,7 +10,7 @@
 namespace Vozira {
 namespace {
 
-// On an overlay canvas the units of the world are those of the canvas, so UI elements serve as points.
+// UI elements of the overlay's own canvas serve as its points.
 class OverlayTest : public UiTest {
  protected:
   void SetUp() override {
@@ -111,7 +111,8 @@ class HudButtonTest : public UiTest, public testing::WithParamInterface<Vector2>
     Use<Content>().types().AddComponents<OverlayCutouts, OverlayCutoutsImage>();
     platform.screen().SetSize(GetParam());
     _hud = &Build(R"({"components": {"Canvas": {"referenceSize": [1333, 1000]}}, "children": {
-      "Button": {"components": {"RectTransform": {"anchor": "TopRight", "margin": 24, "size": [100, 100]}}}}})");
+      "Button": {"components": {"RectTransform": {"anchor": "TopRight", "margin": 24, "size": [100, 100]}},
+                 "children": {"Face": {"components": {"RectTransform": {"size": [80, 80]}}}}}}})");
     _overlay = &Build(R"({"components": {"Canvas": {"referenceSize": [800, 600]}}, "children": {
       "Overlay": {"active": false, "components": {"OverlayCutouts": {
           "_cutoutTemplate": "Hole", "_canvas": "/", "_raycaster": "/", "_overlayImage": "Dim"}},
@@ -135,14 +136,20 @@ class HudButtonTest : public UiTest, public testing::WithParamInterface<Vector2>
 };
 
 TEST_P(HudButtonTest, AHoleOnAButtonOfTheHudLetsThroughOnlyTouchesOnIt) {
-  auto button = std::make_shared<UiElementPoint>();
-  button->rect = Get<RectTransform>(*_hud, "Button");
-  cutouts().AddOverlay(button, button, 100);
-  Step();
-  const Vector2 at = ScreenToCanvas(overlayCanvas(), ButtonOnScreen());
-  EXPECT_NEAR(glm::distance(button->GetScreenPosition(nullptr, overlayCanvas()), at), 0, 0.01);
-  EXPECT_FALSE(cutouts().TakesTouchAt(at + Vector2(0, -49)));
-  EXPECT_TRUE(cutouts().TakesTouchAt(at + Vector2(-50, 0)));
+  // The middle of the button's rectangle, and the place of its face, which stands in that middle.
+  auto middle = std::make_shared<UiElementPoint>();
+  middle->rect = Get<RectTransform>(*_hud, "Button");
+  auto face = std::make_shared<ScreenSpacePoint>();
+  face->rect = Get<RectTransform>(*_hud, "Button/Face");
+  for (const Point& button : {Point(middle), Point(face)}) {
+    cutouts().AddOverlay(button, button, 100);
+    Step();
+    const Vector2 at = ScreenToCanvas(overlayCanvas(), ButtonOnScreen());
+    EXPECT_NEAR(glm::distance(button->GetScreenPosition(nullptr, overlayCanvas()), at), 0, 0.01);
+    EXPECT_FALSE(cutouts().TakesTouchAt(at + Vector2(0, -49)));
+    EXPECT_TRUE(cutouts().TakesTouchAt(at + Vector2(-50, 0)));
+    cutouts().RemoveOverlay(button, button);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(FourByThreeSixteenByNineAndTwentyOneByNine, HudButtonTest,
