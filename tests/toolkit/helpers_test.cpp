@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "engine/animation/register.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/register.h"
 #include "reactive/rx_ref.h"
@@ -225,6 +227,23 @@ TEST_F(HelpersTest, AnImageWithoutASpriteFitsOrFillsItsParentAsASquare) {
               std::string(mode) + R"("}}}}})");
     Step();
     EXPECT_EQ(frame.child(0).RequireComponent<RectTransform>().size(), Vector2(side));
+  }
+}
+
+TEST_F(HelpersTest, AnIconAsTallAsItsLineIsAsWideAsItsPictureAndTheWordsFollowIt) {
+  Entity& line = Build(R"({"components": {"RectTransform": {"size": [600, 110]}, "RowLayout": {"spacing": 24}},
+    "children": {
+      "Icon": {"components": {"RectTransform": {"size": [100, 100]}, "Image": {},
+                              "AspectRatioFitterForImage": {"m_AspectMode": "HeightControlsWidth"}}},
+      "Text": {"components": {"RectTransform": {"size": [300, 100]}, "LayoutElement": {"preferredWidth": 300}}}}})");
+  Image& icon = line.Find("Icon")->RequireComponent<Image>();
+  const auto& iconRect = icon.entity().RequireComponent<RectTransform>();
+  const auto& textRect = line.Find("Text")->RequireComponent<RectTransform>();
+  for (const int wide : {200, 50}) {
+    icon.SetSprite(Sprite::Create(Texture::Create({wide, 100}), {.rect = {0, 0, wide, 100}, .pixelsPerUnit = 1}));
+    Step();
+    EXPECT_EQ(iconRect.size(), Vector2(wide, 100));
+    EXPECT_FLOAT_EQ(textRect.worldRect().xMin() - iconRect.worldRect().xMax(), 24);
   }
 }
 

@@ -111,9 +111,16 @@ constexpr std::array kCannotStand{
     // current state, each hears for itself, and the analytics send their time spent as the app pauses, through a
     // pause forwarder.
     "OnApplicationQuitForwarder"sv,
-    // Only code fills it, with a picture on the device or a downloaded one, and nothing does: the more-apps panel and
-    // button read their downloaded pictures themselves. Placed, it would only hide its picture.
+    // Only its runner, which code makes, loads a cached texture into it, and no part of the app asks for one: the
+    // more-apps panel and button show the pictures that their server sync keeps in its own folder for each version.
+    // Placed, it would do nothing.
     "AsyncImage"sv,
+    // They switch a plain button's interactable flag. The buttons that the keys of the lasting GUI concern, the
+    // house's, the tray's and the title's, are stateful UI buttons, which have no such flag and are docked by their
+    // image; the plain buttons are those of the exit question and the parental gate, which hold "Dock" themselves
+    // while they are up, so docked on it they could never be pressed, and no other key concerns them.
+    "GuiButtonBaseDock"sv,
+    "GuiButtonBasedTweenDock"sv,
 };
 
 /// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
@@ -121,12 +128,7 @@ constexpr std::array kCannotStand{
 constexpr std::array kWaitingForAPlace{
     "AfterPrintingChangeText"sv,
 
-    "AspectRatioFitterForImage"sv,
 
-    "GuiButtonBaseDock"sv,
-    "GuiButtonBasedTweenDock"sv,
-
-    "GuiPhysicsBasedTweenDock"sv,
     "LocalPositionZ"sv,
     "LocalScaleZ"sv,
     "MaterialColor"sv,

@@ -69,7 +69,8 @@ class TrayTest : public FlowTest {
     if (isRocketOnAWire) AddFile("things/tray/toy_rocket.json", toy(R"("OnAWire": {})"));
   }
 
-  void Open() { Do({"tap TrayButton", "wait 0.5"}); }
+  /// The tray also rises into place as the house opens.
+  void Open() { Do({"tap TrayButton", "wait 0.5", "until near View/Tray View 0.01"}); }
   static bool IsOpen() { return Part().surfaceCollider->entity().activeInHierarchy(); }
   static CharacterSelectionWorldCanvasPart& Part() { return Only<CharacterSelectionWorldCanvasPart>(); }
   static float Scrolled() { return Part().scrollRect->NormalizedPosition(UiAxis::Horizontal); }
