@@ -230,6 +230,21 @@ Finding StartsInColour(Player&, Words& words) {
                             start.color.ToString())};
 }
 
+/// The colour that its sprite is drawn in: its own, times that which its material or its own overrides give.
+Finding IsTinted(Player&, Words& words) {
+  Entity& entity = NextEntity(words);
+  const std::string text = words.Next("a colour, such as F2705F or F2705F80");
+  const Option<Color> wanted = ParseColor("#" + text);
+  if (!wanted) throw ScriptError(fmt::format("`{}` is not a colour.", text));
+  auto* sprite = entity.GetComponent<SpriteRenderer>();
+  if (!sprite) throw ScriptError(fmt::format("`{}` draws no sprite.", entity.path()));
+  const Color* own = sprite->overrides().Find<Color>(Shader::kMainColor);
+  const Color drawn = sprite->color() * (own ? *own : sprite->sharedMaterial().color());
+  const Vector4 off = glm::abs(drawn.ToVector() - wanted->ToVector());
+  return {glm::all(glm::lessThanEqual(off, Vector4(kColourTolerance))),
+          fmt::format("it is drawn in {}", drawn.ToString())};
+}
+
 }  // namespace
 
 void AddSceneTerms(Vocabulary& vocabulary) {
@@ -256,7 +271,8 @@ void AddSceneTerms(Vocabulary& vocabulary) {
        {"volume CLIP AMOUNT", "a clip of this name plays at about this volume, 1 being full", IsPlayedAtVolume},
        {"particles NAME", "its particle system has particles alive", HasParticles},
        {"emitting NAME", "its particle system runs with its emission switched on", IsEmitting},
-       {"particle-colour NAME RRGGBB", "its particle system starts each particle in that one colour", StartsInColour}});
+       {"particle-colour NAME RRGGBB", "its particle system starts each particle in that one colour", StartsInColour},
+       {"tint NAME RRGGBB[AA]", "its sprite is drawn in this colour, its own times its material's", IsTinted}});
   vocabulary.describers.push_back({IsBareCollider, [](Entity&) { return std::string("collider"); }});
   vocabulary.viewfinders.emplace_back(CentreCameraOn);
 }

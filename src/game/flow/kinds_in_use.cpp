@@ -137,7 +137,6 @@ constexpr std::array kWaitingForAPlace{
     "GuiPhysicsBasedTweenDock"sv,
     "LocalPositionZ"sv,
     "LocalScaleZ"sv,
-    "MaterialColor"sv,
     "MaterialProperty"sv,
     "MoveOnlyX"sv,
     "PositionBetweenTargets"sv,
