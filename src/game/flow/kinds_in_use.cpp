@@ -79,10 +79,6 @@ constexpr std::array kCannotStand{
     // outline with rounded ones, the other presses the outlines of a storey's floors between two heights.
     "TransformPolygonRounderEx"sv,
     "FloorFixer"sv,
-    // Only a lockable door answers whether it is locked, and a door has no states of its own. The states of other
-    // objects can watch only composed objects, so through them it never holds; only a tutorial's item filter looks at
-    // a door itself, and no tutorial of this house is about a door.
-    "DoorIsLockedRequirement"sv,
     // An empty marker, with no fields and no behaviour: wherever it stood, nothing would change. So too the empty
     // behaviour of a restricted draggable, which no kind has as a default to override, and a forwarder of an object
     // group, which no field of any kind takes.
