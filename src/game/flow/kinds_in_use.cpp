@@ -133,7 +133,6 @@ constexpr std::array kWaitingForAPlace{
     "GuiPhysicsBasedTweenDock"sv,
     "LocalPositionZ"sv,
     "LocalScaleZ"sv,
-    "MaterialProperty"sv,
     "MoveOnlyX"sv,
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
