@@ -92,7 +92,8 @@ constexpr std::array kCannotStand{
     // could, which never plays; a clip's events reach only what stands beside the clip, and buttons and event
     // triggers tell code.
     "CameraActionManager"sv,
-    // The engine's sound settings, kept for the whole game, which nothing reads.
+    // The engine's sound settings, kept for the whole game, which nothing reads: the sounds follow the settings of the
+    // scene's audio manager.
     "GlobalSettings"sv,
     // The older form of timelines, made of components: it builds a timeline but has no manager to play it, and only
     // another of its own form can nest one, so nothing ever plays it, the callbacks that it holds or the eases that
