@@ -230,6 +230,25 @@ Finding StartsInColour(Player&, Words& words) {
                             start.color.ToString())};
 }
 
+/// The colour that its sprite is drawn in, its own times that which its material or its own overrides give; or, with a
+/// shader's colour property, the colour that that property gives it.
+Finding IsTinted(Player&, Words& words) {
+  Entity& entity = NextEntity(words);
+  const std::string text = words.Next("a colour, such as F2705F or F2705F80");
+  const Option<Color> wanted = ParseColor("#" + text);
+  if (!wanted) throw ScriptError(fmt::format("`{}` is not a colour.", text));
+  const std::string property = words.empty() ? std::string(Shader::kMainColor) : words.Next("a shader's colour");
+  auto* sprite = entity.GetComponent<SpriteRenderer>();
+  if (!sprite) throw ScriptError(fmt::format("`{}` draws no sprite.", entity.path()));
+  const Color* own = sprite->overrides().Find<Color>(property);
+  const Color* shared = sprite->sharedMaterial().properties().Find<Color>(property);
+  const Color given = own ? *own : shared ? *shared : Color::kWhite;
+  const Color drawn = property == Shader::kMainColor ? sprite->color() * given : given;
+  const Vector4 off = glm::abs(drawn.ToVector() - wanted->ToVector());
+  return {glm::all(glm::lessThanEqual(off, Vector4(kColourTolerance))),
+          fmt::format("it is drawn in {}", drawn.ToString())};
+}
+
 }  // namespace
 
 void AddSceneTerms(Vocabulary& vocabulary) {
@@ -256,7 +275,10 @@ void AddSceneTerms(Vocabulary& vocabulary) {
        {"volume CLIP AMOUNT", "a clip of this name plays at about this volume, 1 being full", IsPlayedAtVolume},
        {"particles NAME", "its particle system has particles alive", HasParticles},
        {"emitting NAME", "its particle system runs with its emission switched on", IsEmitting},
-       {"particle-colour NAME RRGGBB", "its particle system starts each particle in that one colour", StartsInColour}});
+       {"particle-colour NAME RRGGBB", "its particle system starts each particle in that one colour", StartsInColour},
+       {"tint NAME RRGGBB[AA] [PROPERTY]",
+        "its sprite is drawn in this colour, its own times its material's, or has it in that shader's colour",
+        IsTinted}});
   vocabulary.describers.push_back({IsBareCollider, [](Entity&) { return std::string("collider"); }});
   vocabulary.viewfinders.emplace_back(CentreCameraOn);
 }

@@ -79,10 +79,6 @@ constexpr std::array kCannotStand{
     // outline with rounded ones, the other presses the outlines of a storey's floors between two heights.
     "TransformPolygonRounderEx"sv,
     "FloorFixer"sv,
-    // Only a lockable door answers whether it is locked, and a door has no states of its own. The states of other
-    // objects can watch only composed objects, so through them it never holds; only a tutorial's item filter looks at
-    // a door itself, and no tutorial of this house is about a door.
-    "DoorIsLockedRequirement"sv,
     // An empty marker, with no fields and no behaviour: wherever it stood, nothing would change. So too the empty
     // behaviour of a restricted draggable, which no kind has as a default to override, and a forwarder of an object
     // group, which no field of any kind takes.
@@ -93,7 +89,8 @@ constexpr std::array kCannotStand{
     // could, which never plays; a clip's events reach only what stands beside the clip, and buttons and event
     // triggers tell code.
     "CameraActionManager"sv,
-    // The engine's sound settings, kept for the whole game, which nothing reads.
+    // The engine's sound settings, kept for the whole game, which nothing reads: the sounds follow the settings of the
+    // scene's audio manager.
     "GlobalSettings"sv,
     // The older form of timelines, made of components: it builds a timeline but has no manager to play it, and only
     // another of its own form can nest one, so nothing ever plays it, the callbacks that it holds or the eases that
@@ -131,8 +128,6 @@ constexpr std::array kWaitingForAPlace{
 
     "LocalPositionZ"sv,
     "LocalScaleZ"sv,
-    "MaterialColor"sv,
-    "MaterialProperty"sv,
     "MoveOnlyX"sv,
     "MoveOnlyZ"sv,
     "PositionBetweenTargets"sv,
