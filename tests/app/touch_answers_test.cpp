@@ -149,12 +149,6 @@ bool CanBeTouched(Entity& entity) {
          (entity.GetComponent<Collider>() || entity.GetComponentInChildren<Collider>());
 }
 
-/// For now: what does not answer a tap with both yet, by the name that a script gives it. Each that is given its
-/// answer leaves the list, and the list goes once it is empty.
-const std::set<std::string, std::less<>> kStillToAnswer{
-    "Furnishings/Pinwheel",
-};
-
 /// Taps every thing that can be touched on a storey, from one end to the other, and names each that answers without
 /// motion or without a sound.
 class Prodder {
@@ -276,7 +270,7 @@ class Prodder {
     const bool isMoved = !answer.moved.empty() || !Floors();
     ComeBack();
     _app.Wait(kSettleSeconds);
-    if ((isHeard && isMoved) || kStillToAnswer.contains(name)) return None;
+    if (isHeard && isMoved) return None;
     return fmt::format("storey {}: {} answers {}", _storey, name,
                        isHeard ? "without motion" : (isMoved ? "without a sound" : "with nothing"));
   }
