@@ -124,8 +124,6 @@ constexpr std::array kCannotStand{
 /// list goes once it is empty.
 constexpr std::array kWaitingForAPlace{
     "AfterPrintingChangeText"sv,
-
-
     "LocalPositionZ"sv,
     "LocalScaleZ"sv,
     "MoveOnlyX"sv,
@@ -133,10 +131,8 @@ constexpr std::array kWaitingForAPlace{
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
     "RectTransformSizeY"sv,
-
-    "ScaleBetweenTargets"sv,
-
     "RichTextOpenWebLinks"sv,
+    "ScaleBetweenTargets"sv,
 };
 
 bool IsExcused(std::string_view name) {
