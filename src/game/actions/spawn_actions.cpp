@@ -21,8 +21,11 @@ ObjectInit* SpawnOrLog(Vector3 position, const BundleAssetRef& source, const Act
   return object;
 }
 
-Task<> LandAfter(float seconds, Handle<ObjectInit> object, Handle<Entity> temporaryParent, bool fallImmediately) {
+Task<> LandAfter(float seconds, Handle<ObjectInit> object, Handle<Entity> temporaryParent, bool fallImmediately,
+                 AnimationDispose stopFlight) {
   co_await Delay(seconds);
+  // A flight held out of view would go on later towards the origin of whatever parent the thing then has.
+  stopFlight();
   if (!temporaryParent) co_return;
   // The child may have caught it, and may hold it still or have put it somewhere else.
   if (object && object->entity().parent() == temporaryParent.get()) {
@@ -116,9 +119,9 @@ Task<> SpawnObjectsAtTransform::FlyIn(ObjectInit& object, Transform& target, Vec
   object.transform().SetPosition(_animation->initialPosition->position());
 
   IAnimation& flight = *_animation->animation;
-  flight.Animate(object.transform(), run.isImmediate, Vector3(0));
+  AnimationDispose stopFlight = flight.Animate(object.transform(), run.isImmediate, Vector3(0));
   return RunOn(run.commonArgs.scene.lifetime(),
-               LandAfter(flight.duration(), object, temporaryParent, _fallImmediately));
+               LandAfter(flight.duration(), object, temporaryParent, _fallImmediately, std::move(stopFlight)));
 }
 
 }  // namespace Vozira

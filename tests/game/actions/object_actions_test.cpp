@@ -155,6 +155,24 @@ TEST_F(ObjectActionsTest, WhatFliesInLandsUnlessItWasPutElsewhereOnTheWay) {
   EXPECT_THAT(notes(), ElementsAre("done"));
 }
 
+/// Out of view, a thing is held still: what was on its way lands where the flight left it, and stays there.
+TEST_F(ObjectActionsTest, WhatFliesInOutOfViewLandsWhereItsFlightLeftIt) {
+  LoadRack(R"({"type": "SpawnObjectsAtTransform", "_templates": ["things/cup"], "_targets": ["here"],
+               "_animation": {"_initialPosition": ".", "_animation": {"type": "MoveAnimation", "_duration": 1}}})");
+  Click();
+  Wait(0.5f);
+  const float halfway = Object("cup").position().x;
+  Object("cup").entity().SetActive(false);
+  Wait(1.5f);
+  Object("cup").entity().SetActive(true);
+  Wait(1);
+  EXPECT_TRUE(IsOnTheFloor("cup"));
+  // Somewhere on its way from there to "here", and not at the origin of the floor that took it.
+  const float landed = Object("cup").position().x;
+  EXPECT_LE(std::min(halfway, -2.f) - 0.05f, landed);
+  EXPECT_LE(landed, std::max(halfway, -2.f) + 0.05f);
+}
+
 TEST_F(ObjectActionsTest, WhatAFullHolderThatKeepsWhatItHasRefusesIsLoggedAndFalls) {
   LoadRack(R"({"type": "SpawnObjectAndSnap", "_template": "things/cup", "_target": "rack"},
               {"type": "SpawnObjectAndSnap", "_template": "things/berry", "_target": "rack"})");
