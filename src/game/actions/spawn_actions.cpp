@@ -8,7 +8,6 @@
 #include "engine/content/fields.h"
 #include "engine/scene/scene.h"
 #include "game/interaction/carrying.h"
-#include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/temporary_parent.h"
 
@@ -21,17 +20,22 @@ ObjectInit* SpawnOrLog(Vector3 position, const BundleAssetRef& source, const Act
   return object;
 }
 
+/// The flight ends when its time is up, or sooner when a finger catches the thing or something takes it from its
+/// landing. Once it has ended it leads the thing nowhere: held still out of view, it would go on later towards the
+/// origin of whatever parent the thing then has, and a caught thing would be torn between the flight and the finger.
 Task<> LandAfter(float seconds, Handle<ObjectInit> object, Handle<Entity> temporaryParent, bool fallImmediately,
                  AnimationDispose stopFlight) {
-  co_await Delay(seconds);
-  // A flight held out of view would go on later towards the origin of whatever parent the thing then has.
+  const auto isFlying = [&] {
+    return object && temporaryParent && object->entity().parent() == temporaryParent.get() &&
+           !Carrying::IsHeld(*object);
+  };
+  const Deadline deadline(seconds, TimeKind::Scaled);
+  co_await WaitUntil([&] { return deadline.isReached() || !isFlying(); });
   stopFlight();
   if (!temporaryParent) co_return;
-  // The child may have caught it, and may hold it still or have put it somewhere else.
   if (object && object->entity().parent() == temporaryParent.get()) {
     object->entity().SetParent(nullptr);
-    auto* draggable = object->GetProperty<IDraggable>();
-    if (draggable && !draggable->IsDragged()) Carrying::LetFall(*object, fallImmediately);
+    if (!Carrying::IsHeld(*object)) Carrying::LetFall(*object, fallImmediately);
   }
   temporaryParent->Destroy();
 }

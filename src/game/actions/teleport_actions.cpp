@@ -53,6 +53,8 @@ Task<> TeleportCommand::Run(Handle<ObjectInit> object, ActionRun run) const {
   if (_animation) co_await Animate(object, destination, run.isImmediate);
   if (!object || !run.commonArgs.resolver.Contains(*object)) co_return;
 
+  // A finger may have caught it on its way: it goes where it was sent all the same, and falls there.
+  TakeFromFinger(*object);
   object->transform().SetPosition(destination);
   object->SetSortingPosition(Vector2(destination) + object->sortingData().bottomOffset, true);
   Carrying::LetFall(*object, run.isImmediate);

@@ -8,6 +8,7 @@
 #include "game/food/burnable.h"
 #include "game/food/food_settings.h"
 #include "game/food/freezable.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/interaction_zone.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
@@ -207,8 +208,7 @@ Option<IRxVal<bool>> Food::KnifeValue() const {
     return std::ranges::any_of(inside, [food, resolver](const Handle<ObjectInit>& object) {
       if (!object || !food->IsKnife(*object)) return false;
       const ObjectInit* registered = resolver->TryGetObjectById(object->GetObjectId());
-      const auto* draggable = registered ? registered->GetProperty<IDraggable>() : nullptr;
-      return draggable && draggable->IsDragged();
+      return registered && Carrying::IsHeld(*registered);
     });
   });
 }

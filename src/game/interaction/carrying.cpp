@@ -94,6 +94,11 @@ void Detach(const ObjectInit& object) {
   SetParentAdvanced(object.transform(), nullptr, {.scale = true, .rotation = true});
 }
 
+bool IsHeld(const ObjectInit& object) {
+  const auto* draggable = object.GetProperty<IDraggable>();
+  return draggable && draggable->IsDragged();
+}
+
 IDraggable* OwnDraggable(const ObjectInit& object) {
   PropertyQuery query = PropertyQuery::For<OwnDraggableQuery>();
   object.GetInit().OfferProperties(query);

@@ -38,6 +38,9 @@ void SetTouchable(ObjectInit& object, std::string_view blockerId, bool isTouchab
 /// Makes it a root of its scene. It stays where it is, and loses its carrier's scale and turn.
 void Detach(const ObjectInit& object);
 
+/// Whether a finger holds it.
+bool IsHeld(const ObjectInit& object);
+
 /// What drags the object itself, or null. Another part of it may answer first: the tool that a machine brought out.
 IDraggable* OwnDraggable(const ObjectInit& object);
 

@@ -6,6 +6,7 @@
 #include "core/sequences.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
@@ -134,11 +135,6 @@ const ObjectInit& WearerOf(const ObjectInit& object) {
 bool IsAsBig(const ObjectInit& other, const SortingData& landing) {
   const Vector3& size = other.sortingData().size;
   return size.x >= landing.size.x && size.y >= landing.size.y;
-}
-
-bool IsHeld(const ObjectInit& object) {
-  const auto* draggable = object.GetProperty<IDraggable>();
-  return draggable && draggable->IsDragged();
 }
 
 }  // namespace
@@ -287,7 +283,7 @@ const ObjectInit* CoverAt(const Landing& landing, ObjectInit& object, const Sort
       const ObjectInit& cover = WearerOf(*owner);
       // A smaller thing in front is lifted away to find what lies behind it; furniture, a doll, and a thing as big as
       // the one that lands, which hides it whole, are not.
-      if (DrawsItself(*owner) && !IsHeld(cover) &&
+      if (DrawsItself(*owner) && !Carrying::IsHeld(cover) &&
           (!cover.HasProperty<IDraggable>() || cover.HasProperty<ICharacter>() || IsAsBig(cover, sortingData))) {
         return &cover;
       }

@@ -173,6 +173,41 @@ TEST_F(ObjectActionsTest, WhatFliesInOutOfViewLandsWhereItsFlightLeftIt) {
   EXPECT_LE(landed, std::max(halfway, -2.f) + 0.05f);
 }
 
+/// A finger may catch what flies in: from then on the thing is the finger's, and lies where she lets it go.
+TEST_F(ObjectActionsTest, WhatAFingerCatchesInFlightGoesWithTheFingerAndLiesWhereItIsLetGo) {
+  LoadRack(R"({"type": "SpawnObjectsAtTransform", "_templates": ["things/cup"], "_targets": ["here"],
+               "_animation": {"_initialPosition": ".", "_animation": {"type": "MoveAnimation", "_duration": 1}}})");
+  Click();
+  Wait(0.2f);
+  Carry(Object("cup"), {1, -1});
+  const Vector2 held = Object("cup").position();
+  Step(3);
+  EXPECT_EQ(Vector2(Object("cup").position()), held) << "the flight pulls at what the finger holds";
+  Lift();
+  Wait(2);
+  EXPECT_TRUE(IsOnTheFloor("cup"));
+  EXPECT_NEAR(Object("cup").position().x, held.x, 0.05f);
+  EXPECT_THAT(notes(), ElementsAre("done"));
+}
+
+/// What a teleport moves goes where it is sent, also when a finger caught it on the way, and is not left in the finger
+/// while it lies there.
+TEST_F(ObjectActionsTest, WhatAFingerCatchesOnItsTeleportIsSentOnAndFallsThere) {
+  LoadRack(R"({"type": "TeleportHolderRefToOtherHolder", "_source": "things/cup", "_target": {"scene": "rack"},
+               "_offset": [2, 3], "_animation": {"type": "MoveAnimation", "_duration": 1}})");
+  SpawnThing("cup", {-3, 1, 0});
+  Click();
+  Wait(0.2f);
+  Carry(Object("cup"), {0, -1});
+  Wait(1);
+  EXPECT_FALSE(PropertyOf<IDraggable>("cup").IsDragged());
+  Lift();
+  Wait(2);
+  EXPECT_TRUE(IsOnTheFloor("cup"));
+  EXPECT_NEAR(Object("cup").position().x, 7, 0.05f);
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
 TEST_F(ObjectActionsTest, WhatAFullHolderThatKeepsWhatItHasRefusesIsLoggedAndFalls) {
   LoadRack(R"({"type": "SpawnObjectAndSnap", "_template": "things/cup", "_target": "rack"},
               {"type": "SpawnObjectAndSnap", "_template": "things/berry", "_target": "rack"})");
