@@ -17,6 +17,7 @@
 #include "engine/system/folder_file_system.h"
 #include "engine/system/json.h"
 #include "game/devices/ambulance/ambulance.h"
+#include "game/devices/clinic/moving_robot.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
@@ -237,6 +238,12 @@ float TurnBetween(float one, float other) {
 std::set<std::string> MovingByThemselves(HeadlessApp& app) {
   const auto before = Places();
   std::set<std::string> moving;
+  // A load starts the ward's robot on its first function, which drives it after the camera. Left on another, it stands
+  // still now and may drive off in the frames of the load.
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    const auto* robot = dynamic_cast<const MovingRobotInit*>(object);
+    if (robot && robot->currentFunctionIndex() != 0) moving.insert(object->GetObjectId().text());
+  }
   for (int frame = 0; frame < kWatchSeconds / kFrameSeconds; ++frame) {
     app.Step();
     for (const auto& [id, place] : Places()) {
