@@ -23,8 +23,6 @@ constexpr std::size_t kSpewedAtOnce = 5;  ///< The oldest hidden things that com
 constexpr std::size_t kFewHidden = 3;     ///< At most this many hidden, and a tap makes new things too.
 constexpr int kSpawnedAtATap = 3;
 
-Vector2 XY(Vector3 vector) { return {vector.x, vector.y}; }
-
 std::vector<Handle<ObjectInit>> WithoutObject(const std::vector<Handle<ObjectInit>>& list, const ObjectInit& object) {
   std::vector<Handle<ObjectInit>> left;
   for (const Handle<ObjectInit>& each : list) {
@@ -186,7 +184,7 @@ bool BlackHoleInit::TryHideAtOnce(const SnappedState& state) {
 
 bool BlackHoleInit::IsWithinReach(const ObjectInit& object) const {
   const float range = _backing._blackHoleRange;
-  return SqrMagnitude(XY(object.localPosition()) - _center) <= range * range;
+  return SqrMagnitude(Vector2(object.localPosition()) - _center) <= range * range;
 }
 
 bool BlackHoleInit::IsSpawnedHere(const ObjectInit& object) const {
