@@ -37,9 +37,6 @@ constexpr float kProxyMargin = 0.1f;       ///< That a body is kept smaller than
 constexpr float kWallThickness = 1;
 constexpr float kSteeringDeadZone = 1e-10f;  ///< Squared.
 
-float Radians(float degrees) { return glm::radians(degrees); }
-float Degrees(float radians) { return glm::degrees(radians); }
-
 Vector2 Rotated(Vector2 vector, float radians) {
   const float c = std::cos(radians);
   const float s = std::sin(radians);
@@ -172,7 +169,7 @@ void GravityChamberInit::Entry::AddBody() {
   const Vector3 size = object.sortingData().size;
   const GravityChamberBodyTemplate& shape = backing._template;
   // Where the object turned as it is has the middle of its box, so that following the box leaves it where it was.
-  const float angle = Radians(object.transform().localAngle());
+  const float angle = glm::radians(object.transform().localAngle());
   _body = _chamber._world.AddBox({.position = Vector2(object.position()) + Rotated(centerOffset(), angle),
                                   .angle = angle,
                                   .size = {std::min(size.x, largest), std::min(size.y, largest)},
@@ -250,7 +247,7 @@ void GravityChamberInit::Entry::FollowBody(Engine::BodyId body, Vector3 proxyPos
   Transform& transform = _object->transform();
   const Vector2 position = Vector2(proxyPosition) + Rotated(-centerOffset(), angle);
   transform.SetPosition({position.x, position.y, transform.position().z});
-  transform.SetLocalAngle(Degrees(angle));
+  transform.SetLocalAngle(glm::degrees(angle));
 
   if (SqrMagnitude(world.Velocity(body)) < kRestingSquaredSpeed && Random::Value() < kKickChance) {
     world.ApplyImpulse(body,
@@ -278,7 +275,7 @@ void GravityChamberInit::Entry::LeadBody(Engine::BodyId body, bool clampInside) 
   _lastPos = Vector2(_object->position());
   Engine::BodyWorld& world = _chamber._world;
   world.SetAngularVelocity(body, 0);
-  world.Teleport(body, Vector2(target), Radians(transform.localAngle()));
+  world.Teleport(body, Vector2(target), glm::radians(transform.localAngle()));
 }
 
 GravityChamberInit::GravityChamberInit(GravityChamber& backing, const ObjectInitArgs& args)
