@@ -1,5 +1,6 @@
 #include "game/devices/lab/black_hole.h"
 
+#include "core/lists.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "engine/async/waits.h"
@@ -84,8 +85,7 @@ Task<> BlackHoleSpawnerInit::SetupSpawning(BlackHoleSpawnerInit& spawner, Handle
 }
 
 ObjectInit* BlackHoleSpawnerInit::SpawnRandomObject() {
-  const auto& templates = _backing._objectsToSpawn;
-  const auto& address = templates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(templates.size())))];
+  const auto& address = RandomItem(_backing._objectsToSpawn);
   ObjectInit* made = Spawning::Spawn(_backing._spawnPosition->position(), address.address(), _owner->resolver());
   if (!made) return nullptr;
   const auto oldest = std::ranges::find_if(_spawnedObjects, [](const Handle<ObjectInit>& each) {
