@@ -110,7 +110,7 @@ int MovingRobotFollow::NearestPointToCamera() const {
 }
 
 void MovingRobotFollow::Update() {
-  _currentTargetIndex = std::clamp(NearestPointToCamera(), 0, static_cast<int>(_path.size()) - 1);
+  _currentTargetIndex = NearestPointToCamera();
   const bool isDriving = _isEnabled && _isEnabledInternally && !IsLanding() && !IsPutAway() &&
                          IsOnTheStoreyInView(_currentTargetIndex) && _currentTargetIndex != _currentIndex;
   float tilt = 0;
