@@ -160,7 +160,7 @@ float MovingRobotFollow::Drive(int targetIndex) {
   const Vector3 to = DistanceSquaredXY(target, from) <= step * step ? target : from + Normalized(target - from) * step;
   _moveTransform->SetPosition(to);
   // Its place in the draw order goes along at once, and is sorted now and then.
-  if (_robot) _robot->SetSortingPosition(Vector2(_robot->position()) + _robot->sortingData().bottomOffset, true);
+  if (_robot) _robot->SetSortingPositionWhereItStands(true);
   const bool hasArrived = DistanceSquaredXY(to, target) < kArrivalDistanceSquared;
   if (_commonArgs && Time::frameCount() % kFramesPerSort == 0) _commonArgs->sortingEventHandler.onSort.Push();
   if (hasArrived) _currentIndex = targetIndex;
