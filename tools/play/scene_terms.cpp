@@ -216,16 +216,24 @@ Finding IsEmitting(Player&, Words& words) {
                                 particles.settings().emission ? "on" : "off")};
 }
 
+/// A script's "#" begins a comment, so a colour is written without one.
+Color NextColour(Words& words, std::string_view what) {
+  const std::string text = words.Next(what);
+  const Option<Color> colour = ParseColor("#" + text);
+  if (!colour) throw ScriptError(fmt::format("`{}` is not a colour.", text));
+  return *colour;
+}
+
+bool IsAboutTheColour(const Color& seen, const Color& wanted) {
+  return glm::all(glm::lessThanEqual(glm::abs(seen.ToVector() - wanted.ToVector()), Vector4(kColourTolerance)));
+}
+
 /// Every particle that it makes from now on starts in this one colour.
 Finding StartsInColour(Player&, Words& words) {
   const ParticleSystem& particles = ParticlesOf(NextEntity(words));
-  const std::string text = words.Next("a colour, such as F2705F");
-  const Option<Color> wanted = ParseColor("#" + text);
-  if (!wanted) throw ScriptError(fmt::format("`{}` is not a colour.", text));
+  const Color wanted = NextColour(words, "a colour, such as F2705F");
   const ParticleColor& start = particles.settings().startColor;
-  const Vector4 off = glm::abs(start.color.ToVector() - wanted->ToVector());
-  const bool same =
-      start.mode == ParticleColor::Mode::Color && glm::all(glm::lessThanEqual(off, Vector4(kColourTolerance)));
+  const bool same = start.mode == ParticleColor::Mode::Color && IsAboutTheColour(start.color, wanted);
   return {same, fmt::format("they start {} in {}", start.mode == ParticleColor::Mode::Color ? "alike" : "unalike",
                             start.color.ToString())};
 }
@@ -234,9 +242,7 @@ Finding StartsInColour(Player&, Words& words) {
 /// shader's colour property, the colour that that property gives it.
 Finding IsTinted(Player&, Words& words) {
   Entity& entity = NextEntity(words);
-  const std::string text = words.Next("a colour, such as F2705F or F2705F80");
-  const Option<Color> wanted = ParseColor("#" + text);
-  if (!wanted) throw ScriptError(fmt::format("`{}` is not a colour.", text));
+  const Color wanted = NextColour(words, "a colour, such as F2705F or F2705F80");
   const std::string property = words.empty() ? std::string(Shader::kMainColor) : words.Next("a shader's colour");
   auto* sprite = entity.GetComponent<SpriteRenderer>();
   if (!sprite) throw ScriptError(fmt::format("`{}` draws no sprite.", entity.path()));
@@ -244,9 +250,7 @@ Finding IsTinted(Player&, Words& words) {
   const Color* shared = sprite->sharedMaterial().properties().Find<Color>(property);
   const Color given = own ? *own : shared ? *shared : Color::kWhite;
   const Color drawn = property == Shader::kMainColor ? sprite->color() * given : given;
-  const Vector4 off = glm::abs(drawn.ToVector() - wanted->ToVector());
-  return {glm::all(glm::lessThanEqual(off, Vector4(kColourTolerance))),
-          fmt::format("it is drawn in {}", drawn.ToString())};
+  return {IsAboutTheColour(drawn, wanted), fmt::format("it is drawn in {}", drawn.ToString())};
 }
 
 }  // namespace

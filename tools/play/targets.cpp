@@ -194,13 +194,6 @@ Vector3 WorldPointOf(Entity& entity) {
 
 namespace {
 
-bool IsWithin(const Entity& entity, const Entity& whole) {
-  for (const Entity* each = &entity; each; each = each->parent()) {
-    if (each == &whole) return true;
-  }
-  return false;
-}
-
 /// The point of what is touched of it that the fewest other things stand in front of, and of those the nearest to the
 /// point that WorldPointOf gives: a finger there touches a part of it that can be seen, if any can.
 Vector3 SeenPointOf(Entity& entity) {
@@ -221,7 +214,7 @@ Vector3 SeenPointOf(Entity& entity) {
       const auto own = std::ranges::find(hits, collider, &RaycastHit::collider);
       if (own == hits.end()) continue;
       const auto covers = std::count_if(
-          hits.begin(), own, [&](const RaycastHit& hit) { return !IsWithin(hit.collider->entity(), entity); });
+          hits.begin(), own, [&](const RaycastHit& hit) { return !hit.collider->entity().IsWithin(entity); });
       const std::pair<std::ptrdiff_t, float> score(covers, Distance(point, Vector2(middle)));
       if (!best || score < *best) {
         best = score;

@@ -44,12 +44,18 @@ std::string DescribeText(Entity& entity) {
   return fmt::format("text \"{:.{}}\"", text.substr(0, text.find('\n')), kLongest);
 }
 
+/// The text of its label, or of the first below it.
+std::string ShownText(std::string_view name) {
+  const TextLabel* label = FindEntity(name).GetComponentInChildren<TextLabel>();
+  if (!label) throw ScriptError(fmt::format("`{}` shows no text.", name));
+  return label->text();
+}
+
 Finding HasText(Player&, Words& words) {
   const std::string name = words.Next("a name");
   const std::string wanted = words.Next("a text");
-  const TextLabel* label = FindEntity(name).GetComponentInChildren<TextLabel>();
-  if (!label) throw ScriptError(fmt::format("`{}` shows no text.", name));
-  return {label->text() == wanted, fmt::format("it says \"{}\"", label->text())};
+  const std::string shown = ShownText(name);
+  return {shown == wanted, fmt::format("it says \"{}\"", shown)};
 }
 
 /// Whether an image that fills bit by bit, such as a bar, has come at least so far.
@@ -142,12 +148,6 @@ Finding IsClearOfButtons(Player&, Words& words) {
   const std::vector<std::string> covered =
       words.empty() ? ThingsUnderButtons() : DrawingsUnderButtons(words.Next("a name"));
   return {covered.empty(), covered.empty() ? "nothing is" : fmt::format("{}", fmt::join(covered, ", "))};
-}
-
-std::string ShownText(std::string_view name) {
-  const TextLabel* label = FindEntity(name).GetComponentInChildren<TextLabel>();
-  if (!label) throw ScriptError(fmt::format("`{}` shows no text.", name));
-  return label->text();
 }
 
 /// The two digits that the gate's question names, as "one - six" names 1 and 6.

@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "core/sequences.h"
 #include "core/text.h"
 #include "engine/animation/animator.h"
 #include "engine/content/asset.h"
@@ -49,6 +50,8 @@ std::string_view WordFor(const std::type_info& family) {
 /// Families whose kinds only code makes: the content rules, which the check itself runs, and the records of a save,
 /// which a load makes by the number that the save gives.
 const std::array kMadeByCodeOnly{&typeid(ContentRule), &typeid(ISaveData), &typeid(ISerializedInteractableSaveData)};
+
+bool IsMadeByCodeOnly(const std::type_info* family) { return ContainsItem(kMadeByCodeOnly, family); }
 
 /// Kinds that code makes or adds itself, so that they are in use wherever that code runs, whether or not a file names
 /// them.
@@ -136,7 +139,7 @@ constexpr std::array kWaitingForAPlace{
 };
 
 bool IsExcused(std::string_view name) {
-  return std::ranges::count(kCannotStand, name) != 0 || std::ranges::count(kWaitingForAPlace, name) != 0;
+  return ContainsItem(kCannotStand, name) || ContainsItem(kWaitingForAPlace, name);
 }
 
 /// Every kind that content has named or code makes, by the kind's name. A name that two families share is used once
@@ -145,11 +148,11 @@ std::set<std::string, std::less<>> UsedKinds(const TypeRegistry& types) {
   std::set<std::string, std::less<>> used(kMadeByCode.begin(), kMadeByCode.end());
   const auto add = [&](std::vector<std::string> all, const std::vector<std::string>& unused) {
     for (std::string& name : all) {
-      if (std::ranges::count(unused, name) == 0) used.insert(std::move(name));
+      if (!ContainsItem(unused, name)) used.insert(std::move(name));
     }
   };
   for (const std::type_info* family : types.Families()) {
-    if (std::ranges::count(kMadeByCodeOnly, family) == 0) add(types.Names(*family), types.NamesNeverMade(*family));
+    if (!IsMadeByCodeOnly(family)) add(types.Names(*family), types.NamesNeverMade(*family));
   }
   add(types.ComponentNames(), types.ComponentsNeverAdded());
   return used;
@@ -175,7 +178,7 @@ std::vector<std::string> KindsInUse::Check(Content& content) const {
     for (const std::string& name : types.Names(word.family)) demand(word.word, name);
   }
   for (const std::type_info* family : types.Families()) {
-    if (std::ranges::count(kMadeByCodeOnly, family) != 0) continue;
+    if (IsMadeByCodeOnly(family)) continue;
     for (const std::string& name : types.Names(*family)) demand(WordFor(*family), name);
   }
   for (const std::string& name : types.ComponentNames()) demand("component", name);

@@ -1,7 +1,6 @@
 #include "game/food/freezable.h"
 
 #include <cmath>
-#include <limits>
 
 #include "core/log.h"
 #include "engine/content/fields.h"
@@ -17,12 +16,6 @@
 
 namespace Vozira {
 namespace {
-
-bool ApproximatelyEqual(float x, float y) {
-  const float tolerance =
-      std::max(0.000001f * std::max(std::abs(x), std::abs(y)), 8 * std::numeric_limits<float>::denorm_min());
-  return std::abs(x - y) < tolerance;
-}
 
 template <class T>
 bool AnyAmong(std::span<const Marker<T>> wanted, const SharedSet<Marker<T>>& present) {
@@ -193,7 +186,7 @@ Option<Freezable::EffectsData> Freezable::EffectsFor(Option<Percentage> level, E
       break;
   }
   const float current = level ? level->value() : 0;
-  if (ApproximatelyEqual(current, effects.target)) return None;
+  if (Approximately(current, effects.target)) return None;
   return effects;
 }
 
@@ -222,7 +215,7 @@ bool Freezable::Step(const EffectsData& effects) {
   const float current = level ? level->value() : 0;
   const float maxDelta = Time::deltaTime() * effects.speed;
   const float moved = current + std::copysign(maxDelta, effects.target - current);
-  const bool reached = std::abs(effects.target - current) <= maxDelta || ApproximatelyEqual(moved, effects.target);
+  const bool reached = std::abs(effects.target - current) <= maxDelta || Approximately(moved, effects.target);
   // A level that has reached its target is stored as the target itself, so that frozen reads and saves as 1.
   const float next = reached ? effects.target : moved;
   if (reached) StartEffects(effects.endEffects);

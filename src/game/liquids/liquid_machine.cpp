@@ -103,16 +103,15 @@ void LiquidMachineInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   ObjectInit::PostLoad(commonArgs);
   if (_backing._drinks.isLeft()) {
     for (const ClickableDrinkColorData& drink : _backing._drinks.GetLeftOrThrow()) {
-      AddButton(drink._button, {.what = Either<Marker<LiquidType>, Marker<FloatersInLiquidType>>::Left(drink._color),
+      AddButton(drink._button, {.what = PourRequest::Poured::Left(drink._color),
                                 .startPourActions = &drink._startPourActions,
                                 .stopPourActions = &drink._stopPourActions});
     }
   }
   for (const ClickableFloaterData& floater : _backing._floaters) {
-    AddButton(floater._button,
-              {.what = Either<Marker<LiquidType>, Marker<FloatersInLiquidType>>::Right(floater._floater),
-               .startPourActions = &floater._startPourActions,
-               .stopPourActions = &floater._stopPourActions});
+    AddButton(floater._button, {.what = PourRequest::Poured::Right(floater._floater),
+                                .startPourActions = &floater._startPourActions,
+                                .stopPourActions = &floater._stopPourActions});
   }
   _backing._snapperHolder.currentlySnapped().Subscribe(
       tracker(), [this](const SharedList<SnappedState>& snapped) { OnSnappedChanged(snapped); });
@@ -144,8 +143,7 @@ void LiquidMachineInit::OnSnappedChanged(const SharedList<SnappedState>& snapped
   if (!first || !first->GetProperty<LiquidContainer>()) return;
   _container = first;
   if (_backing._drinks.isRight()) {
-    TryStartPour(
-        {.what = Either<Marker<LiquidType>, Marker<FloatersInLiquidType>>::Left(_backing._drinks.GetRightOrThrow())});
+    TryStartPour({.what = PourRequest::Poured::Left(_backing._drinks.GetRightOrThrow())});
   }
 }
 

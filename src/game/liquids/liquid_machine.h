@@ -89,7 +89,9 @@ class LiquidMachineInit final : public ObjectInit, public IFinishesForSave {
  private:
   /// One pour: of a drink or of a floater, from a button or from none.
   struct PourRequest {
-    Either<Marker<LiquidType>, Marker<FloatersInLiquidType>> what;
+    using Poured = Either<Marker<LiquidType>, Marker<FloatersInLiquidType>>;
+
+    Poured what;
     std::shared_ptr<ClickablePartDoorInit> button;  ///< Null for the machine's one drink.
     const TriggeredActionsWithTarget* startPourActions = nullptr;
     const TriggeredActionsWithTarget* stopPourActions = nullptr;

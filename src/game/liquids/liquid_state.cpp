@@ -1,9 +1,5 @@
 #include "game/liquids/liquid_state.h"
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 #include "core/text.h"
 
 namespace Vozira {
@@ -19,10 +15,7 @@ float SquaredDistance(const Color& a, const Color& b) {
 
 }  // namespace
 
-bool IsAboutEqual(float a, float b) {
-  constexpr float kTiny = 8 * std::numeric_limits<float>::denorm_min();
-  return std::abs(a - b) < std::max(0.000001f * std::max(std::abs(a), std::abs(b)), kTiny);
-}
+bool IsAboutEqual(float a, float b) { return Approximately(a, b); }
 
 bool IsAboutZero(float value) { return IsAboutEqual(value, 0); }
 

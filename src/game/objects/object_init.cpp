@@ -86,7 +86,7 @@ void ObjectInit::SetStateFromSave(const ISaveData&, const RestoreContext&) { thr
 
 void ObjectInit::PostLoad(const PostLoadInitCommonArgs&) {
   for (TriggerForwarder* forwarder : GetTriggerForwarders()) forwarder->PostLoad();
-  SetSortingPosition(Vector2(position()) + sortingData().bottomOffset, false);
+  SetSortingPositionWhereItStands(false);
 }
 
 IUpdatable* ObjectInit::GetUpdatable() { return dynamic_cast<IUpdatable*>(this); }
@@ -144,6 +144,10 @@ void ObjectInit::SetSortingPosition(Vector2 newPosition, bool recursively) {
   IObjectGroup* group = recursively ? GetObjectGroup() : nullptr;
   if (group) group->UpdateSortingPosition(newPosition - _sortingPosition);
   _sortingPosition = newPosition;
+}
+
+void ObjectInit::SetSortingPositionWhereItStands(bool recursively) {
+  SetSortingPosition(Vector2(position()) + sortingData().bottomOffset, recursively);
 }
 
 float ObjectInit::Depth(int) const { return sortingData().size.z; }

@@ -148,6 +148,8 @@ class ObjectInit : public virtual IProperty, public ISortable {
   std::uint64_t sortingTieBreak() const final { return _sortingTieBreak; }
   /// When `recursively`, what it carries moves by as much.
   void SetSortingPosition(Vector2 newPosition, bool recursively);
+  /// At its feet where its transform has it now.
+  void SetSortingPositionWhereItStands(bool recursively);
   float Depth(int recursionDepth) const override;
   IObjectGroup* GetObjectGroup() const final;
 

@@ -29,7 +29,7 @@ void StripSurface::ShowIfWithin(const Bounds& window) {
   own.entity().SetActive(_isVisible);
   if (!_isVisible) return;
   for (ObjectInit* object : _surface->GetMembers()) {
-    object->SetSortingPosition(Vector2(object->position()) + object->sortingData().bottomOffset, true);
+    object->SetSortingPositionWhereItStands(true);
   }
 }
 

@@ -49,7 +49,7 @@ Task<> PoseRestoredItems(ISurface* surface, std::vector<SpawnPoint> points) {
 void PutOn(ISurface& surface, ObjectInit& item, const SpawnPoint& point) {
   surface.SnapSomethingToIt(item, true);
   item.transform().SetLocalPosition({point.offset, item.localPosition().z});
-  item.SetSortingPosition(Vector2(item.position()) + item.sortingData().bottomOffset, true);
+  item.SetSortingPositionWhereItStands(true);
   item.commonArgs().cullingManager.UpdateObject(item);
   Spawn(item.lifetime(), HoldPose(&item.transform(), point));
 }

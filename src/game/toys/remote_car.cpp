@@ -86,7 +86,7 @@ void RemoteCarInit::Update() {
   // its way down would stay sorted where the fall no longer has it.
   if (_currentSpeed == 0 || _car._draggable.IsDragged() || _car._draggable.isFalling()) return;
   if (!TryMoveSelf(_currentSpeed * Time::deltaTime())) return;
-  SetSortingPosition(Vector2(position()) + sortingData().bottomOffset, false);
+  SetSortingPositionWhereItStands(false);
   if (Time::frameCount() % kFramesPerSort == 0) commonArgs().sortingEventHandler.onSort.Push();
 }
 

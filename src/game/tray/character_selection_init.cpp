@@ -191,7 +191,7 @@ void CharacterSelectionInit::ShowSelectedTab() {
 
 void CharacterSelectionInit::Store(ObjectInit& object) {
   if (!CanBePlacedIntoCharacterSelection(object) || !MayLeaveTheHouse(object)) return;
-  object.SetSortingPosition(Vector2(object.position()) + object.sortingData().bottomOffset, true);
+  object.SetSortingPositionWhereItStands(true);
   selectedTab().AddObject(object, _layout.GapOf(object));
   TakeOutOfHouse(object);
   if (IObjectGroup* group = object.GetObjectGroup()) group->Sort(true);

@@ -42,8 +42,6 @@ void OverlayCutoutsData::SetupOverlay(const LocationState& location, const ITrac
   const InGameInits* game = InGame(location);
   if (requiresToBeInGame() && !game) return Log::Error("Trying to setup overlay cutouts when not in game");
   const std::vector<Point> first = ResolvePoints(_firstPoint.get(), game, storage);
-  const std::vector<Point> second = _maybeSecondPoint ? ResolvePoints(_maybeSecondPoint.get(), game, storage) : first;
-  const auto pairs = _maybeSecondPoint ? PairPoints(first, second) : PairPoints(first, {});
   const auto add = [&](const Point& p1, const Point& p2) {
     _cutouts->AddOverlay(p1, p2, _size);
     tracker.Track([cutouts = _cutouts, p1, p2] {
@@ -52,8 +50,9 @@ void OverlayCutoutsData::SetupOverlay(const LocationState& location, const ITrac
   };
   if (!_maybeSecondPoint) {
     for (const Point& point : first) add(point, point);
+    return;
   }
-  for (const auto& [p1, p2] : pairs) add(p1, p2);
+  for (const auto& [p1, p2] : PairPoints(first, ResolvePoints(_maybeSecondPoint.get(), game, storage))) add(p1, p2);
 }
 
 void OverlayArrowData::Describe(Fields& fields) {

@@ -5,6 +5,7 @@
 
 #include "core/enum_names.h"
 #include "core/log.h"
+#include "core/math.h"
 #include "engine/content/fields.h"
 #include "engine/system/platform.h"
 #include "engine/ui/layout.h"
@@ -79,14 +80,14 @@ void SubscriptionPagePopup::OnVisibilityChanged() {
   if (!_scroll) return;
   const float view = _scroll->viewport().size().y;
   const float before = _scroll->content().size().y;
-  const float position = std::clamp(_scroll->NormalizedPosition(UiAxis::Vertical), 0.f, 1.f);
+  const float position = Clamp01(_scroll->NormalizedPosition(UiAxis::Vertical));
   // A box sizes itself to its content and the column then places it, so one pass leaves the column stale.
   RebuildLayoutNow(entity());
   RebuildLayoutNow(entity());
   const float after = _scroll->content().size().y;
   if (after <= view) return _scroll->SetNormalizedPosition(UiAxis::Vertical, 1);
   const float fromTop = std::max(before - view, 0.f) * (1 - position) / (after - view);
-  _scroll->SetNormalizedPosition(UiAxis::Vertical, std::clamp(1 - fromTop, 0.f, 1.f));
+  _scroll->SetNormalizedPosition(UiAxis::Vertical, Clamp01(1 - fromTop));
 }
 
 void SubscriptionPagePopup::OpenLinksBehindGate(const std::vector<Handle<RichTextLinkHandler>>& links,
@@ -143,7 +144,7 @@ SubscriptionPagePopupController::Init::Init(SubscriptionPagePopupController& bac
     : _backing(backing), _kidLock(kidLock) {
   const glm::vec2 screen = Platform::Current().screen().size();
   const float ratio = std::max(screen.x, screen.y) / std::min(screen.x, screen.y);
-  _currentRelativeAspectRatio = std::clamp(backing._minMaxAspectRatio.InverseLerp(ratio), 0.f, 1.f);
+  _currentRelativeAspectRatio = Clamp01(backing._minMaxAspectRatio.InverseLerp(ratio));
   _possiblePopups = screen.y < screen.x ? backing._possiblePopupsHorizontal : backing._possiblePopupsVertical;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/log.h"
+#include "core/math_exts.h"
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
@@ -21,10 +22,7 @@ namespace {
 
 constexpr float kArrivalDistanceSquared = 1e-5f;
 
-float DistanceSquaredXY(Vector3 a, Vector3 b) {
-  const Vector2 d{a.x - b.x, a.y - b.y};
-  return d.x * d.x + d.y * d.y;
-}
+float DistanceSquaredXY(Vector3 a, Vector3 b) { return SqrMagnitude(Vector2(a - b)); }
 
 }  // namespace
 
@@ -112,7 +110,7 @@ int MovingRobotFollow::NearestPointToCamera() const {
 }
 
 void MovingRobotFollow::Update() {
-  _currentTargetIndex = std::clamp(NearestPointToCamera(), 0, static_cast<int>(_path.size()) - 1);
+  _currentTargetIndex = NearestPointToCamera();
   const bool isDriving = _isEnabled && _isEnabledInternally && !IsLanding() && !IsPutAway() &&
                          IsOnTheStoreyInView(_currentTargetIndex) && _currentTargetIndex != _currentIndex;
   float tilt = 0;
@@ -162,7 +160,7 @@ float MovingRobotFollow::Drive(int targetIndex) {
   const Vector3 to = DistanceSquaredXY(target, from) <= step * step ? target : from + Normalized(target - from) * step;
   _moveTransform->SetPosition(to);
   // Its place in the draw order goes along at once, and is sorted now and then.
-  if (_robot) _robot->SetSortingPosition(Vector2(_robot->position()) + _robot->sortingData().bottomOffset, true);
+  if (_robot) _robot->SetSortingPositionWhereItStands(true);
   const bool hasArrived = DistanceSquaredXY(to, target) < kArrivalDistanceSquared;
   if (_commonArgs && Time::frameCount() % kFramesPerSort == 0) _commonArgs->sortingEventHandler.onSort.Push();
   if (hasArrived) _currentIndex = targetIndex;
@@ -290,14 +288,11 @@ std::vector<CustomError> MovingRobotIconChanger::Validate() const {
 Task<> MovingRobotIconChanger::ChangeCurrentFunction(AssetRef<Sprite> newFunction, bool isToTheLeft) const {
   const float side = isToTheLeft ? 1.f : -1.f;
   secondFunction->SetEnabled(true);
-  Vector3 incoming = secondFunction->transform().localPosition();
-  incoming.x = side * hiddenDistance;
-  secondFunction->transform().SetLocalPosition(incoming);
+  Transform& incoming = secondFunction->transform();
+  incoming.SetLocalPosition(WithX(incoming.localPosition(), side * hiddenDistance));
   secondFunction->SetSprite(newFunction);
 
-  Vector3 slid = movingRoot->localPosition();
-  slid.x = -side * hiddenDistance;
-  co_await TweenLocalPosition(movingRoot, slid, swapDuration);
+  co_await TweenLocalPosition(movingRoot, WithX(movingRoot->localPosition(), -side * hiddenDistance), swapDuration);
   secondFunction->SetEnabled(false);
   currentFunction->SetSprite(newFunction);
   movingRoot->SetLocalPosition({0, 0, 0});

@@ -1,6 +1,5 @@
 #include "game/devices/clinic/treadmill.h"
 
-#include <array>
 #include <cmath>
 
 #include "engine/async/waits.h"
@@ -10,7 +9,6 @@
 #include "engine/scene/game_time.h"
 #include "engine/text/text_mesh.h"
 #include "game/actions/clickable_part.h"
-#include "game/interaction/carrying.h"
 #include "reactive/rx_val_zip.h"
 
 namespace Vozira {
@@ -114,15 +112,6 @@ Option<std::vector<ClickableData>> TreadmillInit::GetActiveClickableParts() {
   return std::vector<ClickableData>{{_speedButton}};
 }
 
-void TreadmillInit::SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) {
-  if (!_isLockedInternally) return ForwardingSnapperHolder::SnapSomethingOnIt(holderData, isImmediately, proof);
-  holderData.snapper->SnapTo_FromHolderOnly(*this, *holderData.snapperObject, holderData.resolvedPair, isImmediately);
-}
-
-void TreadmillInit::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
-  if (!_isLockedInternally) ForwardingSnapperHolder::UnSnap_FromSnapperOnly(snapper);
-}
-
 void TreadmillInit::OnStateChange(bool hasCharacter, int clicks, bool isClipOnCharacter) {
   const auto& states = _backing._treadmillStates;
   if (_currentState >= 0) {
@@ -136,42 +125,18 @@ void TreadmillInit::OnStateChange(bool hasCharacter, int clicks, bool isClipOnCh
   if (hasCharacter && !_hadCharacter) {
     _reseat.Start(lifetime(), ReseatNextFrame());
   } else if (hasCharacter) {
-    ReseatCharacter(state);
+    // She runs at the new speed.
+    Reseat(state.characterAnimation);
   }
   _hadCharacter = hasCharacter;
   if (!isClipOnCharacter) return StartPulseUpdate(None);
   StartPulseUpdate(hasCharacter ? state.minMaxPulseNumber : states.front().minMaxPulseNumber);
 }
 
-// The doll is seated again with the new speed's running. The lock keeps the holder's entry, and so its conditions,
-// as they are, so that this does not come back as another change.
-void TreadmillInit::ReseatCharacter(const TreadmillState& state) {
-  const SharedList<SnappedState> snapped = currentlySnapped().value();
-  if (snapped.empty()) return;
-  const HolderData seated = (*snapped.begin()).holderData;
-  if (!seated.snapper || !seated.snapperObject) return;
-
-  const std::array types{state.characterAnimation};
-  const Option<ResolvedSnapTypePair> pair = SnapTypes::TryInteractSnapTypes(types, seated.snapper->GetSnapTypes());
-  if (!pair) {
-    // A doll that this speed has no way to seat gets off, and lands rather than hang where she stood.
-    seated.snapper->TryUnsnap(true);
-    return Carrying::LetFall(*seated.snapperObject, false);
-  }
-
-  _isLockedInternally = true;
-  seated.snapper->TryUnsnap(true);
-  if (seated.snapper && seated.snapperObject) {
-    SnapSomethingOnIt({Handle<ICustomSnapperHolder>(*this), seated.snapper, seated.snapperObject, *pair}, true,
-                      *AsCanSnap(CanSnapSomethingOnItResult::Ok));
-  }
-  _isLockedInternally = false;
-}
-
 // The slot that runs it is this object's own.
 Task<> TreadmillInit::ReseatNextFrame() {
   co_await WaitForNextFrame();
-  if (_hadCharacter) ReseatCharacter(_backing._treadmillStates[_currentState]);
+  if (_hadCharacter) Reseat(_backing._treadmillStates[_currentState].characterAnimation);
 }
 
 void TreadmillInit::StartPulseUpdate(Option<MinMaxInt> maybePulseValues) {

@@ -7,7 +7,7 @@
 #include "core/min_max.h"
 #include "game/devices/clinic/character_snap_place.h"
 #include "game/interaction/drag/draggable_variants.h"
-#include "game/interaction/snap/forwarding_snapper_holder.h"
+#include "game/interaction/snap/reseating_snapper_holder.h"
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/object_init.h"
 #include "game/world/audio_container.h"
@@ -83,7 +83,7 @@ class Treadmill final : public InteractableObjectBase {
 };
 
 /// The running side of a treadmill. Towards the rules it is the holder that the doll stands in.
-class TreadmillInit final : public ObjectInit, public ForwardingSnapperHolder, public IUpdatable {
+class TreadmillInit final : public ObjectInit, public ReseatingSnapperHolder, public IUpdatable {
  public:
   static constexpr float kPulseSeconds = 0.5f;  ///< Real time between two readings.
 
@@ -98,9 +98,6 @@ class TreadmillInit final : public ObjectInit, public ForwardingSnapperHolder, p
   IUpdatable* GetUpdatable() override { return this; }
   void Update() override;
 
-  void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) override;
-  void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override;
-
   int currentState() const { return _currentState; }
   const Snapper& clipSnapper() const { return _backing._heartRateClipperSnapper; }
 
@@ -108,7 +105,6 @@ class TreadmillInit final : public ObjectInit, public ForwardingSnapperHolder, p
   ICustomSnapperHolder& innerHolder() const override { return _backing._characterHolder; }
 
   void OnStateChange(bool hasCharacter, int clicks, bool isClipOnCharacter);
-  void ReseatCharacter(const TreadmillState& state);
   Task<> ReseatNextFrame();
   void StartPulseUpdate(Option<MinMaxInt> maybePulseValues);
   Task<> UpdatePulse(MinMaxInt range);
@@ -118,7 +114,6 @@ class TreadmillInit final : public ObjectInit, public ForwardingSnapperHolder, p
   RxRef<int> _buttonClicks{0};
   std::vector<LazySound> _stateSounds;
   int _currentState = -1;  ///< None before the first change.
-  bool _isLockedInternally = false;
   bool _hadCharacter = false;
   TaskSlot _reseat;  ///< A doll that has just arrived runs once its arrival is over.
   bool _isIconEnabled = false;

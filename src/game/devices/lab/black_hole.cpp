@@ -1,5 +1,6 @@
 #include "game/devices/lab/black_hole.h"
 
+#include "core/lists.h"
 #include "core/log.h"
 #include "core/random.h"
 #include "engine/async/waits.h"
@@ -22,8 +23,6 @@ constexpr float kEvictShrinkSeconds = 0.25f;
 constexpr std::size_t kSpewedAtOnce = 5;  ///< The oldest hidden things that come out at a tap.
 constexpr std::size_t kFewHidden = 3;     ///< At most this many hidden, and a tap makes new things too.
 constexpr int kSpawnedAtATap = 3;
-
-Vector2 XY(Vector3 vector) { return {vector.x, vector.y}; }
 
 std::vector<Handle<ObjectInit>> WithoutObject(const std::vector<Handle<ObjectInit>>& list, const ObjectInit& object) {
   std::vector<Handle<ObjectInit>> left;
@@ -86,8 +85,7 @@ Task<> BlackHoleSpawnerInit::SetupSpawning(BlackHoleSpawnerInit& spawner, Handle
 }
 
 ObjectInit* BlackHoleSpawnerInit::SpawnRandomObject() {
-  const auto& templates = _backing._objectsToSpawn;
-  const auto& address = templates[static_cast<std::size_t>(Random::Range(0, static_cast<int>(templates.size())))];
+  const auto& address = RandomItem(_backing._objectsToSpawn);
   ObjectInit* made = Spawning::Spawn(_backing._spawnPosition->position(), address.address(), _owner->resolver());
   if (!made) return nullptr;
   const auto oldest = std::ranges::find_if(_spawnedObjects, [](const Handle<ObjectInit>& each) {
@@ -186,7 +184,7 @@ bool BlackHoleInit::TryHideAtOnce(const SnappedState& state) {
 
 bool BlackHoleInit::IsWithinReach(const ObjectInit& object) const {
   const float range = _backing._blackHoleRange;
-  return SqrMagnitude(XY(object.localPosition()) - _center) <= range * range;
+  return SqrMagnitude(Vector2(object.localPosition()) - _center) <= range * range;
 }
 
 bool BlackHoleInit::IsSpawnedHere(const ObjectInit& object) const {

@@ -37,16 +37,11 @@ constexpr float kProxyMargin = 0.1f;       ///< That a body is kept smaller than
 constexpr float kWallThickness = 1;
 constexpr float kSteeringDeadZone = 1e-10f;  ///< Squared.
 
-float Radians(float degrees) { return glm::radians(degrees); }
-float Degrees(float radians) { return glm::degrees(radians); }
-
 Vector2 Rotated(Vector2 vector, float radians) {
   const float c = std::cos(radians);
   const float s = std::sin(radians);
   return {c * vector.x - s * vector.y, s * vector.x + c * vector.y};
 }
-
-Vector2 XY(Vector3 vector) { return {vector.x, vector.y}; }
 
 /// Anywhere but in the storage tray.
 bool MayFloatAt(const Option<ItemPositionRuntime>& place) { return !place || place->AsGravityChamberId().isSome(); }
@@ -138,7 +133,7 @@ class GravityChamberInit::Entry {
   void RemoveBody();
   void FollowBody(Engine::BodyId body, Vector3 proxyPosition);
   void LeadBody(Engine::BodyId body, bool clampInside);
-  Vector2 centerOffset() const { return XY(_object->sortingData().centerOffset); }
+  Vector2 centerOffset() const { return Vector2(_object->sortingData().centerOffset); }
 
   GravityChamberInit& _chamber;
   Handle<ObjectInit> _object;
@@ -174,8 +169,8 @@ void GravityChamberInit::Entry::AddBody() {
   const Vector3 size = object.sortingData().size;
   const GravityChamberBodyTemplate& shape = backing._template;
   // Where the object turned as it is has the middle of its box, so that following the box leaves it where it was.
-  const float angle = Radians(object.transform().localAngle());
-  _body = _chamber._world.AddBox({.position = XY(object.position()) + Rotated(centerOffset(), angle),
+  const float angle = glm::radians(object.transform().localAngle());
+  _body = _chamber._world.AddBox({.position = Vector2(object.position()) + Rotated(centerOffset(), angle),
                                   .angle = angle,
                                   .size = {std::min(size.x, largest), std::min(size.y, largest)},
                                   .mass = shape.mass,
@@ -186,7 +181,7 @@ void GravityChamberInit::Entry::AddBody() {
   for (ObjectInit* carried : object.GetThisAndAllSnappedObjects()) {
     object.commonArgs().cullingManager.UnregisterObject(*carried, CullingRemoveReason::Unregister);
   }
-  _lastPos = XY(object.position());
+  _lastPos = Vector2(object.position());
   object.transform().SetParent(backing._2dObjectsParent.get());
 }
 
@@ -250,9 +245,9 @@ void GravityChamberInit::Entry::FollowBody(Engine::BodyId body, Vector3 proxyPos
   }
   const float angle = world.Angle(body);
   Transform& transform = _object->transform();
-  const Vector2 position = XY(proxyPosition) + Rotated(-centerOffset(), angle);
+  const Vector2 position = Vector2(proxyPosition) + Rotated(-centerOffset(), angle);
   transform.SetPosition({position.x, position.y, transform.position().z});
-  transform.SetLocalAngle(Degrees(angle));
+  transform.SetLocalAngle(glm::degrees(angle));
 
   if (SqrMagnitude(world.Velocity(body)) < kRestingSquaredSpeed && Random::Value() < kKickChance) {
     world.ApplyImpulse(body,
@@ -277,10 +272,10 @@ void GravityChamberInit::Entry::LeadBody(Engine::BodyId body, bool clampInside) 
     const Vector3 nearest{std::clamp(local.x, -0.5f, 0.5f), std::clamp(local.y, -0.5f, 0.5f), 0};
     target = bounds.TransformPoint(nearest * kDraggedProxyPull);
   }
-  _lastPos = XY(_object->position());
+  _lastPos = Vector2(_object->position());
   Engine::BodyWorld& world = _chamber._world;
   world.SetAngularVelocity(body, 0);
-  world.Teleport(body, XY(target), Radians(transform.localAngle()));
+  world.Teleport(body, Vector2(target), glm::radians(transform.localAngle()));
 }
 
 GravityChamberInit::GravityChamberInit(GravityChamber& backing, const ObjectInitArgs& args)
@@ -300,14 +295,14 @@ void GravityChamberInit::BuildWalls() {
       Log::Error("Gravity chamber wall `" + DebugPath(forwarder->transform()) + "` has no box collider");
       continue;
     }
-    const Vector2 centre = XY(box->transform().TransformPoint(Vector3(box->offset(), 0)));
-    const Vector2 size = box->size() * glm::abs(XY(box->transform().worldScale()));
+    const Vector2 centre = Vector2(box->transform().TransformPoint(Vector3(box->offset(), 0)));
+    const Vector2 size = box->size() * glm::abs(Vector2(box->transform().worldScale()));
     _walls.emplace_back(_world.AddWall(centre, size), *forwarder);
   }
   if (!_walls.empty()) return;
   const Transform& bounds = *_backing._boundsTr;
-  const Vector2 centre = XY(bounds.position());
-  const Vector2 half = XY(bounds.localScale()) / 2.f;
+  const Vector2 centre = Vector2(bounds.position());
+  const Vector2 half = Vector2(bounds.localScale()) / 2.f;
   const float wall = kWallThickness;
   for (const auto& [offset, size] : {std::pair{Vector2(0, half.y + wall / 2), Vector2(2 * half.x + 2 * wall, wall)},
                                      std::pair{Vector2(0, -half.y - wall / 2), Vector2(2 * half.x + 2 * wall, wall)},
@@ -444,7 +439,7 @@ void GravityChamberInit::PullIn(ObjectInit& object) {
   if (Interactions* interactions = resolver().interactedObjects()) interactions->TryRemoveTriggerForObject(object);
   StopPullIn(object);
   const float speed = Random::Range(_backing._objectSuckInSpeed.min, _backing._objectSuckInSpeed.max);
-  const Vector2 target = XY(_backing._boundsTr->position()) + Random::InsideUnitCircle();
+  const Vector2 target = Vector2(_backing._boundsTr->position()) + Random::InsideUnitCircle();
   auto slot = std::make_unique<TaskSlot>();
   slot->Start(object.lifetime(), PullTowards(object, target, speed));
   if (slot->isRunning()) _runningSuckInAnimations.push_back({object, target, std::move(slot)});
@@ -455,8 +450,8 @@ Task<> GravityChamberInit::PullTowards(Handle<ObjectInit> object, Vector2 target
     co_await Yield();
     Transform& transform = object->transform();
     const Vector3 p = transform.position();
-    if (Distance(XY(p), target) <= kPullInStopDistance) break;
-    const Vector2 step = MoveTowards(XY(p), target, speed * Engine::Time::deltaTime());
+    if (Distance(Vector2(p), target) <= kPullInStopDistance) break;
+    const Vector2 step = MoveTowards(Vector2(p), target, speed * Engine::Time::deltaTime());
     transform.SetPosition({step.x, step.y, p.z});
   }
   // It stops short of its target, and so may stop short of the glass. Once the contacts of where it stopped are known,

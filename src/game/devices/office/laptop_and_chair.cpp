@@ -1,11 +1,8 @@
 #include "game/devices/office/laptop_and_chair.h"
 
-#include <array>
-
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
-#include "game/interaction/carrying.h"
 #include "game/states/toggle_clickable_forwarder.h"
 #include "reactive/rx_val_zip.h"
 
@@ -71,21 +68,12 @@ SaveDataPtr LaptopAndChairInit::CreateSaveData() const {
   return record;
 }
 
-void LaptopAndChairInit::SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) {
-  if (!_isLockedInternally) return ForwardingSnapperHolder::SnapSomethingOnIt(holderData, isImmediately, proof);
-  holderData.snapper->SnapTo_FromHolderOnly(*this, *holderData.snapperObject, holderData.resolvedPair, isImmediately);
-}
-
-void LaptopAndChairInit::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
-  if (!_isLockedInternally) ForwardingSnapperHolder::UnSnap_FromSnapperOnly(snapper);
-}
-
 void LaptopAndChairInit::OnStateChange(bool hasCharacter, bool isOpen) {
   // A doll that has only just sat down is still on its way into place.
   if (hasCharacter && !_hadCharacter) {
     _reseat.Start(lifetime(), ReseatNextFrame());
   } else if (hasCharacter) {
-    Reseat(isOpen);
+    Reseat(pose(isOpen));
   }
   _hadCharacter = hasCharacter;
   _isTyping = hasCharacter && isOpen;
@@ -99,34 +87,14 @@ void LaptopAndChairInit::OnStateChange(bool hasCharacter, bool isOpen) {
   }
 }
 
-// The lock keeps the chair's entry, and so its conditions, as they are, so that this does not come back as a change.
-void LaptopAndChairInit::Reseat(bool isOpen) {
-  const SharedList<SnappedState> snapped = currentlySnapped().value();
-  if (snapped.empty()) return;
-  const HolderData seated = (*snapped.begin()).holderData;
-  if (!seated.snapper || !seated.snapperObject) return;
-
-  const std::array types{isOpen ? _backing._snapTypeActive : _backing._snapTypeIdle};
-  const Option<ResolvedSnapTypePair> pair = SnapTypes::TryInteractSnapTypes(types, seated.snapper->GetSnapTypes());
-  if (!pair) {
-    // A doll that the chair has no pose for gets off, out of the chair's list too, and lands.
-    seated.snapper->TryUnsnap(true);
-    return Carrying::LetFall(*seated.snapperObject, false);
-  }
-
-  _isLockedInternally = true;
-  seated.snapper->TryUnsnap(true);
-  if (seated.snapper && seated.snapperObject) {
-    SnapSomethingOnIt({Handle<ICustomSnapperHolder>(*this), seated.snapper, seated.snapperObject, *pair}, true,
-                      *AsCanSnap(CanSnapSomethingOnItResult::Ok));
-  }
-  _isLockedInternally = false;
+const HolderSnapType& LaptopAndChairInit::pose(bool isOpen) const {
+  return isOpen ? _backing._snapTypeActive : _backing._snapTypeIdle;
 }
 
 // The laptop may have been opened or closed in the meantime.
 Task<> LaptopAndChairInit::ReseatNextFrame() {
   co_await WaitForNextFrame();
-  if (_hadCharacter) Reseat(_isTyping);
+  if (_hadCharacter) Reseat(pose(_isTyping));
 }
 
 }  // namespace Vozira

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/async/task.h"
-#include "game/interaction/snap/forwarding_snapper_holder.h"
+#include "game/interaction/snap/reseating_snapper_holder.h"
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/object_init.h"
 #include "game/objects/snap_types.h"
@@ -47,7 +47,7 @@ class LaptopAndChair final : public InteractableObjectBase {
 };
 
 /// The running side of a desk. It is a holder through its chair.
-class LaptopAndChairInit final : public ObjectInit, public ForwardingSnapperHolder {
+class LaptopAndChairInit final : public ObjectInit, public ReseatingSnapperHolder {
  public:
   LaptopAndChairInit(LaptopAndChair& backing, const ObjectInitArgs& args);
 
@@ -57,21 +57,18 @@ class LaptopAndChairInit final : public ObjectInit, public ForwardingSnapperHold
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   SaveDataPtr CreateSaveData() const override;
 
-  void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) override;
-  void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override;
-
   bool isTyping() const { return _isTyping; }
 
  private:
   ICustomSnapperHolder& innerHolder() const override { return _backing._snapperHolder; }
   void OnStateChange(bool hasCharacter, bool isOpen);
-  void Reseat(bool isOpen);
+  /// The typing one while the laptop is open.
+  const HolderSnapType& pose(bool isOpen) const;
   Task<> ReseatNextFrame();
 
   LaptopAndChair& _backing;
   LazySound _typingAudio;
   TaskSlot _reseat;
-  bool _isLockedInternally = false;  ///< While the chair seats its doll again in the other pose.
   bool _hadCharacter = false;
   bool _isTyping = false;
 };

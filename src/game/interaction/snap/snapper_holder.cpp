@@ -15,6 +15,12 @@ namespace {
 
 void ZeroLocalZ(Transform& transform) { transform.SetLocalPosition({Vector2(transform.localPosition()), 0}); }
 
+/// At the size that it had, facing the way that the holder's snap parent faces.
+void FaceAsTheSnapParent(Transform& transform, Vector3 scale, const Transform& snapParent) {
+  const float facing = snapParent.localScale().x < 0 ? -1 : 1;
+  transform.SetLocalScale({facing * std::abs(scale.x), scale.y, scale.z});
+}
+
 }  // namespace
 
 void LogSnapEvent(const ObjectInit& snapperObject, const ObjectInit& holderObject) {
@@ -113,8 +119,7 @@ void SnapperHolder::SnapSomethingOnIt(const HolderData& holderData, bool isImmed
 
   ZeroLocalZ(arrival->data.snapper->GetSnappingTransform());
   ZeroLocalZ(transform);
-  const float facing = _snapParent->localScale().x < 0 ? -1 : 1;
-  transform.SetLocalScale({facing * std::abs(scale.x), scale.y, scale.z});
+  FaceAsTheSnapParent(transform, scale, *_snapParent);
 }
 
 void SnapperHolder::SnapWithOwnAnimation(const HolderData& holderData, bool isImmediately,
@@ -130,8 +135,7 @@ void SnapperHolder::SnapWithOwnAnimation(const HolderData& holderData, bool isIm
   _core.SnapSomethingOnIt({data, std::move(stopAnimation)}, isImmediately);
   const Vector3 scale = transform.localScale();
   transform.SetParent(&*_snapParent);
-  const float facing = _snapParent->localScale().x < 0 ? -1 : 1;
-  transform.SetLocalScale({facing * std::abs(scale.x), scale.y, scale.z});
+  FaceAsTheSnapParent(transform, scale, *_snapParent);
 }
 
 void SnapperHolder::EvictOldest() {
