@@ -113,11 +113,9 @@ bool TutorialManager::RunEvent(const TutorialEvent& event) {
   if (!_active->state()._exitStateIfConditionsNotMet) return true;
   if (_active->state().ConditionsAreMet(check, _scratch)) return true;
   // The shown tutorial's other steps come first; the remote switch is not asked while a tutorial is shown.
-  _scratch.Clear();
   if (TryTutorial(shown, check, shownIndex)) return true;
   for (const Handle<TutorialBehavior>& tutorial : std::vector(_tutorials)) {
     if (!tutorial || tutorial.get() == &shown || !tutorial->ShouldBeShown()) continue;
-    _scratch.Clear();
     if (TryTutorial(*tutorial, check, None)) return true;
   }
   SetState(None);
@@ -128,22 +126,19 @@ bool TutorialManager::SelectFromIdle(const TutorialCheck& check) {
   const bool enabled = TutorialsAreEnabled();
   for (const Handle<TutorialBehavior>& tutorial : std::vector(_tutorials)) {
     if (!tutorial || !tutorial->ShouldBeShown() || (!enabled && !tutorial->ignoresRemoteSwitch())) continue;
-    const std::vector<TutorialState>& states = tutorial->states();
-    for (int i = 0; i < static_cast<int>(states.size()); ++i) {
-      _scratch.Clear();
-      if (states[i].ConditionsAreMet(check, _scratch)) {
-        SetState(Some(Active{tutorial.get(), i, std::make_shared<const LocationsStorage>(_scratch)}));
-        return true;
-      }
-    }
+    if (TryTutorial(*tutorial, check, None)) return true;
   }
   return false;
 }
 
+// Each step is asked with an empty storage, so that the one chosen holds only what its own conditions found, and
+// nothing of a step that was turned down before it.
 bool TutorialManager::TryTutorial(TutorialBehavior& tutorial, const TutorialCheck& check, Option<int> skipped) {
   const std::vector<TutorialState>& states = tutorial.states();
   for (int i = 0; i < static_cast<int>(states.size()); ++i) {
-    if (skipped == Some(i) || !states[i].ConditionsAreMet(check, _scratch)) continue;
+    if (skipped == Some(i)) continue;
+    _scratch.Clear();
+    if (!states[i].ConditionsAreMet(check, _scratch)) continue;
     SetState(Some(Active{&tutorial, i, std::make_shared<const LocationsStorage>(_scratch)}));
     return true;
   }

@@ -121,6 +121,32 @@ TEST_F(TutorialManagerTest, ARestrictedStepLocksAllButItsObjectAndTheAwaitedTouc
   EXPECT_FALSE(manager.active());
 }
 
+/// A step that follows one that has ended holds the objects that its own conditions found, and none that a step tried
+/// and turned down on the way had found.
+TEST_F(TutorialManagerTest, TheStepThatFollowsHoldsOnlyWhatItsOwnConditionsFound) {
+  StartGame(R"({"components": {"TutorialBehavior": {
+    "_tutorialIdentifier": {"type": "TutorialId", "_prefValName": "CupThenPlate"},
+    "_states": [
+      {"_conditions": [{"type": "CheckLocation", "_location": "InGame"},
+                       {"type": "Not", "_condition": {"type": "ClickedOnItem",
+                                                      "_itemFilter": {"_objectIds": ["things/cup.json"]}}}]},
+      {"_conditions": [{"type": "ItemStateExists", "_itemFilter": {"_objectIds": ["things/cup.json"]},
+                        "_copyLocationTo": "Object1"},
+                       {"type": "ClickedOnItem", "_itemFilter": {"_objectIds": ["things/plate.json"]}}]},
+      {"_conditions": [{"type": "ItemStateExists", "_itemFilter": {"_objectIds": ["things/plate.json"]},
+                        "_copyLocationTo": "Object1"}],
+       "_draggableWhitelist": [{"_objectIdentifier": "Object1"}]}
+    ]}}})");
+  ASSERT_TRUE(manager.active());
+  EXPECT_EQ(manager.active()->stateIndex, 0);
+
+  manager.OnItemTouch(Object("cup"));
+  ASSERT_TRUE(manager.active());
+  EXPECT_EQ(manager.active()->stateIndex, 2);
+  EXPECT_TRUE(CanDrag("plate"));
+  EXPECT_FALSE(CanDrag("cup")) << "the cup was found only by the step that was turned down";
+}
+
 TEST_F(TutorialManagerTest, LeavingTheSceneMidStepLeavesNothingBlockedForTheNextOne) {
   StartGame(kTouchTheCup);
   ASSERT_TRUE(manager.active());
