@@ -131,7 +131,6 @@ constexpr std::array kWaitingForAPlace{
     "LocalScaleZ"sv,
     "MoveOnlyX"sv,
     "MoveOnlyZ"sv,
-    "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
     "RectTransformSizeY"sv,
     "RichTextOpenWebLinks"sv,
