@@ -126,15 +126,8 @@ constexpr std::array kCannotStand{
 /// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
 /// list goes once it is empty.
 constexpr std::array kWaitingForAPlace{
-    "AfterPrintingChangeText"sv,
-    "LocalPositionZ"sv,
-    "LocalScaleZ"sv,
-    "MoveOnlyX"sv,
-    "MoveOnlyZ"sv,
-    "RectSizeBetweenTargets"sv,
-    "RectTransformSizeY"sv,
-    "RichTextOpenWebLinks"sv,
-    "ScaleBetweenTargets"sv,
+    "AfterPrintingChangeText"sv, "LocalPositionZ"sv,       "LocalScaleZ"sv,         "MoveOnlyX"sv, "MoveOnlyZ"sv,
+    "RectTransformSizeY"sv,      "RichTextOpenWebLinks"sv, "ScaleBetweenTargets"sv,
 };
 
 bool IsExcused(std::string_view name) {
