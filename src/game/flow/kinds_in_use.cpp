@@ -132,7 +132,6 @@ constexpr std::array kWaitingForAPlace{
     "LocalScaleZ"sv,
     "MoveOnlyX"sv,
     "MoveOnlyZ"sv,
-    "RectTransformSizeY"sv,
     "RichTextOpenWebLinks"sv,
     "ScaleBetweenTargets"sv,
 };
