@@ -123,12 +123,12 @@ constexpr std::array kCannotStand{
     "GuiButtonBasedTweenDock"sv,
 };
 
+// clang-format off: one name a line, so that each leaves on its own.
 /// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
 /// list goes once it is empty.
 constexpr std::array kWaitingForAPlace{
     "AfterPrintingChangeText"sv,
     "LocalPositionZ"sv,
-    "LocalScaleZ"sv,
     "MoveOnlyX"sv,
     "MoveOnlyZ"sv,
     "PositionBetweenTargets"sv,
@@ -137,6 +137,7 @@ constexpr std::array kWaitingForAPlace{
     "RichTextOpenWebLinks"sv,
     "ScaleBetweenTargets"sv,
 };
+// clang-format on
 
 bool IsExcused(std::string_view name) {
   return ContainsItem(kCannotStand, name) || ContainsItem(kWaitingForAPlace, name);
