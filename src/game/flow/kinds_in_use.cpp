@@ -127,7 +127,6 @@ constexpr std::array kCannotStand{
 /// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
 /// list goes once it is empty.
 constexpr std::array kWaitingForAPlace{
-    "AfterPrintingChangeText"sv,
     "LocalPositionZ"sv,
     "MoveOnlyX"sv,
     "MoveOnlyZ"sv,
