@@ -42,15 +42,15 @@ class PrinterTest : public TouchTest {
     AddThing("gift", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]})"));
   }
 
-  void LoadPrinter(std::string_view ticket = "ticket") {
+  void LoadPrinter(std::string_view ticket = "ticket", std::string_view afterPrint = R"("AfterPrintingSetNumber")") {
     Load({{"printer", FormatText(R"({{"position": [3, 0], "components": {{
       "BoxCollider": {{"offset": [0, 0.5]}}, "TriggerForwarder": {{}},
       "InteractableObjectHolder": {{"_interactableObject": {{"type": "ObjectPrinter", "_ticketTemplate": "things/{0}",
         "_snapperHolder": {{"_snapTypes": ["A"], "_snapParent": "Tray"}}, "_printerDisplayText": "Screen",
-        "_maybeDefaultDisplay": "Logo", "_actionAfterPrint": "AfterPrintingSetNumber"}}}}}},
+        "_maybeDefaultDisplay": "Logo", "_actionAfterPrint": {1}}}}}}},
       "children": {{"Tray": {{"position": [0, 1.5]}}, "Screen": {{"components": {{"TextMesh": {{}}}}}},
                    "Logo": {{"components": {{"SpriteRenderer": {{}}}}}}}}}})",
-                                 ticket)},
+                                 ticket, afterPrint)},
           {"box", R"({"position": [-6, 0], "components": {
       "InteractableObjectHolder": {"_interactableObject": {"type": "PremiumItemSpawner",
         "_objectsToSpawn": ["things/gift", "things/plain", "things/gift"],
@@ -135,6 +135,28 @@ TEST_F(PrinterTest, ShowsTheLastTwoDigits) {
   EXPECT_EQ(shown(42), "42");
   EXPECT_EQ(shown(100), "0");
   EXPECT_EQ(shown(123), "23");
+}
+
+TEST_F(PrinterTest, ShowsItsTextsAsItPrintsAndThenTheNumberOfAPrintThatStillWaits) {
+  LoadPrinter("ticket", R"({"type": "AfterPrintingChangeText", "_textMesh": "Screen", "_textVariations": ["a", "b"],
+                            "_delay": 0.3})");
+  Tap(kPrinter);
+  ASSERT_THAT(Things("ticket"), SizeIs(1));
+  EXPECT_EQ(screen(), "a");
+  Wait(0.3f);
+  EXPECT_EQ(screen(), "b");
+  Wait(0.3f);
+  EXPECT_EQ(screen(), "1");
+  EXPECT_FALSE(logoShown());
+
+  // Taken out while the texts still run, the print leaves the display empty once they end.
+  TakeOut("ticket");
+  Tap(kPrinter);
+  TakeOut("ticket");
+  Wait(0.6f);
+  EXPECT_EQ(screen(), "");
+  EXPECT_TRUE(logoShown());
+  EXPECT_EQ(count(), 2);
 }
 
 TEST_F(PrinterTest, CountsAPrintThatDoesNotFit) {

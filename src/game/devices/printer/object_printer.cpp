@@ -1,5 +1,7 @@
 #include "game/devices/printer/object_printer.h"
 
+#include <algorithm>
+
 #include "engine/content/fields.h"
 
 namespace Vozira {
@@ -75,12 +77,21 @@ Task<bool> ObjectPrinterInit::SpawnNewObject() {
   const Handle<ObjectInit> printed(
       SpawnIntoHolder(_backing._snapperHolder, _backing.ticketTemplate().address(), kLogPrefix, false));
   if (printed) {
+    const bool wasHeld = Holds(*printed);
     co_await _backing._actionAfterPrint->Invoke(printed, number);
     if (!self) co_return true;
-    SetMainNumber(number);
+    // An action that takes its time may see its print taken out, which has emptied the display already: the number
+    // stands only for a print that still waits to be taken.
+    if (!wasHeld || (printed && Holds(*printed))) SetMainNumber(number);
   }
   SetTrigger(_backing._playParameter);
   co_return true;
+}
+
+bool ObjectPrinterInit::Holds(const ObjectInit& object) const {
+  return std::ranges::any_of(_backing._snapperHolder.currentlySnapped().value(), [&](const SnappedState& entry) {
+    return entry.holderData.snapperObject.get() == &object;
+  });
 }
 
 void ObjectPrinterInit::OnSpawnedUnsnapped() {

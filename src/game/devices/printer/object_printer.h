@@ -57,6 +57,8 @@ class ObjectPrinterInit final : public ObjectInit, public IClickable {
  private:
   /// False when the tray was full.
   Task<bool> SpawnNewObject();
+  /// Whether the object waits in the tray.
+  bool Holds(const ObjectInit& object) const;
   void OnSpawnedUnsnapped();
   void SetMainNumber(Option<int> number) const;
   void SetTrigger(const std::string& name) const;
