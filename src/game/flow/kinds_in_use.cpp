@@ -126,13 +126,11 @@ constexpr std::array kCannotStand{
 // clang-format off: one name a line, so that each leaves on its own.
 /// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
 /// list goes once it is empty.
+// clang-format off
 constexpr std::array kWaitingForAPlace{
     "LocalPositionZ"sv,
     "MoveOnlyX"sv,
     "MoveOnlyZ"sv,
-    "PositionBetweenTargets"sv,
-    "RectSizeBetweenTargets"sv,
-    "RectTransformSizeY"sv,
     "RichTextOpenWebLinks"sv,
     "ScaleBetweenTargets"sv,
 };

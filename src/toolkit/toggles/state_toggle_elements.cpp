@@ -216,7 +216,7 @@ void Quillkit::RegisterStateToggleElements(TypeRegistry& types) {
   AddElement<LocalScale>(types, "LocalScale");
   AddElement<LocalPosition2D>(types, "LocalPosition2D");
   AddElement<Axis<AnchoredPosition, 1>>(types, "AnchoredPositionY");
-  AddElement<Axis<RectSize, 1>>(types, "RectTransformSizeY");
+  AddElement<RectHeight>(types, "RectTransformSizeY");
   AddElement<ColorOf<Graphic>>(types, "GraphicColor");
   AddElement<ColorOf<SpriteRenderer>>(types, "SpriteRendererColor");
   AddElement<CanvasGroupAlpha>(types, "CanvasGroupAlpha");

@@ -61,6 +61,15 @@ using SizeDelta = Accessors<RectTransform, &RectTransform::sizeDelta, &RectTrans
 using RectSize =
     Accessors<RectTransform, &RectTransform::size, [](RectTransform& rect, Vector2 size) { rect.SetSize(size); }>;
 
+/// The height of a rectangle, with its anchors as they are. Across, it asks a layout for no more than it asked before.
+struct RectHeight {
+  using Target = RectTransform;
+  using Value = float;
+
+  static float Get(RectTransform& rect) { return rect.size().y; }
+  static void Set(RectTransform& rect, float height) { rect.SetSize(UiAxis::Vertical, height); }
+};
+
 using CanvasGroupAlpha = Accessors<CanvasGroup, &CanvasGroup::alpha, &CanvasGroup::SetAlpha>;
 using ImageFillAmount = Accessors<Image, &Image::fillAmount, &Image::SetFillAmount>;
 using SpriteSize = Accessors<SpriteRenderer, &SpriteRenderer::size, &SpriteRenderer::SetSize>;

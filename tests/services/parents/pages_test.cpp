@@ -67,7 +67,7 @@ TEST_F(PagesTest, TheQuestionsOpenTheirAnswersAndTheirLinksAskTheGate) {
   Do({"wait 1", "tap Faq_SaveQ/Header", "wait 0.5"});
   EXPECT_FALSE(boxes.front()->isExpanded());
 
-  const Entity& answer = Deref(boxes.back()->entity().Find("Answer/Text"));
+  const Entity& answer = Deref(boxes.back()->entity().Find("Answer/Words/Text"));
   EXPECT_THAT(answer.GetComponents<RichTextLinkHandler>(), IsEmpty());
   Do({"tap Faq_ContactQ/Header", "wait 0.5", "tap Faq_ContactQ/Header", "wait 0.5", "tap Faq_ContactQ/Header",
       "wait 0.5"});
@@ -114,7 +114,7 @@ TEST_F(PagesTest, ThePrivacyPagesSealWaitsInABoxThatMakesRoomForIt) {
   EXPECT_TRUE(section.box().isExpanded());
   const Entity& body = *section.entity().Find("Body");
   EXPECT_FLOAT_EQ(content.size().y, closedHeight + RectTransform::Of(*section.entity().Find("Body")).size().y + 8);
-  EXPECT_EQ(Deref(body.Find("Text")).GetComponents<RichTextLinkHandler>().size(), 1u);
+  EXPECT_EQ(Deref(body.Find("Words/Text")).GetComponents<RichTextLinkHandler>().size(), 1u);
   Do({"drag 50%,80% to 50%,20%", "wait 1", "tap PrivoSection/Body/Seal", "until active KidLock/Panel", "wait 1", "back",
       "until not active KidLock/Panel", "tap PrivoSection/Header", "wait 0.5"});
   EXPECT_FLOAT_EQ(content.size().y, closedHeight);

@@ -2,6 +2,9 @@
 
 #include "engine/content/fields.h"
 #include "engine/particles/particle_system.h"
+#include "engine/ui/layout.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/register.h"
 #include "support/engine_test.h"
 #include "toolkit/register.h"
 #include "toolkit/ui/ui_button.h"
@@ -86,6 +89,22 @@ TEST_F(StateToggleTest, AParticleColourBlendsInTheModeThatTheSystemHasAtThatMome
   EXPECT_EQ(blended.mode, ParticleColor::Mode::TwoColors);
   EXPECT_EQ(blended.colorMin, Color(0.5f, 0.5f, 0.5f));
   EXPECT_EQ(blended.colorMax, Color(0.5f, 0.5f, 1));
+}
+
+TEST_F(StateToggleTest, AHeightLeavesTheWidthToTheLayout) {
+  RegisterUi(types());
+  Entity& column = Build(R"({"components": {"RectTransform": {"size": [300, 200]}, "ColumnLayout": {"stretch": true}},
+                            "children": {"Strip": {"components": {"RectTransform": {}}}}})");
+  StateToggleBool toggle;
+  StoredValue::Parse(R"({"_elements": [{"type": "RectTransformSizeY", "_target": "Strip", "_values": [20, 60]}]})",
+                     "toggle", &column)
+      .Read(toggle);
+  toggle.SetInstant(true);
+  const RectTransform& strip = RectTransform::Of(Deref(column.Find("Strip")));
+  EXPECT_EQ(strip.size(), Vector2(300, 60));
+  RectTransform::Of(column).SetSize(UiAxis::Horizontal, 500);
+  RebuildLayoutNow(column);
+  EXPECT_EQ(strip.size(), Vector2(500, 60));
 }
 
 TEST_F(StateToggleTest, AButtonFollowsTheFingerAndItsOverride) {
