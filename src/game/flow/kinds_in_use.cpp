@@ -125,18 +125,19 @@ constexpr std::array kCannotStand{
 
 /// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
 /// list goes once it is empty.
+// clang-format off: one a line, so that each that leaves the list is a change of its own.
 constexpr std::array kWaitingForAPlace{
     "AfterPrintingChangeText"sv,
     "LocalPositionZ"sv,
     "LocalScaleZ"sv,
     "MoveOnlyX"sv,
-    "MoveOnlyZ"sv,
     "PositionBetweenTargets"sv,
     "RectSizeBetweenTargets"sv,
     "RectTransformSizeY"sv,
     "RichTextOpenWebLinks"sv,
     "ScaleBetweenTargets"sv,
 };
+// clang-format on
 
 bool IsExcused(std::string_view name) {
   return ContainsItem(kCannotStand, name) || ContainsItem(kWaitingForAPlace, name);
