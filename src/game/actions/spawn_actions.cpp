@@ -10,6 +10,7 @@
 #include "game/interaction/carrying.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/temporary_parent.h"
+#include "game/world/culling.h"
 
 namespace Vozira {
 namespace {
@@ -102,6 +103,7 @@ Task<> SpawnObjectsAtTransform::PlayAction(ActionRun run) {
       lastFlight = FlyIn(*object, target, spot, run);
     } else {
       object->transform().SetPosition(spot);
+      run.commonArgs.cullingManager.RegisterAllObjects(*object);
       Carrying::LetFall(*object, _fallImmediately);
     }
     if (_delayBetweenSpawns.totalSeconds() > 0) co_await Delay(_delayBetweenSpawns.totalSeconds());
@@ -121,6 +123,8 @@ Task<> SpawnObjectsAtTransform::FlyIn(ObjectInit& object, Transform& target, Vec
   temporaryParent.transform().SetPosition(spot);
   TemporaryParent::Adopt(temporaryParent.transform(), object.transform());
   object.transform().SetPosition(_animation->initialPosition->position());
+  // Made at the origin, it would be held out of sight until culling next looked at where it is.
+  run.commonArgs.cullingManager.RegisterAllObjects(object);
 
   IAnimation& flight = *_animation->animation;
   AnimationDispose stopFlight = flight.Animate(object.transform(), run.isImmediate, Vector3(0));

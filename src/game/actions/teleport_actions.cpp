@@ -6,6 +6,7 @@
 #include "game/interaction/carrying.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_resolver.h"
+#include "game/world/culling.h"
 
 namespace Vozira {
 namespace {
@@ -56,6 +57,8 @@ Task<> TeleportCommand::Run(Handle<ObjectInit> object, ActionRun run) const {
   // A finger may have caught it on its way: it goes where it was sent all the same, and falls there.
   TakeFromFinger(*object);
   object->transform().SetPosition(destination);
+  // From out of view it comes held still and hidden, and would stay so until culling next looked at where it is.
+  run.commonArgs.cullingManager.RegisterAllObjects(*object);
   object->SetSortingPosition(Vector2(destination) + object->sortingData().bottomOffset, true);
   Carrying::LetFall(*object, run.isImmediate);
 }

@@ -123,14 +123,12 @@ constexpr std::array kCannotStand{
     "GuiButtonBasedTweenDock"sv,
 };
 
-// clang-format off: one name a line, so that each leaves on its own.
 /// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
-/// list goes once it is empty.
+/// list goes once it is empty. One name a line, so that each leaves on its own.
 // clang-format off
 constexpr std::array kWaitingForAPlace{
     "LocalPositionZ"sv,
     "MoveOnlyX"sv,
-    "MoveOnlyZ"sv,
     "RichTextOpenWebLinks"sv,
     "ScaleBetweenTargets"sv,
 };
