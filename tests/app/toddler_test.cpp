@@ -23,6 +23,7 @@
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/spawning.h"
+#include "game/toys/snail_race.h"
 #include "game/world/camera_controller.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
@@ -243,6 +244,8 @@ std::set<std::string> MovingByThemselves(HeadlessApp& app) {
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
     const auto* robot = dynamic_cast<const MovingRobotInit*>(object);
     if (robot && robot->currentFunctionIndex() != 0) moving.insert(object->GetObjectId().text());
+    // A load stands a snail that a lane holds at the lane's start, wherever its race had left it.
+    if (object->GetProperty<Snail>() && !HolderOf(*object).empty()) moving.insert(object->GetObjectId().text());
   }
   for (int frame = 0; frame < kWatchSeconds / kFrameSeconds; ++frame) {
     app.Step();
@@ -418,6 +421,16 @@ TEST(ToddlerTest, WhatCirclesOnTheShownPlanetIsSavedLoadedAndSavedAgain) {
     for (const std::string_view line : each.linesAfter) played.player.Do(line);
     played.SaveLoadAndSaveAgain(each.name);
   }
+}
+
+/// A snail that has run its race waits at the end of its lane, and a load stands it at the lane's start again.
+TEST(ToddlerTest, ASnailThatHasRunItsRaceIsSavedLoadedAndSavedAgain) {
+  Scripted played;
+  for (const char* line : {"enter 0", "look snail_teal", "drag snail_teal to Lane1", "look SnailRace", "tap GateButton",
+                           "wait 6", "expect near snail_teal Finish1 1"}) {
+    played.player.Do(line);
+  }
+  played.SaveLoadAndSaveAgain("a snail at the end of its lane");
 }
 
 /// What the black hole's spawner makes in the last frames of the watch has barely begun to circle, and circles on in
