@@ -121,12 +121,11 @@ void Freezable::PostLoad(const PostLoadInitCommonArgs&) {
   // Its ice is sized by the stack that it stands in, which no snap may report after a load, as in the storage tray.
   SnapHierarchyChanged();
 
-  const IRxVal<Environment> environment = EnvironmentRx();
+  const IRxVal<Reading> environment = EnvironmentRx();
   const IRxVal<std::pair<Place, Option<State>>> state =
-      RxValOps::FlatMap(_stateEither.AsVal(), [this, environment](const Place& place) {
+      RxValOps::FlatMap(_stateEither.AsVal(), [environment](const Place& place) {
         if (place.follows) return RxVal::A(std::pair(place, Option<State>()));
-        return environment.Map(
-            [this, place](Environment now) { return std::pair(place, Some(State{place.stats, ++_stateSerial, now})); });
+        return environment.Map([place](const Reading& now) { return std::pair(place, Some(State{place.stats, now})); });
       });
   state.SubscribeWithSubTracker(init.tracker(), [this](const std::pair<Place, Option<State>>& now, ITracker& tracker) {
     ApplyStateChanges(now.first, now.second, tracker);
@@ -144,7 +143,7 @@ void Freezable::ApplyStateChanges(const Place& place, Option<State> state, ITrac
   frozenRx.Subscribe(tracker, [this, root, &tracker](bool frozen) {
     ShowIce(frozen, root.freeze);
     // Kept as it always was: each change of the frozen flag adds a run, so freezing from unfrozen goes twice as fast.
-    _freezeLevel.Map([this, root](Option<Percentage> level) { return EffectsFor(level, root.environment); })
+    _freezeLevel.Map([this, root](Option<Percentage> level) { return EffectsFor(level, root.place.environment); })
         .SubscribeWithSubTracker(tracker, [this](const Option<EffectsData>& effects, ITracker& runTracker) {
           if (effects) Run(*effects, runTracker);
         });
@@ -258,23 +257,24 @@ IRxVal<Option<Freezable::Environment>> Freezable::ChainEnvironment(const Handle<
   });
 }
 
-IRxVal<Freezable::Environment> Freezable::EnvironmentRx() const {
+IRxVal<Freezable::Reading> Freezable::EnvironmentRx() {
   ObjectInit& init = GetInit();
   const auto onSurface = [this](const Handle<ISurface>& surface) {
     return surface ? Some(SurfaceEnvironment(*surface)) : Option<Environment>();
   };
   auto* snapper = init.GetProperty<ICustomSnapper>();
   if (!snapper) {
-    return init.surfaceSnapData().Map(
-        [onSurface](const Handle<ISurface>& surface) { return onSurface(surface).GetOrElse(Environment::Regular); });
+    return init.surfaceSnapData().Map([this, onSurface](const Handle<ISurface>& surface) {
+      return Reading{onSurface(surface).GetOrElse(Environment::Regular), ++_readings};
+    });
   }
   const IRxVal<Option<Environment>> chain =
       RxValOps::FlatMap(snapper->maybeLastItemInASnapperOrObjectGroupChainInit(),
                         [this](const Handle<ObjectInit>& item) { return ChainEnvironment(item); });
   return RxValOps::Zip(init.surfaceSnapData(), chain,
-                       [onSurface](const Handle<ISurface>& surface, const Option<Environment>& chained) {
-                         if (const Option<Environment> own = onSurface(surface)) return *own;
-                         return chained.GetOrElse(Environment::Regular);
+                       [this, onSurface](const Handle<ISurface>& surface, const Option<Environment>& chained) {
+                         const Environment now = (onSurface(surface) | chained).GetOrElse(Environment::Regular);
+                         return Reading{now, ++_readings};
                        });
 }
 

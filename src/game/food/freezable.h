@@ -119,17 +119,25 @@ class Freezable final : public ISerializedInteractable, public IFreezable {
     bool operator==(const Place&) const = default;
   };
 
-  /// A root's state. Every new one differs from the last, so that each recomputation restarts the run.
+  /// What its place does, as computed at one change of the place. Every computation differs from the one before, also
+  /// when the place does the same, so that each restarts the run.
+  struct Reading {
+    Environment environment = Environment::Regular;
+    std::uint64_t serial = 0;
+
+    bool operator==(const Reading&) const = default;
+  };
+
+  /// A root's state.
   struct State {
     FreezeStats freeze;
-    std::uint64_t serial = 0;
-    Environment environment = Environment::Regular;
+    Reading place;
 
     bool operator==(const State&) const = default;
   };
 
   const FreezeData& settings() const;
-  IRxVal<Environment> EnvironmentRx() const;
+  IRxVal<Reading> EnvironmentRx();
   Environment SurfaceEnvironment(const ISurface& surface) const;
   Environment SnapperEnvironment(const SnapperData& data) const;
   IRxVal<Option<Environment>> ChainEnvironment(const Handle<ObjectInit>& item) const;
@@ -148,7 +156,7 @@ class Freezable final : public ISerializedInteractable, public IFreezable {
   RxRef<Option<Percentage>> _freezeLevel{Option<Percentage>()};
   RxRef<Place> _stateEither{Place{}};
   Handle<Entity> _ice;
-  std::uint64_t _stateSerial = 0;
+  std::uint64_t _readings = 0;  ///< Of its place, so far.
 };
 
 }  // namespace Vozira

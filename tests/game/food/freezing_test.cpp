@@ -52,6 +52,19 @@ TEST_F(FreezingTest, FrozenFoodKeepsItsIceForAWhileAndThenThaws) {
   EXPECT_EQ(WriteRecord(freezable(cake).CreateSaveData()), R"({"t":7})");
 }
 
+// Every move waits the whole delay again, also from one place that thaws to another.
+TEST_F(FreezingTest, FrozenFoodSetDownAgainWaitsTheWholeThawingDelayAgain) {
+  ObjectInit& cake = PutOn("freezer", SpawnThing("cake"));
+  Wait(1);
+  PutOn("table", cake);
+  Wait(10);
+  PutOn("table", cake);
+  Wait(14.9f);
+  ASSERT_EQ(level(cake), Some(Percentage(1)));
+  Wait(2.6f);
+  EXPECT_NEAR(level(cake)->value(), 0.5f, 0.02f);
+}
+
 // A level within a frame of the freezer's target is reached in the run's first step, which ends that run at once.
 TEST_F(FreezingTest, ARunThatEndsInItsFirstStepLeavesNothingBehind) {
   ObjectInit& cake = PutOn("freezer", SpawnThing("cake"));
