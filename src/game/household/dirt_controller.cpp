@@ -35,7 +35,7 @@ void DirtControllerSaveData::Serialize(RecordFields& fields) {
     for (const std::string& key : points.keys()) {
       SavedId id;
       points.Add(key, id);
-      if (id) spawnedDirtIndexes.emplace(std::stoi(key), *id);
+      if (id) spawnedDirtIndexes.emplace(points.NumberKey(key), *id);
     }
   } else {
     for (auto& [index, id] : spawnedDirtIndexes) {

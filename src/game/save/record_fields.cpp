@@ -1,5 +1,6 @@
 #include "game/save/record_fields.h"
 
+#include <charconv>
 #include <cmath>
 
 #include "core/log.h"
@@ -184,6 +185,14 @@ std::vector<std::string> RecordFields::keys() const {
   std::vector<std::string> keys;
   for (const auto& member : _object._source->items()) keys.push_back(member.key());
   return keys;
+}
+
+int RecordFields::NumberKey(std::string_view key) const {
+  int number = 0;
+  const char* const end = key.data() + key.size();
+  const auto [stop, error] = std::from_chars(key.data(), end, number);
+  if (error != std::errc() || stop != end) _object.Fail(FormatText("the key \"{}\" is no whole number", key));
+  return number;
 }
 
 RecordValue RecordFields::Member(std::string_view key) const {

@@ -121,6 +121,9 @@ class RecordFields {
   bool Has(std::string_view key) const;
   bool HasObject(std::string_view key) const;
   std::vector<std::string> keys() const;
+  /// A key of an object that maps whole numbers, in decimal as the game writes them. Any other key is an error of the
+  /// save.
+  int NumberKey(std::string_view key) const;
 
   /// A key that must be there.
   template <class T>

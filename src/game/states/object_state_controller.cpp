@@ -1,7 +1,6 @@
 #include "game/states/object_state_controller.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "core/log.h"
 #include "engine/content/fields.h"
@@ -9,17 +8,6 @@
 #include "game/states/conditions.h"
 
 namespace Vozira {
-namespace {
-
-/// None for a key that is no number.
-Option<int> IndexFromKey(std::string_view key) {
-  int index = 0;
-  const auto [end, error] = std::from_chars(key.begin(), key.end(), index);
-  return error == std::errc() && end == key.end() ? Some(index) : Option<int>();
-}
-
-}  // namespace
-
 void ObjectStateController::SaveData::Serialize(RecordFields& fields) {
   RecordFields records = fields.Member("s").AsObject();
   if (!fields.isReading()) {
@@ -27,7 +15,7 @@ void ObjectStateController::SaveData::Serialize(RecordFields& fields) {
     return;
   }
   for (const std::string& key : records.keys()) {
-    if (const Option<int> index = IndexFromKey(key)) records.AddOrDefault(key, states[*index]);
+    records.AddOrDefault(key, states[records.NumberKey(key)]);
   }
 }
 

@@ -62,10 +62,16 @@ TEST_F(SaveRecordsTest, OneBadRecordFailsTheDocument) {
       Composable(origin, R"({"t":13})"),
       Composable(origin, R"({"t":8})"),
       Composable(origin, R"({"t":4294967304,"cln":true})"),
+      // The keys of a map from numbers.
+      Composable(origin, R"({"t":2,"s":{"x":{}}})"),
+      R"({"t":22,"loc":{"t":0,"id":"a"},"drt":{"1x":{"t":0,"v":"b"}}})",
+      R"({"t":22,"loc":{"t":0,"id":"a"},"drt":{"99999999999":{"t":0,"v":"b"}}})",
   };
   ASSERT_NO_THROW(SaveFile::ReadFromJson(Document(Composable(origin))));
   for (const std::string& record : badRecords) EXPECT_ANY_THROW(SaveFile::ReadFromJson(Document(record))) << record;
   EXPECT_ANY_THROW(SaveFile::ReadFromJson("{}"));
+  EXPECT_THAT([&] { SaveFile::ReadFromJson(Document(Composable(origin, R"({"t":2,"s":{" 1":{}}})"))); },
+              testing::ThrowsMessage<SaveFormatError>(testing::HasSubstr(R"("s": the key " 1" is no whole number)")));
 }
 
 TEST_F(SaveRecordsTest, APlaceOutsideTheHouseIsSaidWithItsFileRecordAndKeyAndKeptAtTheHousesEdge) {
