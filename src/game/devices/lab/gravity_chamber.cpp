@@ -476,6 +476,13 @@ void GravityChamberInit::FinishForSave() {
     object->maybeSpecialLocationRx().Set(ItemPositionRuntime(*_chamberId));
     TakeAmongFloating(*object);
   }
+  // What a finger let go of for the save floats at the depth at which a load draws it.
+  for (const std::unique_ptr<Entry>& entry : _objs) {
+    ObjectInit* object = entry->object();
+    if (object && entry->body() && !Carrying::CarrierOf(*object)) {
+      SortingHelpers::SetWorldZ(object->transform(), FloatingZ(*object));
+    }
+  }
 }
 
 float GravityChamberInit::FloatingZ(const ObjectInit& object) const {
