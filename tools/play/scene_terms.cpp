@@ -152,7 +152,7 @@ Finding IsNear(Player&, Words& words) {
 /// Whether it is turned to so many degrees, whole turns aside, in the picture or about the axis named after it.
 Finding IsTurnedTo(Player&, Words& words) {
   const Vector3 angles = NextEntity(words).transform().localEulerAngles();
-  const float wanted = words.NextNumber("an angle in degrees");
+  const float wanted = words.NextSignedNumber("an angle in degrees");
   const std::string axis = words.empty() ? "z" : words.Next("an axis");
   if (axis.size() != 1 || axis[0] < 'x' || axis[0] > 'z') throw ScriptError(fmt::format("`{}` is no axis.", axis));
   const float angle = angles[axis[0] - 'x'];
@@ -162,7 +162,7 @@ Finding IsTurnedTo(Player&, Words& words) {
 
 Finding IsScaledTo(Player&, Words& words) {
   const float scale = NextEntity(words).transform().localScale().x;
-  const float wanted = words.NextNumber("a scale");
+  const float wanted = words.NextSignedNumber("a scale");
   return {std::abs(scale - wanted) <= kScaleTolerance, fmt::format("it is scaled by {:.3f}", scale)};
 }
 
@@ -273,7 +273,7 @@ void AddSceneTerms(Vocabulary& vocabulary) {
        {"front NAME NAME", "the first is drawn in front of the second", IsInFront},
        {"angle NAME DEGREES [x|y]", "its own turn is so many degrees, give or take one, or about that axis",
         IsTurnedTo},
-       {"scale NAME FACTOR", "its own scale across is about so much", IsScaledTo},
+       {"scale NAME FACTOR", "its own scale across is about so much, below 0 while it is turned over", IsScaledTo},
        {"sound CLIP", "a clip of this name, such as pop, is playing", IsSounding},
        {"heard CLIP", "and it is loud enough to be heard where the view is", IsHeard},
        {"volume CLIP AMOUNT", "a clip of this name plays at about this volume, 1 being full", IsPlayedAtVolume},

@@ -49,10 +49,14 @@ std::string Words::Next(std::string_view what) {
   return word;
 }
 
-float Words::NextNumber(std::string_view what) {
+float Words::NextNumber(std::string_view what) { return NextNumberOf(what, false); }
+
+float Words::NextSignedNumber(std::string_view what) { return NextNumberOf(what, true); }
+
+float Words::NextNumberOf(std::string_view what, bool mayBeNegative) {
   const std::string word = Next(what);
   const Option<float> number = ParseNumber(word);
-  if (!number || *number < 0) throw ScriptError(fmt::format("`{}` is not {}.", word, what));
+  if (!number || (*number < 0 && !mayBeNegative)) throw ScriptError(fmt::format("`{}` is not {}.", word, what));
   return *number;
 }
 

@@ -34,12 +34,16 @@ class Words {
   std::string Next(std::string_view what);
   /// Not negative.
   float NextNumber(std::string_view what);
+  /// Of either sign, for what can turn the other way: an angle, or a scale across that turns a thing over.
+  float NextSignedNumber(std::string_view what);
   /// Takes the next word if it is `keyword`.
   bool Accept(std::string_view keyword);
   void Require(std::string_view keyword);
   void RequireEnd() const;
 
  private:
+  float NextNumberOf(std::string_view what, bool mayBeNegative);
+
   std::deque<std::string> _words;
 };
 

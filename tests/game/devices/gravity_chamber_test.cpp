@@ -92,6 +92,22 @@ TEST_F(GravityChamberTest, AThingLetGoInsideFloatsWhereItWasLetGo) {
   EXPECT_LT(Distance(Vector2(ball.position()), Vector2(6, 1.5f)), 0.6f);
 }
 
+// Behind the glass, whatever depth the finger gave it, and so in the save as well when a save takes it from the finger.
+TEST_F(GravityChamberTest, WhatFloatsIsDrawnWithTheBackOfItsBoxAtTheDepthOfWhatFloats) {
+  ObjectInit& ball = SpawnThing("ball", {-4, -4.4f, 0});
+  Wait(1);
+  const float depth = Object("chamber").entity().Find("Floating")->transform().position().z -
+                      ball.sortingData().GetSortingStartPositionLocal().z;
+  LetFloat(ball);
+  EXPECT_FLOAT_EQ(ball.position().z, depth);
+  Carry(ball, {5, 1.5f});
+  EXPECT_NE(ball.position().z, depth);
+  manager().EndAllDrags();
+  PropertyOf<IFinishesForSave>("chamber").FinishForSave();
+  EXPECT_FLOAT_EQ(ball.position().z, depth);
+  Lift();
+}
+
 TEST_F(GravityChamberTest, AThingCarriedOutTurnsUprightAndFalls) {
   ObjectInit& ball = SpawnThing("ball", {-4, -4.4f, 0});
   Wait(1);

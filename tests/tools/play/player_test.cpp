@@ -30,7 +30,8 @@ constexpr const char* kScene = R"({"children": {
   "Menu": {"active": false, "components": {"Canvas": {"referenceSize": [640, 360]}}, "children": {
     "Go": {"components": {"RectTransform": {"anchor": "TopLeft", "size": [100, 40]}, "Text": {"text": "Go on"}, "Button": {}}},
     "Fader": {"active": false, "components": {"Image": {}}}}},
-  "Hidden": {"active": false}}})";
+  "Hidden": {"active": false},
+  "Flipped": {"rotation": -90, "scale": [-1, 1, 1]}}})";
 
 /// Notes where each touch begins and ends.
 struct TouchProbe : Component {
@@ -138,6 +139,14 @@ TEST_F(PlayerTest, AFailureNamesItsLineAndItsReason) {
     EXPECT_THAT(Play("# A comment\n" + script), AllOf(HasSubstr("x.play:2: "), HasSubstr(reason)));
   }
   EXPECT_EQ(Play("complain\n\nexpect exists Cup\nexpect error milk\nwait 1"), "");
+}
+
+TEST_F(PlayerTest, AnAngleOrAScaleMayBeNegativeAndAnythingElseMayNot) {
+  EXPECT_EQ(Play("expect scale Flipped -1\nexpect not scale Flipped 1\nexpect angle Flipped -90\n"
+                 "expect angle Flipped 270\nexpect scale Cup[1] 1"),
+            "");
+  EXPECT_THAT(Play("expect scale Flipped 1"), HasSubstr("scaled by -1.000"));
+  EXPECT_THAT(Play("expect near Cup[1] Cup[2] -10"), HasSubstr("`-10` is not a distance"));
 }
 
 TEST_F(PlayerTest, WaitingForSomethingToLeaveTheViewEndsWhenItIsDestroyed) {

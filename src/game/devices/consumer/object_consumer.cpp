@@ -4,6 +4,7 @@
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
+#include "game/interaction/sorting_helpers.h"
 #include "game/objects/capabilities/edibles.h"
 #include "game/objects/particles_pool.h"
 #include "game/objects/spawning.h"
@@ -128,7 +129,11 @@ Task<> ObjectConsumerInit::Swallow(Handle<ObjectInit> object) {
   const Option<Color> crumbs = food ? Some(food->GetColor()) : None;
 
   Spawning::Destroy(*object, {.duration = kVanishSeconds});
-  if (draggable) TweenPosition(draggable->GetTransform(), mouth.position(), kWayToMouthSeconds);
+  if (draggable) {
+    // At the mouth's depth at once, so that it sinks behind a rim in front of the mouth rather than over it.
+    SortingHelpers::SetWorldZ(draggable->GetTransform(), mouth.position().z);
+    TweenPosition(draggable->GetTransform(), mouth.position(), kWayToMouthSeconds);
+  }
   if (crumbs && _backing._shouldPlayParticlesAtFood) {
     commonArgs().particlesPool.PlayParticleAtTransform(mouth, ParticleType::FoodParticles,
                                                        {.duration = kCrumbSeconds, .color = crumbs});

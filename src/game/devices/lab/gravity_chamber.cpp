@@ -13,6 +13,7 @@
 #include "engine/ui/canvas.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/interactions.h"
+#include "game/interaction/sorting_helpers.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper_holder.h"
@@ -246,7 +247,7 @@ void GravityChamberInit::Entry::FollowBody(Engine::BodyId body, Vector3 proxyPos
   const float angle = world.Angle(body);
   Transform& transform = _object->transform();
   const Vector2 position = Vector2(proxyPosition) + Rotated(-centerOffset(), angle);
-  transform.SetPosition({position.x, position.y, transform.position().z});
+  transform.SetPosition({position.x, position.y, _chamber.FloatingZ(*_object)});
   transform.SetLocalAngle(glm::degrees(angle));
 
   if (SqrMagnitude(world.Velocity(body)) < kRestingSquaredSpeed && Random::Value() < kKickChance) {
@@ -473,8 +474,25 @@ void GravityChamberInit::FinishForSave() {
     // goes on.
     if (object->isInGravityChamber()) continue;
     object->maybeSpecialLocationRx().Set(ItemPositionRuntime(*_chamberId));
-    transform.SetParent(_backing._2dObjectsParent.get());
+    TakeAmongFloating(*object);
   }
+  // What a finger let go of for the save floats at the depth at which a load draws it.
+  for (const std::unique_ptr<Entry>& entry : _objs) {
+    ObjectInit* object = entry->object();
+    if (object && entry->body() && !Carrying::CarrierOf(*object)) {
+      SortingHelpers::SetWorldZ(object->transform(), FloatingZ(*object));
+    }
+  }
+}
+
+float GravityChamberInit::FloatingZ(const ObjectInit& object) const {
+  return _backing._2dObjectsParent->position().z - object.sortingData().GetSortingStartPositionLocal().z;
+}
+
+void GravityChamberInit::TakeAmongFloating(ObjectInit& object) const {
+  Transform& transform = object.transform();
+  transform.SetParent(_backing._2dObjectsParent.get());
+  SortingHelpers::SetWorldZ(transform, FloatingZ(object));
 }
 
 void GravityChamberInit::StopPullIn(const ObjectInit& object) {

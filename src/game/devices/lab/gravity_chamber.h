@@ -106,6 +106,10 @@ class GravityChamberInit final : public ObjectInit,
   };
 
   void OnTrigger(const TriggerForwarder::EventData& event);
+  /// Where what floats free is drawn: the back of its box at the depth of the floating things' parent, behind the
+  /// glass, whatever depth it came at. In a finger it is in front of everything, as anything dragged is.
+  float FloatingZ(const ObjectInit& object) const;
+  void TakeAmongFloating(ObjectInit& object) const;
   void DropEntry(const ObjectInit& object);
   Entry* FindEntry(const ObjectInit& object) const;
   void UnsnapEverything(ObjectInit& object);
