@@ -487,5 +487,17 @@ TEST(ToddlerTest, ARobotLeftOnItsWayIsSavedLoadedAndSavedAgain) {
   played.SaveLoadAndSaveAgain("the robot");
 }
 
+/// A doll on the playroom's rope hangs at the height where she was let go, which only her own record keeps: the check
+/// begins while the rope still sways with her.
+TEST(ToddlerTest, ADollOnTheClimbingRopeIsSavedLoadedAndSavedAgain) {
+  Scripted played;
+  for (const char* line :
+       {"enter 3", "look ClimbingRope", "tap TrayButton", "wait 0.5", "drag yuna/Trunk to ClimbingRope/Rope@0.6,0",
+        "tap TrayButton", "expect in yuna ClimbingRope"}) {
+    played.player.Do(line);
+  }
+  played.SaveLoadAndSaveAgain("a doll high on the rope");
+}
+
 }  // namespace
 }  // namespace Vozira
