@@ -1,6 +1,7 @@
 #include "toddler_bench.h"
 
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,15 @@ constexpr std::uint64_t kSeed = 1;
 constexpr int kMinutes = 10;
 constexpr int kFramesPerMinute = static_cast<int>(60 / kFrameSeconds);
 
+/// What the process holds between two runs of the app. The run ends first, as at a restart, and with it its drawing
+/// context: where the play stands, and whether a photo or the drawing board has drawn since the last restart, are
+/// chance. Then the C library gives back its free heap, where what the run's blocks grew it by would stay.
+double HeldBetweenRuns(HeadlessApp& app) {
+  app.Quit();
+  malloc_trim(0);
+  return MemoryKilobytes("VmRSS");
+}
+
 }  // namespace
 
 int RunHouseToddler() {
@@ -32,15 +42,16 @@ int RunHouseToddler() {
   Toddler toddler(kSeed, house.app(), house.player());
   toddler.Start();
   // Without a display the app draws only for a picture, such as the photo camera's. The first picture brings in the
-  // driver, its threads and its compiled shaders, which stay for the rest of the process: the first minute is to have
-  // seen that too, or the first photo of the play counts as growth.
+  // driver, its threads and its compiled code, which stay for the rest of the process after its context has gone: the
+  // first minute is to have seen that too, or the first photo of the play counts as growth.
   Engine::Use<Engine::RenderSystem>().Screenshot();
   double afterFirstMinute = 0;
   toddler.Play(kMinutes * kFramesPerMinute, [&](int played) {
-    if (played == kFramesPerMinute) afterFirstMinute = MemoryKilobytes("VmRSS");
+    // The toddler starts the app again, as after a button that ends the game.
+    if (played == kFramesPerMinute) afterFirstMinute = HeldBetweenRuns(house.app());
     return true;
   });
-  fmt::print("{} {}\n", afterFirstMinute, MemoryKilobytes("VmRSS"));
+  fmt::print("{} {}\n", afterFirstMinute, HeldBetweenRuns(house.app()));
   return EXIT_SUCCESS;
 }
 
