@@ -20,6 +20,11 @@ constexpr std::string_view kBlockerId = "Liquid machine";
 /// A glass that never settles is given up on after this many frames.
 constexpr int kMaxPourFrames = 5000;
 
+bool IsFull(const LiquidState& state) {
+  const float amount = state.liquids.fillAmount();
+  return amount >= 1 || IsAboutEqual(amount, 1);
+}
+
 void SetDraggable(const Option<Handle<ObjectInit>>& object, bool isDraggable) {
   if (!object || !*object) return;
   IDraggable* draggable = (*object)->GetProperty<IDraggable>();
@@ -113,8 +118,10 @@ void LiquidMachineInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
                                 .startPourActions = &floater._startPourActions,
                                 .stopPourActions = &floater._stopPourActions});
   }
+  _isPuttingBack = true;
   _backing._snapperHolder.currentlySnapped().Subscribe(
       tracker(), [this](const SharedList<SnappedState>& snapped) { OnSnappedChanged(snapped); });
+  _isPuttingBack = false;
 }
 
 void LiquidMachineInit::AddButton(const Handle<ClickablePartDoor>& part, PourRequest request) {
@@ -142,6 +149,9 @@ void LiquidMachineInit::OnSnappedChanged(const SharedList<SnappedState>& snapped
   const Handle<ObjectInit>& first = snapped.items().front().holderData.snapperObject;
   if (!first || !first->GetProperty<LiquidContainer>()) return;
   _container = first;
+  // A glass that a load puts back stands as the pour before the save left it. A full one is left so: poured again, a
+  // glass that holds this drink among others would turn into this drink alone.
+  if (_isPuttingBack && IsFull(container()->state())) return;
   if (_backing._drinks.isRight()) {
     TryStartPour({.what = PourRequest::Poured::Left(_backing._drinks.GetRightOrThrow())});
   }

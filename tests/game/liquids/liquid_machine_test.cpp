@@ -160,6 +160,28 @@ TEST_F(LiquidMachineTest, APressOnAFullGlassBouncesBackOnceEvenWhenTheButtonIsQu
   EXPECT_FALSE(machine().inUse().value());
 }
 
+TEST_F(LiquidMachineTest, AMachineOfOneDrinkTopsUpTheGlassThatALoadPutsBackButLeavesAFullOneAsItWas) {
+  std::string machine = FormatText(kMachine, "[]");
+  const std::string drinks = R"("_drinks": {"left": [{"_button": "Button", "_color": "A"}]})";
+  machine.replace(machine.find(drinks), drinks.size(), R"("_drinks": {"right": "A"})");
+  Load({{"machine", machine}});
+  Wait(2);
+  const Color ownDrink = Marker<LiquidType>::Named("A")->color();
+  ASSERT_EQ(glass().state().liquids.AllDrinks(), (std::vector{DrinkState{ownDrink, 1}}));
+
+  // As it stands after a pour that topped up another drink. Poured again, the machine's drink would push the other out.
+  const LiquidState topped{.liquids = {.drink1 = DrinkState{Color::kRed, 0.5f}, .drink2 = DrinkState{ownDrink, 0.5f}}};
+  glass().SetState(topped);
+  Restart();
+  Wait(2);
+  EXPECT_EQ(glass().state(), topped);
+
+  glass().SetState({.liquids = {.drink1 = DrinkState{Color::kRed, 0.3f}}});
+  Restart();
+  Wait(2);
+  EXPECT_FLOAT_EQ(glass().state().liquids.fillAmount(), 1);
+}
+
 TEST_F(LiquidMachineTest, AFreshGlassThatTheHolderRefusesIsNamedWithTheReason) {
   LoadMachine("[]", R"("_sizeRestriction": {"horizontalExtent": 0.01, "verticalExtent": 0.01}, )");
   EXPECT_THAT(log.TakeErrors(),
