@@ -128,7 +128,6 @@ constexpr std::array kCannotStand{
 // clang-format off
 constexpr std::array kWaitingForAPlace{
     "RichTextOpenWebLinks"sv,
-    "ScaleBetweenTargets"sv,
 };
 // clang-format on
 

@@ -211,6 +211,20 @@ TEST_F(TimelineTest, AResetRestoresTheStartAndFiresOnlyTheCallbacksOfItsDirectio
   EXPECT_FALSE(root.Find("Backward")->activeSelf() || root.Find("Both")->activeSelf());
 }
 
+TEST_F(TimelineTest, AScaleBetweenTwoThingsTakesTheirSizesAsTheyAreNowAndMakesThemItsOwnInItsParent) {
+  Entity& root =
+      Build(R"({"children": {"Small": {"scale": [2, 2, 3]}, "Big": {"scale": [6, 6, 1]}, "Parent": {"scale": [2, 2, 1],
+    "children": {"Spark": {}}}, "M": {"components": {"SwayTweenManagerV2": {"_timeline": [
+      {"type": "ScaleBetweenTargets", "_target": "Parent/Spark", "_start": "Small", "_end": "Big"}]}}}}})");
+  const Transform& spark = root.Find("Parent/Spark")->transform();
+  const std::shared_ptr<TweenTimeline> timeline = ManagerOf(root, "M").timeline();
+  timeline->setTimePassed(0.5f);
+  EXPECT_EQ(spark.localScale(), Vector3(2, 2, 2));
+  root.Find("Big")->transform().SetLocalScale({10, 10, 1});
+  timeline->setTimePassed(0.75f);
+  EXPECT_EQ(spark.localScale(), Vector3(4, 4, 1.5f));
+}
+
 TEST_F(TimelineTest, ANestedTimelineIsScaledOrReversedAndACycleIsSkipped) {
   const auto nesting = [](const std::string& fields) {
     return R"({"components": {"SwayTweenManagerV2": {"_timeline": [{"type": "TweenManager", )" + fields + "}]}}}";
