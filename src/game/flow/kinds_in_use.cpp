@@ -127,7 +127,6 @@ constexpr std::array kCannotStand{
 /// list goes once it is empty. One name a line, so that each leaves on its own.
 // clang-format off
 constexpr std::array kWaitingForAPlace{
-    "RichTextOpenWebLinks"sv,
     "ScaleBetweenTargets"sv,
 };
 // clang-format on
