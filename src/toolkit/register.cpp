@@ -6,6 +6,7 @@
 #include "toolkit/tween/sway_tween_timeline.h"
 #include "toolkit/ui/layout_helpers.h"
 #include "toolkit/ui/rich_text_link_handler.h"
+#include "toolkit/ui/rich_text_open_web_links.h"
 #include "toolkit/ui/scroll_rect_extension.h"
 #include "toolkit/ui/ui_button.h"
 
@@ -15,7 +16,7 @@ void RegisterToolkit(TypeRegistry& types) {
   types.AddComponents<SwayTweenManagerV2, UIButton>();
   types.AddComponents<SwayTweenTimeline, TimelineReference, Callback_EngineEvent>();
   types.AddComponents<GridLayoutCentered, ScrollRectExtension, AspectRatioFitterForImage, LayoutSizePassthrough,
-                      RichTextLinkHandler>();
+                      RichTextLinkHandler, RichTextOpenWebLinks>();
   types.AddComponents<OptiListAnimation, OptiTwoStateAnimation, OptiMomentFactorAnimation,
                       RandomAnimationTimeAndSpeed>();
   types.AddComponents<LineOnTransformsEx, ColorPolygonEx, TransformPolygonRounderEx>();

@@ -11,6 +11,7 @@
 #include "engine/scene/runtime.h"
 #include "engine/system/platform.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/text.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/interactable_object_holder.h"
@@ -225,6 +226,34 @@ Vector3 SeenPointOf(Entity& entity) {
   return bestPoint;
 }
 
+/// The point of the first link of its text that lies nearest the middle of that link's points, on the screen.
+Vector2 LinkPointOf(Entity& entity) {
+  const auto* text = entity.GetComponent<Text>();
+  if (!text) throw ScriptError(fmt::format("`{}` has no text.", entity.path()));
+  const Canvas* canvas = entity.GetComponentInParent<Canvas>(Inactive::Include);
+  const Camera* camera = canvas && !canvas->isOverlay() ? canvas->eventCamera() : nullptr;
+  const Rect place = RectTransform::Of(entity).worldRect();
+  constexpr int kColumns = 96;
+  constexpr int kRows = 24;
+  Option<std::string> first;
+  std::vector<Vector2> points;
+  for (int row = 0; row < kRows; ++row) {
+    for (int column = 0; column < kColumns; ++column) {
+      const Vector2 share((column + 0.5f) / kColumns, (row + 0.5f) / kRows);
+      const Option<Vector2> point =
+          ScreenPointOfWorld(entity, {place.min() + share * place.size(), entity.transform().position().z});
+      const Option<std::string> link = point ? text->LinkAt(*point, camera) : Option<std::string>();
+      if (!link || (first && *first != *link)) continue;
+      first = link;
+      points.push_back(*point);
+    }
+  }
+  if (points.empty()) throw ScriptError(fmt::format("`{}` shows no link.", entity.path()));
+  Vector2 middle(0);
+  for (const Vector2& point : points) middle += point / static_cast<float>(points.size());
+  return *std::ranges::min_element(points, {}, [&](const Vector2& point) { return Distance(point, middle); });
+}
+
 }  // namespace
 
 Vector3 ViewPointOf(Entity& entity) {
@@ -258,13 +287,16 @@ Vector2 Aim(std::string_view target) {
   if (const Option<Vector2> point = ParsePair(target, ScreenSize())) return {point->x, ScreenSize().y - point->y};
 
   const std::size_t at = target.rfind('@');
-  const bool isSeen = at != std::string_view::npos && target.substr(at + 1) == "seen";
-  const Option<Vector2> offset = at == std::string_view::npos ? Option<Vector2>() : ParsePair(target.substr(at + 1));
-  Entity& entity = FindEntity(offset || isSeen ? target.substr(0, at) : target);
+  const std::string_view after = at == std::string_view::npos ? "" : target.substr(at + 1);
+  const bool isSeen = after == "seen";
+  const bool isLink = after == "link";
+  const Option<Vector2> offset = at == std::string_view::npos ? Option<Vector2>() : ParsePair(after);
+  Entity& entity = FindEntity(offset || isSeen || isLink ? target.substr(0, at) : target);
   if (!entity.activeInHierarchy()) throw ScriptError(fmt::format("`{}` is not active.", entity.path()));
-  const Option<Vector2> point =
-      (isSeen ? ScreenPointOfWorld(entity, SeenPointOf(entity)) : ScreenPointOf(entity, offset.GetOrDefault()))
-          .Filter(IsOnScreen);
+  const Option<Vector2> point = (isLink   ? Some(LinkPointOf(entity))
+                                 : isSeen ? ScreenPointOfWorld(entity, SeenPointOf(entity))
+                                          : ScreenPointOf(entity, offset.GetOrDefault()))
+                                    .Filter(IsOnScreen);
   if (!point) throw ScriptError(fmt::format("`{}` is out of view; `look` at it first.", target));
   return *point;
 }

@@ -17,6 +17,7 @@ inline constexpr std::string_view kTargetHelp = R"(A target T is one of:
   Cup[2]                          the second Cup, by age
   Table@0,1.5                     that far from the entity, in world units
   cup@seen                        the point of it that the fewest other things cover, as a child touches what she sees
+  Contact@link                    the middle of the first link that its text shows
   640,360 or 50%,50%              a point of the screen, from the top left as in a screenshot
 )";
 

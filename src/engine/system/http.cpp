@@ -33,4 +33,16 @@ bool HasScheme(std::string_view address, std::string_view scheme) {
 
 bool IsWebAddress(std::string_view address) { return HasScheme(address, "http") || HasScheme(address, "https"); }
 
+std::string_view HostOf(std::string_view address) {
+  const std::size_t start = address.find("://");
+  if (start == std::string_view::npos) return {};
+  std::string_view rest = address.substr(start + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (rest.find('@') != std::string_view::npos) return {};
+  if (rest.starts_with('[')) return rest.substr(0, rest.find(']') + 1);
+  return rest.substr(0, rest.find(':'));
+}
+
+bool IsHttpsAddress(std::string_view address) { return HasScheme(address, "https") && !HostOf(address).empty(); }
+
 }  // namespace Engine

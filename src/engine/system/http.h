@@ -76,4 +76,10 @@ bool HasScheme(std::string_view address, std::string_view scheme);
 /// True for an http or https address.
 bool IsWebAddress(std::string_view address);
 
+/// The host of a web address, or empty when it has none or has user details, which would hide the true host.
+std::string_view HostOf(std::string_view address);
+
+/// True for an https address with a host.
+bool IsHttpsAddress(std::string_view address);
+
 }  // namespace Engine

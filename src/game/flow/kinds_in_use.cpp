@@ -123,18 +123,6 @@ constexpr std::array kCannotStand{
     "GuiButtonBasedTweenDock"sv,
 };
 
-/// For now: the kinds that have not found their place in the house yet. Each that is placed leaves this list, and the
-/// list goes once it is empty. One name a line, so that each leaves on its own.
-// clang-format off
-constexpr std::array kWaitingForAPlace{
-    "RichTextOpenWebLinks"sv,
-};
-// clang-format on
-
-bool IsExcused(std::string_view name) {
-  return ContainsItem(kCannotStand, name) || ContainsItem(kWaitingForAPlace, name);
-}
-
 /// Every kind that content has named or code makes, by the kind's name. A name that two families share is used once
 /// either makes it.
 std::set<std::string, std::less<>> UsedKinds(const TypeRegistry& types) {
@@ -161,7 +149,7 @@ std::vector<std::string> KindsInUse::Check(Content& content) const {
   std::vector<std::string> mistakes;
   std::set<std::string, std::less<>> demanded;
   const auto demand = [&](std::string_view word, const std::string& name) {
-    if (!demanded.insert(name).second || used.contains(name) != IsExcused(name)) return;
+    if (!demanded.insert(name).second || used.contains(name) != ContainsItem(kCannotStand, name)) return;
     mistakes.push_back(
         used.contains(name)
             ? FormatText("The {} `{}` stands in the house now: take it off the list of excuses.", word, name)

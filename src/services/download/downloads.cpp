@@ -15,17 +15,6 @@ namespace {
 
 constexpr std::array kLoopbackHosts = {"127.0.0.1", "localhost", "[::1]"};
 
-/// The host of a web address, or empty when it has user details, which would hide the true host.
-std::string_view HostOf(std::string_view address) {
-  const std::size_t start = address.find("://");
-  if (start == std::string_view::npos) return {};
-  std::string_view rest = address.substr(start + 3);
-  rest = rest.substr(0, rest.find_first_of("/?#"));
-  if (rest.find('@') != std::string_view::npos) return {};
-  if (rest.starts_with('[')) return rest.substr(0, rest.find(']') + 1);
-  return rest.substr(0, rest.find(':'));
-}
-
 }  // namespace
 
 Task<HttpResponse> Download(HttpRequest request) {
@@ -35,7 +24,7 @@ Task<HttpResponse> Download(HttpRequest request) {
 }
 
 bool MayCarryCredential(std::string_view address) {
-  if (HasScheme(address, "https")) return !HostOf(address).empty();
+  if (IsHttpsAddress(address)) return true;
   if (!HasScheme(address, "http")) return false;
   return std::ranges::find(kLoopbackHosts, HostOf(address)) != kLoopbackHosts.end();
 }
