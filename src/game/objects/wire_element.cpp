@@ -19,10 +19,8 @@ void WireElement::Describe(Fields& fields) {
 }
 
 void WireElement::PostLoad(const PostLoadInitCommonArgs&) {
-  _cable = Cable(_settings, _dragTransform->position(), _endTransform->position());
   _lineRendererBack->SetUseWorldSpace(true);
-  _cable->Simulate(Time::kFixedDeltaTime);
-  Draw();
+  Lay();
 }
 
 void WireElement::Update() {
@@ -38,6 +36,17 @@ void WireElement::FixedUpdate() {
 
 void WireElement::Touching(bool touchHeld) {
   if (_cable) _isTouchedUntilSeconds = touchHeld ? Time::time() + kAwakeSecondsAfterTouch : 0;
+}
+
+void WireElement::SetShown(bool isShown) {
+  if (isShown) Lay();
+  _lineRendererBack->SetEnabled(isShown);
+}
+
+void WireElement::Lay() {
+  _cable = Cable(_settings, _dragTransform->position(), _endTransform->position());
+  _cable->Simulate(Time::kFixedDeltaTime);
+  Draw();
 }
 
 bool WireElement::ShouldSimulate() const { return _isTouchedUntilSeconds > Time::time() || _cable->isMoving(); }

@@ -26,8 +26,11 @@ class WireElement final : public ISerializedInteractable,
   void Update() override;
   void FixedUpdate() override;
   void Touching(bool touchHeld) override;
+  /// Hidden, it draws nothing. Shown, it hangs afresh between where its ends are now.
+  void SetShown(bool isShown);
 
  private:
+  void Lay();
   bool ShouldSimulate() const;
   void Draw();
 

@@ -1,5 +1,6 @@
 #include "game/devices/clinic/moving_robot.h"
 
+#include "engine/render/line_renderer.h"
 #include "game/devices/register.h"
 #include "game/interaction/carrying.h"
 #include "support/touch_test.h"
@@ -38,7 +39,8 @@ class MovingRobotTest : public TouchTest {
           "ClickablePart": {{"_clickActions": {{"type": "Clickable"}}}}}}}},
         "Right": {{"position": [2, 3], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
           "ClickablePart": {{"_clickActions": {{"type": "Clickable"}}}}}}}},
-        "Mask": {{"position": [0, 2], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}}}}}}}}}})",
+        "Mask": {{"position": [0, 2], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}}}}}},
+        "Socket": {{"position": [0, 1.5], "components": {{"LineRenderer": {{}}}}}}}}}})",
                                                    function, middle, start)});
     if (std::ranges::none_of(more, [](const auto& object) { return object.first == "point"; }))
       more.emplace_back("point", R"({"position": [4, -2]})");
@@ -241,6 +243,35 @@ TEST_F(MovingRobotTest, ARobotWithItsMaskOutThatIsLetFallLandsByItself) {
   Wait(2);
   EXPECT_EQ(Vector2(robot().position()), Vector2(standing));
   EXPECT_TRUE(robot().IsSnappedToSurface());
+}
+
+// The mask hangs on a line from the robot. Put away, it left its line hanging in the room where the robot then stood,
+// and brought out again after the robot had moved, the line reached back to that place.
+TEST_F(MovingRobotTest, AToolPutAwayLeavesNoLineBehindAndBroughtOutAgainItsLineHangsFromTheRobot) {
+  LoadRobot(R"({"type": "MovingRobotGasMask", "_faceSettings": {"_color": "#00ff00"},
+    "_draggable": {"draggingTransform": "Mask", "fallSettings": {}, "_offsetSettings": {},
+                   "_specificTriggerForwarder": "Mask", "_localPosition": [0, 2]},
+    "_wire": {"_dragTransform": "Mask", "_endTransform": "Socket", "_lineRendererBack": "Socket"}})");
+  const LineRenderer& line = *robot().entity().Find("Socket")->GetComponent<LineRenderer>();
+  EXPECT_FALSE(line.enabled()) << "the mask is put away at the start";
+  TapAt(kRight);
+  Wait(1.5f);
+  ASSERT_EQ(robot().currentFunctionIndex(), 1);
+  EXPECT_TRUE(line.enabled());
+  TapAt(kLeft);
+  Wait(1.5f);
+  EXPECT_FALSE(line.enabled()) << "the mask is put away";
+
+  robot().transform().SetPosition(robot().position() + Vector3(6, 0, 0));
+  TapAt(Vector2(robot().position()) + kRight);
+  for (int frame = 0; frame < 120 && robot().currentFunctionIndex() != 1; ++frame) Step();
+  Step();
+  ASSERT_EQ(robot().currentFunctionIndex(), 1);
+  EXPECT_TRUE(line.enabled());
+  const Vector2 socket(robot().entity().Find("Socket")->transform().position());
+  float farthest = 0;
+  for (const Vector3& point : line.positions()) farthest = std::max(farthest, glm::distance(Vector2(point), socket));
+  EXPECT_LT(farthest, 1.5f) << "its line hangs from the robot, not from where the robot stood";
 }
 
 TEST_F(MovingRobotTest, TheRobotItselfCanBeCarried) {

@@ -174,12 +174,31 @@ float MovingRobotFollow::Drive(int targetIndex) {
   return stepX;
 }
 
+// A tool that is put away shows no line: it is not run then, and its line would stay hanging where the robot stood.
+// Brought out, its line hangs afresh from the robot.
+Task<> MovingRobotTool::Enable() {
+  ShowWires(true);
+  co_await MovingRobotFunction::Enable();
+}
+
+Task<> MovingRobotTool::Disable() {
+  co_await MovingRobotFunction::Disable();
+  ShowWires(false);
+}
+
 void MovingRobotTool::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   _draggable.PostLoad(commonArgs);
   for (WireElement* wire : wires()) {
     if (!wire) continue;
     wire->Initialize(_draggable.GetInit());
     wire->PostLoad(commonArgs);
+  }
+  ShowWires(false);
+}
+
+void MovingRobotTool::ShowWires(bool isShown) const {
+  for (WireElement* wire : wires()) {
+    if (wire) wire->SetShown(isShown);
   }
 }
 

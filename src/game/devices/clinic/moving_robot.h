@@ -120,6 +120,8 @@ class MovingRobotFollow final : public MovingRobotFunction {
 /// A tool on a line that returns to the robot when it is let go.
 class MovingRobotTool : public MovingRobotFunction {
  public:
+  Task<> Enable() override;
+  Task<> Disable() override;
   void Initialize(ObjectInit& robot) override { _draggable.Initialize(robot); }
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   void OfferProperties(PropertyQuery& query) override { query.Offer(_draggable); }
@@ -132,6 +134,9 @@ class MovingRobotTool : public MovingRobotFunction {
   virtual std::vector<WireElement*> wires() const = 0;
 
   ReturnToPlaceDraggable _draggable;
+
+ private:
+  void ShowWires(bool isShown) const;
 };
 
 /// A brush on a line that cleans what it is rubbed over.
