@@ -102,7 +102,7 @@ LiquidContainer::LiquidContainer() : _liquidFillType(std::make_unique<EmptyLiqui
 LiquidContainer::~LiquidContainer() = default;
 
 void LiquidContainer::Describe(Fields& fields) {
-  fields.Add("_maxTransferSpeed", _maxTransferSpeed);
+  fields.Add("_maxTransferSpeed", _maxTransferSpeed).NotNegative();
   fields.Add("_pourStartDelay", _pourStartDelay);
   fields.Add("_glassTransform", _glassTransform).Required();
   fields.Add("_maybeStartPouringAnimation", _maybeStartPouringAnimation);

@@ -99,6 +99,15 @@ TEST_F(LiquidContainerTest, ASavedShareOutOfItsRangeIsSaidAndReadAsTheNearestWit
   for (const DrinkState& drink : poured.target.liquids.AllDrinks()) EXPECT_GE(drink.percentage, 0);
 }
 
+// Below nothing, a speed would pour backwards, out of whatever it is poured into.
+TEST_F(LiquidContainerTest, ATransferSpeedBelowNothingIsAContentMistake) {
+  AddThing("backwards", R"({"LiquidContainer": {"_glassTransform": ".", "_selfContainerType": "A",
+    "_maxTransferSpeed": -1, "_liquidFillType": {"type": "EmptyLiquidFill"}}})");
+  EXPECT_THAT([this] { SpawnThing("backwards"); },
+              testing::ThrowsMessage<Exception>(testing::HasSubstr("`_maxTransferSpeed` must not be negative")));
+  log.TakeErrors();
+}
+
 TEST_F(LiquidContainerTest, TakingADrinkTellsWhatIsLeftOfTheSource) {
   glass().SetState({});
   float left = 1;
