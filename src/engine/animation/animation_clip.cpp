@@ -92,7 +92,7 @@ void AnimationClip::Describe(Fields& fields) {
     for (const AnimationTrack& track : _tracks) _length = std::max(_length, track.keys.back().time);
     for (const auto& [time, name] : _events) _length = std::max(_length, time);
   }
-  fields.Add("length", _length).Must([](float length) { return length >= 0; }, "not be negative");
+  fields.Add("length", _length).NotNegative();
 }
 
 }  // namespace Engine

@@ -53,6 +53,10 @@ class FieldRules {
     return Must([](const T& value) { return value > T{}; }, "be above zero");
   }
 
+  FieldRules& NotNegative() {
+    return Must([](const T& value) { return value >= T{}; }, "not be negative");
+  }
+
   /// A list or a text must have something in it, and a list of references no empty one unless that is allowed.
   FieldRules& NonEmpty(bool allowNullObjects = false) {
     if constexpr (requires { _field.front().get(); }) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/math_exts.h"
 #include "engine/content/fields.h"
@@ -34,6 +35,11 @@ constexpr float kSwingSlowdown = 0.9f;
 constexpr float kTurningDegrees = 1;    ///< A turn of more than this in a frame stirs the surface.
 constexpr float kMovingInertia = 0.1f;  ///< So does moving faster than this.
 constexpr float kRadiansPerDegree = 0.017453292f;
+
+// What a saved share may be. Below nothing, it would drain whatever it is poured into, and leave that below nothing
+// too. A drink has no top, since a drip stand fills its bag a step past full, and a step more at each start again.
+constexpr Domain<float> kSavedDrink{0, std::numeric_limits<float>::max()};
+constexpr Domain<float> kSavedFloater{0, 1};
 
 /// Where the surface of one sprite is in its swing.
 struct Slosh {
@@ -78,13 +84,13 @@ void LiquidContainer::SaveData::Serialize(RecordFields& fields) {
     color.AddOrDefault("g", slot->color.g);
     color.AddOrDefault("b", slot->color.b);
     color.AddOrDefault("a", slot->color.a);
-    fields.Add(amountKey, slot->percentage);
+    fields.AddWithin(amountKey, slot->percentage, kSavedDrink);
   }
   Option<FloaterState>& floater = state.floater;
   if (fields.isReading()) floater = fields.Has("ft") && fields.Has("ftf") ? Some(FloaterState{}) : None;
   if (!floater) return;
   fields.Add("ft", floater->floaterName);
-  fields.Add("ftf", floater->percentage);
+  fields.AddWithin("ftf", floater->percentage, kSavedFloater);
 }
 
 void LiquidContainer::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext&) const {
@@ -96,7 +102,7 @@ LiquidContainer::LiquidContainer() : _liquidFillType(std::make_unique<EmptyLiqui
 LiquidContainer::~LiquidContainer() = default;
 
 void LiquidContainer::Describe(Fields& fields) {
-  fields.Add("_maxTransferSpeed", _maxTransferSpeed);
+  fields.Add("_maxTransferSpeed", _maxTransferSpeed).NotNegative();
   fields.Add("_pourStartDelay", _pourStartDelay);
   fields.Add("_glassTransform", _glassTransform).Required();
   fields.Add("_maybeStartPouringAnimation", _maybeStartPouringAnimation);

@@ -58,7 +58,7 @@ void LiquidMachine::Describe(Fields& fields) {
   fields.Add("_pourAudio", _pourAudio);
   fields.Add("_startPourActions", _startPourActions);
   fields.Add("_stopPourActions", _stopPourActions);
-  fields.Add("_maxTransferSpeed", _maxTransferSpeed);
+  fields.Add("_maxTransferSpeed", _maxTransferSpeed).NotNegative();
   fields.Add("_delayBeforePour", _delayBeforePour);
   fields.Add("_autoSpawnContainer", _autoSpawnContainer);
   fields.Add("_floaters", _floaters);

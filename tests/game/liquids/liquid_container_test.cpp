@@ -1,7 +1,10 @@
 #include "game/liquids/liquid_container.h"
 
+#include <gmock/gmock.h>
+
 #include "engine/render/sprite_renderer.h"
 #include "engine/system/json.h"
+#include "game/liquids/liquid_transfer.h"
 #include "game/liquids/register.h"
 #include "support/touch_test.h"
 
@@ -73,6 +76,36 @@ TEST_F(LiquidContainerTest, TheRecordNamesEachLayerAndTheFloater) {
   EXPECT_FALSE(partial.liquids.drink1);
   EXPECT_EQ(partial.liquids.drink2, (DrinkState{{1, 0, 0, 0}, 0.5f}));
   EXPECT_FALSE(partial.hasSomethingInIt());
+}
+
+// Poured on, a drink below nothing would drain the glass it goes into and leave that one below nothing too, and a
+// floater beyond full would grow in both.
+TEST_F(LiquidContainerTest, ASavedShareOutOfItsRangeIsSaidAndReadAsTheNearestWithin) {
+  glass().SetState({.liquids = {.drink1 = DrinkState{kRed, 0.5f}, .drink2 = DrinkState{kBlue, 0.5f}},
+                    .floater = FloaterState{"Ice", 0.5f}});
+  RestartWithRecord("glass", [](Json& record) {
+    Json& drinks = record["prs"][0];
+    drinks["lqd2"] = -0.5;
+    drinks["ftf"] = 3;
+  });
+  EXPECT_THAT(log.TakeErrors(),
+              testing::UnorderedElementsAre(testing::HasSubstr("\"lqd2\""), testing::HasSubstr("\"ftf\"")));
+  const LiquidState read = glass().state();
+  EXPECT_EQ(read.liquids.drink1, (DrinkState{kRed, 0.5f}));
+  EXPECT_EQ(read.liquids.drink2, (DrinkState{kBlue, 0}));
+  EXPECT_EQ(read.floater, (FloaterState{"Ice", 1}));
+
+  const LiquidTransfer poured = TransferLiquids(read, {}, 1, false, 0.02f);
+  for (const DrinkState& drink : poured.target.liquids.AllDrinks()) EXPECT_GE(drink.percentage, 0);
+}
+
+// Below nothing, a speed would pour backwards, out of whatever it is poured into.
+TEST_F(LiquidContainerTest, ATransferSpeedBelowNothingIsAContentMistake) {
+  AddThing("backwards", R"({"LiquidContainer": {"_glassTransform": ".", "_selfContainerType": "A",
+    "_maxTransferSpeed": -1, "_liquidFillType": {"type": "EmptyLiquidFill"}}})");
+  EXPECT_THAT([this] { SpawnThing("backwards"); },
+              testing::ThrowsMessage<Exception>(testing::HasSubstr("`_maxTransferSpeed` must not be negative")));
+  log.TakeErrors();
 }
 
 TEST_F(LiquidContainerTest, TakingADrinkTellsWhatIsLeftOfTheSource) {
