@@ -38,7 +38,7 @@ Task<> ChangeText::PlayAction(ActionRun) {
 
 void TriggeredDelay::Describe(Fields& fields) {
   TriggeredAction::Describe(fields);
-  fields.Add("delay", _delay).Must([](float seconds) { return seconds >= 0; }, "not be negative");
+  fields.Add("delay", _delay).NotNegative();
 }
 
 Task<> TriggeredDelay::PlayAction(ActionRun) { return Delay(_delay); }

@@ -71,7 +71,7 @@ void ToggleInteraction::Describe(Fields& fields) {
   TriggeredAction::Describe(fields);
   fields.Add("initialEnabled", _initialEnabled).NonEmpty();
   fields.Add("onTapEnabled", _onTapEnabled);
-  fields.Add("delay", _delay).Must([](float seconds) { return seconds >= 0; }, "not be negative");
+  fields.Add("delay", _delay).NotNegative();
   fields.Add("colliders", _colliders);
 }
 

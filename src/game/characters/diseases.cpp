@@ -49,7 +49,7 @@ void DiseaseSymptoms::Describe(Fields& fields) {
 void DiseaseData::Describe(Fields& fields) {
   fields.Add("_cure", cure);
   fields.Add("_symptoms", symptoms);
-  fields.Add("_weight", weight).Must([](float value) { return value >= 0; }, "not be negative");
+  fields.Add("_weight", weight).NotNegative();
 }
 
 void CharacterDiseasesCatalog::Describe(Fields& fields) { fields.Add("_diseaseData", _diseaseData); }

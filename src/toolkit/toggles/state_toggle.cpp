@@ -9,7 +9,7 @@
 namespace Quillkit {
 
 void StateToggleBase::Describe(Fields& fields) {
-  fields.Add("_duration", _duration).Must([](float seconds) { return seconds >= 0; }, "not be negative");
+  fields.Add("_duration", _duration).NotNegative();
   fields.Add("_elements", _elements);
 }
 

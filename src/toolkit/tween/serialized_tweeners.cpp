@@ -17,7 +17,7 @@ class TargetedTweener : public ISerializedTweenTimelineElement {
   void Describe(Fields& fields) override {
     ISerializedTweenTimelineElement::Describe(fields);
     fields.Add("_target", _target).Required();
-    fields.Add("_duration", _duration).Must([](float seconds) { return seconds >= 0; }, "not be negative");
+    fields.Add("_duration", _duration).NotNegative();
   }
 
   bool isValid() const override { return !!_target; }

@@ -12,7 +12,7 @@ void AnimatorStartTimeRandomizer::OnStateEnter(Animator& animator) { animator.Se
 
 void AnimatorRandomizer::Describe(Fields& fields) {
   fields.Add("_parameterName", _parameterName);
-  fields.Add("_maxValue", _maxValue).Must([](int value) { return value >= 0; }, "not be negative");
+  fields.Add("_maxValue", _maxValue).NotNegative();
 }
 
 void AnimatorRandomizer::OnStateEnter(Animator& animator) {
