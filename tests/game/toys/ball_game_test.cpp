@@ -120,6 +120,20 @@ TEST_F(BallGameTest, AKickedBallComesToRestAtTheEdgeOfWhatItLiesOn) {
   }
 }
 
+// Only its place is saved: after a load the ball lies still, and the pitch under it makes it playable again.
+TEST_F(BallGameTest, ARestoredBallLiesStillAndRollsAgainWhenKicked) {
+  ball().SetDirectionAndSpeed({1, 0}, 1);
+  Wait(0.5f);
+  Restart();
+  const Vector3 restored = ball().position();
+  Wait(1);
+  EXPECT_EQ(ball().position(), restored);
+  ASSERT_TRUE(ball().IsPlayable());
+  ball().SetDirectionAndSpeed({1, 0}, 1);
+  Wait(0.5f);
+  EXPECT_GT(ball().position().x, restored.x + 2);
+}
+
 TEST(FootballBoundaryTest, ALineIsCrossedOnlyFromItsPlayingSide) {
   // Up the line x = 0, so the playing side is x > 0.
   for (const auto& [rectMin, rectMax, direction, crossed] :
