@@ -67,7 +67,7 @@ class SnailRaceController final : public InteractableObjectBase {
   TriggeredActions _actionsOnGateClose;
 };
 
-/// The running side of a snail race. Nothing of a race is saved, but a snail is saved and loaded where it stands.
+/// The running side of a snail race. Nothing of a race is saved: after a load a snail in a lane waits at its start.
 class SnailRaceControllerInit final : public ObjectInit {
  public:
   SnailRaceControllerInit(SnailRaceController& track, const ObjectInitArgs& args);

@@ -120,6 +120,36 @@ TEST_F(BallGameTest, AKickedBallComesToRestAtTheEdgeOfWhatItLiesOn) {
   }
 }
 
+// Only its place is saved: after a load the ball lies still, and the pitch under it makes it playable again.
+TEST_F(BallGameTest, ARestoredBallLiesStillAndRollsAgainWhenKicked) {
+  ball().SetDirectionAndSpeed({1, 0}, 1);
+  Wait(0.5f);
+  Restart();
+  const Vector3 restored = ball().position();
+  Wait(1);
+  EXPECT_EQ(ball().position(), restored);
+  ASSERT_TRUE(ball().IsPlayable());
+  ball().SetDirectionAndSpeed({1, 0}, 1);
+  Wait(0.5f);
+  EXPECT_GT(ball().position().x, restored.x + 2);
+}
+
+// Off the pitch a kick only nudges the ball sideways, and one that meets it on its way down does not stop its fall.
+TEST_F(BallGameTest, AKickOffThePitchNudgesTheBallAndItStillLands) {
+  Carry(ball(), {8, 0});
+  Lift();
+  Step(5);
+  ASSERT_FALSE(ball().IsPlayable());
+  ASSERT_GT(ball().position().y, -2) << "still falling";
+  const float x = ball().position().x;
+  ObjectInit& boot = SpawnThing("boot", {-8, -4.2f, 0});
+  Carry(boot, {-8, -3}, 1);
+  ball().OnEnterInteractionZone(boot);
+  Wait(2);
+  EXPECT_GT(ball().position().x, x + 0.1f);
+  EXPECT_LE(ball().position().y, -4 + 1e-3f) << "on the floor";
+}
+
 TEST(FootballBoundaryTest, ALineIsCrossedOnlyFromItsPlayingSide) {
   // Up the line x = 0, so the playing side is x > 0.
   for (const auto& [rectMin, rectMax, direction, crossed] :

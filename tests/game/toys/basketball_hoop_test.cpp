@@ -46,6 +46,16 @@ TEST_F(BasketballHoopTest, ACaughtBallFliesHighThroughTheRingAndFallsBelowIt) {
   EXPECT_LT(ball.position().y, kRing.y);
 }
 
+TEST_F(BasketballHoopTest, AnImmediateSnapFliesInNoTimeAndDropsTheBallBelowTheRing) {
+  LoadHoop(kFlight);
+  ObjectInit& ball = SnapOnto(Object("hoop"), "ball", true);
+  Step(2);
+  EXPECT_TRUE(hoop().currentlySnapped().value().empty());
+  Wait(2);
+  EXPECT_NEAR(ball.position().x, kRing.x, 0.3f);
+  EXPECT_LT(ball.position().y, kRing.y);
+}
+
 TEST_F(BasketballHoopTest, WithAnotherAnimationTheBallStaysWhereItWasCaught) {
   LoadHoop(R"({"type": "EmptyAnimation"})");
   ObjectInit& ball = SnapOnto(Object("hoop"), "ball", false);

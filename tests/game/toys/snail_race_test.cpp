@@ -21,13 +21,21 @@ class SnailRaceTest : public SnapTest {
                                               seconds)));
     }
     AddThing("pebble", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]})"));
+    LoadTrack(Note("finish"));
+  }
+
+  static std::string Note(std::string_view text, float seconds = 0) {
+    return FormatText(R"([{{"type": "Note", "text": "{}", "seconds": {}}}])", text, seconds);
+  }
+
+  /// The track, whose finish actions are those given.
+  void LoadTrack(std::string_view actionsOnFinish) {
     const auto lane = [](int x) {
       // A lane holds its snail a little below and behind where the snail starts to race.
       return Thing(
           R"({"SnapperHolder": {"_snapTypes": ["A"], "_snapParent": "Spot"}})",
           FormatText(R"({{"position": [{}, -2], "children": {{"Spot": {{"position": [0, -0.15, -0.5]}}}}}})", x));
     };
-    const auto note = [](std::string_view text) { return FormatText(R"([{{"type": "Note", "text": "{}"}}])", text); };
     const auto trail = [](int number) {
       return FormatText(R"({{"_forwarder": "Lane{0}", "_startTransform": "Start{0}", "_finishTransform": "Finish{0}",
                              "_effectTransform": "Effect{0}"}})",
@@ -47,8 +55,8 @@ class SnailRaceTest : public SnapTest {
             "children": {{{}, {}, "Cheer": {{}},
               "Gate": {{"position": [{}, {}], "components": {{"BoxCollider": {{}}, "TriggerForwarder": {{}},
                 "ClickablePart": {{"_clickActions": {{"type": "Clickable"}}}}}}}}}}}})",
-                               trail(1), trail(2), note("start"), note("finish"), note("cancel"), note("open"),
-                               note("close"), laneChildren(1, -3), laneChildren(2, 0), kGate.x, kGate.y)}});
+                               trail(1), trail(2), Note("start"), actionsOnFinish, Note("cancel"), Note("open"),
+                               Note("close"), laneChildren(1, -3), laneChildren(2, 0), kGate.x, kGate.y)}});
   }
 
   void TapGate() {
@@ -133,6 +141,29 @@ TEST_F(SnailRaceTest, APickedUpSnailDropsOutAndASnailPutInAnOpenGateStarts) {
   Wait(4.2f);
   EXPECT_FALSE(track().isGateOpened());
   EXPECT_THAT(notes(), ElementsAre("open", "start", "close"));
+}
+
+// The winner's finish actions take a second; picked up meanwhile it takes its effects away, and later not.
+TEST_F(SnailRaceTest, OnlyTheWinnerPickedUpDuringItsFinishActionsCancelsThem) {
+  LoadTrack(Note("finish", 1));
+  for (const float afterArrival : {0.5f, 1.5f}) {
+    notes().clear();
+    ObjectInit& quick = SnapOnto(Object("lane1"), "quick");
+    ObjectInit& slow = SnapOnto(Object("lane2"), "slow");
+    TapGate();
+    Wait(4 + afterArrival);
+    Carry(quick, {-6, -2});
+    Lift();
+    Wait(2.5f);
+    Carry(slow, {6, -2});
+    Lift();
+    Wait(1);
+    if (afterArrival < 1) {
+      EXPECT_THAT(notes(), ElementsAre("open", "start", "close", "cancel!", "finish"));
+    } else {
+      EXPECT_THAT(notes(), ElementsAre("open", "start", "close", "finish"));
+    }
+  }
 }
 
 }  // namespace
