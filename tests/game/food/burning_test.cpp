@@ -1,3 +1,4 @@
+#include "engine/system/json.h"
 #include "game/food/burnable.h"
 #include "game/food/burner_control.h"
 #include "game/food/food.h"
@@ -94,6 +95,17 @@ TEST_F(BurningTest, TheLevelAndTheKnobAreSavedButTheSpeedStartsAnew) {
   EXPECT_NEAR(burnLevel(Object("toast")), level, 1e-6f);
   EXPECT_TRUE(PropertyOf<BurnerControl>("stove").isEnabled().value());
   EXPECT_EQ(PropertyOf<BurnerControl>("stove").cookSpeed().value(), Some(1.f));
+}
+
+TEST_F(BurningTest, AKnobWhoseRecordHoldsSomethingElseThanAToggleStartsOffAndSaysSo) {
+  SwitchStove();
+  RestartWithRecord("stove", [](Json& record) {
+    for (Json& property : record["prs"]) {
+      if (property["t"] == 21) property["tgl"] = {{"t", 17}, {"b", 0.5}};
+    }
+  });
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("The record of the toggle of stove")));
+  EXPECT_FALSE(PropertyOf<BurnerControl>("stove").isEnabled().value());
 }
 
 TEST_F(BurningTest, RecordsOfABurnableOrAKnobThatATemplateNoLongerHasAreSkippedWithoutAWord) {
