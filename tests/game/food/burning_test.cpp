@@ -59,6 +59,29 @@ TEST_F(BurningTest, FoodOnALitStoveDarkensAfterTheDelayAndPausesOffScreen) {
   EXPECT_FLOAT_EQ(darkest.a, 1);
 }
 
+// Culling switches off what it takes out of view. Food that it switched off waiting for the heat, waiting out the
+// delay or burning holds its level meanwhile, and burns on to the end once it is back.
+TEST_F(BurningTest, FoodSwitchedOffOutOfViewBurnsOnWhenItComesBack) {
+  for (const float lit : {0.f, 0.2f, 1.f}) {
+    SCOPED_TRACE(lit);
+    SwitchStove();
+    ObjectInit& toast = ToastOnStove();
+    Wait(lit);
+    culling.hidden.insert(&toast);
+    toast.entity().SetActive(false);
+    const float hidden = burnLevel(toast);
+    Wait(1);
+    EXPECT_EQ(burnLevel(toast), hidden);
+    culling.hidden.clear();
+    toast.entity().SetActive(true);
+    Wait(4.5f);
+    EXPECT_EQ(burnLevel(toast), 1);
+    Spawning::Destroy(toast);
+    SwitchStove();
+    Step(2);
+  }
+}
+
 TEST_F(BurningTest, AKnobTurnedOffStopsTheBurningAndTurnedOnWaitsTheWholeDelayAgain) {
   SwitchStove();
   ObjectInit& toast = ToastOnStove();
