@@ -138,7 +138,7 @@ void Burnable::PostLoad(const PostLoadInitCommonArgs&) {
 
 void Burnable::ScheduleDelivery() {
   if (std::exchange(_deliveryIsPending, true)) return;
-  GetInit().tracker().Track(ASync::NextFrame(GetInit().entity(), [this] {
+  GetInit().tracker().Track(ASync::NextFrame([this] {
     _deliveryIsPending = false;
     _burning.Dispose();
     OnSpeedDelivered(_effectiveSpeedRx.value(), _burning);
@@ -162,15 +162,11 @@ void Burnable::OnSpeedDelivered(Option<float> speed, const ITracker& tracker) {
   const BurnableSettings* stages = &settings();
   DisposableTracker burning;
   tracker.Track(burning);
-  tracker.Track(ASync::WithDelay(
-      stages->delayBeforeStartingToBurn(),
-      [this, heat, stages, burning] {
-        _burnLevelRx.Map([stages](Percentage level) { return stages->StageOf(level); })
-            .SubscribeWithSubTracker(burning, [this, heat](Stage stage, ITracker& stageTracker) {
-              StartBurning(stage, heat, stageTracker);
-            });
-      },
-      Handle<Component>(ASync::CoroutineHelper(GetInit().entity()))));
+  tracker.Track(ASync::WithDelay(stages->delayBeforeStartingToBurn(), [this, heat, stages, burning] {
+    _burnLevelRx.Map([stages](Percentage level) { return stages->StageOf(level); })
+        .SubscribeWithSubTracker(
+            burning, [this, heat](Stage stage, ITracker& stageTracker) { StartBurning(stage, heat, stageTracker); });
+  }));
 }
 
 void Burnable::StartBurning(Stage stage, float speed, const ITracker& tracker) {
@@ -181,10 +177,14 @@ void Burnable::StartBurning(Stage stage, float speed, const ITracker& tracker) {
     });
   }
   const float perSecond = settings().burnSpeed() * speed;
-  tracker.Track(ASync::EveryFrame(GetInit().entity(), [this, perSecond] {
+  // The routines of burning run on the app's host rather than on the object, whose routines end whenever culling or a
+  // storey out of view switches it off: switched off, it holds its level, and it burns on once it is back.
+  tracker.Track(ASync::EveryFrame([this, perSecond] {
     ObjectInit& init = GetInit();
     const float level = _burnLevelRx.value().value();
-    if (!init.initParameters().objectCullingManager.ObjectIsVisible(init)) return level < 1;
+    const bool isShown =
+        init.entity().activeInHierarchy() && init.initParameters().objectCullingManager.ObjectIsVisible(init);
+    if (!isShown) return level < 1;
     const float next = std::clamp(level + perSecond * Time::deltaTime(), 0.f, 1.f);
     // A new stage ends this very routine inside the write, so nothing of it is touched afterwards.
     _burnLevelRx.Set(Percentage(next));

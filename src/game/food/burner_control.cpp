@@ -37,9 +37,7 @@ PropertySaveDataPtr BurnerControl::CreateSaveData() const {
 }
 
 void BurnerControl::SetStateFromSave(const SaveData& record, const PostLoadInitCommonArgs& commonArgs) {
-  if (const auto* toggle = dynamic_cast<const ToggleClickable::SaveData*>(record.toggleClickableSaveData.get())) {
-    _toggleClickable.SetStateFromSave(*toggle, commonArgs);
-  }
+  _toggleClickable.SetStateFromSave(record.toggleClickableSaveData, GetInit().name(), commonArgs);
 }
 
 Task<bool> BurnerControl::InvokeAction(const PostLoadInitCommonArgs& commonArgs, ActionOptions options) {

@@ -190,23 +190,20 @@ Option<Freezable::EffectsData> Freezable::EffectsFor(Option<Percentage> level, E
 }
 
 void Freezable::Run(const EffectsData& effects, ITracker& tracker) {
-  Entity& entity = GetInit().entity();
   // The start effects or the first step, which comes inside the call, may end this run by changing the level; a
   // stepping that began after that would outlive its run.
   const auto ended = std::make_shared<bool>(false);
   tracker.Track([ended] { *ended = true; });
   DisposableTracker stepping;
   tracker.Track(stepping);
-  tracker.Track(ASync::WithDelay(
-      effects.delay,
-      [this, effects, stepping, ended, &entity] {
-        StartEffects(effects.startEffects);
-        if (*ended) return;
-        const ICoroutine steps = ASync::EveryFrame(entity, [this, effects] { return Step(effects); });
-        if (*ended) return steps.Dispose();
-        stepping.Track(steps);
-      },
-      Handle<Component>(ASync::CoroutineHelper(entity))));
+  // On the app's host rather than on the object, whose routines end whenever culling switches it off out of view.
+  tracker.Track(ASync::WithDelay(effects.delay, [this, effects, stepping, ended] {
+    StartEffects(effects.startEffects);
+    if (*ended) return;
+    const ICoroutine steps = ASync::EveryFrame([this, effects] { return Step(effects); });
+    if (*ended) return steps.Dispose();
+    stepping.Track(steps);
+  }));
 }
 
 bool Freezable::Step(const EffectsData& effects) {

@@ -194,7 +194,8 @@ void LiquidContainer::StartSloshing() {
       fill->UpdateRotation((angle + slosh.vec) * kRadiansPerDegree);
       return true;
     };
-    owner.tracker().Track(ASync::EveryFrame(ASync::Host(owner.entity()), step));
+    // On the app's host rather than on the glass, whose routines end whenever culling switches it off out of view.
+    owner.tracker().Track(ASync::EveryFrame(step));
   }
 }
 

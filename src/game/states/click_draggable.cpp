@@ -55,9 +55,7 @@ void ToggleClickDraggable::SaveData::Serialize(RecordFields& fields) { fields.Ad
 
 void ToggleClickDraggable::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext& context) const {
   if (auto* property = object.GetProperty<ToggleClickDraggable>()) {
-    const auto* record = dynamic_cast<const ToggleClickable::SaveData*>(toggleClickableSaveData.get());
-    if (!record) return Log::Error("The record of the toggle of " + object.name() + " is of another kind.");
-    property->toggle().SetStateFromSave(*record, context.commonArgs);
+    property->toggle().SetStateFromSave(toggleClickableSaveData, object.name(), context.commonArgs);
   }
 }
 

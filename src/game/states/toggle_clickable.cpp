@@ -1,5 +1,6 @@
 #include "game/states/toggle_clickable.h"
 
+#include "core/log.h"
 #include "engine/content/fields.h"
 #include "game/objects/custom_interactable.h"
 
@@ -63,6 +64,13 @@ PropertySaveDataPtr ToggleClickable::CreateSaveData() const {
 
 void ToggleClickable::SetStateFromSave(const SaveData& record, const PostLoadInitCommonArgs& commonArgs) {
   static_cast<void>(Switch(record.isClicked, commonArgs, {.isImmediate = true}));
+}
+
+void ToggleClickable::SetStateFromSave(const PropertySaveDataPtr& record, std::string_view owner,
+                                       const PostLoadInitCommonArgs& commonArgs) {
+  const auto* toggle = dynamic_cast<const SaveData*>(record.get());
+  if (!toggle) return Log::Error(FormatText("The record of the toggle of {} is of another kind.", owner));
+  SetStateFromSave(*toggle, commonArgs);
 }
 
 Task<bool> ToggleClickable::Switch(bool on, const PostLoadInitCommonArgs& commonArgs, ActionOptions options) {

@@ -37,6 +37,10 @@ class ToggleClickable : public Clickable {
   PropertySaveDataPtr CreateSaveData() const override;
   /// Runs the saved state's actions immediately, even if it is in that state already.
   void SetStateFromSave(const SaveData& record, const PostLoadInitCommonArgs& commonArgs);
+  /// The same for its record inside the record of the object that owns it, which names that object when the record is
+  /// of another kind.
+  void SetStateFromSave(const PropertySaveDataPtr& record, std::string_view owner,
+                        const PostLoadInitCommonArgs& commonArgs);
 
  private:
   void InitializeBackward(IAudioManager& audio);

@@ -1,3 +1,4 @@
+#include "engine/system/json.h"
 #include "game/food/burnable.h"
 #include "game/food/burner_control.h"
 #include "game/food/food.h"
@@ -58,6 +59,29 @@ TEST_F(BurningTest, FoodOnALitStoveDarkensAfterTheDelayAndPausesOffScreen) {
   EXPECT_FLOAT_EQ(darkest.a, 1);
 }
 
+// Culling switches off what it takes out of view. Food that it switched off waiting for the heat, waiting out the
+// delay or burning holds its level meanwhile, and burns on to the end once it is back.
+TEST_F(BurningTest, FoodSwitchedOffOutOfViewBurnsOnWhenItComesBack) {
+  for (const float lit : {0.f, 0.2f, 1.f}) {
+    SCOPED_TRACE(lit);
+    SwitchStove();
+    ObjectInit& toast = ToastOnStove();
+    Wait(lit);
+    culling.hidden.insert(&toast);
+    toast.entity().SetActive(false);
+    const float hidden = burnLevel(toast);
+    Wait(1);
+    EXPECT_EQ(burnLevel(toast), hidden);
+    culling.hidden.clear();
+    toast.entity().SetActive(true);
+    Wait(4.5f);
+    EXPECT_EQ(burnLevel(toast), 1);
+    Spawning::Destroy(toast);
+    SwitchStove();
+    Step(2);
+  }
+}
+
 TEST_F(BurningTest, AKnobTurnedOffStopsTheBurningAndTurnedOnWaitsTheWholeDelayAgain) {
   SwitchStove();
   ObjectInit& toast = ToastOnStove();
@@ -94,6 +118,17 @@ TEST_F(BurningTest, TheLevelAndTheKnobAreSavedButTheSpeedStartsAnew) {
   EXPECT_NEAR(burnLevel(Object("toast")), level, 1e-6f);
   EXPECT_TRUE(PropertyOf<BurnerControl>("stove").isEnabled().value());
   EXPECT_EQ(PropertyOf<BurnerControl>("stove").cookSpeed().value(), Some(1.f));
+}
+
+TEST_F(BurningTest, AKnobWhoseRecordHoldsSomethingElseThanAToggleStartsOffAndSaysSo) {
+  SwitchStove();
+  RestartWithRecord("stove", [](Json& record) {
+    for (Json& property : record["prs"]) {
+      if (property["t"] == 21) property["tgl"] = {{"t", 17}, {"b", 0.5}};
+    }
+  });
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("The record of the toggle of stove")));
+  EXPECT_FALSE(PropertyOf<BurnerControl>("stove").isEnabled().value());
 }
 
 TEST_F(BurningTest, RecordsOfABurnableOrAKnobThatATemplateNoLongerHasAreSkippedWithoutAWord) {

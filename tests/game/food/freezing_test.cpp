@@ -52,6 +52,25 @@ TEST_F(FreezingTest, FrozenFoodKeepsItsIceForAWhileAndThenThaws) {
   EXPECT_EQ(WriteRecord(freezable(cake).CreateSaveData()), R"({"t":7})");
 }
 
+// Culling switches off what it takes out of view, and that ends no freezing or thawing.
+TEST_F(FreezingTest, FoodSwitchedOffOutOfViewGoesOnFreezingAndThawing) {
+  ObjectInit& cake = PutOn("freezer", SpawnThing("cake"));
+  Step(2);
+  cake.entity().SetActive(false);
+  Wait(1);
+  cake.entity().SetActive(true);
+  Wait(1);
+  EXPECT_EQ(level(cake), Some(Percentage(1)));
+
+  PutOn("table", cake);
+  Wait(16);
+  cake.entity().SetActive(false);
+  Wait(1);
+  cake.entity().SetActive(true);
+  Wait(6);
+  EXPECT_EQ(level(cake), None);
+}
+
 // Every move waits the whole delay again, also from one place that thaws to another.
 TEST_F(FreezingTest, FrozenFoodSetDownAgainWaitsTheWholeThawingDelayAgain) {
   ObjectInit& cake = PutOn("freezer", SpawnThing("cake"));

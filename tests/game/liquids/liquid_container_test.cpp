@@ -159,6 +159,17 @@ TEST_F(SloshTest, ATiltedGlassKeepsItsSurfaceLevelAfterASwingThatDiesDown) {
   EXPECT_NEAR(rot(), kLevel, 0.005f);
 }
 
+// Culling switches off what it takes out of view, and the surface sways again once the glass is back.
+TEST_F(SloshTest, AGlassThatWasSwitchedOffKeepsItsSurfaceLevel) {
+  Step();
+  Object("glass").entity().SetActive(false);
+  Step();
+  Object("glass").entity().SetActive(true);
+  Object("glass").transform().SetLocalAngle(30);
+  Wait(10);
+  EXPECT_NEAR(rot(), 30 * 0.017453292f, 0.005f);
+}
+
 TEST_F(LiquidContainerTest, AFillClipHoldsThePoseOfTheFillHeight) {
   Load({{"bottle", Thing(R"({"LiquidContainer": {"_glassTransform": ".", "_selfContainerType": "A",
     "_liquidFillType": {"type": "AnimationLiquidFill", "_fillAnimation": "Juice", "_spritesToColor": ["Juice"]}}})",
