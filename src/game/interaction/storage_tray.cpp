@@ -12,4 +12,8 @@ bool MayLeaveTheHouse(const ObjectInit& object) {
   return object.HasProperty<IDraggable>() || object.objectLocation().AsSpawnable() != nullptr;
 }
 
+bool MayGoIntoTheTray(const ObjectInit& object) {
+  return CanBePlacedIntoCharacterSelection(object) && MayLeaveTheHouse(object);
+}
+
 }  // namespace Vozira

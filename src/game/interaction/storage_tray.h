@@ -42,4 +42,7 @@ bool CanBePlacedIntoCharacterSelection(const ObjectInit& object);
 /// load refuses a save that says otherwise.
 bool MayLeaveTheHouse(const ObjectInit& object);
 
+/// Both: what is not on a wire and may leave the house.
+bool MayGoIntoTheTray(const ObjectInit& object);
+
 }  // namespace Vozira

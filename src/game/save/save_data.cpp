@@ -30,19 +30,19 @@ void TransferTagged(RecordValue value, std::shared_ptr<Record>& record) {
 /// At the end of a tab, after the objects that were saved in it.
 constexpr std::uint32_t kAfterTheSavedOnes = std::numeric_limits<std::uint32_t>::max();
 
-bool IsOutOfReach(const ObjectInit& object, const ItemPositionSaveData& position) {
-  const bool isAway =
-      std::holds_alternative<LocationInTab>(position) || std::holds_alternative<GravityChamberSavePosition>(position);
-  return isAway && !MayLeaveTheHouse(object);
+/// Why the object cannot go where a damaged record puts it, if it cannot: furniture stays in the house, and so does
+/// what hangs on a wire, which would take its wire out of the house with it.
+Option<std::string_view> WhyOutOfReach(const ObjectInit& object, const ItemPositionSaveData& position) {
+  const bool isInTab = std::holds_alternative<LocationInTab>(position);
+  if ((isInTab || std::holds_alternative<GravityChamberSavePosition>(position)) && !MayLeaveTheHouse(object)) {
+    return "cannot be moved";
+  }
+  if (isInTab && !CanBePlacedIntoCharacterSelection(object)) return "cannot go into the tray";
+  return None;
 }
 
-/// For a damaged record that takes furniture out of the house: it would be marked as elsewhere, out of a finger's reach
-/// and saved with that place again, while it stands in the house.
-void KeepInTheHouse(ObjectInit& object, const ItemPositionSaveData& position) {
-  object.maybeSpecialLocationRx().Set(None);
-  GamePlaySaving::SetAside();
-  Log::Error(FormatText("`{}` cannot be moved, so it stays in the house rather than at {}. The save is kept aside.",
-                        object.name(), position));
+bool IsOutOfReach(const ObjectInit& object, const ItemPositionSaveData& position) {
+  return WhyOutOfReach(object, position).isSome();
 }
 
 void PutIntoTab(ObjectInit& object, const LocationInTab& location) {
@@ -65,11 +65,17 @@ void PutIntoChamber(ObjectInit& object, const GravityChamberSavePosition& positi
 
 }  // namespace
 
+void KeepInTheHouse(ObjectInit& object, const std::string& problem) {
+  object.maybeSpecialLocationRx().Set(None);
+  GamePlaySaving::SetAside();
+  Log::Error(problem + " The save is kept aside.");
+}
+
 void PutAside(ObjectInit& object, const std::string& problem) {
   GamePlaySaving::SetAside();
   // The tray gives it its new place once all have been loaded.
   object.maybeSpecialLocationRx().Set(None);
-  if (!MayLeaveTheHouse(object)) return Log::Error(problem + " It stays in the house, and the save is kept aside.");
+  if (!MayGoIntoTheTray(object)) return Log::Error(problem + " It stays in the house, and the save is kept aside.");
   IStorageTray* tray = object.commonArgs().storageTray;
   const Option<TabId> fallback = tray ? tray->fallbackTab() : None;
   if (fallback && tray->LoadObject({*fallback, kAfterTheSavedOnes}, object)) {
@@ -82,7 +88,10 @@ std::string ISaveData::ToString() const { return FormatText("[{} record of {}]",
 
 void ISaveData::Restore(ObjectInit& object, const RestoreContext& context) const {
   const Option<ItemPositionSaveData> position = GetObjectWorldPosition();
-  if (position && IsOutOfReach(object, *position)) KeepInTheHouse(object, *position);
+  if (const Option<std::string_view> why = position ? WhyOutOfReach(object, *position) : None) {
+    KeepInTheHouse(object,
+                   FormatText("`{}` {}, so it stays in the house rather than at {}.", object.name(), *why, *position));
+  }
   if (GetDataType() != SaveDataType::Empty) object.SetStateFromSave(*this, context);
 }
 

@@ -106,6 +106,11 @@ struct RestoreContext {
   Option<Vector3> GetSavedLocalPosition(const ObjectId& id) const;
 };
 
+/// For a record that takes an object out of the house where it cannot go, as in a damaged save: it would be marked as
+/// elsewhere, out of a finger's reach and saved with that place again, while it stands in the house. It stays where it
+/// is. The save is kept for whoever looks into it. `problem` is logged.
+void KeepInTheHouse(ObjectInit& object, const std::string& problem);
+
 /// For an object whose saved place is not there, as in a damaged save: rather than lie far from the house, where the
 /// load parked it, or on nothing, and be saved again with that place, it goes to the end of the tray's first tab, where
 /// a child finds it. The save is kept for whoever looks into it. `problem` is logged.

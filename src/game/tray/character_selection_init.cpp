@@ -2,8 +2,11 @@
 
 #include "core/guarded.h"
 #include "engine/scene/game_time.h"
+#include "game/interaction/carrying.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/object_group.h"
+#include "game/objects/object_resolver.h"
+#include "game/save/save_data.h"
 #include "game/world/camera_controller.h"
 #include "game/world/culling.h"
 #include "reactive/rx_val_zip.h"
@@ -190,7 +193,7 @@ void CharacterSelectionInit::ShowSelectedTab() {
 }
 
 void CharacterSelectionInit::Store(ObjectInit& object) {
-  if (!CanBePlacedIntoCharacterSelection(object) || !MayLeaveTheHouse(object)) return;
+  if (!MayGoIntoTheTray(object)) return;
   object.SetSortingPositionWhereItStands(true);
   selectedTab().AddObject(object, _layout.GapOf(object));
   TakeOutOfHouse(object);
@@ -237,7 +240,8 @@ Option<TabId> CharacterSelectionInit::fallbackTab() const {
   return _tabs.front().data().id;
 }
 
-void CharacterSelectionInit::PostLoad(ObjectResolver&) {
+void CharacterSelectionInit::PostLoad(ObjectResolver& resolver) {
+  FreeWhatNothingStoredCarries(resolver);
   for (TrayTab& tab : _tabs) {
     tab.PostLoad();
     const std::vector<ObjectInit*> stored = tab.objectsInside();
@@ -245,6 +249,23 @@ void CharacterSelectionInit::PostLoad(ObjectResolver&) {
   }
   // In their slots from the start, rather than where the load parked them, far from the house.
   if (!_tabs.empty()) ShowSelectedTab();
+}
+
+void CharacterSelectionInit::FreeWhatNothingStoredCarries(const ObjectResolver& resolver) {
+  std::unordered_set<const ObjectInit*> carried;
+  for (const TrayTab& tab : _tabs) tab.CollectLoadsOfLoaded(carried);
+  for (ObjectInit* object : resolver.objects()) {
+    const Option<ItemPositionRuntime> place = object->maybeSpecialLocationRx().value();
+    if (!place || !std::holds_alternative<NestedItemPositionStub>(*place) || carried.contains(object)) continue;
+    const std::string problem =
+        FormatText("`{}` was saved on a thing in the tray, but nothing in the tray carries it.", object->name());
+    // Whatever carries it in the house keeps it. Alone, it would lie where the record's place on a carrier puts it.
+    if (Carrying::CarrierOf(*object)) {
+      KeepInTheHouse(*object, problem + " It stays on what carries it.");
+    } else {
+      PutAside(*object, problem);
+    }
+  }
 }
 
 TrayTab* CharacterSelectionInit::FindTab(const TabId& id) {

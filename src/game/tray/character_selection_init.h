@@ -47,6 +47,8 @@ class CharacterSelectionInit final : public IStorageTray {
   void TakeOutOfHouse(ObjectInit& object) const;
   void DoScalingTween(bool placedInUI, const ObjectInit& object) const;
 
+  /// What a save puts on an object in the tray that no object in the tray carries, as when its carrier is gone.
+  void FreeWhatNothingStoredCarries(const ObjectResolver& resolver);
   TrayTab* FindTab(const TabId& id);
   TrayTab& selectedTab() const { return *_selectedTabRx.value(); }
   bool IsShown(const TrayTab& tab) const { return _areItemsVisible && &tab == &selectedTab(); }

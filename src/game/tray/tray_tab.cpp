@@ -20,20 +20,28 @@ void ShakeOff(ObjectInit& object) {
   }
 }
 
+/// Calls `take` for what goes into the tray with the object, and `refuse` for what falls off it.
+template <class Take, class Refuse>
+void VisitLoad(ObjectInit& object, Take take, Refuse refuse) {
+  object.RunActionOnThisAndAllSnappedObjectsRecursive([&](ObjectInit& carried) {
+    if (&carried == &object) return VisitResult::Continue;
+    if (CanBePlacedIntoCharacterSelection(carried)) {
+      take(carried);
+      return VisitResult::Continue;
+    }
+    // Its own load stays in the house with it.
+    refuse(carried);
+    return VisitResult::Break;
+  });
+}
+
 }  // namespace
 
 StoredItem::StoredItem(ObjectInit& object) : _object(object) {
   std::vector<ObjectInit*> refused;
-  object.RunActionOnThisAndAllSnappedObjectsRecursive([&](ObjectInit& carried) {
-    if (&carried == &object) return VisitResult::Continue;
-    if (CanBePlacedIntoCharacterSelection(carried)) {
-      _nestedItemsToDisable.emplace_back(carried);
-      return VisitResult::Continue;
-    }
-    // Its own load stays in the house with it.
-    refused.push_back(&carried);
-    return VisitResult::Break;
-  });
+  VisitLoad(
+      object, [this](ObjectInit& carried) { _nestedItemsToDisable.emplace_back(carried); },
+      [&refused](ObjectInit& carried) { refused.push_back(&carried); });
   for (ObjectInit* carried : refused) ShakeOff(*carried);
 }
 
@@ -87,6 +95,12 @@ void TrayTab::RemoveObject(ObjectInit& object) {
 
 void TrayTab::SetShown(bool isShown) const {
   for (const ObjectInit* object : objectsInside()) object->entity().SetActive(isShown);
+}
+
+void TrayTab::CollectLoadsOfLoaded(std::unordered_set<const ObjectInit*>& loads) const {
+  for (const auto& [index, object] : _loaded) {
+    if (object) VisitLoad(*object, [&loads](const ObjectInit& carried) { loads.insert(&carried); }, [](auto&) {});
+  }
 }
 
 void TrayTab::PostLoad() {

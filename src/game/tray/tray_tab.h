@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "game/objects/object_init.h"
@@ -45,6 +46,8 @@ class TrayTab {
 
   /// Keeps a saved object for `PostLoad`. Objects of one index stay in the order in which they came.
   void LoadObject(std::uint32_t index, ObjectInit& object) { _loaded.emplace(index, object); }
+  /// What the objects kept for `PostLoad` will take into the tray with them.
+  void CollectLoadsOfLoaded(std::unordered_set<const ObjectInit*>& loads) const;
   void PostLoad();
 
   /// The scroll view's normalized position, while another tab is selected.

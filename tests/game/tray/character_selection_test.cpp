@@ -423,5 +423,79 @@ TEST_F(TrayTest, AnObjectHeldAtAnEndScrollsTheRowAndNotTheRoom) {
   EXPECT_NEAR(Scrolled(), 0, kSlack);
 }
 
+// A save that puts a thing on one in the tray, when nothing in the tray carries it: its carrier is gone, or the save is
+// damaged. Marked as carried away, it would lie in the house out of every finger's reach, and be saved so again.
+TEST_F(TrayTest, AThingSavedOnOneInTheTrayThatNothingThereCarriesIsFreed) {
+  const auto isOf = [](const Json& record, std::string_view thing) {
+    return record.value("loc", Json::object()).value("res", "") == "things/tray/" + std::string(thing) + ".json";
+  };
+  const auto withoutTheDrum = [&](Json& file) {
+    Json& records = file.at("saveDatas");
+    for (std::size_t i = records.size(); i-- > 0;) {
+      if (isOf(records[i], "toy_drum")) records.erase(i);
+    }
+  };
+  const auto nestedSailboat = [&](Json& file) {
+    for (Json& record : file.at("saveDatas")) {
+      if (!isOf(record, "sailboat")) continue;
+      record.erase("pos");
+      record["lpos"] = {{"x", 0}, {"y", 0}};
+    }
+  };
+  struct Case {
+    const char* what;
+    bool isDrumStored;
+    const char* file;
+    std::function<void(Json&)> edit;
+    const char* sailboat;
+  };
+  const Case cases[] = {{"its carrier is gone", true, "Save_CharacterSelection.dat", withoutTheDrum, "Dolls0"},
+                        {"it lies in the house", false, "Save_Global.dat", nestedSailboat, "house"}};
+  for (int rejected = 1; const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    ChangeToys();
+    Enter("", R"(, "in": ["things/tray/sailboat"])");
+    if (each.isDrumStored) {
+      Open();
+      Part().surfaceCollider->onLand.Push(Object("toy_drum"));
+    }
+    Restart();
+    Json file = ParseJson(files().Read(each.file));
+    each.edit(file);
+    files().Write(each.file, WriteJson(file));
+
+    Do({"enter 1"});
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(AllOf(HasSubstr("`sailboat`"), HasSubstr("nothing in the tray carries"))));
+    EXPECT_EQ(PlaceOf("sailboat"), each.sailboat);
+    if (!each.isDrumStored) Do({"expect in sailboat toy_drum"});
+    EXPECT_EQ(files().Read(std::string(each.file) + ".rejected-" + std::to_string(rejected++)), WriteJson(file));
+    Restart();
+    Do({"enter 1"});
+    EXPECT_EQ(PlaceOf("sailboat"), each.sailboat);
+    Restart();
+    files().Remove("Save_Global.dat");
+    files().Remove("Save_CharacterSelection.dat");
+  }
+}
+
+// A save that puts the telephone's receiver in the tray would carry its lead out of the house with it.
+TEST_F(TrayTest, WhatHangsOnAWireStaysInTheHouseWhateverTheSaveSays) {
+  EnterWithToys();
+  Restart();
+  std::string saved = files().Read("Save_Global.dat");
+  const std::size_t record = saved.find(R"("reception/receiver")");
+  ASSERT_NE(record, std::string::npos);
+  const std::size_t from = saved.find(R"("pos":)", record);
+  saved.replace(from, saved.find('}', from) + 1 - from, R"("tab":{"t":"Dolls","i":0})");
+  files().Write("Save_Global.dat", saved);
+
+  Do({"enter 1"});
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("`Receiver` cannot go into the tray")));
+  EXPECT_EQ(PlaceOf("Receiver"), "house");
+  EXPECT_THAT(Places(), ElementsAre("Dolls0", "Dolls1", "house"));
+  EXPECT_EQ(files().Read("Save_Global.dat.rejected-1"), saved);
+}
+
 }  // namespace
 }  // namespace Vozira
