@@ -70,8 +70,12 @@ void PhotoCameraPhotoInit::SetStateFromSave(const ISaveData& record, const Resto
   const auto& saved = record.As<PhotoSaveData>();
   saved.baseSaveData.ApplyPosition(*this);
   SetTextureFromSave(saved.textureString);
-  const bool isKnownBorder = saved.borderNumber >= 0 && saved.borderNumber < std::ssize(_backing._borders);
-  SetBorderNumber(isKnownBorder ? saved.borderNumber : 0);
+  const int borders = static_cast<int>(_backing._borders.size());
+  if (saved.borderNumber >= 0 && saved.borderNumber < borders) return SetBorderNumber(saved.borderNumber);
+  Log::Error(
+      FormatText("Photo: the saved border {0} is not one of its {1}, so it has the first", saved.borderNumber, borders),
+      "photo", FormatText("{0}", GetObjectId()));
+  SetBorderNumber(0);
 }
 
 void PhotoCameraPhotoInit::SetTextureFromSave(const std::string& text) {
