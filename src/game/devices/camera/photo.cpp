@@ -126,6 +126,16 @@ Option<TouchResult> PhotoCameraPhotoInit::GetTouchResult(const TouchContext& tou
   return None;
 }
 
+Option<TouchResult> PhotoCameraPhotoInit::GetActiveDraggablePart(const TouchContext& touch) {
+  if (!_isEnlarged || &touch.forwarder.entity() != &_backing._photo->entity()) {
+    return ObjectInit::GetActiveDraggablePart(touch);
+  }
+  OnClickAction();
+  // The touch ends here: the photo's own collider, behind the picture, would take it as a tap that makes it large
+  // again.
+  return TouchResult{this, TouchResolveType::Consumed};
+}
+
 int PhotoCameraPhotoInit::BorderNumber() {
   if (!_maybeBorderNumber) _maybeBorderNumber = Random::Range(0, static_cast<int>(_backing._borders.size()));
   return *_maybeBorderNumber;
