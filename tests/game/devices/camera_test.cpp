@@ -63,6 +63,22 @@ TEST_F(CameraTest, KeepsFivePhotosAndLetsTheOldestGo) {
   EXPECT_EQ(camera().photoCount(), 5u);
 }
 
+TEST_F(CameraTest, APhotoThatGrowsAndShrinksIsBackInItsFrame) {
+  LoadCamera();
+  auto& photo = dynamic_cast<PhotoCameraPhotoInit&>(SpawnThing("photo", {-3, 0, 0}));
+  photo.SetPhoto(Pixmap(400, 292, {255, 0, 0, 255}));
+  const Transform& picture = photo.entity().Find("Picture")->transform();
+  const Vector3 rest = picture.localPosition();
+  Tap({-3, 0.4f});
+  ASSERT_TRUE(photo.isEnlarged());
+  EXPECT_GT(picture.localScale().x, 1);
+  Tap({-3, 0.4f});
+  Wait(0.1f);
+  EXPECT_FALSE(photo.isEnlarged());
+  EXPECT_EQ(picture.localPosition(), rest);
+  EXPECT_EQ(picture.localScale(), Vector3(1));
+}
+
 TEST_F(CameraTest, ForgetsAPhotoThatIsDestroyedElsewhere) {
   LoadCamera();
   Tap(kCamera);

@@ -55,7 +55,9 @@ std::unique_ptr<ObjectInit> PhotoCameraPhoto::Initialize(const ObjectInitArgs& a
 PhotoCameraPhotoInit::PhotoCameraPhotoInit(PhotoCameraPhoto& backing, const ObjectInitArgs& args)
     : ObjectInit(args),
       _backing(backing),
-      _customSnapper(*this, backing._snapTypes, *backing._snapTransform, backing._snapTriggerForwarder.get()) {
+      _customSnapper(*this, backing._snapTypes, *backing._snapTransform, backing._snapTriggerForwarder.get()),
+      _smallPosition(backing._photo->transform().localPosition()),
+      _smallScale(backing._photo->transform().localScale()) {
   backing._clickDraggable.Initialize(*this);
   _customSnapper.Initialize(*this);
   backing._clickDraggable.onClickAction().Subscribe(tracker(), [this] { OnClickAction(); });
@@ -176,8 +178,9 @@ void PhotoCameraPhotoInit::DownscalePhoto() {
   _tweenSequence.Kill();
   Transform& photo = _backing._photo->transform();
   const float seconds = _backing._scaleDuration;
+  // Back to where it lay in its frame, which need not be the middle of the photo.
   _tweenSequence = TweenHandle::Together(
-      lifetime(), {TweenLocalPosition(photo, {0, 0, 0}, seconds), TweenLocalScale(photo, {1, 1, 1}, seconds)});
+      lifetime(), {TweenLocalPosition(photo, _smallPosition, seconds), TweenLocalScale(photo, _smallScale, seconds)});
 }
 
 void PhotoCameraPhotoInit::UpscalePhoto() {

@@ -88,6 +88,8 @@ class PhotoCameraPhotoInit final : public ObjectInit, public ForwardingSnapper, 
   Option<std::string> _encodedImage;  ///< The saved text, written back unchanged.
   bool _isEnlarged = false;
   float _furthestZoomedPositionZ = 0;
+  Vector3 _smallPosition;  ///< Where the picture lies in its frame, and its size there.
+  Vector3 _smallScale;
   TweenHandle _tweenSequence;
 };
 
