@@ -63,6 +63,22 @@ TEST_F(CameraTest, KeepsFivePhotosAndLetsTheOldestGo) {
   EXPECT_EQ(camera().photoCount(), 5u);
 }
 
+TEST_F(CameraTest, APhotoThatGrowsAndShrinksIsBackInItsFrame) {
+  LoadCamera();
+  auto& photo = dynamic_cast<PhotoCameraPhotoInit&>(SpawnThing("photo", {-3, 0, 0}));
+  photo.SetPhoto(Pixmap(400, 292, {255, 0, 0, 255}));
+  const Transform& picture = photo.entity().Find("Picture")->transform();
+  const Vector3 rest = picture.localPosition();
+  Tap({-3, 0.4f});
+  ASSERT_TRUE(photo.isEnlarged());
+  EXPECT_GT(picture.localScale().x, 1);
+  Tap({-3, 0.4f});
+  Wait(0.1f);
+  EXPECT_FALSE(photo.isEnlarged());
+  EXPECT_EQ(picture.localPosition(), rest);
+  EXPECT_EQ(picture.localScale(), Vector3(1));
+}
+
 TEST_F(CameraTest, ForgetsAPhotoThatIsDestroyedElsewhere) {
   LoadCamera();
   Tap(kCamera);
@@ -83,11 +99,28 @@ TEST_F(CameraTest, ASavedPhotoThatCannotBeShownKeepsItsTextAndABorder) {
     record->textureString = text;
     record->borderNumber = 7;
     photo.SetStateFromSave(*record, RestoreContext{.commonArgs = commonArgs(), .getSaveData = {}});
-    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("the saved picture cannot be shown")));
+    EXPECT_THAT(log.TakeErrors(),
+                ElementsAre(HasSubstr("the saved picture cannot be shown"), HasSubstr("border 7 is not one of its 2")));
     const SaveDataPtr saved = photo.CreateSaveData();
     EXPECT_EQ(saved->As<PhotoSaveData>().textureString, text);
     EXPECT_EQ(saved->As<PhotoSaveData>().borderNumber, 0);
   }
+}
+
+TEST_F(CameraTest, ASavedPhotoThatIsNotAPhotoIsSaidAndLeftAlone) {
+  AddThing("cup", DraggableWith());
+  LoadCamera();
+  const Handle<ObjectInit> cup(SpawnThing("cup", {-3, 0, 0}));
+  auto record = std::make_shared<PhotoCameraSaveData>();
+  record->baseSaveData = camera().CreateBaseSaveData();
+  record->inits = {cup->GetObjectId()};
+  camera().SetStateFromSave(*record, RestoreContext{.commonArgs = commonArgs(), .getSaveData = {}});
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("is not a photo")));
+  EXPECT_EQ(camera().photoCount(), 0u);
+
+  for (int i = 0; i < 5; ++i) Tap(kCamera);
+  EXPECT_TRUE(cup) << "the limit counts only photos, and the oldest to go is one";
+  EXPECT_THAT(Things("photo"), SizeIs(5));
 }
 
 TEST_F(CameraTest, APhotoWithoutAPictureSavesNone) {

@@ -55,7 +55,9 @@ std::unique_ptr<ObjectInit> PhotoCameraPhoto::Initialize(const ObjectInitArgs& a
 PhotoCameraPhotoInit::PhotoCameraPhotoInit(PhotoCameraPhoto& backing, const ObjectInitArgs& args)
     : ObjectInit(args),
       _backing(backing),
-      _customSnapper(*this, backing._snapTypes, *backing._snapTransform, backing._snapTriggerForwarder.get()) {
+      _customSnapper(*this, backing._snapTypes, *backing._snapTransform, backing._snapTriggerForwarder.get()),
+      _smallPosition(backing._photo->transform().localPosition()),
+      _smallScale(backing._photo->transform().localScale()) {
   backing._clickDraggable.Initialize(*this);
   _customSnapper.Initialize(*this);
   backing._clickDraggable.onClickAction().Subscribe(tracker(), [this] { OnClickAction(); });
@@ -70,8 +72,12 @@ void PhotoCameraPhotoInit::SetStateFromSave(const ISaveData& record, const Resto
   const auto& saved = record.As<PhotoSaveData>();
   saved.baseSaveData.ApplyPosition(*this);
   SetTextureFromSave(saved.textureString);
-  const bool isKnownBorder = saved.borderNumber >= 0 && saved.borderNumber < std::ssize(_backing._borders);
-  SetBorderNumber(isKnownBorder ? saved.borderNumber : 0);
+  const int borders = static_cast<int>(_backing._borders.size());
+  if (saved.borderNumber >= 0 && saved.borderNumber < borders) return SetBorderNumber(saved.borderNumber);
+  Log::Error(
+      FormatText("Photo: the saved border {0} is not one of its {1}, so it has the first", saved.borderNumber, borders),
+      "photo", FormatText("{0}", GetObjectId()));
+  SetBorderNumber(0);
 }
 
 void PhotoCameraPhotoInit::SetTextureFromSave(const std::string& text) {
@@ -122,6 +128,16 @@ Option<TouchResult> PhotoCameraPhotoInit::GetTouchResult(const TouchContext& tou
   return None;
 }
 
+Option<TouchResult> PhotoCameraPhotoInit::GetActiveDraggablePart(const TouchContext& touch) {
+  if (!_isEnlarged || &touch.forwarder.entity() != &_backing._photo->entity()) {
+    return ObjectInit::GetActiveDraggablePart(touch);
+  }
+  OnClickAction();
+  // The touch ends here: the photo's own collider, behind the picture, would take it as a tap that makes it large
+  // again.
+  return TouchResult{this, TouchResolveType::Consumed};
+}
+
 int PhotoCameraPhotoInit::BorderNumber() {
   if (!_maybeBorderNumber) _maybeBorderNumber = Random::Range(0, static_cast<int>(_backing._borders.size()));
   return *_maybeBorderNumber;
@@ -162,8 +178,9 @@ void PhotoCameraPhotoInit::DownscalePhoto() {
   _tweenSequence.Kill();
   Transform& photo = _backing._photo->transform();
   const float seconds = _backing._scaleDuration;
+  // Back to where it lay in its frame, which need not be the middle of the photo.
   _tweenSequence = TweenHandle::Together(
-      lifetime(), {TweenLocalPosition(photo, {0, 0, 0}, seconds), TweenLocalScale(photo, {1, 1, 1}, seconds)});
+      lifetime(), {TweenLocalPosition(photo, _smallPosition, seconds), TweenLocalScale(photo, _smallScale, seconds)});
 }
 
 void PhotoCameraPhotoInit::UpscalePhoto() {

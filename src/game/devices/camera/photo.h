@@ -60,6 +60,8 @@ class PhotoCameraPhotoInit final : public ObjectInit, public ForwardingSnapper, 
   SaveDataPtr CreateSaveData() const override;
   bool canBeDestroyed() const override { return true; }
   Option<TouchResult> GetTouchResult(const TouchContext& touch, bool isSpecific) override;
+  /// A collider on the picture itself grows with it: a touch on it while the photo is large puts the photo back.
+  Option<TouchResult> GetActiveDraggablePart(const TouchContext& touch) override;
   Transform& GetSnappingTransform() const override { return GetTransform(); }
 
   /// Chosen at random when first asked for, unless a save gave it.
@@ -86,6 +88,8 @@ class PhotoCameraPhotoInit final : public ObjectInit, public ForwardingSnapper, 
   Option<std::string> _encodedImage;  ///< The saved text, written back unchanged.
   bool _isEnlarged = false;
   float _furthestZoomedPositionZ = 0;
+  Vector3 _smallPosition;  ///< Where the picture lies in its frame, and its size there.
+  Vector3 _smallScale;
   TweenHandle _tweenSequence;
 };
 

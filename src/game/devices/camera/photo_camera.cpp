@@ -67,7 +67,17 @@ void PhotoCameraInit::SetStateFromSave(const ISaveData& record, const RestoreCon
   const auto& saved = record.As<PhotoCameraSaveData>();
   saved.baseSaveData.ApplyPosition(*this);
   for (const ObjectId& id : PresentIds(saved.inits)) {
-    if (ObjectInit* photo = resolver().TryGetObjectById(id)) _spawnedObjects.emplace_back(*photo);
+    ObjectInit* object = resolver().TryGetObjectById(id);
+    if (!object) continue;
+    // The oldest goes when the limit is reached, and that must be a photo.
+    if (!dynamic_cast<PhotoCameraPhotoInit*>(object)) {
+      Log::Error(
+          FormatText("PhotoCamera: the save counts {0} among its photos, but it is not a photo, so it is left "
+                     "alone",
+                     id));
+      continue;
+    }
+    _spawnedObjects.emplace_back(*object);
   }
 }
 
