@@ -36,7 +36,8 @@ void Replace(ObjectInit& original, ObjectInit& replacement, bool isImmediate) {
   if (load) Carrying::LetFallUnlessCarried(load->GetInit(), isImmediate);
 
   const bool isSettled = Match(
-      attachment.place, [&](std::monostate) { return load != nullptr; },
+      // What lay loose leaves its replacement where nothing holds it, with or without a load: it comes down.
+      attachment.place, [](std::monostate) { return false; },
       [&](const HandHeldSnapData& hand) { return TryHoldInHand(replacement, hand); },
       [&](const SnapperData& snap) { return TryReleaseOver(*snap.snappedTo, replacement, isImmediate); },
       [&](ISurface* surface) {

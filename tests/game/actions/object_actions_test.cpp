@@ -101,6 +101,17 @@ TEST_F(ObjectActionsTest, WhatTheReplacementCannotCarryFalls) {
   EXPECT_TRUE(IsOnTheFloor("cup")) << "a berry holds nothing";
 }
 
+TEST_F(ObjectActionsTest, WhatReplacesALooseThingComesDownWithItsLoad) {
+  LoadRack(R"({"type": "TriggeredDelay"})");
+  // At rest on the floor's top, as at a dispenser's chute, without the floor holding it.
+  ObjectInit& egg = SpawnThing("egg", {3, -4, 0});
+  SnapOnto(egg, "cup");
+  Hatch(egg);
+  Wait(1.5f);
+  EXPECT_TRUE(IsOnTheFloor("chick"));
+  EXPECT_THAT(LoadOf(Object("chick")), ElementsAre("cup"));
+}
+
 TEST_F(ObjectActionsTest, AnObjectThatCannotBeDestroyedIsNotReplacedAtAll) {
   LoadButton(R"({"type": "ReplaceObject", "_holder": "statue", "_replacement": "things/chick"})",
              {{"statue", Thing("{}", DescriptionPatch(R"({"_canBeDestroyed": false})"))}});

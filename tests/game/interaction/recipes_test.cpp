@@ -111,6 +111,21 @@ TEST_F(RecipesTest, WhatNothingCanTakeOverFalls) {
       << "the nuts off the jam, and the crumble that the hand cannot hold";
 }
 
+TEST_F(RecipesTest, WhatLayLooseMakesADishThatComesToRestOnWhatIsBelow) {
+  LoadBaking();
+  // Waiting on the floor's top where a dispenser let it out, held by no surface; and held up by a finger.
+  ObjectInit& waiting = SpawnThing("dough", {3, -4, 0});
+  Release(SpawnThing("jam"), waiting);
+  Wait(1.5f);
+  EXPECT_THAT(LoadOf(Object("floor")), ElementsAre("tart"));
+  EXPECT_EQ(Vector2(Object("tart").position()), Vector2(3, -4));
+
+  Carry(SpawnThing("dough", {-3, -4, 0}), {-3, 0}, 1);
+  Release(SpawnThing("jam"), Object("dough"));
+  Wait(1.5f);
+  EXPECT_THAT(LoadOf(Object("floor")), ElementsAre("tart", "tart"));
+}
+
 TEST_F(RecipesTest, OneVariantTurnsIntoAnother) {
   LoadRecipes(R"("_recipeReplacements": [{"_startingItems": ["things/dough"], "_secondItemAndResult": [
     {"_inputs": ["things/jam"], "_result": "things/tart"}, {"_inputs": ["things/nuts"], "_result": "things/cake"}]}])");

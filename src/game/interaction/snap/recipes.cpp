@@ -138,7 +138,9 @@ ObjectInit* RecipesSO::CraftOrSnap(ICustomSnapperHolder* holder, ICustomSnapper*
 ObjectInit& RecipesSO::Attach(ObjectInit& result, const Attachment& attachment) const {
   ObjectInit* crafted = nullptr;
   Match(
-      attachment.place, [](std::monostate) {},
+      // What lay loose, such as a thing waiting at a dispenser or held up by a finger, leaves its dish where nothing
+      // holds it: it comes down onto what is below, as a dropped thing does.
+      attachment.place, [&](std::monostate) { Carrying::LetFall(result, false); },
       [&](const HandHeldSnapData& hand) {
         if (!TryHoldInHand(result, hand)) Carrying::LetFall(result, false);
       },
