@@ -73,52 +73,53 @@ constexpr std::array kMadeByCode{
     "InertiaEffectEmpty"sv,
 };
 
-/// What truly has no place in the house.
+/// What truly has no place in the house, by the reason.
 constexpr std::array kCannotStand{
-    // It only writes a line to the log, which a child never sees or hears: it is for tracing when a state or a tap
-    // fires while a list is being made, and the log of a house at play stays quiet.
+    // 1. A child would never see or hear it: it only writes a line to the log, for tracing when a state or a tap fires
+    // while a list is being made, and the log of a house at play stays quiet.
     "LogMessage"sv,
-    // Tools that a designer runs while building and that no code of the game calls: one doubles the points of an
-    // outline with rounded ones, the other presses the outlines of a storey's floors between two heights.
+    // 2. Nothing calls it at run time: tools that a designer runs while building. One doubles the points of an outline
+    // with rounded ones, the other presses the outlines of a storey's floors between two heights.
     "TransformPolygonRounderEx"sv,
     "FloorFixer"sv,
-    // An empty marker, with no fields and no behaviour: wherever it stood, nothing would change. So too the empty
-    // behaviour of a restricted draggable, which no kind has as a default to override, and a forwarder of an object
-    // group, which no field of any kind takes.
-    "SpriteRendererSortingHelper"sv,
-    "RestrictedDraggableBehaviourEmpty"sv,
-    "ObjectGroupForwarder"sv,
-    // Only events that a designer binds call it, to shake the camera: of those, only the older timelines' callback
-    // could, which never plays; a clip's events reach only what stands beside the clip, and buttons and event
-    // triggers tell code.
-    "CameraActionManager"sv,
-    // The engine's sound settings, kept for the whole game, which nothing reads: the sounds follow the settings of the
-    // scene's audio manager.
-    "GlobalSettings"sv,
-    // The older form of timelines, made of components: it builds a timeline but has no manager to play it, and only
-    // another of its own form can nest one, so nothing ever plays it, the callbacks that it holds or the eases that
-    // only its tweeners read, and no kind of those tweeners exists.
+    // 3. Nothing of the game reads, plays or calls it.
+    // - The older form of timelines, made of components: it builds a timeline but has no manager to play it, and only
+    //   another of its own form can nest one, so nothing ever plays it, the callbacks that it holds or the eases that
+    //   only its tweeners read, and no kind of those tweeners exists.
     "SwayTweenTimeline"sv,
     "TimelineReference"sv,
     "Callback_EngineEvent"sv,
     "Ease_AnimationCurve"sv,
     "Ease_Punch"sv,
-    // A timeline's element that only marks a rectangle's layout for a rebuild. A rectangle marks its layout itself
-    // whenever its size changes, as do the images, texts, layout elements and children that a layout measures, so the
-    // mark is always made already, and what a layout does not read (a place, a pivot, anchors) it would only undo.
-    "UpdateLayout"sv,
-    // Only code can listen to its event, and nothing does: the saves as the app quits, of the house and of the
-    // current state, each hears for itself, and the analytics send their time spent as the app pauses, through a
-    // pause forwarder.
+    // - The camera shake, which only events that a designer binds call: of those, only that older callback could; a
+    //   clip's events reach only what stands beside the clip, and buttons and event triggers tell code.
+    "CameraActionManager"sv,
+    // - The engine's sound settings, kept for the whole game: the sounds follow the settings of the scene's audio
+    //   manager.
+    "GlobalSettings"sv,
+    // - Its event, which only code can hear: the saves as the app quits, of the house and of the current state, each
+    //   hears for itself, and the analytics send their time spent as the app pauses, through a pause forwarder.
     "OnApplicationQuitForwarder"sv,
-    // Only its runner, which code makes, loads a cached texture into it, and no part of the app asks for one: the
-    // more-apps panel and button show the pictures that their server sync keeps in its own folder for each version.
-    // Placed, it would do nothing.
+    // - A picture that only its runner, which code makes, fills from the cache, and no part of the app asks for
+    //   one: the more-apps panel and button show the pictures that their server sync keeps in its own folder for each
+    //   version.
     "AsyncImage"sv,
-    // They switch a plain button's interactable flag. The buttons that the keys of the lasting GUI concern, the
-    // house's, the tray's and the title's, are stateful UI buttons, which have no such flag and are docked by their
-    // image; the plain buttons are those of the exit question and the parental gate, which hold "Dock" themselves
-    // while they are up, so docked on it they could never be pressed, and no other key concerns them.
+    // 4. Placed, it would change nothing.
+    // - An empty marker, with no fields and no behaviour; so too the empty behaviour of a restricted draggable,
+    //   which no kind has as a default to override, and a forwarder of an object group, which no field of any kind
+    //   takes.
+    "SpriteRendererSortingHelper"sv,
+    "RestrictedDraggableBehaviourEmpty"sv,
+    "ObjectGroupForwarder"sv,
+    // - A timeline's element that only marks a rectangle's layout for a rebuild. A rectangle marks its layout itself
+    //   whenever its size changes, as do the images, texts, layout elements and children that a layout measures, so the
+    //   mark is always made already, and what a layout does not read (a place, a pivot, anchors) it would only undo.
+    "UpdateLayout"sv,
+    // 5. No button is there for it to dock. They switch a plain button's interactable flag. The buttons that the
+    // keys of the lasting GUI concern, the house's, the tray's and the title's, are stateful UI buttons, which have no
+    // such flag and are docked by their image; the plain buttons are those of the exit question and the parental gate,
+    // which hold "Dock" themselves while they are up, so docked on it they could never be pressed, and no other key
+    // concerns them.
     "GuiButtonBaseDock"sv,
     "GuiButtonBasedTweenDock"sv,
 };
