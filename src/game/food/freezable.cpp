@@ -49,6 +49,9 @@ std::vector<StackEntry> RecursivelyGoUpTheStack(Freezable& root) {
   return entries;
 }
 
+/// From not frozen to frozen through.
+constexpr Domain<float> kSavedLevel{0, 1};
+
 }  // namespace
 
 void FreezeData::Describe(Fields& fields) {
@@ -85,8 +88,9 @@ void Freezable::SaveData::Serialize(RecordFields& fields) {
     freezeLevel = None;
     if (fields.Has("f")) {
       float level = 0;
-      fields.Add("f", level);
-      freezeLevel = Percentage(level);
+      fields.AddWithin("f", level, kSavedLevel);
+      // As thawing leaves it: a level of nothing is not frozen.
+      if (level > 0) freezeLevel = Percentage(level);
     }
   } else if (freezeLevel) {
     float level = freezeLevel->value();
