@@ -31,9 +31,6 @@ IRxVal<Option<float>> HeatFrom(const ObjectInit& source) {
   return RxVal::A(Some(1.f));
 }
 
-/// From raw to burnt, as burning moves it.
-constexpr Domain<float> kSavedLevel{0, 1};
-
 }  // namespace
 
 void BurnableSettings::BurnStage::Describe(Fields& fields) {
@@ -81,7 +78,7 @@ const BurnableSettings::BurnStage* BurnableSettings::StageOf(Percentage burnLeve
 
 void Burnable::SaveData::Serialize(RecordFields& fields) {
   float level = burnLevel.value();
-  if (fields.isReading() ? fields.Has("b") : level > 0) fields.AddWithin("b", level, kSavedLevel);
+  if (fields.isReading() ? fields.Has("b") : level > 0) fields.AddWithin("b", level, kSavedShare);
   burnLevel = Percentage(level);
 }
 

@@ -49,9 +49,6 @@ std::vector<StackEntry> RecursivelyGoUpTheStack(Freezable& root) {
   return entries;
 }
 
-/// From not frozen to frozen through.
-constexpr Domain<float> kSavedLevel{0, 1};
-
 }  // namespace
 
 void FreezeData::Describe(Fields& fields) {
@@ -88,7 +85,7 @@ void Freezable::SaveData::Serialize(RecordFields& fields) {
     freezeLevel = None;
     if (fields.Has("f")) {
       float level = 0;
-      fields.AddWithin("f", level, kSavedLevel);
+      fields.AddWithin("f", level, kSavedShare);
       // As thawing leaves it: a level of nothing is not frozen.
       if (level > 0) freezeLevel = Percentage(level);
     }

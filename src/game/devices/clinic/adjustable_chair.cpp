@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "core/log.h"
-
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
