@@ -91,6 +91,17 @@ int SettingsStore::GetCount(std::string_view key) {
   return 0;
 }
 
+float SettingsStore::GetFloatWithin(std::string_view key, float fallback, float lowest, float highest) {
+  const Option<Value> stored = Find(key);
+  if (!stored || !std::holds_alternative<float>(*stored)) return fallback;
+  const float value = std::get<float>(*stored);
+  if (value >= lowest && value <= highest) return value;
+  Log::Error(fmt::format("SettingsStore: `{}` holds {} for key=`{}`, out of {} to {}, so it is deleted and {} holds.",
+                         kFileName, value, key, lowest, highest, fallback));
+  DeleteKey(key);
+  return fallback;
+}
+
 void SettingsStore::Set(std::string_view key, Value value) {
   const auto [entry, isNew] = _values.try_emplace(std::string(key));
   _changed |= isNew || entry->second != value;

@@ -37,6 +37,9 @@ class SettingsStore {
   bool GetBool(std::string_view key, bool fallback = false) const { return GetInt(key, fallback) == 1; }
   /// How often something has happened: 0 when absent. One below 0 is an error that names the key, and it is set to 0.
   int GetCount(std::string_view key);
+  /// A float from `lowest` to `highest`: `fallback` when absent. One outside is an error that names the key, and the
+  /// key is deleted, so that `fallback` holds from then on.
+  float GetFloatWithin(std::string_view key, float fallback, float lowest, float highest);
 
   void Set(std::string_view key, Value value);
   void SetInt(std::string_view key, int value) { Set(key, value); }

@@ -78,7 +78,7 @@ const BurnableSettings::BurnStage* BurnableSettings::StageOf(Percentage burnLeve
 
 void Burnable::SaveData::Serialize(RecordFields& fields) {
   float level = burnLevel.value();
-  if (fields.isReading() ? fields.Has("b") : level > 0) fields.Add("b", level);
+  if (fields.isReading() ? fields.Has("b") : level > 0) fields.AddWithin("b", level, kSavedShare);
   burnLevel = Percentage(level);
 }
 

@@ -18,6 +18,12 @@ constexpr std::string_view kConsoleCategory = "Food collider sizes (restart game
 /// The multipliers that the developer console offers, as fractions of the designed size.
 constexpr std::array kConsoleMultipliers{0.1f, 0.25f, 0.5f, 0.75f, 1.f, 1.25f, 1.5f, 1.75f, 2.f, 3.f};
 
+/// A stored multiplier, which is one that the console offers, or the designed one.
+float StoredMultiplier(std::string_view key, float designed) {
+  return SettingsStore::Current().GetFloatWithin(key, designed, kConsoleMultipliers.front(),
+                                                 kConsoleMultipliers.back());
+}
+
 std::string ChangeText(float multiplier) {
   const Percentage change(multiplier - 1);
   return change.value() >= 0 ? "+" + change.ToString() : change.ToString();
@@ -87,9 +93,7 @@ void FoodSettings::AddConsoleButtons(float dragDefault, float snapDefault) {
   const bool isAdded = std::ranges::any_of(
       console.entries(), [](const DevConsole::Entry& entry) { return entry.category.starts_with(kConsoleCategory); });
   if (isAdded) return;
-  const auto read = [](std::string_view key, float fallback) {
-    return Percentage(SettingsStore::Current().GetFloat(key, fallback));
-  };
+  const auto read = [](std::string_view key, float fallback) { return Percentage(StoredMultiplier(key, fallback)); };
   const std::string category =
       std::string(kConsoleCategory) + FormatText("At start was drag={} and snap={}.",
                                                  read(kDragMultiplierKey, dragDefault).ToString(),
@@ -116,7 +120,7 @@ bool FoodSettings::IsFoodSnapType(const Marker<SnapType>& type) const {
 }
 
 Percentage FoodSettings::dragColliderSizeMulti() const {
-  return Percentage(SettingsStore::Current().GetFloat(kDragMultiplierKey, _dragColliderSizeMulti));
+  return Percentage(StoredMultiplier(kDragMultiplierKey, _dragColliderSizeMulti));
 }
 
 void FoodSettings::SetDragColliderSizeMulti(Percentage multiplier) {
@@ -125,7 +129,7 @@ void FoodSettings::SetDragColliderSizeMulti(Percentage multiplier) {
 }
 
 Percentage FoodSettings::snapColliderSizeMulti() const {
-  return Percentage(SettingsStore::Current().GetFloat(kSnapMultiplierKey, _snapColliderSizeMulti));
+  return Percentage(StoredMultiplier(kSnapMultiplierKey, _snapColliderSizeMulti));
 }
 
 void FoodSettings::SetSnapColliderSizeMulti(Percentage multiplier) {

@@ -85,8 +85,9 @@ void Freezable::SaveData::Serialize(RecordFields& fields) {
     freezeLevel = None;
     if (fields.Has("f")) {
       float level = 0;
-      fields.Add("f", level);
-      freezeLevel = Percentage(level);
+      fields.AddWithin("f", level, kSavedShare);
+      // As thawing leaves it: a level of nothing is not frozen.
+      if (level > 0) freezeLevel = Percentage(level);
     }
   } else if (freezeLevel) {
     float level = freezeLevel->value();

@@ -12,7 +12,7 @@ constexpr float kEmptyBagShrinkSeconds = 0.5f;
 
 void GardenSeedBagSaveData::Serialize(RecordFields& fields) {
   PositionedSaveData::Serialize(fields);
-  fields.AddOrDefault("uses", seedUses);
+  fields.AddOrDefaultWithin("uses", seedUses, kSavedCount);
 }
 
 void GardenSeedBag::Describe(Fields& fields) {
@@ -73,7 +73,7 @@ SaveDataPtr GardenSeedBagInit::CreateSaveData() const {
 
 Option<InteractableObjectHolderBundleAssetRef> GardenSeedBagInit::TakeSingleSeedFromBag() {
   if (!_backing._limit) return _backing._gardenPlantBush;
-  ++_usesOfSeeds;
+  _usesOfSeeds = OneMore(_usesOfSeeds);
   if (_usesOfSeeds > *_backing._limit) return None;
   if (_usesOfSeeds == *_backing._limit) {
     Spawning::Destroy(*this, {.forceDestroy = true, .duration = kEmptyBagShrinkSeconds});

@@ -36,10 +36,10 @@ constexpr float kTurningDegrees = 1;    ///< A turn of more than this in a frame
 constexpr float kMovingInertia = 0.1f;  ///< So does moving faster than this.
 constexpr float kRadiansPerDegree = 0.017453292f;
 
-// What a saved share may be. Below nothing, it would drain whatever it is poured into, and leave that below nothing
-// too. A drink has no top, since a drip stand fills its bag a step past full, and a step more at each start again.
+// What a saved drink may be. Below nothing, it would drain whatever it is poured into, and leave that below nothing
+// too. It has no top, since a drip stand fills its bag a step past full, and a step more at each start again. What
+// floats in it is a share.
 constexpr Domain<float> kSavedDrink{0, std::numeric_limits<float>::max()};
-constexpr Domain<float> kSavedFloater{0, 1};
 
 /// Where the surface of one sprite is in its swing.
 struct Slosh {
@@ -90,7 +90,7 @@ void LiquidContainer::SaveData::Serialize(RecordFields& fields) {
   if (fields.isReading()) floater = fields.Has("ft") && fields.Has("ftf") ? Some(FloaterState{}) : None;
   if (!floater) return;
   fields.Add("ft", floater->floaterName);
-  fields.AddWithin("ftf", floater->percentage, kSavedFloater);
+  fields.AddWithin("ftf", floater->percentage, kSavedShare);
 }
 
 void LiquidContainer::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext&) const {

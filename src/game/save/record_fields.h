@@ -6,6 +6,7 @@
 #include <concepts>
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -33,6 +34,11 @@ struct Domain {
   T lowest;
   T highest;
 };
+
+/// How often something has happened, or how many there are.
+inline constexpr Domain<int> kSavedCount{0, std::numeric_limits<int>::max()};
+/// A share of something, from nothing to full.
+inline constexpr Domain<float> kSavedShare{0, 1};
 
 /// One value of a save that is being read or written. It is good until the next value beside it is made.
 class RecordValue {

@@ -57,8 +57,10 @@ std::string State::ToString() const {
 }
 
 void TimedInteractable::SaveData::Serialize(RecordFields& fields) {
-  fields.Add("idx", index);
-  fields.AddOrDefault("o", offset);
+  // Both count entries on. Below zero, they name none, and the things that the record's own entry put out come back
+  // as well as those of a new start.
+  fields.AddWithin("idx", index, kSavedCount);
+  fields.AddOrDefaultWithin("o", offset, kSavedCount);
 }
 
 void TimedInteractable::SaveData::ApplyTo(CustomInteractableInit& object, const RestoreContext&) const {

@@ -15,9 +15,9 @@ constexpr float kReviewDelaySeconds = 2;
 
 /// Gives the new count.
 int CountOneMore(const char* key) {
-  const auto counter = PrefVal::Int(key, 0);
-  const int count = OneMore(counter.Get());
-  counter.Set(count);
+  SettingsStore& settings = SettingsStore::Current();
+  const int count = OneMore(settings.GetCount(key));
+  settings.SetInt(key, count);
   return count;
 }
 

@@ -1,4 +1,5 @@
 #include "engine/animation/animator.h"
+#include "engine/system/json.h"
 #include "engine/text/register.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/register.h"
@@ -93,6 +94,33 @@ TEST_F(ChairTest, TheChairKeepsItsDollAndItsPositionAfterARestart) {
   ASSERT_TRUE(chair().snappedCharacter().value());
   EXPECT_EQ(Things("doll")[0]->GetProperty<Hands>()->chairValue, 1);
   EXPECT_EQ(Object("chair").entity().GetComponent<Animator>()->GetFloat("Recline"), 1);
+}
+
+// A part moves between its ends, 0 and 1, and may pass one by a frame's step of its button, which the next step takes
+// back. A saved place further out is said and starts at the nearest end, or a press could never bring it back.
+TEST_F(ChairTest, ASavedPlaceBeyondAStepPastItsEndsIsSaidAndStartsAtTheNearestEnd) {
+  struct Case {
+    std::vector<double> saved;
+    std::vector<float> read;
+    std::vector<const char*> said;  ///< The parts that the errors name.
+  };
+  // The back moves 0.5 a second and the seat 2, so a step of the longest frame is a sixth or two thirds.
+  for (const Case& each :
+       {Case{{-1e38, 3.4e38}, {0, 1}, {"\"Recline\"", "\"Height\""}},
+        Case{{1.5, 0.3}, {1, 0.3f}, {"\"Recline\" was saved at 1.5"}}, Case{{1.1, -0.5}, {1.1f, -0.5f}, {}}}) {
+    SCOPED_TRACE(testing::PrintToString(each.saved));
+    LoadClinic();
+    RestartWithRecord("chair", [&](Json& record) { record["prm"] = each.saved; });
+    const std::vector<std::string> errors = log.TakeErrors();
+    ASSERT_EQ(errors.size(), each.said.size()) << testing::PrintToString(errors);
+    for (std::size_t i = 0; i < errors.size(); ++i) {
+      EXPECT_THAT(errors[i], testing::AllOf(testing::StartsWith("Chair `chair`"), testing::HasSubstr(each.said[i])));
+    }
+    EXPECT_EQ(chair().GetSavedParameters(), each.read);
+    EXPECT_EQ(Object("chair").entity().GetComponent<Animator>()->GetFloat("Recline"), each.read[0]);
+    Hold("Back", 0.4f);
+    EXPECT_THAT(chair().GetSavedParameters()[0], testing::AllOf(testing::Ge(0), testing::Le(1)));
+  }
 }
 
 TEST_F(ChairTest, TheScannerShowsABabyOnlyForAMotherInTheChairAndOnlyWhileItIsHeld) {

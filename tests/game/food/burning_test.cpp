@@ -140,6 +140,29 @@ TEST_F(BurningTest, RecordsOfABurnableOrAKnobThatATemplateNoLongerHasAreSkippedW
   EXPECT_THAT(log.TakeErrors(), IsEmpty());
 }
 
+// A level below nothing would brighten the food and raise its chance of staining; one past burnt would darken it
+// beyond its colours.
+TEST_F(BurningTest, ASavedLevelOutsideNothingToBurntIsSaidAndReadAsTheNearestEnd) {
+  struct Case {
+    double saved;
+    float read;
+    bool isAnError;
+  };
+  for (const Case& each : {Case{-1e30, 0, true}, Case{-0.5, 0, true}, Case{3.4e38, 1, true}, Case{1e-30, 1e-30f, false},
+                           Case{1, 1, false}}) {
+    SCOPED_TRACE(each.saved);
+    const auto record =
+        ReadRecord<Burnable::SaveData>(FormatText(R"({{"t":17,"b":{}}})", each.saved), "Save_Global.dat");
+    EXPECT_EQ(record.burnLevel.value(), each.read);
+    const auto said = testing::ElementsAre(testing::StartsWith("Save_Global.dat: in the record, \"b\""));
+    if (each.isAnError) {
+      EXPECT_THAT(log.TakeErrors(), said);
+    } else {
+      EXPECT_THAT(log.TakeErrors(), IsEmpty());
+    }
+  }
+}
+
 TEST_F(BurningTest, APanOnTheStoveHeatsWhatIsInIt) {
   AddThing("pan", DraggableWith(R"("SnapperHolder": {"_snapTypes": ["B"], "_snapParent": "Spot"})"), kSpotOnTop);
   AddThing("egg", DraggableWith(std::string(kToast) + R"(, "Burnable": {}, "Snapper": {"_snapTypes": ["B"]})"));

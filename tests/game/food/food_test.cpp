@@ -89,5 +89,28 @@ TEST_F(FoodPropertyTest, TheConsoleOffersEachColliderSizeOnceHoweverOftenTheHous
   EXPECT_EQ(SettingsStore::Current().GetFloat(FoodSettings::kDragMultiplierKey, 1), 0.5f);
 }
 
+// The console stores sizes from a tenth to three times the designed one. Below nothing a collider is turned inside
+// out, and at the extremes it is too small to touch or takes every touch in the house.
+TEST_F(FoodPropertyTest, AStoredColliderSizeOutsideWhatTheConsoleOffersIsSaidAndTheDesignedOneHolds) {
+  Load(Room({{"table", Table({0, -2})}}));
+  const FoodSettings& settings = Deref(SpawnThing("bread").initParameters().foodSettings);
+  struct Case {
+    float stored;
+    float read;
+    bool isAnError;
+  };
+  for (const Case& each : {Case{-0.5f, 1, true}, Case{0, 1, true}, Case{1e-30f, 1, true}, Case{3.4e38f, 1, true},
+                           Case{0.1f, 0.1f, false}, Case{1.5f, 1.5f, false}, Case{3, 3, false}}) {
+    SCOPED_TRACE(each.stored);
+    SettingsStore::Current().SetFloat(FoodSettings::kDragMultiplierKey, each.stored);
+    SettingsStore::Current().SetFloat(FoodSettings::kSnapMultiplierKey, each.stored);
+    EXPECT_EQ(settings.dragColliderSizeMulti().value(), each.read);
+    EXPECT_EQ(settings.snapColliderSizeMulti().value(), each.read);
+    EXPECT_EQ(log.TakeErrors().size(), each.isAnError ? 2u : 0u);
+    EXPECT_EQ(settings.dragColliderSizeMulti().value(), each.read) << "once is enough to say so";
+    EXPECT_THAT(log.TakeErrors(), IsEmpty());
+  }
+}
+
 }  // namespace
 }  // namespace Vozira

@@ -7,6 +7,7 @@ namespace Vozira {
 namespace {
 
 using testing::ElementsAre;
+using testing::IsEmpty;
 
 /// A cake whose look is 1 by 2, and which can carry another on its top.
 constexpr std::string_view kCake = R"("Freezable": {"_mainItemVisual": "Look"},
@@ -125,6 +126,30 @@ TEST_F(FreezingTest, ASavedLevelComesBackWithItsIce) {
   EXPECT_EQ(level(Object("cake")), Some(Percentage(1)));
   EXPECT_NE(freezable(Object("cake")).iceVisual(), nullptr);
   EXPECT_EQ(ReadRecord<Freezable::SaveData>(R"({"t":7})").freezeLevel, None);
+}
+
+// Frozen is a level above nothing up to full: a saved level below nothing would never thaw, and one past full would
+// grow its ice beyond the stack.
+TEST_F(FreezingTest, ASavedLevelOutsideNothingToFullIsSaidAndReadAsTheNearestEnd) {
+  struct Case {
+    double saved;
+    Option<Percentage> read;
+    bool isAnError;
+  };
+  for (const Case& each :
+       {Case{-1e30, None, true}, Case{-0.5, None, true}, Case{1e30, Percentage(1), true}, Case{0, None, false},
+        Case{1e-30, Percentage(1e-30f), false}, Case{1, Percentage(1), false}}) {
+    SCOPED_TRACE(each.saved);
+    const auto record =
+        ReadRecord<Freezable::SaveData>(FormatText(R"({{"t":7,"f":{}}})", each.saved), "Save_Global.dat");
+    EXPECT_EQ(record.freezeLevel, each.read);
+    const auto said = testing::ElementsAre(testing::StartsWith("Save_Global.dat: in the record, \"f\""));
+    if (each.isAnError) {
+      EXPECT_THAT(log.TakeErrors(), said);
+    } else {
+      EXPECT_THAT(log.TakeErrors(), IsEmpty());
+    }
+  }
 }
 
 }  // namespace

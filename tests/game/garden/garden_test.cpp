@@ -1,3 +1,6 @@
+#include <climits>
+
+#include "engine/system/json.h"
 #include "game/garden/garden_plant.h"
 #include "game/garden/garden_seed_bag.h"
 #include "game/garden/garden_zone.h"
@@ -187,6 +190,33 @@ TEST_F(GardenTest, ABagWithALimitGivesItsLastSeedAsItGoes) {
   EXPECT_FALSE(restored.TakeSingleSeedFromBag());
   Wait(0.6f);
   EXPECT_TRUE(Things("bag").empty());
+}
+
+// The seeds taken from a bag are a count: below nothing, a bag of two would give seeds for ever; at the largest count
+// it is empty, and one more take must not wrap the count round below nothing.
+TEST_F(GardenTest, ASavedCountOfSeedsTakenBelowNothingIsSaidAndCountsAsNone) {
+  struct Case {
+    int saved;
+    int read;
+    bool isAnError;
+    bool givesASeed;
+  };
+  for (const Case& each : {Case{-1000000, 0, true, true}, Case{INT_MIN, 0, true, true},
+                           Case{INT_MAX, INT_MAX, false, false}, Case{1, 1, false, true}}) {
+    SCOPED_TRACE(each.saved);
+    Load({{"plot", std::string(kPlot)}});
+    const std::string id = SpawnThing("bag").GetObjectId().text();
+    RestartWithRecord(id, [&](Json& record) { record["uses"] = each.saved; });
+    if (each.isAnError) {
+      EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("\"uses\"")));
+    } else {
+      EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+    }
+    auto& bag = dynamic_cast<GardenSeedBagInit&>(*Things("bag").at(0));
+    EXPECT_EQ(bag.usesOfSeeds(), each.read);
+    EXPECT_EQ(bag.TakeSingleSeedFromBag().isSome(), each.givesASeed);
+    EXPECT_GE(bag.usesOfSeeds(), 0);
+  }
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ class BehavioursTest : public SnapTest {
   void RestartWith(const SceneObjects& objects, std::string_view piece, std::string_view replacement) {
     std::string text = SavedText();
     text.replace(text.find(piece), piece.size(), replacement);
-    Load(objects, {.mainSave = SaveFile::ReadFromJson(text)});
+    Load(objects, {.mainSave = SaveFile::ReadFromJson(text, "Save_Global.dat")});
   }
 
   static void Snap(const ObjectInit& object, const ObjectInit& carrier) {

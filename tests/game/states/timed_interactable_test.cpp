@@ -106,10 +106,17 @@ TEST_F(TimedInteractableTest, FollowsTheClockWhileTheGameRuns) {
   }
 }
 
-TEST_F(TimedInteractableTest, RecordsThatNameNoEntryCountAsNone) {
-  Load(Week());
-  RestartWith(Week(), R"("idx":0,"o":0)", R"("idx":-1)");
-  EXPECT_THAT(notes(), IsEmpty());
+TEST_F(TimedInteractableTest, ARecordBelowZeroIsSaidAndCountsAsTheFirstEntryAndOneOfNoEntryAsNone) {
+  // Below zero is said, and counts as the first entry on, which is the one whose things the record's own come back.
+  for (const auto& [saved, key] :
+       {std::pair(R"("idx":-1)", R"("idx")"), std::pair(R"("idx":0,"o":-2147483648)", R"("o")")}) {
+    SCOPED_TRACE(saved);
+    Load(Week());
+    RestartWith(Week(), R"("idx":0,"o":0)", saved);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(key)));
+    EXPECT_THAT(TakeNotes(), ElementsAre("Monday!"));
+    EXPECT_THAT(Shown(), ElementsAre("bun", "pie", "bun")) << "once, as saved";
+  }
   RestartWith(Display(""), R"("idx":0)", R"("idx":2)");
   Step(2);
   EXPECT_THAT(SavedText(), HasSubstr(R"({"t":1,"idx":0,"o":0})"));

@@ -22,6 +22,19 @@ TEST_F(ReviewTest, OnlyTheThirdLaunchAsksByItself) {
   Do({"expect setting rate_sessions_started 4", "expect setting ads_watched_successfully 1"});
 }
 
+// A launch or an ad is counted from nothing up; a count stored below nothing would put the third launch off for as
+// many launches again.
+TEST_F(ReviewTest, ACountStoredBelowNothingIsSaidAndCountsFromNothing) {
+  for (const char* key : {"rate_sessions_started", "ads_watched_successfully"}) {
+    SCOPED_TRACE(key);
+    SettingsStore::Current().SetInt(key, -5);
+    Restart();
+    RateAndReview::instance().OnAdWatched();
+    EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr(FormatText("`{}`", key))));
+    EXPECT_EQ(SettingsStore::Current().GetInt(key), 1);
+  }
+}
+
 /// Answers when the test says so.
 struct SlowStore final : IStoreReview {
   Option<Future<Reply>> RequestReviewFlow() override { return Some(replies.emplace_back().future()); }

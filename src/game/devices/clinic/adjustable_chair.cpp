@@ -1,5 +1,9 @@
 #include "game/devices/clinic/adjustable_chair.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "core/log.h"
 #include "engine/animation/animator.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
@@ -121,9 +125,8 @@ void AdjustableChairInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
 
   for (std::size_t i = 0; i < _backing._buttons.size(); ++i) {
     const AdjustableChairButtonData& button = _backing._buttons[i];
-    const float initial = _savedParameters && i < _savedParameters->size() ? (*_savedParameters)[i] : 0.f;
     auto& parameter = *_chairParameters.emplace_back(
-        std::make_unique<AdjustableChairParameter>(initial, button, *_backing._chairAnimator));
+        std::make_unique<AdjustableChairParameter>(StartOf(i), button, *_backing._chairAnimator));
     button.button->isPressed().Subscribe(tracker(),
                                          [this, &parameter](bool isPressed) { OnButtonPressed(parameter, isPressed); });
   }
@@ -139,6 +142,22 @@ void AdjustableChairInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
         return Handle<ICharacter>();
       })
       .Subscribe(tracker(), [this](const Handle<ICharacter>& character) { OnCharacterSnapped(character); });
+}
+
+float AdjustableChairInit::StartOf(std::size_t index) const {
+  if (!_savedParameters || index >= _savedParameters->size()) return 0;
+  const float saved = (*_savedParameters)[index];
+  // A part that reaches an end is set to it on the frame after, so it is saved at most a step of its longest frame
+  // past it. Further out, pressing could not bring it back in a child's patience, or at all.
+  const AdjustableChairButtonData& button = _backing._buttons[index];
+  const float step = std::abs(button.speed) * Time::kMaxDeltaTime;
+  if (saved >= -step && saved <= 1 + step) return saved;
+  const float kept = std::clamp(saved, 0.f, 1.f);
+  Log::Error(
+      FormatText("Chair `{}`: its \"{}\" was saved at {}, more than a step of its button past 0 or 1, so it "
+                 "starts at {}.",
+                 GetObjectId().text(), button.animatorParameter, saved, kept));
+  return kept;
 }
 
 SaveDataPtr AdjustableChairInit::CreateSaveData() const {

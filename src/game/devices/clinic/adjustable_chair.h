@@ -114,6 +114,8 @@ class AdjustableChairInit final : public ObjectInit, public ForwardingSnapperHol
   ICustomSnapperHolder& innerHolder() const override { return _backing._characterHolder; }
   void OnButtonPressed(AdjustableChairParameter& parameter, bool isPressed);
   void OnCharacterSnapped(Handle<ICharacter> character);
+  /// Where the part of the button at `index` starts: as saved, or at 0.
+  float StartOf(std::size_t index) const;
 
   AdjustableChair& _backing;
   RxRef<Handle<ICharacter>> _snappedCharacter;

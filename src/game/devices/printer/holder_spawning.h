@@ -17,7 +17,7 @@ struct CountedHolderSaveData final : LocatedSaveData {
   SaveDataType GetDataType() const override { return kType; }
   void Serialize(RecordFields& fields) override {
     LocatedSaveData::Serialize(fields);
-    fields.AddWithin("indx", spawnedObjectsCount, Domain{0, std::numeric_limits<int>::max()});
+    fields.AddWithin("indx", spawnedObjectsCount, kSavedCount);
     fields.AddOrDefault("hold", holderSaveData);
   }
 };
