@@ -141,11 +141,21 @@ Finding IsInFront(Player&, Words& words) {
                       secondOrder, -secondNearness)};
 }
 
+/// The pixels of a unit of the overlay canvas that the entity's UI lies on, which grow and shrink with the screen.
+Option<float> PixelsPerUnitOf(const Entity& entity) {
+  const Canvas* canvas = entity.GetComponentInParent<Canvas>(Inactive::Include);
+  if (!canvas || !canvas->isOverlay()) return None;
+  return canvas->transform().worldScale().x;
+}
+
+/// Two pieces of UI over the screen are measured in the units of the first one's canvas, as their layout is, and not in
+/// pixels, so that a distance holds at every size of the screen.
 Finding IsNear(Player&, Words& words) {
-  const Vector2 first = WorldPointOf(NextEntity(words));
-  const Vector2 second = WorldPointOf(NextEntity(words));
+  Entity& first = NextEntity(words);
+  Entity& second = NextEntity(words);
   const float limit = words.empty() ? kNearDistance : words.NextNumber("a distance");
-  const float distance = glm::distance(first, second);
+  const float unit = PixelsPerUnitOf(second) ? PixelsPerUnitOf(first).GetOrElse(1) : 1;
+  const float distance = glm::distance(Vector2(WorldPointOf(first)), Vector2(WorldPointOf(second))) / unit;
   return {distance <= limit, fmt::format("they are {:.2f} apart", distance)};
 }
 
@@ -269,7 +279,8 @@ void AddSceneTerms(Vocabulary& vocabulary) {
        {"shown NAME", "and its own sprite is drawn, switched on and not clear", IsShown},
        {"sparkling NAME", "its particles are switched on and playing", IsSparkling},
        {"sprite NAME SPRITE", "its image or sprite renderer has this sprite, such as ui/hud/buttons#up", HasSprite},
-       {"near NAME NAME [DISTANCE]", "their middles are within half a unit, or as given", IsNear},
+       {"near NAME NAME [DISTANCE]",
+        "their middles are within half a unit, or as given; UI over the screen in its layout's units", IsNear},
        {"front NAME NAME", "the first is drawn in front of the second", IsInFront},
        {"angle NAME DEGREES [x|y]", "its own turn is so many degrees, give or take one, or about that axis",
         IsTurnedTo},

@@ -29,6 +29,7 @@ constexpr const char* kScene = R"({"children": {
   "Far away": {"position": [40, 0], "components": {"BoxCollider": {}}},
   "Menu": {"active": false, "components": {"Canvas": {"referenceSize": [640, 360]}}, "children": {
     "Go": {"components": {"RectTransform": {"anchor": "TopLeft", "size": [100, 40]}, "Text": {"text": "Go on"}, "Button": {}}},
+    "Mark": {"components": {"RectTransform": {"anchor": "TopLeft", "size": [100, 40], "position": [0, -30]}}},
     "Fader": {"active": false, "components": {"Image": {}}}}},
   "Hidden": {"active": false},
   "Flipped": {"rotation": -90, "scale": [-1, 1, 1]}}})";
@@ -147,6 +148,18 @@ TEST_F(PlayerTest, AnAngleOrAScaleMayBeNegativeAndAnythingElseMayNot) {
             "");
   EXPECT_THAT(Play("expect scale Flipped 1"), HasSubstr("scaled by -1.000"));
   EXPECT_THAT(Play("expect near Cup[1] Cup[2] -10"), HasSubstr("`-10` is not a distance"));
+}
+
+// The menu's canvas is drawn at twice its size, and then at its own.
+TEST_F(PlayerTest, UiOverTheScreenIsMeasuredAsItIsLaidOutWhateverTheScreensSize) {
+  EXPECT_EQ(Play(R"(show Menu
+                    expect near Go Mark 30
+                    expect not near Go Mark 29.9
+                    resize 640x360
+                    wait 0.1
+                    expect near Go Mark 30
+                    expect not near Go Mark 29.9)"),
+            "");
 }
 
 TEST_F(PlayerTest, WaitingForSomethingToLeaveTheViewEndsWhenItIsDestroyed) {
