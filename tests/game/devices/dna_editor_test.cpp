@@ -105,6 +105,26 @@ TEST_F(DnaEditorTest, AButtonChangesTheSameFeatureOfThePlantAndOfTheMachine) {
   EXPECT_EQ(FamilyOf(plant, "B"), other);
 }
 
+TEST_F(DnaEditorTest, AfterARestartTheMachineShowsThePlantThatItHolds) {
+  Wait(1.2f);
+  ASSERT_THAT(held(), SizeIs(1));
+  // Not the first of the family, which the machine starts with.
+  for (int press = 0; press < 3 && FamilyOf(*held()[0], "A") != "z"; ++press) {
+    Press(kButton);
+    Lift();
+    Wait(0.2f);
+  }
+  const std::string shown = FamilyOf(*held()[0], "A");
+  ASSERT_EQ(shown, "z");
+  ASSERT_EQ(FamilyOf(Object("dna"), "A"), shown);
+
+  Restart();
+  Wait(0.1f);
+  ASSERT_THAT(held(), SizeIs(1));
+  EXPECT_EQ(FamilyOf(*held()[0], "A"), shown);
+  EXPECT_EQ(FamilyOf(Object("dna"), "A"), shown);
+}
+
 TEST_F(DnaEditorTest, APlantPutIntoTheMachineReplacesTheOneInIt) {
   Wait(1.2f);
   ASSERT_THAT(Things("plant"), SizeIs(1));

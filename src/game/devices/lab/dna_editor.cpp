@@ -108,6 +108,8 @@ void DnaEditorInit::SetStateFromSave(const ISaveData& record, const RestoreConte
 
 void DnaEditorInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   _backing._snapperHolder.PostLoad(commonArgs);
+  // A restored plant sat down before its own features were read back, so the machine shows them once all are.
+  for (const ObjectInit* plant : _backing._snapperHolder.GetMembers()) CopyFeaturesOf(*plant);
   for (std::size_t i = 0; i < _buttons.size(); ++i) {
     _buttons[i].init->onFinish().Subscribe(tracker(), [this, i] { AdvanceFeature(_backing._buttons[i]); });
   }
