@@ -69,6 +69,15 @@ TEST_F(ScalesTest, WhatLiesOnItIsWeighedAgainAfterARestart) {
   EXPECT_EQ(display(), "25");
 }
 
+// A message about its record, such as a load that cannot give it to the scale, names the holder's record inside it.
+TEST_F(ScalesTest, ItsRecordReadsAsTheRecordOfItsPlatform) {
+  LoadScales();
+  SnapOnto(Object("scales"), "parcel");
+  const std::string text = Object("scales").CreateSaveData()->ToString();
+  EXPECT_THAT(text, testing::StartsWith("[snapperHolderSave=["));
+  EXPECT_THAT(text, testing::EndsWith("]]"));
+}
+
 /// A scale without a display, whose reach takes in the top of the basket that hangs under it.
 constexpr std::string_view kHangingScale = R"({"position": [3, 0.5], "components": {
   "BoxCollider": {"size": [3, 2]}, "TriggerForwarder": {},

@@ -8,17 +8,6 @@
 
 namespace Vozira {
 
-void DripHolderSaveData::Serialize(RecordFields& fields) {
-  LocatedSaveData::Serialize(fields);
-  holderData.Serialize(fields);
-}
-
-std::vector<ObjectId> DripHolderSaveData::GetReferencedObjectIds() const {
-  std::vector<ObjectId> ids = holderData.GetReferencedObjectIds();
-  ids.push_back(location.GetObjectId());
-  return ids;
-}
-
 void DripHolder::Describe(Fields& fields) {
   InteractableObjectBase::Describe(fields);
   fields.Add("_bloodGatheringNeedleDraggable", _bloodGatheringNeedleDraggable);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <vector>
 
 #include "engine/async/task.h"
 #include "game/devices/clinic/character_snap_place.h"
@@ -13,13 +12,7 @@
 namespace Vozira {
 
 /// The bag that hangs on a drip stand.
-struct DripHolderSaveData final : LocatedSaveData {
-  SnapperHolder::SaveData holderData;
-
-  SaveDataType GetDataType() const override { return SaveDataType::DripHolder; }
-  void Serialize(RecordFields& fields) override;
-  std::vector<ObjectId> GetReferencedObjectIds() const override;
-};
+using DripHolderSaveData = HolderDeviceSaveData<SaveDataType::DripHolder>;
 
 /// A drip stand. A bag hangs in its holder, and the needle on its line, put on a doll, fills the bag with blood.
 class DripHolder final : public InteractableObjectBase {

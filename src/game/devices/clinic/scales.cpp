@@ -14,11 +14,6 @@ constexpr float kShortestCountSeconds = 0.5f;  ///< Even a count to the same wei
 
 }  // namespace
 
-void ScalesSaveData::Serialize(RecordFields& fields) {
-  LocatedSaveData::Serialize(fields);
-  fields.Add("prs", snapperHolderSave);
-}
-
 void Scales::Describe(Fields& fields) {
   InteractableObjectBase::Describe(fields);
   fields.Add("_snapperHolder", _snapperHolder);

@@ -16,12 +16,7 @@ class TextMesh;
 namespace Vozira {
 
 /// What lies on a platform scale.
-struct ScalesSaveData final : LocatedSaveData {
-  PropertySaveDataPtr snapperHolderSave;
-
-  SaveDataType GetDataType() const override { return SaveDataType::Scale; }
-  void Serialize(RecordFields& fields) override;
-};
+using ScalesSaveData = NestedHolderDeviceSaveData<SaveDataType::Scale>;
 
 /// A platform scale. It adds up the weights of what is snapped on it, counts its display to the sum and lets its
 /// platform sink with it.

@@ -9,15 +9,6 @@ void TestingProcessVirus::Describe(Fields& fields) { fields.Add("_virusTesting",
 
 void TestingProcessVirus::SetTestingEnabled(bool isEnabled) { _virusTesting->SetActive(isEnabled); }
 
-void TestingMachineSaveData::Serialize(RecordFields& fields) {
-  LocatedSaveData::Serialize(fields);
-  fields.Add("prs", snapperHolderSave);
-}
-
-std::string TestingMachineSaveData::ToString() const {
-  return FormatText("[{0}=[{1}]]", "snapperHolderSave", snapperHolderSave);
-}
-
 void TestingMachine::Describe(Fields& fields) {
   InteractableObjectBase::Describe(fields);
   fields.Add("_snapperHolder", _snapperHolder);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <memory>
-#include <string>
 
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/object_init.h"
@@ -28,13 +27,7 @@ class TestingProcessVirus final : public ITestingProcess {
 };
 
 /// The plate in a testing machine.
-struct TestingMachineSaveData final : LocatedSaveData {
-  PropertySaveDataPtr snapperHolderSave;
-
-  SaveDataType GetDataType() const override { return SaveDataType::TestingMachine; }
-  void Serialize(RecordFields& fields) override;
-  std::string ToString() const override;
-};
+using TestingMachineSaveData = NestedHolderDeviceSaveData<SaveDataType::TestingMachine>;
 
 /// A medical analyser. It tests while the first plate in its holder holds something, and keeps no result.
 class TestingMachine final : public InteractableObjectBase {

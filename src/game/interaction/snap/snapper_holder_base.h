@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 #include "game/objects/capabilities/snapper_holder.h"
@@ -102,6 +103,20 @@ struct HolderDeviceSaveData final : LocatedSaveData {
     ids.push_back(location.GetObjectId());
     return ids;
   }
+};
+
+/// The record of a device that keeps nothing of its own but what its one holder holds, as the holder's own property
+/// record nested under "prs", after "loc".
+template <SaveDataType kType>
+struct NestedHolderDeviceSaveData final : LocatedSaveData {
+  PropertySaveDataPtr snapperHolderSave;
+
+  SaveDataType GetDataType() const override { return kType; }
+  void Serialize(RecordFields& fields) override {
+    LocatedSaveData::Serialize(fields);
+    fields.Add("prs", snapperHolderSave);
+  }
+  std::string ToString() const override { return FormatText("[{0}=[{1}]]", "snapperHolderSave", snapperHolderSave); }
 };
 
 }  // namespace Vozira
