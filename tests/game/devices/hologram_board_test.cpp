@@ -1,4 +1,5 @@
 #include "game/devices/lab/hologram_board.h"
+#include "engine/system/json.h"
 #include "game/devices/register.h"
 #include "support/snap_test.h"
 #include "toolkit/register.h"
@@ -151,6 +152,24 @@ TEST_F(HologramBoardTest, WhatWasSwallowedBeforeTheSaveComesOutAtATapAfterIt) {
   Wait(1);
   EXPECT_EQ(Place(ball).parent, "floor") << "it falls out of the hole";
   EXPECT_FALSE(Deref(ball.GetProperty<ICustomSnapper>()).IsSnapped());
+}
+
+// A hologram's record lists its things' ids and their angles side by side, so an id that names nothing leaves the
+// pairs after it as they are.
+TEST_F(HologramBoardTest, AnIdThatNamesNothingIsReportedAndTheNextThingKeepsItsOwnAngle) {
+  Tap(kPlanetSwitch);
+  SnapOnto(board(), "ball", false);
+  Wait(1.5f);
+  const std::string record = BoardRecord();
+  RestartWithRecord("board", [](Json& saved) {
+    Json& planet = saved["arr"][0]["Value"];
+    Json ids = ParseJson(planet["ids"].get<std::string>());
+    ids.insert(ids.begin(), Json::object());
+    planet["ids"] = WriteJson(ids);
+    planet["ang"].insert(planet["ang"].begin(), Json{{"x", 0}, {"y", 0}, {"z", 90}});
+  });
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Could not resolve snapper for")));
+  EXPECT_EQ(BoardRecord(), record);
 }
 
 }  // namespace
