@@ -172,5 +172,18 @@ TEST_F(HologramBoardTest, AnIdThatNamesNothingIsReportedAndTheNextThingKeepsItsO
   EXPECT_EQ(BoardRecord(), record);
 }
 
+// The power switch is saved as a toggle's own record, tagged as such; one without the tag reads as a toggle's still.
+TEST_F(HologramBoardTest, ThePowerSwitchIsSavedAsAToggleRecordAndOneOfAnotherKindLeavesTheBoardOff) {
+  Tap(kPlanetSwitch);
+  Wait(1);
+  const auto power = [this] { return ParseJson(BoardRecord())["saveDatas"][0]["tgl"]; };
+  EXPECT_EQ(power(), Json({{"t", 6}, {"tgl", true}}));
+  RestartWithRecord("board", [](Json& saved) { saved["tgl"] = {{"tgl", true}}; });
+  EXPECT_EQ(power(), Json({{"t", 6}, {"tgl", true}}));
+  RestartWithRecord("board", [](Json& saved) { saved["tgl"] = {{"t", 1000}}; });
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("The record of the toggle of board")));
+  EXPECT_EQ(power(), Json({{"t", 6}, {"tgl", false}}));
+}
+
 }  // namespace
 }  // namespace Vozira
