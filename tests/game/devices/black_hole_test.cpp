@@ -142,7 +142,7 @@ TEST_F(BlackHoleTest, ARestoredBoardShowsItsHologramAgainWithWhatItHeld) {
   Wait(0.1f);
   const SaveDataPtr restored = board().CreateSaveData();
   const auto& record = restored->As<HologramBoardSaveData>();
-  EXPECT_TRUE(record.toggleSaveData.isClicked);
+  EXPECT_TRUE(Deref(dynamic_cast<const ToggleClickable::SaveData*>(record.toggleSaveData.get())).isClicked);
   EXPECT_THAT(record.hologramsData.at(0).value.ids, testing::SizeIs(1));
   EXPECT_TRUE(board().GetProperty<ICustomSnapperHolder>() != nullptr);
 }

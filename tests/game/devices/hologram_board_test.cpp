@@ -1,4 +1,5 @@
 #include "game/devices/lab/hologram_board.h"
+#include "engine/system/json.h"
 #include "game/devices/register.h"
 #include "support/snap_test.h"
 #include "toolkit/register.h"
@@ -151,6 +152,37 @@ TEST_F(HologramBoardTest, WhatWasSwallowedBeforeTheSaveComesOutAtATapAfterIt) {
   Wait(1);
   EXPECT_EQ(Place(ball).parent, "floor") << "it falls out of the hole";
   EXPECT_FALSE(Deref(ball.GetProperty<ICustomSnapper>()).IsSnapped());
+}
+
+// A hologram's record lists its things' ids and their angles side by side, so an id that names nothing leaves the
+// pairs after it as they are.
+TEST_F(HologramBoardTest, AnIdThatNamesNothingIsReportedAndTheNextThingKeepsItsOwnAngle) {
+  Tap(kPlanetSwitch);
+  SnapOnto(board(), "ball", false);
+  Wait(1.5f);
+  const std::string record = BoardRecord();
+  RestartWithRecord("board", [](Json& saved) {
+    Json& planet = saved["arr"][0]["Value"];
+    Json ids = ParseJson(planet["ids"].get<std::string>());
+    ids.insert(ids.begin(), Json::object());
+    planet["ids"] = WriteJson(ids);
+    planet["ang"].insert(planet["ang"].begin(), Json{{"x", 0}, {"y", 0}, {"z", 90}});
+  });
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("Could not resolve snapper for")));
+  EXPECT_EQ(BoardRecord(), record);
+}
+
+// The power switch is saved as a toggle's own record, tagged as such; one without the tag reads as a toggle's still.
+TEST_F(HologramBoardTest, ThePowerSwitchIsSavedAsAToggleRecordAndOneOfAnotherKindLeavesTheBoardOff) {
+  Tap(kPlanetSwitch);
+  Wait(1);
+  const auto power = [this] { return ParseJson(BoardRecord())["saveDatas"][0]["tgl"]; };
+  EXPECT_EQ(power(), Json({{"t", 6}, {"tgl", true}}));
+  RestartWithRecord("board", [](Json& saved) { saved["tgl"] = {{"tgl", true}}; });
+  EXPECT_EQ(power(), Json({{"t", 6}, {"tgl", true}}));
+  RestartWithRecord("board", [](Json& saved) { saved["tgl"] = {{"t", 1000}}; });
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::HasSubstr("The record of the toggle of board")));
+  EXPECT_EQ(power(), Json({{"t", 6}, {"tgl", false}}));
 }
 
 }  // namespace

@@ -107,23 +107,24 @@ HologramSaveData HologramInit::CreateSaveData() const {
 
 void HologramInit::SetStateFromSave(const HologramSaveData& record, const RestoreContext& context) {
   const ObjectId boardId = _board.GetObjectId();
-  const std::vector<ObjectId> ids = PresentIds(record.ids);
-  for (std::size_t i = 0; i < std::min(ids.size(), record.angles.size()); ++i) {
-    ObjectInit* object = _board.resolver().TryGetObjectById(ids[i]);
+  // Ids and angles go in pairs by their places in the record, those of an id that names nothing too.
+  for (std::size_t i = 0; i < std::min(record.ids.size(), record.angles.size()); ++i) {
+    const SavedId& id = record.ids[i];
+    ObjectInit* object = id ? _board.resolver().TryGetObjectById(*id) : nullptr;
     auto* snapper = object ? object->GetProperty<ICustomSnapper>() : nullptr;
     if (!snapper) {
-      Log::Error(FormatText("Could not resolve snapper for {0}.", ids[i]));
+      Log::Error(FormatText("Could not resolve snapper for {0}.", id ? id->ToString() : "null"));
       continue;
     }
     const Option<ResolvedSnapTypePair> pair = SnapTypes::TryInteractSnapTypes(GetSnapTypes(), snapper->GetSnapTypes());
     if (!pair) {
-      Log::Error(FormatText("Could not resolve snapping types for {0} and ", ids[i]) +
+      Log::Error(FormatText("Could not resolve snapping types for {0} and ", *id) +
                  FormatText("{0}. This should not happen!", boardId));
       continue;
     }
     const Option<CanSnap> proof = AsCanSnap(CanSnapSomethingOnIt(*object));
     if (!proof) continue;
-    if (const Option<Vector3> local = context.GetSavedLocalPosition(ids[i])) {
+    if (const Option<Vector3> local = context.GetSavedLocalPosition(*id)) {
       object->transform().SetPosition(GetSnapParent(object).TransformPoint(*local));
     }
     object->transform().SetEulerAngles(record.angles[i]);

@@ -21,7 +21,14 @@ void HologramBoardSaveData::Serialize(RecordFields& fields) {
   LocatedSaveData::Serialize(fields);
   fields.Add("act", activeHologram);
   fields.AddOrDefault("arr", hologramsData);
-  fields.AddOrDefault("tgl", toggleSaveData);
+  if (fields.isReading() && fields.HasObject("tgl") && !fields.Member("tgl").AsObject().Has("t")) {
+    // Written without its tag, as the board once did: a switch's record all the same.
+    auto toggle = std::make_shared<ToggleClickable::SaveData>();
+    fields.Add("tgl", *toggle);
+    toggleSaveData = toggle;
+  } else {
+    fields.AddOrDefault("tgl", toggleSaveData);
+  }
 }
 
 std::vector<ObjectId> HologramBoardSaveData::GetReferencedObjectIds() const {
@@ -126,10 +133,7 @@ SaveDataPtr HologramBoardInit::CreateSaveData() const {
     record->hologramsData.push_back({NameOf(i), _hologramInits[i]->CreateSaveData()});
   }
   record->activeHologram = NameOf(_currentHologram ? *_currentHologram : 0);
-  if (const auto toggle =
-          std::dynamic_pointer_cast<ToggleClickable::SaveData>(_backing._toggleClickable.CreateSaveData())) {
-    record->toggleSaveData = *toggle;
-  }
+  record->toggleSaveData = _backing._toggleClickable.CreateSaveData();
   return record;
 }
 
@@ -155,7 +159,7 @@ void HologramBoardInit::SetStateFromSave(const ISaveData& record, const RestoreC
     if (_currentHologram != Some(i)) _hologramInits[i]->TryEnable(false, true);
   }
   // The scene's own arguments: those that the post-load keeps come too late for a restore.
-  _backing._toggleClickable.SetStateFromSave(saved.toggleSaveData, context.commonArgs);
+  _backing._toggleClickable.SetStateFromSave(saved.toggleSaveData, GetObjectName(), context.commonArgs);
   // A board that stays off gives no change of state to hear, and must not show its hologram.
   if (!_backing._toggleClickable.isOn()) ToggleAllHolograms(None, true);
 }

@@ -23,7 +23,8 @@ struct HologramBoardSaveData final : LocatedSaveData {
 
   std::vector<Entry> hologramsData;
   std::string activeHologram;
-  ToggleClickable::SaveData toggleSaveData;
+  /// The power switch's record, tagged as every property's is.
+  PropertySaveDataPtr toggleSaveData = std::make_shared<ToggleClickable::SaveData>();
 
   SaveDataType GetDataType() const override { return SaveDataType::HologramBoard; }
   void Serialize(RecordFields& fields) override;
