@@ -30,9 +30,16 @@ struct EndInteractionData {
 struct SortingEventHandler {
   /// Asks for a sort. However many ask, there is one, in the next update.
   Subject2<> onSort;
+  /// Asks that the next sort reach what is not drawn too. A sort in play passes over the load of what is inactive,
+  /// such as furniture out of view or a storey that the camera has left, which only a storey's first sort reaches.
+  Subject2<> onSortOutOfView;
   Subject<PickUpData> onPickUp;
   /// The object has its landing place when the push returns.
   Subject<EndInteractionData> onEndInteraction;
+
+  /// Asks for the sort that the object needs, now that the carrier has it: one that reaches it wherever it is, so that
+  /// it is drawn at the depth that a load gives it, and not where it was made until something else is sorted.
+  void AskToSortOnto(const ObjectInit& object, const ObjectInit& carrier);
 };
 
 }  // namespace Vozira

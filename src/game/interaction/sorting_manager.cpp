@@ -45,10 +45,11 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
   cameraController.transform().tracker().Track(_tracker);
   floorManager.onFloorChange().Subscribe(_tracker, Log::Guarded([this](int floor) { InitialSort(floor); }));
   sortingEventHandler.onSort.Subscribe(_tracker, [this] { _isSortAsked = true; });
+  sortingEventHandler.onSortOutOfView.Subscribe(_tracker, [this] { _isSortOutOfViewAsked = true; });
   // A stream drops a subscriber that throws, and one failed sort must not be the last. A sort made since the last
   // request, such as a drop's own, has served it already.
   ObservableOps::OncePerTick(sortingEventHandler.onSort, ASync::onUpdate()).Subscribe(_tracker, [this] {
-    if (_isSortAsked) Log::Guard([this] { SortGroups(false); });
+    if (_isSortAsked || _isSortOutOfViewAsked) Log::Guard([this] { SortGroups(_isSortOutOfViewAsked); });
   });
   _tracker.Track(
       sortingEventHandler.onEndInteraction.Subscribe([this](const EndInteractionData& data) { Drop(data); }));
@@ -97,6 +98,7 @@ void SortingManager::Settle(ObjectInit& object) {
 void SortingManager::SortGroups(bool isInitial) {
   // What asks while this sort runs is served by the next.
   _isSortAsked = false;
+  if (isInitial) _isSortOutOfViewAsked = false;
   std::vector<ObjectGroup*> groups = Living(_floorManager.SortingOf(_floorManager.currentFloor()).parentSortingGroups);
   std::ranges::sort(groups, {},
                     [](const ObjectGroup* group) { return std::pair(-group->initialZ(), group->GetInit().serial()); });

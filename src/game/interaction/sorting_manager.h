@@ -25,14 +25,16 @@ class SortingManager {
   SortingManager& operator=(const SortingManager&) = delete;
   ~SortingManager();
 
-  /// Sorts the current storey at once. A save comes within a frame, before a request is served, and what the save
-  /// itself puts down must be saved at the depth that it is drawn at after a load.
-  void SortNow() { SortGroups(false); }
+  /// Sorts the current storey at once, and what is out of view if a request asked for it. A save comes within a frame,
+  /// before a request is served, and what the save itself puts down must be saved at the depth that it is drawn at
+  /// after a load.
+  void SortNow() { SortGroups(_isSortOutOfViewAsked); }
 
  private:
   void InitialSort(int floor);
   void SettleLooseObjects(int floor);
   void Settle(ObjectInit& object);
+  /// Sorts the storey. The first sort of a storey, and one that reaches what is out of view, sort what is inactive too.
   void SortGroups(bool isInitial);
   void PickUp(ObjectInit& object);
   void Drop(const EndInteractionData& data);
@@ -47,9 +49,10 @@ class SortingManager {
   IGameCamera& _cameraController;
   IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
   const bool& _disableSortingWhenDropped;
-  bool _isSettling = false;           ///< The many drops of a first visit share one sort.
-  bool _isSortAsked = false;          ///< A request has come since the last sort.
-  std::vector<ObjectInit*> _dragged;  ///< Scratch, so that a drag allocates nothing here.
+  bool _isSettling = false;            ///< The many drops of a first visit share one sort.
+  bool _isSortAsked = false;           ///< A request has come since the last sort.
+  bool _isSortOutOfViewAsked = false;  ///< A request has come since the last sort that reached what is not drawn.
+  std::vector<ObjectInit*> _dragged;   ///< Scratch, so that a drag allocates nothing here.
   DisposableTracker _tracker;
 };
 

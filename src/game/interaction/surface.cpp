@@ -97,8 +97,8 @@ void Surface::SnapSomethingToIt(ObjectInit& object, bool isImmediately) {
 
   if (_snapAnimation) _snapAnimation->Animate(object.transform(), isImmediately, {0, 0, 0});
   // Whatever puts it here, a drop or a stain, a recipe or a spawn, it is drawn at the depth that its place gives it,
-  // and not only once a load has sorted the storey. A load sorts all that it restores.
-  if (!commonArgs().isLoadingSave) commonArgs().sortingEventHandler.onSort.Push();
+  // and not only once a load has sorted the storey, even here out of view. A load sorts all that it restores.
+  if (!commonArgs().isLoadingSave) commonArgs().sortingEventHandler.AskToSortOnto(object, GetInit());
   Carrying::ReportHierarchyChange(object);
   if (const auto* holder = object.GetProperty<ICustomSnapperHolder>()) {
     for (const ObjectInit* held : holder->GetMembers()) Carrying::ReportHierarchyChange(*held);

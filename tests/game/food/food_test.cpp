@@ -62,6 +62,24 @@ TEST_F(FoodPropertyTest, DroppedFoodLeavesAStainOfItsOwnColourAtTheDepthOfItsPla
   EXPECT_EQ(Things("stain").front()->position().z, depth);
 }
 
+// Food may land where nothing is drawn: on furniture out of view, or on a storey that the camera has left.
+TEST_F(FoodPropertyTest, AStainMadeOutOfViewIsAtTheDepthThatALoadGivesIt) {
+  Load(Room({{"table", Table({0, -2})}}));
+  ObjectInit& bread = SpawnThing("bread");
+  PropertyOf<Surface>("table").SnapSomethingToIt(bread, true);
+  Wait(0.1f);
+  Object("table").entity().SetActive(false);
+  food(bread).OnLanded(Vector2(bread.position()), 1);
+  Wait(0.1f);
+  Object("table").entity().SetActive(true);
+  ASSERT_THAT(Things("stain"), testing::SizeIs(1));
+  const float depth = Things("stain").front()->position().z;
+
+  Restart();
+  ASSERT_THAT(Things("stain"), testing::SizeIs(1));
+  EXPECT_EQ(Things("stain").front()->position().z, depth);
+}
+
 TEST_F(FoodPropertyTest, TheStainChanceFallsWithBurningAndTheFallMultipliesIt) {
   StainData stain;
   stain.chanceMultiplierIfFallNonZero = 2;

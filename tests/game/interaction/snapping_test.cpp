@@ -127,6 +127,19 @@ TEST_F(SnappingTest, ThePlacementIsCalledOffByAnUnsnapOrTheObjectsEnd) {
   EXPECT_THAT(hook().GetMembers(), IsEmpty());
 }
 
+// A holder out of view, culled or on a storey that the camera has left, still gives what it takes its depth.
+TEST_F(SnappingTest, WhatAHolderOutOfViewTakesIsAtTheDepthThatALoadGivesIt) {
+  LoadHook();
+  Object("hook").entity().SetActive(false);
+  SnapOnto(Object("hook"), "cup");
+  Wait(0.1f);
+  Object("hook").entity().SetActive(true);
+  const float depth = Object("cup").position().z;
+
+  Restart();
+  EXPECT_EQ(Object("cup").position().z, depth);
+}
+
 TEST_F(SnappingTest, ARestoredSnapRunsItsActionsAtOnceAndSilently) {
   AddThing("bell", DraggableWith(R"("Snapper": {"_snapTypes": [{"_snapType": "A", "_snapOffset": "BottomOffset",
                                       "_onSnapActions": [{"type": "Note", "text": "bell"}]}]})"),

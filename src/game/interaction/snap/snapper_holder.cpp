@@ -161,7 +161,7 @@ void SnapperHolder::Place(Arrival& arrival) {
   const Vector3 end = _snapAnimation->GetFinalPosition(_snapParent->position(), {offset, 0}, object.transform());
   object.SetSortingPosition(Vector2(end) - offset + foot, true);
   _onSnapActions.Start(end, commonArgs(), {.isImmediate = arrival.isImmediately});
-  commonArgs().sortingEventHandler.onSort.Push();
+  commonArgs().sortingEventHandler.AskToSortOnto(object, GetInit());
 }
 
 void SnapperHolder::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
