@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <initializer_list>
+#include <vector>
+
 #include "engine/audio/audio_clip.h"
 
 namespace Engine {
@@ -97,17 +100,43 @@ ALCdevice* OpenDeviceQuietly() {
   return device;
 }
 
-}  // namespace
+/// Headphones get plain left and right too: a model of the head would colour every sound. The limiter turns the mix
+/// down where its voices together would pass full scale, which would otherwise clip.
+std::vector<ALCint> ContextAttributes(std::initializer_list<ALCint> more) {
+  std::vector<ALCint> attributes{ALC_HRTF_SOFT,           ALC_FALSE, ALC_MONO_SOURCES, kMaxVoices,
+                                 ALC_OUTPUT_LIMITER_SOFT, ALC_TRUE};
+  attributes.insert(attributes.end(), more);
+  attributes.push_back(0);
+  return attributes;
+}
 
-std::unique_ptr<IMixer> MakeOpenAlMixer() {
-  Device device(OpenDeviceQuietly(), alcCloseDevice);
+std::unique_ptr<OpenAlMixer> MakeMixer(Device device, std::initializer_list<ALCint> moreAttributes = {}) {
   if (!device) return nullptr;
-
-  // Headphones get plain left and right too: a model of the head would colour every sound.
-  constexpr ALCint kAttributes[] = {ALC_HRTF_SOFT, ALC_FALSE, ALC_MONO_SOURCES, kMaxVoices, 0};
-  Context context(alcCreateContext(device.get(), kAttributes));
+  Context context(alcCreateContext(device.get(), ContextAttributes(moreAttributes).data()));
   if (!context || !alcMakeContextCurrent(context.get())) return nullptr;
   return std::make_unique<OpenAlMixer>(std::move(device), std::move(context));
+}
+
+}  // namespace
+
+std::unique_ptr<IMixer> MakeOpenAlMixer() { return MakeMixer(Device(OpenDeviceQuietly(), alcCloseDevice)); }
+
+std::unique_ptr<OpenAlLoopback> OpenAlLoopback::Make(int sampleRate) {
+  if (alcIsExtensionPresent(nullptr, "ALC_SOFT_loopback") == ALC_FALSE) return nullptr;
+  const auto open =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  const auto render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+  Device device(open(nullptr), alcCloseDevice);
+  ALCdevice* const rendered = device.get();
+  std::unique_ptr<IMixer> mixer = MakeMixer(
+      std::move(device),
+      {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FREQUENCY, sampleRate});
+  if (!mixer) return nullptr;
+  return std::unique_ptr<OpenAlLoopback>(new OpenAlLoopback(std::move(mixer), [rendered, render](size_t frames) {
+    std::vector<float> samples(2 * frames);
+    render(rendered, samples.data(), static_cast<ALCsizei>(frames));
+    return samples;
+  }));
 }
 
 }  // namespace Engine

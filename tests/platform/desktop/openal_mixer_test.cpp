@@ -6,6 +6,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/scene/entity.h"
@@ -22,10 +23,11 @@ struct Frame {
   std::int16_t left = 0, right = 0;
 };
 
-Wave OneSecondOf(double hertz) {
+Wave OneSecondOf(double hertz, double amplitude = 16000) {
   Wave wave{kSampleRate};
   for (int i = 0; i < kSampleRate; ++i) {
-    wave.samples.push_back(static_cast<std::int16_t>(16000 * std::sin(2 * std::numbers::pi * hertz * i / kSampleRate)));
+    wave.samples.push_back(
+        static_cast<std::int16_t>(amplitude * std::sin(2 * std::numbers::pi * hertz * i / kSampleRate)));
   }
   return wave;
 }
@@ -97,6 +99,51 @@ TEST_F(OpenAlMixerDeathTest, NoDeviceGivesNoMixer) {
     setenv("ALSOFT_DRIVERS", "wave", 1);
     EXPECT_EQ(MakeOpenAlMixer(), nullptr);
   });
+}
+
+/// The loudest sample of each channel, and of the two the larger.
+float Loudest(const std::vector<float>& stereo) {
+  float loudest = 0;
+  for (float sample : stereo) loudest = std::max(loudest, std::abs(sample));
+  return loudest;
+}
+
+TEST(OpenAlLoopbackTest, TenLoudVoicesTogetherStayWithinFullScale) {
+  const auto loopback = OpenAlLoopback::Make(kSampleRate);
+  ASSERT_NE(loopback, nullptr);
+  const AudioClip clip(OneSecondOf(440, INT16_MAX));
+  for (VoiceId voice = 1; voice <= 10; ++voice) loopback->mixer().Start(voice, clip, 0, {});
+  const std::vector<float> mix = loopback->Render(kSampleRate / 2);
+  EXPECT_GT(Loudest(mix), 0.5f);
+  // A hair above 1 is rounding, which the device's own samples cannot hold.
+  EXPECT_LE(Loudest(mix), 1.0001f);
+}
+
+TEST(OpenAlLoopbackTest, OneVoiceAloneComesOutAsItWentIn) {
+  const auto loopback = OpenAlLoopback::Make(kSampleRate);
+  ASSERT_NE(loopback, nullptr);
+  const Wave wave = OneSecondOf(440, INT16_MAX / 2);
+  loopback->mixer().Start(1, AudioClip(wave), 0, {});
+  const std::vector<float> mix = loopback->Render(kSampleRate / 2);
+
+  // Each ear gets the same share of it, at one gain from first to last, after what the mix waits to look ahead.
+  std::vector<float> left;
+  for (size_t i = 0; i < mix.size(); i += 2) {
+    EXPECT_NEAR(mix[i], mix[i + 1], 1e-4f) << i / 2;
+    left.push_back(mix[i]);
+  }
+  const float gain = Loudest(left) / 0.5f;
+  EXPECT_GT(gain, 0.5f);
+  const auto error = [&](size_t delay) {
+    float most = 0;
+    for (size_t i = delay; i < left.size(); ++i) {
+      most = std::max(most, std::abs(left[i] - gain * static_cast<float>(wave.samples[i - delay]) / 32768));
+    }
+    return most;
+  };
+  float least = 1;
+  for (size_t delay = 0; delay < 512; ++delay) least = std::min(least, error(delay));
+  EXPECT_LT(least, 0.01f);
 }
 
 }  // namespace
