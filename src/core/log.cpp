@@ -72,6 +72,8 @@ void Exception(const std::exception_ptr& exception) {
   }
 }
 
+void WriteUnreported(std::string_view message, LogT level) { WriteLine(level, message); }
+
 void Write(std::string_view message, LogT level) {
   switch (level) {
     case LogT::Debug: return Debug(message);

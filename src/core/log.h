@@ -31,6 +31,8 @@ void Error(std::string_view message);
 void Exception(const std::exception& exception);
 void Exception(const std::exception_ptr& exception);
 void Write(std::string_view message, LogT level);
+/// Only to the sink: no listener hears it, so it never reaches crash reporting. For what only a tester looks for.
+void WriteUnreported(std::string_view message, LogT level);
 
 /// These set the custom key first. The sink sees the context in the line; listeners get the bare message or exception.
 void Error(std::string_view message, std::string_view customKey, std::string_view customValue);

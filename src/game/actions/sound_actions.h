@@ -16,7 +16,7 @@ class PlaySound final : public TriggeredAction {
   static constexpr bool kPlainListOnly = true;
 
   void Describe(Fields& fields) override;
-  const Entity* ObjectForLogging() const override { return EntityOf(_audioTransform); }
+  const Asset* AssetForLogging() const override { return _container.get(); }
 
  private:
   Task<> PlayAction(ActionRun run) override;
@@ -43,6 +43,7 @@ class ActionVoice {
 class PlaySoundAt final : public TriggeredActionWithTarget {
  public:
   void Describe(Fields& fields) override;
+  const Asset* AssetForLogging() const override { return _container.get(); }
 
  private:
   Task<> PlayAction(ActionRun run) override { return _voice.Play(_container, *run.target, run); }

@@ -9,6 +9,7 @@
 #include "core/math.h"
 #include "core/option.h"
 #include "engine/async/task.h"
+#include "engine/content/asset.h"
 #include "engine/content/type_registry.h"
 #include "game/objects/common_args.h"
 
@@ -52,6 +53,8 @@ class TriggeredActionBase : public std::enable_shared_from_this<TriggeredActionB
   virtual void Initialize(IAudioManager&) {}
   /// The entity that a failure's message names, or null.
   virtual const Entity* ObjectForLogging() const { return nullptr; }
+  /// Where no entity is named: the asset that a failure's message names, or null.
+  virtual const Asset* AssetForLogging() const { return nullptr; }
 
   /// Starts the effect. The task ends with it, or at once for a skippable action. Dropping the task stops nothing.
   Task<> OnTrigger(ActionRun run);

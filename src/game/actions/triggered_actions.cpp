@@ -12,10 +12,12 @@ namespace {
 void LogFailure(const TriggeredActionBase& action, std::size_t index, const ActionRun& run,
                 const std::exception& failure) {
   const Entity* place = action.ObjectForLogging();
-  if (!place && run.target && run.target->transform()) place = &run.target->transform()->entity();
+  const Asset* asset = place ? nullptr : action.AssetForLogging();
+  if (!place && !asset && run.target && run.target->transform()) place = &run.target->transform()->entity();
+  const std::string named = place ? place->path() : asset ? asset->path() : "";
   Log::Error(FormatText("Exception while running {}th action {}! {}See next error message for stack trace.", index,
                         ShortTypeName(typeid(action)),
-                        place ? "object: " + place->path() + "." : "No object was passed to log. "));
+                        named.empty() ? "No object was passed to log. " : "object: " + named + "."));
   Log::Exception(failure);
 }
 

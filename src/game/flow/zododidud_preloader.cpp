@@ -36,7 +36,9 @@ void ZododidudPreloader::Init(PreloaderArgs args) {
 }
 
 void ZododidudPreloader::ReturnToMenu() {
-  if (!isLoading()) _load.Start(lifetime(), LoadMenuScene(true, true));
+  if (!isLoading()) return _load.Start(lifetime(), LoadMenuScene(true, true));
+  // The house has saved itself for this, so it must not be kept; it is left once its load is over.
+  _menuRequested = true;
 }
 
 void ZododidudPreloader::EnterGame(GameSceneArgs gameSceneArgs) {
@@ -62,11 +64,14 @@ Task<> ZododidudPreloader::LoadMenuScene(bool enableLoadingScreen, bool forceGoT
 }
 
 Task<> ZododidudPreloader::LoadGameOrMenu(GameSceneArgs gameSceneArgs) {
+  _menuRequested = false;
+  bool isShown = false;
   try {
-    if (co_await LoadGameScene(gameSceneArgs)) co_return;
+    isShown = co_await LoadGameScene(gameSceneArgs);
   } catch (const std::exception& failure) {
     Log::Exception(failure);
   }
+  if (!std::exchange(_menuRequested, false) && isShown) co_return;
   co_await LoadMenuScene(true, true);
 }
 

@@ -18,7 +18,8 @@ struct PreloaderArgs {
   Handle<IPromoPopup> promoPopup;  ///< Empty when there is none.
 };
 
-/// Leads from the menu into the house and back, for the whole run. A request that comes while a load runs is ignored.
+/// Leads from the menu into the house and back, for the whole run. A request that comes while a load runs is ignored,
+/// but for the way back to the menu while the house loads, which is taken once it has loaded.
 class ZododidudPreloader final : public Component {
  public:
   void Describe(Fields& fields) override;
@@ -47,6 +48,7 @@ class ZododidudPreloader final : public Component {
   Handle<LoadingScreen> _loadingScreen;
   std::optional<SceneSwitcher> _sceneSwitcher;
   bool _menuVisitedOnce = false;
+  bool _menuRequested = false;  ///< While the house loads.
   TaskSlot _load;
 };
 

@@ -33,9 +33,11 @@ void DirtControllerSaveData::Serialize(RecordFields& fields) {
   if (points.isReading()) {
     spawnedDirtIndexes.clear();
     for (const std::string& key : points.keys()) {
+      const Option<int> index = points.NumberKey(key);
+      if (!index) continue;
       SavedId id;
       points.Add(key, id);
-      if (id) spawnedDirtIndexes.emplace(points.NumberKey(key), *id);
+      if (id) spawnedDirtIndexes.emplace(*index, *id);
     }
   } else {
     for (auto& [index, id] : spawnedDirtIndexes) {

@@ -37,8 +37,8 @@ constexpr float kMovingInertia = 0.1f;  ///< So does moving faster than this.
 constexpr float kRadiansPerDegree = 0.017453292f;
 
 // What a saved drink may be. Below nothing, it would drain whatever it is poured into, and leave that below nothing
-// too. It has no top, since a drip stand fills its bag a step past full, and a step more at each start again. What
-// floats in it is a share.
+// too. It has no top, since a drip stand used to fill its bag a step past full, and a step more at each start again,
+// and saves keep what it made. What floats in it is a share.
 constexpr Domain<float> kSavedDrink{0, std::numeric_limits<float>::max()};
 
 /// Where the surface of one sprite is in its swing.

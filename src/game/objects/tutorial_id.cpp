@@ -7,8 +7,14 @@ namespace Vozira {
 
 void TutorialId::Describe(Fields& fields) { fields.Add("_prefValName", _prefValName).NonEmpty(); }
 
-int TutorialId::timesTutorialWasShown() const { return SettingsStore::Current().GetCount(settingsKey()); }
+int TutorialId::timesTutorialWasShown() const { return SettingsStore::Current().GetCount(SettingsKey(_prefValName)); }
 
-void TutorialId::SetTimesTutorialWasShown(int times) const { SettingsStore::Current().SetInt(settingsKey(), times); }
+bool TutorialId::WasCompletedOnce(std::string_view prefValName) {
+  return SettingsStore::Current().GetCount(SettingsKey(prefValName)) > 0;
+}
+
+void TutorialId::SetTimesTutorialWasShown(int times) const {
+  SettingsStore::Current().SetInt(SettingsKey(_prefValName), times);
+}
 
 }  // namespace Vozira

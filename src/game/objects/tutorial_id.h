@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "core/math.h"
 #include "engine/content/asset.h"
@@ -16,9 +17,12 @@ class TutorialId final : public Asset {
   int timesTutorialWasShown() const;
   void SetTimesTutorialWasShown(int times) const;
   void CompleteTutorialOnce() const { SetTimesTutorialWasShown(OneMore(timesTutorialWasShown())); }
+  bool wasCompletedOnce() const { return WasCompletedOnce(_prefValName); }
+  /// Of the tutorial whose id has this name, also where no asset of it is loaded, as in the menu.
+  static bool WasCompletedOnce(std::string_view prefValName);
 
  private:
-  std::string settingsKey() const { return "totalTimesShown_" + _prefValName; }
+  static std::string SettingsKey(std::string_view prefValName) { return "totalTimesShown_" + std::string(prefValName); }
 
   std::string _prefValName;
 };

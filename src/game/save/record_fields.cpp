@@ -166,7 +166,12 @@ void RecordValue::AsText(const std::function<void(RecordValue)>& transfer) const
   if (!isReading()) return void(*_target = RecordDetail::Print(transfer));
   const bool isText = _source->is_string();
   if (isText && _source->get_ref<const std::string&>().empty()) return;
-  const Json inner = isText ? ParseJson(_source->get_ref<const std::string&>()) : *_source;
+  Json inner;
+  try {
+    inner = isText ? ParseJson(_source->get_ref<const std::string&>()) : *_source;
+  } catch (const JsonError& failure) {
+    return Log::Error(FormatText("{} is no JSON text, so it is left out: {}", Where(), failure.what()));
+  }
   if (!inner.is_null()) transfer(Child(inner, _key));
 }
 
@@ -187,12 +192,13 @@ std::vector<std::string> RecordFields::keys() const {
   return keys;
 }
 
-int RecordFields::NumberKey(std::string_view key) const {
+Option<int> RecordFields::NumberKey(std::string_view key) const {
   int number = 0;
   const char* const end = key.data() + key.size();
   const auto [stop, error] = std::from_chars(key.data(), end, number);
-  if (error != std::errc() || stop != end) _object.Fail(FormatText("the key \"{}\" is no whole number", key));
-  return number;
+  if (error == std::errc() && stop == end) return number;
+  Log::Error(FormatText("{} is a key that is no whole number, so its entry is left out.", Where(key)));
+  return None;
 }
 
 RecordValue RecordFields::Member(std::string_view key) const {

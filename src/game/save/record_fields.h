@@ -88,7 +88,8 @@ class RecordValue {
   /// Makes the value a list, when writing. Gives the number of items: `count`, or as many as are there to read.
   std::size_t AsList(std::size_t count) const;
   RecordValue Item(std::size_t index) const;
-  /// For a value that is stored as JSON text inside a string. A plain value reads too, and a null is not read at all.
+  /// For a value that is stored as JSON text inside a string. A plain value reads too, and a null is not read at all,
+  /// nor is a text that is no JSON, which is an error that names the file, the record and the key.
   void AsText(const std::function<void(RecordValue)>& transfer) const;
 
   [[noreturn]] void Fail(std::string_view problem) const;
@@ -127,9 +128,9 @@ class RecordFields {
   bool Has(std::string_view key) const;
   bool HasObject(std::string_view key) const;
   std::vector<std::string> keys() const;
-  /// A key of an object that maps whole numbers, in decimal as the game writes them. Any other key is an error of the
-  /// save.
-  int NumberKey(std::string_view key) const;
+  /// A key of an object that maps whole numbers, in decimal as the game writes them. Any other key is an error that
+  /// names the file, the record and the key, and gives none: its entry is left out, and the rest of the record stays.
+  Option<int> NumberKey(std::string_view key) const;
 
   /// A key that must be there.
   template <class T>

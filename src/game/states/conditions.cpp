@@ -50,17 +50,35 @@ Option<Record> Conditions::Follow(ConditionState<Record>& state, Extract extract
   return state.rx.Map(&IRxVal<Record>::value);
 }
 
+namespace {
+
+/// The name that an error gives a property that is missing: the kind a designer adds to the object.
+template <class Property>
+std::string MissingPropertyName() {
+  return ShortTypeName(typeid(Property));
+}
+template <>
+std::string MissingPropertyName<IReportsLiquid>() {
+  return "LiquidContainer";
+}
+template <>
+std::string MissingPropertyName<IReportsOpenDoors>() {
+  return "Door";
+}
+
+}  // namespace
+
 template <class Property, class Record, class Extract>
 Option<Record> Conditions::ExtractFromProperty(ConditionState<Record>& state, Extract extract) {
   return Follow(state, [&]() -> Option<IRxVal<Record>> {
     if (Property* property = Find<Property>()) return std::invoke(extract, *property);
-    LogMissingProperty(typeid(Property));
+    LogMissingProperty(MissingPropertyName<Property>());
     return None;
   });
 }
 
-void Conditions::LogMissingProperty(const std::type_info& type) const {
-  Log::Error(FormatText("Property of type {} not found for ObjectStateController placed in {}!", ShortTypeName(type),
+void Conditions::LogMissingProperty(std::string_view typeName) const {
+  Log::Error(FormatText("Property of type {} not found for ObjectStateController placed in {}!", typeName,
                         _object->entity().path()));
 }
 
@@ -158,7 +176,7 @@ Option<IsToggleableEnabledCondition> Conditions::isToggleableEnabled() {
     // A burner's toggle is its own business: only a toggle that can also be dragged stands in for the object's.
     if (const auto* toggle = _object->GetProperty<ToggleClickable>()) return toggle->maybeIsClicked();
     if (auto* draggable = _object->GetProperty<ToggleClickDraggable>()) return draggable->toggle().maybeIsClicked();
-    LogMissingProperty(typeid(ToggleClickable));
+    LogMissingProperty(MissingPropertyName<ToggleClickable>());
     return None;
   });
 }

@@ -66,7 +66,7 @@ class Conditions final : public IConditions {
   Option<Record> Follow(ConditionState<Record>& state, Extract extract);
   template <class Property, class Record, class Extract>
   Option<Record> ExtractFromProperty(ConditionState<Record>& state, Extract extract);
-  void LogMissingProperty(const std::type_info& type) const;
+  void LogMissingProperty(std::string_view typeName) const;
 
   void WatchObjectsFrom(const InteractableObjectHolderRef& source);
   void StartWatching(ObjectInit& other);

@@ -15,7 +15,7 @@ void ObjectStateController::SaveData::Serialize(RecordFields& fields) {
     return;
   }
   for (const std::string& key : records.keys()) {
-    records.AddOrDefault(key, states[records.NumberKey(key)]);
+    if (const Option<int> index = records.NumberKey(key)) records.AddOrDefault(key, states[*index]);
   }
 }
 

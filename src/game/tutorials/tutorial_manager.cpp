@@ -4,7 +4,6 @@
 #include <numeric>
 
 #include "core/guarded.h"
-#include "engine/system/settings_store.h"
 #include "game/actions/navigation_actions.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_init.h"
@@ -75,7 +74,7 @@ void TutorialManager::EnteredGame(const InGameInits& inits, const ITracker& trac
 }
 
 bool TutorialManager::WasCompletedOnce(std::string_view tutorialId) const {
-  return SettingsStore::Current().GetCount("totalTimesShown_" + std::string(tutorialId)) > 0;
+  return TutorialId::WasCompletedOnce(tutorialId);
 }
 
 void TutorialManager::OnItemTouch(ObjectInit& object) { RunInGameEvent(Touched{object}); }
@@ -112,11 +111,15 @@ bool TutorialManager::RunEvent(const TutorialEvent& event) {
   _scratch.Clear();
   if (!_active->state()._exitStateIfConditionsNotMet) return true;
   if (_active->state().ConditionsAreMet(check, _scratch)) return true;
-  // The shown tutorial's other steps come first; the remote switch is not asked while a tutorial is shown.
-  if (TryTutorial(shown, check, shownIndex)) return true;
+  // The shown tutorial's other steps come first; the remote switch is not asked while a tutorial is shown. Here the
+  // storage is emptied once per tutorial: what a step that was turned down had found goes with the step chosen after
+  // it, so that a step can find an object for the one that follows it.
+  _scratch.Clear();
+  if (TryTutorial(shown, check, shownIndex, false)) return true;
   for (const Handle<TutorialBehavior>& tutorial : std::vector(_tutorials)) {
     if (!tutorial || tutorial.get() == &shown || !tutorial->ShouldBeShown()) continue;
-    if (TryTutorial(*tutorial, check, None)) return true;
+    _scratch.Clear();
+    if (TryTutorial(*tutorial, check, None, false)) return true;
   }
   SetState(None);
   return false;
@@ -126,18 +129,17 @@ bool TutorialManager::SelectFromIdle(const TutorialCheck& check) {
   const bool enabled = TutorialsAreEnabled();
   for (const Handle<TutorialBehavior>& tutorial : std::vector(_tutorials)) {
     if (!tutorial || !tutorial->ShouldBeShown() || (!enabled && !tutorial->ignoresRemoteSwitch())) continue;
-    if (TryTutorial(*tutorial, check, None)) return true;
+    if (TryTutorial(*tutorial, check, None, true)) return true;
   }
   return false;
 }
 
-// Each step is asked with an empty storage, so that the one chosen holds only what its own conditions found, and
-// nothing of a step that was turned down before it.
-bool TutorialManager::TryTutorial(TutorialBehavior& tutorial, const TutorialCheck& check, Option<int> skipped) {
+bool TutorialManager::TryTutorial(TutorialBehavior& tutorial, const TutorialCheck& check, Option<int> skipped,
+                                  bool clearEachStep) {
   const std::vector<TutorialState>& states = tutorial.states();
   for (int i = 0; i < static_cast<int>(states.size()); ++i) {
     if (skipped == Some(i)) continue;
-    _scratch.Clear();
+    if (clearEachStep) _scratch.Clear();
     if (!states[i].ConditionsAreMet(check, _scratch)) continue;
     SetState(Some(Active{&tutorial, i, std::make_shared<const LocationsStorage>(_scratch)}));
     return true;

@@ -65,7 +65,7 @@ class TutorialManager final : public ITutorialManager {
   bool RunEvent(const TutorialEvent& event);
   void RunInGameEvent(const TutorialEvent& event);
   bool SelectFromIdle(const TutorialCheck& check);
-  bool TryTutorial(TutorialBehavior& tutorial, const TutorialCheck& check, Option<int> skipped);
+  bool TryTutorial(TutorialBehavior& tutorial, const TutorialCheck& check, Option<int> skipped, bool clearEachStep);
   void SetLocation(LocationState location);
   /// Changes made while one is delivered wait for it to end.
   void SetState(Option<Active> next);

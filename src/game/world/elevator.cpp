@@ -25,7 +25,9 @@ void Elevator::PlaceAt(const Floor& floor) const { _elevator->transform().SetPos
 
 void Elevator::Start(FloorManager& floors, const PostLoadInitCommonArgs& commonArgs) {
   _calls.Unsubscribe();
+  // A ride cut short has no end at which to set its passengers free.
   _service.Cancel();
+  ReleasePassengers();
   const ObjectInit* cabin = commonArgs.resolver.TryGetObjectInit(_elevator);
   _surface = cabin ? cabin->GetProperty<ISurface>() : nullptr;
   if (!_surface) return Log::Error(cabin ? "Elevator object has no surface" : "Elevator object not found");

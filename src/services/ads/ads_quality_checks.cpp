@@ -43,7 +43,8 @@ Task<> CheckRemoteAdsConfig() {
 template <class Kind>
 Task<> ShowUnit(std::shared_ptr<IAdOf<Kind>> unit) {
   const typename Kind::IResult result = co_await unit->TryShow();
-  Log::Warning(FormatText("{0} ad [{1}] was shown with a result {2}.", Kind::kType, unit->adUnitId(), result));
+  Log::WriteUnreported(FormatText("{0} ad [{1}] was shown with a result {2}.", Kind::kType, unit->adUnitId(), result),
+                       LogT::Warning);
 }
 
 template <class Kind>

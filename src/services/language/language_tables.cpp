@@ -100,6 +100,7 @@ void LanguageTables::LoadPackaged() {
   for (const std::string& path : content.List(kLanguageFolder)) {
     const auto storeOwn = [this](std::string_view languageName, const std::string& key, const std::string& text) {
       _ownKeys.insert(key);
+      _ownHashes.insert(KeyHash(languageName, key));
       Store(languageName, key, text);
     };
     if (ReadTable(*content.Read(path), storeOwn)) continue;
@@ -117,7 +118,13 @@ void LanguageTables::Store(std::string_view languageName, const std::string& key
 }
 
 void LanguageTables::StoreOutside(std::string_view languageName, const std::string& key, const std::string& text) {
-  if (!_ownKeys.contains(key)) Store(languageName, key, text);
+  if (_ownKeys.contains(key)) return;
+  // Texts are told apart by their hash alone, so a key of another name could still stand in for one of the app's.
+  if (_ownHashes.contains(KeyHash(languageName, key))) {
+    return Log::Error(FormatText("The downloaded text of `{0}` in {1} is refused: it would replace a text of the app.",
+                                 key, languageName));
+  }
+  Store(languageName, key, text);
 }
 
 Option<std::string> LanguageTables::Find(SystemLanguage language, std::string_view key) const {

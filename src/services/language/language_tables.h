@@ -48,7 +48,8 @@ class LanguageTables {
   void StoreOutside(std::string_view languageName, const std::string& key, const std::string& text);
 
   std::unordered_map<std::uint32_t, std::string> m_Keys;
-  std::unordered_set<std::string> _ownKeys;  ///< Of every table that the app brings, in any language.
+  std::unordered_set<std::string> _ownKeys;      ///< Of every table that the app brings, in any language.
+  std::unordered_set<std::uint32_t> _ownHashes;  ///< Of its texts, each in its language.
 };
 
 }  // namespace Brimvale

@@ -74,12 +74,15 @@ void SwayTweenManagerV2::OnEnable() {
   manager().play();
 }
 
+// A run that is cut off here never reaches its end, so whoever waits for that end is let go at once.
 void SwayTweenManagerV2::OnDisable() {
-  if (_autoPlayMode == AutoPlayMode::OnEnable) manager().stop();
+  if (_autoPlayMode != AutoPlayMode::OnEnable) return;
+  manager().stop();
+  _manager->EndWaits();
 }
 
 void SwayTweenManagerV2::OnDestroy() {
-  if (_manager) _manager->stop();
+  if (_manager) _manager->Dispose();
 }
 
 }  // namespace Quillkit

@@ -86,6 +86,8 @@ class TweenManager : public std::enable_shared_from_this<TweenManager> {
   /// Completes at the end of the present or next run, or as soon as it stops without one: when the runner drops it,
   /// or it is disposed. So nothing waits for an end that will never come.
   Future<> RunOver();
+  /// Completes the waits of a run that has stopped without its end.
+  void EndWaits();
 
   /// Once for each play, not for each pass. During an end event it still reads as playing.
   IRxObservable2<Event> onStart() { return Made(_onStart); }
@@ -109,8 +111,6 @@ class TweenManager : public std::enable_shared_from_this<TweenManager> {
 
   static const Subject2<Event>& Made(Option<Subject2<Event>>& subject);
   void SetPlaying(bool isPlaying);
-  /// Completes the waits of the run that has stopped without its end.
-  void EndWaits();
   /// Gives the time that is left over for another pass.
   float Advance(float deltaTime);
 

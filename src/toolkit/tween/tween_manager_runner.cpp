@@ -68,11 +68,12 @@ void TweenManagerRunner::RunOn(TweenTime time, float deltaTime) {
   std::vector<std::shared_ptr<TweenManager>> dropped;
   set.running = true;
   for (const auto& manager : set.current) {
-    Log::Guard([&] {
-      if (Advance(*manager, deltaTime)) return;
-      AddOnce(set.toRemove, manager);
-      dropped.push_back(manager);
-    });
+    // A lifetime that cannot answer ends its manager as a timeline that throws does.
+    bool keepsRunning = false;
+    Log::Guard([&] { keepsRunning = Advance(*manager, deltaTime); });
+    if (keepsRunning) continue;
+    AddOnce(set.toRemove, manager);
+    dropped.push_back(manager);
   }
   set.running = false;
 

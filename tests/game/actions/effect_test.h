@@ -35,9 +35,11 @@ class EffectTest : public GameTest {
   }
 
   /// `components` are those beside the lists, without braces.
-  void Stage(std::string_view lists, std::string_view components = R"("BoxCollider": {})") {
+  void Stage(std::string_view lists, std::string_view components = R"("BoxCollider": {})",
+             std::string_view children = "{}") {
     if (!stage) Load();
-    stage = Build(fmt::format(R"({{"components": {{{}, "ActionLists": {}}}}})", components, lists));
+    stage = Build(
+        fmt::format(R"({{"components": {{{}, "ActionLists": {}}}, "children": {}}})", components, lists, children));
     for (const auto& list : Get<ActionLists>().plain) list.InitializeWithAudio(commonArgs().audioManager);
   }
 

@@ -5,6 +5,9 @@
 namespace Vozira {
 namespace {
 
+using testing::_;
+using testing::ElementsAre;
+using testing::HasSubstr;
 using testing::IsEmpty;
 using testing::SizeIs;
 
@@ -28,6 +31,21 @@ TEST_F(SoundActionsTest, PlaySoundIsSilentInARestoreAndKeepsItsFirstPitch) {
   EXPECT_NEAR(SecondsOf(Run(0)), 1, 0.06);
   ASSERT_THAT(sources(), SizeIs(1));
   EXPECT_EQ(Get<AudioSource>().pitch(), pitch);
+}
+
+// A sound that fails for want of the place it plays at is named by what it plays.
+TEST_F(SoundActionsTest, AFailureNamesTheSound) {
+  Stage(R"({"plain": [[{"type": "PlaySound", "_container": "bell", "_audioTransform": "Speaker"}]],
+            "targeted": [[{"type": "PlaySoundAt", "_container": "bell"}]]})",
+        R"("BoxCollider": {})", R"({"Speaker": {}})");
+  Entity& speaker = *stage->Find("Speaker");
+  const ActionTarget gone = speaker.transform();
+  speaker.DestroyNow();
+  SecondsOf(Run(0));
+  SecondsOf(RunAt(gone, 0));
+  const std::string message = "Exception while running 0th action {}! object: bell.";
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(FormatText(message, "PlaySound")), _,
+                                            HasSubstr(FormatText(message, "PlaySoundAt")), _));
 }
 
 TEST_F(SoundActionsTest, ASecondRunCutsOffTheFirstAndFollowsItsTarget) {

@@ -107,8 +107,14 @@ TEST_F(DripHolderTest, TheNeedleSnapsOntoADollAndFillsAnEmptyBagWithBloodInTwoSe
 
   NeedleOnDoll();
   Wait(1.5f);
-  EXPECT_GE(level(), 1);
-  EXPECT_LT(level(), 1 + kStep) << "the last step may take it just past full";
+  EXPECT_EQ(level(), 1) << "the last step stops at full";
+  // A full bag stays full, however often the needle goes on again.
+  for (int again = 0; again < 3; ++again) {
+    NeedleOff();
+    NeedleOnDoll();
+    Step();
+    EXPECT_EQ(level(), 1);
+  }
 }
 
 TEST_F(DripHolderTest, ABagHungAfterTheNeedleFillsAndWhatItHeldTurnsIntoBlood) {

@@ -1,6 +1,7 @@
 #include "game/devices/lab/hologram_board.h"
 #include "engine/system/json.h"
 #include "game/devices/register.h"
+#include "game/save/save_file.h"
 #include "support/snap_test.h"
 #include "toolkit/register.h"
 
@@ -156,6 +157,20 @@ TEST_F(HologramBoardTest, WhatWasSwallowedBeforeTheSaveComesOutAtATapAfterIt) {
 
 // A hologram's record lists its things' ids and their angles side by side, so an id that names nothing leaves the
 // pairs after it as they are.
+// A list of ids whose text is no JSON is said with its file, record and key, and only that list is lost.
+TEST_F(HologramBoardTest, IdsWhoseTextIsNoJsonAreLeftOutAlone) {
+  const auto file = [](std::string_view ids) {
+    return FormatText(R"({{"saveDatas":[{{"t":6,"loc":{{"t":0,"id":"board"}},"act":"a","arr":[
+      {{"Key":"a","Value":{{"ids":"{}","ang":[]}}}},{{"Key":"b","Value":{{"ids":"[]","ang":[]}}}}]}}]}})",
+                      ids);
+  };
+  const SaveFile read = SaveFile::ReadFromJson(file("[{"), "Save_Global.dat");
+  EXPECT_EQ(read.WriteToJson(), SaveFile::ReadFromJson(file("[]")).WriteToJson());
+  EXPECT_THAT(log.TakeErrors(), testing::ElementsAre(testing::StartsWith(
+                                    R"(Save_Global.dat: in the record of `board`, "ids" at saveDatas/0/arr/0/Value/ids)"
+                                    R"( is no JSON text)")));
+}
+
 TEST_F(HologramBoardTest, AnIdThatNamesNothingIsReportedAndTheNextThingKeepsItsOwnAngle) {
   Tap(kPlanetSwitch);
   SnapOnto(board(), "ball", false);

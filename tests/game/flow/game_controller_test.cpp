@@ -8,6 +8,7 @@
 #include "game/objects/serialized_interactable.h"
 #include "game/objects/spawning.h"
 #include "game/save/game_play_saving.h"
+#include "toolkit/ui/ui_button.h"
 
 namespace Vozira {
 namespace {
@@ -224,6 +225,26 @@ TEST_F(GameControllerTest, ASecondRequestDuringALoadIsIgnored) {
   for (const int floor : {2, 3}) Only<ZododidudPreloader>().EnterGame({house, floor});
   Do({"wait 1", "expect storey 2", "expect not active LoadingScreen"});
   EXPECT_EQ(Runtime::Current().FindComponents<GameController>().size(), 1u);
+}
+
+// The house is built a frame before its load is over. A tap on the way back then still leads back, and the house that
+// is entered next saves as ever.
+TEST_F(GameControllerTest, TheWayBackTakenAsTheHouseEndsLoadingLeadsBack) {
+  ZododidudPreloader& preloader = Only<ZododidudPreloader>();
+  preloader.EnterGame({Use<Content>().Require<GameSceneSettings>("data/house_scene"), 1});
+  const auto isBuilt = [] {
+    const GameController* game = Runtime::Current().FindComponent<GameController>();
+    return game && game->interactionManager();
+  };
+  for (int frame = 0; frame < 600 && !isBuilt(); ++frame) app.Step();
+  ASSERT_TRUE(isBuilt());
+  ASSERT_TRUE(preloader.isLoading());
+  for (UIButton* button : Runtime::Current().FindComponents<UIButton>(Inactive::Include)) {
+    if (button->entity().name() == "HomeButton") button->OnPointerClick({});
+  }
+  Do({"until exists PlayButton"});
+  files().Remove(kMainFile);
+  Do({"enter 2", "pause", "expect file Save_Global.dat"});
 }
 
 TEST_F(GameControllerTest, ASceneThatCannotLoadLeadsBackToTheMenu) {

@@ -4,6 +4,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/system/json.h"
 #include "game/household/register.h"
+#include "game/save/save_file.h"
 #include "support/touch_test.h"
 
 namespace Vozira {
@@ -128,6 +129,21 @@ TEST_F(DirtControllerTest, ASpotSpreadOnAFloorIsSavedLoadedAndSavedAgainAsItWas)
   EXPECT_EQ(spots()[0]->position(), spread);
   EXPECT_FALSE(spots()[0]->IsSnappedToSurface());
   EXPECT_EQ(Saved(), saved);
+}
+
+// A point whose key is no whole number is said with its file, record and key, and only that point is lost.
+TEST_F(DirtControllerTest, APointWhoseKeyIsNoNumberIsLeftOutAlone) {
+  const auto file = [](std::string_view points) {
+    return FormatText(R"({{"saveDatas":[{{"t":22,"loc":{{"t":0,"id":"controller"}},"drt":{{{}}}}}]}})", points);
+  };
+  const SaveFile read = SaveFile::ReadFromJson(
+      file(R"("1x":{"t":0,"v":"a"},"99999999999":{"t":0,"v":"b"},"2":{"t":0,"v":"c"})"), "Save_Global.dat");
+  EXPECT_EQ(read.WriteToJson(), SaveFile::ReadFromJson(file(R"("2":{"t":0,"v":"c"})")).WriteToJson());
+  const std::string where = "Save_Global.dat: in the record of `controller`, ";
+  EXPECT_THAT(
+      log.TakeErrors(),
+      testing::ElementsAre(testing::StartsWith(where + R"("1x" at saveDatas/0/drt/1x is a key)"),
+                           testing::StartsWith(where + R"("99999999999" at saveDatas/0/drt/99999999999 is a key)")));
 }
 
 TEST_F(DirtControllerTest, SpreadsNothingByItselfAndARestartPutsItsSpotsBack) {

@@ -62,16 +62,24 @@ TEST_F(SaveRecordsTest, OneBadRecordFailsTheDocument) {
       Composable(origin, R"({"t":13})"),
       Composable(origin, R"({"t":8})"),
       Composable(origin, R"({"t":4294967304,"cln":true})"),
-      // The keys of a map from numbers.
-      Composable(origin, R"({"t":2,"s":{"x":{}}})"),
-      R"({"t":22,"loc":{"t":0,"id":"a"},"drt":{"1x":{"t":0,"v":"b"}}})",
-      R"({"t":22,"loc":{"t":0,"id":"a"},"drt":{"99999999999":{"t":0,"v":"b"}}})",
   };
   ASSERT_NO_THROW(SaveFile::ReadFromJson(Document(Composable(origin))));
   for (const std::string& record : badRecords) EXPECT_ANY_THROW(SaveFile::ReadFromJson(Document(record))) << record;
   EXPECT_ANY_THROW(SaveFile::ReadFromJson("{}"));
-  EXPECT_THAT([&] { SaveFile::ReadFromJson(Document(Composable(origin, R"({"t":2,"s":{" 1":{}}})"))); },
-              testing::ThrowsMessage<SaveFormatError>(testing::HasSubstr(R"("s": the key " 1" is no whole number)")));
+}
+
+// A key that is no whole number in a map from numbers is said with its file, record and key, and costs only its own
+// entry: the rest of the record, and of the file, is read as it was saved.
+TEST_F(SaveRecordsTest, AStateWhoseKeyIsNoNumberCostsOnlyItself) {
+  const auto states = [](std::string_view entries) {
+    return Document(Composable(R"("pos":{"x":0,"y":0,"z":0})", FormatText(R"({{"t":2,"s":{{{}}}}})", entries)) + "," +
+                    Composable(R"("pos":{"x":1,"y":0,"z":0})"));
+  };
+  const SaveFile file = SaveFile::ReadFromJson(states(R"("x":{"i":0}," 1":{"i":0},"1":{"i":1})"), "Save_Global.dat");
+  EXPECT_EQ(file.WriteToJson(), SaveFile::ReadFromJson(states(R"("1":{"i":1})")).WriteToJson());
+  const std::string where = "Save_Global.dat: in the record of `lamp`, ";
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::StartsWith(where + R"("x" at saveDatas/0/prs/0/s/x is a key)"),
+                                            testing::StartsWith(where + R"(" 1" at saveDatas/0/prs/0/s/ 1 is a key)")));
 }
 
 TEST_F(SaveRecordsTest, APlaceOutsideTheHouseIsSaidWithItsFileRecordAndKeyAndKeptAtTheHousesEdge) {

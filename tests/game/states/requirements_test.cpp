@@ -93,6 +93,23 @@ TEST_F(RequirementsTest, AMissingPropertyMeetsNothingAndIsLoggedOnceWhenItIsAske
   EXPECT_THAT(notes(), ElementsAre("no!", "no", "no", "no"));
 }
 
+// The error names the property that a designer would add to the object.
+TEST_F(RequirementsTest, AMissingPropertyIsNamedAsADesignerAddsIt) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"HasLiquidRequirement", "LiquidContainer"},
+      {"DoorIsOpenRequirement", "Door"},
+      {"HandHeldRequirement", "HandHeld"},
+  };
+  for (const auto& [requirement, property] : cases) {
+    SCOPED_TRACE(requirement);
+    LoadWatcher(FormatText(R"("IsToggleableEnabledRequirement", "{}")", requirement));
+    Switch(true);
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr(FormatText(
+                                      "Property of type {} not found for ObjectStateController placed in", property))));
+    Unload();
+  }
+}
+
 // An object without a toggle of its own is switched by the toggle of its draggable toggle. A burner's knob does not
 // count: see the food tests.
 TEST_F(RequirementsTest, TheOwnToggleOfAnObjectWithoutOneIsThatOfItsDraggableToggle) {

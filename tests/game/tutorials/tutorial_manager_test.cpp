@@ -94,7 +94,9 @@ class TutorialManagerTest : public TouchTest {
 };
 
 TEST_F(TutorialManagerTest, ARestrictedStepLocksAllButItsObjectAndTheAwaitedTouchEndsTheTutorialOnce) {
-  StartGame(kTouchTheCup);
+  const TutorialId& id = *StartGame(kTouchTheCup).id();
+  EXPECT_EQ(id.timesTutorialWasShown(), 0);
+  EXPECT_FALSE(id.wasCompletedOnce() || manager.WasCompletedOnce("Cup"));
   ASSERT_TRUE(manager.active());
   EXPECT_EQ(manager.active()->stateIndex, 0);
   EXPECT_TRUE(CanDrag("cup") && CanTouch("cup"));
@@ -112,6 +114,8 @@ TEST_F(TutorialManagerTest, ARestrictedStepLocksAllButItsObjectAndTheAwaitedTouc
                                             "Tutorial_start [name -> Cup] [timesTutorialWasShown -> 0.00]",
                                             "Tutorial_complete [name -> Cup]"));
   EXPECT_EQ(SettingsStore::Current().GetInt("totalTimesShown_Cup"), 1);
+  EXPECT_EQ(id.timesTutorialWasShown(), 1);
+  EXPECT_TRUE(id.wasCompletedOnce() && manager.WasCompletedOnce("Cup"));
 
   // Completed as often as it may be: the next scene does not take it.
   Unload();
@@ -121,15 +125,51 @@ TEST_F(TutorialManagerTest, ARestrictedStepLocksAllButItsObjectAndTheAwaitedTouc
   EXPECT_FALSE(manager.active());
 }
 
-/// A step that follows one that has ended holds the objects that its own conditions found, and none that a step tried
-/// and turned down on the way had found.
-TEST_F(TutorialManagerTest, TheStepThatFollowsHoldsOnlyWhatItsOwnConditionsFound) {
+/// In a search from a shown step, a step that is turned down leaves what its conditions found to the step chosen after
+/// it in the same tutorial, so that one step can find an object for the next; a search from idle asks each step anew.
+TEST_F(TutorialManagerTest, AStepTurnedDownWhileOneIsShownPassesOnWhatItFound) {
+  // The cup is found by the middle step, which the touch on the cup turns down; the last step finds the plate.
+  const auto tutorial = [](std::string_view middleStep) {
+    return fmt::format(R"({{"components": {{"TutorialBehavior": {{
+      "_tutorialIdentifier": {{"type": "TutorialId", "_prefValName": "CupThenPlate"}},
+      "_states": [
+        {{"_conditions": [{{"type": "CheckLocation", "_location": "InGame"}},
+                         {{"type": "Not", "_condition": {{"type": "ClickedOnItem",
+                                                        "_itemFilter": {{"_objectIds": ["things/cup.json"]}}}}}}]}},
+        {{"_conditions": [{}]}},
+        {{"_conditions": [{{"type": "ItemStateExists", "_itemFilter": {{"_objectIds": ["things/plate.json"]}},
+                           "_copyLocationTo": "Object1"}}],
+         "_draggableWhitelist": [{{"_objectIdentifier": "Object1"}}]}}
+      ]}}}}}})",
+                       middleStep);
+  };
+  const std::string_view middleSteps[] = {
+      // it holds the cup and waits for the plate
+      R"({"type": "ItemStateExists", "_itemFilter": {"_objectIds": ["things/cup.json"]}, "_copyLocationTo": "Object1"},
+         {"type": "ClickedOnItem", "_itemFilter": {"_objectIds": ["things/plate.json"]}})",
+      // the negation of a touch keeps what the touch found, though it then answers false
+      R"({"type": "Not", "_condition": {"type": "ClickedOnItem", "_itemFilter": {"_objectIds": ["things/cup.json"]},
+                                        "_copyLocationTo": "Object1"}})",
+  };
+  for (std::string_view middleStep : middleSteps) {
+    SCOPED_TRACE(middleStep);
+    StartGame(tutorial(middleStep));
+    ASSERT_TRUE(manager.active());
+    EXPECT_EQ(manager.active()->stateIndex, 0);
+
+    manager.OnItemTouch(Object("cup"));
+    ASSERT_TRUE(manager.active());
+    EXPECT_EQ(manager.active()->stateIndex, 2);
+    EXPECT_TRUE(CanDrag("plate"));
+    EXPECT_TRUE(CanDrag("cup")) << "the step turned down before it had found the cup";
+    Unload();
+    LeaveGame();
+  }
+
+  // From idle, the cup that the first step finds before it is turned down is not the second step's.
   StartGame(R"({"components": {"TutorialBehavior": {
-    "_tutorialIdentifier": {"type": "TutorialId", "_prefValName": "CupThenPlate"},
+    "_tutorialIdentifier": {"type": "TutorialId", "_prefValName": "PlateAlone"},
     "_states": [
-      {"_conditions": [{"type": "CheckLocation", "_location": "InGame"},
-                       {"type": "Not", "_condition": {"type": "ClickedOnItem",
-                                                      "_itemFilter": {"_objectIds": ["things/cup.json"]}}}]},
       {"_conditions": [{"type": "ItemStateExists", "_itemFilter": {"_objectIds": ["things/cup.json"]},
                         "_copyLocationTo": "Object1"},
                        {"type": "ClickedOnItem", "_itemFilter": {"_objectIds": ["things/plate.json"]}}]},
@@ -138,13 +178,74 @@ TEST_F(TutorialManagerTest, TheStepThatFollowsHoldsOnlyWhatItsOwnConditionsFound
        "_draggableWhitelist": [{"_objectIdentifier": "Object1"}]}
     ]}}})");
   ASSERT_TRUE(manager.active());
-  EXPECT_EQ(manager.active()->stateIndex, 0);
+  EXPECT_EQ(manager.active()->stateIndex, 1);
+  EXPECT_TRUE(CanDrag("plate"));
+  EXPECT_FALSE(CanDrag("cup"));
+}
+
+/// The negation of a touch holds at every poll, at a touch on anything else and at a snap, and fails only at the touch
+/// it names; a negation of that negation never holds at a poll.
+TEST_F(TutorialManagerTest, TheNegationOfATouchFailsOnlyAtThatTouch) {
+  StartGame(R"({"components": {"TutorialBehavior": {
+    "_tutorialIdentifier": {"type": "TutorialId", "_prefValName": "NotTheCup"},
+    "_states": [
+      {"_conditions": [{"type": "Not", "_condition": {"type": "Not", "_condition": {"type": "ClickedOnItem",
+                                                      "_itemFilter": {"_objectIds": ["things/plate.json"]}}}}]},
+      {"_conditions": [{"type": "CheckLocation", "_location": "InGame"},
+                       {"type": "Not", "_condition": {"type": "ClickedOnItem",
+                                                      "_itemFilter": {"_objectIds": ["things/cup.json"]}}}]},
+      {"_conditions": [{"type": "ClickedOnItem", "_itemFilter": {"_objectIds": ["things/cup.json"]}}],
+       "_exitStateIfConditionsNotMet": false}
+    ]}}})");
+  ASSERT_TRUE(manager.active());
+  EXPECT_EQ(manager.active()->stateIndex, 1);
+  Wait(3 * TutorialManager::kActivePollSeconds);
+  manager.OnItemTouch(Object("plate"));
+  EXPECT_EQ(manager.active()->stateIndex, 1);
+  SpawnThing("moon", {-3, 0, 0});
+  SpawnThing("heart", {6, 0, 0});
+  manager.OnItemSnapped(PropertyOf<ICustomSnapper>("moon"), PropertyOf<ICustomSnapperHolder>("heart"));
+  EXPECT_EQ(manager.active()->stateIndex, 1);
 
   manager.OnItemTouch(Object("cup"));
   ASSERT_TRUE(manager.active());
   EXPECT_EQ(manager.active()->stateIndex, 2);
-  EXPECT_TRUE(CanDrag("plate"));
-  EXPECT_FALSE(CanDrag("cup")) << "the cup was found only by the step that was turned down";
+}
+
+/// A step that is not to be left when its conditions fail stays through every poll and event, also out of the house;
+/// the same step that is left so goes at the next poll.
+TEST_F(TutorialManagerTest, AStepThatIsNotLeftWhenItsConditionsFailStaysThroughPollsAndEvents) {
+  for (const bool exits : {false, true}) {
+    SCOPED_TRACE(exits ? "left when unmet" : "never left");
+    StartGame(fmt::format(R"({{"components": {{"TutorialBehavior": {{
+      "_tutorialIdentifier": {{"type": "TutorialId", "_prefValName": "TouchedCup"}},
+      "_states": [
+        {{"_conditions": [{{"type": "ClickedOnItem", "_itemFilter": {{"_objectIds": ["things/cup.json"]}}}}],
+         "_exitStateIfConditionsNotMet": {}}},
+        {{"_conditions": [{{"type": "ClickedOnItem", "_itemFilter": {{"_objectIds": ["things/plate.json"]}}}}]}}
+      ]}}}}}})",
+                          exits));
+    EXPECT_FALSE(manager.active()) << "a poll never finds a touch";
+    manager.OnItemTouch(Object("cup"));
+    ASSERT_TRUE(manager.active());
+    EXPECT_EQ(manager.active()->stateIndex, 0);
+    if (exits) {
+      Wait(TutorialManager::kPollSeconds + 0.1f);
+      EXPECT_FALSE(manager.active());
+    } else {
+      Wait(3 * TutorialManager::kActivePollSeconds);
+      manager.OnItemTouch(Object("plate"));
+      manager.OnItemTouch(Object("cup"));
+      ASSERT_TRUE(manager.active());
+      EXPECT_EQ(manager.active()->stateIndex, 0);
+      LeaveGame();
+      Wait(TutorialManager::kPollSeconds);
+      ASSERT_TRUE(manager.active());
+      EXPECT_EQ(manager.active()->stateIndex, 0);
+    }
+    Unload();
+    LeaveGame();
+  }
 }
 
 TEST_F(TutorialManagerTest, LeavingTheSceneMidStepLeavesNothingBlockedForTheNextOne) {

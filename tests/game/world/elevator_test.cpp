@@ -69,6 +69,18 @@ TEST_F(ElevatorTest, ANewCallRedirectsItAndFreesAPassengerThatHasLeft) {
   EXPECT_FALSE(Object("toy").shouldBlockInteractions());
 }
 
+// A second start of the house cuts the ride short: whoever rode is free again.
+TEST_F(ElevatorTest, StartedAgainOnTheWayItFreesItsPassengers) {
+  LoadWithCabin();
+  house().elevatorSurface()->SnapSomethingToIt(Object("toy"), true);
+  GoUp();
+  Wait(1);
+  ASSERT_TRUE(Object("toy").shouldBlockInteractions());
+  house().PostLoad(commonArgs());
+  EXPECT_FALSE(Object("toy").shouldBlockInteractions());
+  EXPECT_TRUE(PropertyOf<IDraggable>("toy").IsInteractable());
+}
+
 TEST_F(ElevatorTest, TheHouseWorksWithoutACabinThatHasNoSurface) {
   LoadWithCabin("{}");
   EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("Elevator object has no surface")));

@@ -267,11 +267,16 @@ TEST_F(AdsTest, TheConsoleChecksAreHonestAndUnitButtonsComeWithTheFirstPin) {
   Pass(3);
   DevConsole::Instance().ReportCorrectPin();
   EXPECT_EQ(Press("Is ready?"), "READY?: reward is Ready");
+  // The result is the tester's alone: it is logged, and crash reporting, which listens to warnings, never hears it.
+  std::vector<std::string> heard;
+  const CallbackToken listener = Log::warningEvent().Add([&](const std::string& line) { heard.push_back(line); });
   Press("Show");
   Pass(0.25);
   EXPECT_EQ(Calls("show reward"), 1);
   Pass(1);
+  Log::warningEvent().Remove(listener);
   EXPECT_THAT(log.warnings(), Contains(HasSubstr("ad [reward] was shown with a result [Shown:userRewarded=True].")));
+  EXPECT_THAT(heard, Each(Not(HasSubstr("was shown"))));
   EXPECT_THAT(Press("Validate ads RemoteConfig"), AllOf(HasSubstr("could not be parsed"), Not(HasSubstr("s3cret"))));
   Press("Validate RemoteConfig has all values.");
   EXPECT_THAT(log.lines(), Each(Not(HasSubstr("s3cret"))));

@@ -1,5 +1,7 @@
 #include "services/promo/more_apps.h"
 
+#include "services/language/language_tables.h"
+
 #include <httplib.h>
 
 #include <atomic>
@@ -235,8 +237,12 @@ TEST_F(MoreAppsTest, ARefusedReplyIsAskedForAgainAtTheNextLaunch) {
 }
 
 TEST_F(MoreAppsTest, AReplysTextsChangeNoneOfTheGamesOwn) {
+  // A key whose hash is that of the gate's "four".
+  const std::string sameHash = "Zzmfxmcask";
+  ASSERT_EQ(LanguageTables::KeyHash("English", sameHash), LanguageTables::KeyHash("English", "Digit_4"));
   server.Set(server.apps, server.TwoMoreApps({{{"Key", "Promo_Boats"}, {"English", "Sailboats"}},
                                               {{"Key", "Digit_4"}, {"English", "4"}},
+                                              {{"Key", sameHash}, {"English", "4"}},
                                               {{"Key", "Exit_Question"}, {"English", "Tap yes"}}}));
   server.Set(server.version, std::string("8"));
   Relaunch();
@@ -245,6 +251,8 @@ TEST_F(MoreAppsTest, AReplysTextsChangeNoneOfTheGamesOwn) {
   EXPECT_EQ(texts.GetTextValue("Promo_Boats").text, "Sailboats");
   EXPECT_EQ(texts.GetTextValue("Digit_4").text, "four");
   EXPECT_NE(texts.GetTextValue("Exit_Question").text, "Tap yes");
+  EXPECT_THAT(log.TakeErrors(),
+              testing::ElementsAre(testing::HasSubstr("The downloaded text of `" + sameHash + "` in English")));
 }
 
 TEST_F(MoreAppsTest, ADamagedKeptDownloadIsLoggedOnceAndDownloadedAgain) {

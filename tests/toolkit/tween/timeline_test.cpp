@@ -167,6 +167,35 @@ TEST_F(TimelineTest, AWaitForTheEndIsOverWhenTheRunStopsWithoutOne) {
   EXPECT_THAT(ends, IsEmpty());
 }
 
+// A manager of the scene whose run is cut off, as it is destroyed or switched off, lets go of what waits for it; and so
+// does the runner for a manager whose lifetime cannot answer, which it drops.
+TEST_F(TimelineTest, AWaitForTheEndIsOverWhenTheRunIsCutOffOrItsLifetimeFails) {
+  Entity& root = Build(R"({"children": {
+    "Shown": {"components": {"SwayTweenManagerV2": {"_timeline": [
+      {"type": "LocalScaleX", "_target": ".", "_start": 1, "_end": 2, "_duration": 2}]}}},
+    "Looping": {"components": {"SwayTweenManagerV2": {"_autoPlayMode": "OnEnable", "_timeline": [
+      {"type": "LocalScaleX", "_target": ".", "_start": 1, "_end": 2, "_duration": 2}]}}}}})");
+  SwayTweenManagerV2& shown = ManagerOf(root, "Shown");
+  const Future<> destroyed = PlayToEnd(shown.manager());
+  const Future<> disabled = ManagerOf(root, "Looping").manager().RunOver();
+  bool isAsked = false;
+  const auto failing = managed(tweenFloat(0, 1, Eases::linear, 2, [](float) {}), TweenManagerLifetime([&]() -> bool {
+                                 if (std::exchange(isAsked, true)) throw Exception("no answer");
+                                 return true;
+                               }));
+  const Future<> unanswered = PlayToEnd(*failing);
+  Wait(0.5f);
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("no answer"))) << "a dropped manager is not asked again";
+  EXPECT_TRUE(unanswered.isCompleted());
+  EXPECT_FALSE(failing->isPlaying());
+  ASSERT_FALSE(destroyed.isCompleted() || disabled.isCompleted());
+
+  shown.entity().DestroyNow();
+  root.Find("Looping")->SetActive(false);
+  EXPECT_TRUE(destroyed.isCompleted());
+  EXPECT_TRUE(disabled.isCompleted());
+}
+
 TEST_F(TimelineTest, AManagerThatThrowsIsLoggedAndNoLongerPlaying) {
   for (const float failsFrom : {0.f, 0.1f}) {
     const auto fail = [=](float v) { v >= failsFrom ? throw Exception("broken") : void(); };

@@ -1,5 +1,7 @@
 #include "game/devices/clinic/drip_holder.h"
 
+#include <algorithm>
+
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
@@ -73,11 +75,11 @@ void DripHolderInit::OnStateChanged(const SnappedToCharacterCondition& needleFor
   }
 }
 
-// The slot that runs it is this object's own. The blood replaces whatever the bag held; the last step may take it a
-// little past full.
+// The slot that runs it is this object's own. The blood replaces whatever the bag held, and goes no further than full:
+// a bag that is full already takes one step, which leaves it full of blood.
 Task<> DripHolderInit::Fill(Handle<ObjectInit> bag, float level) {
   while (true) {
-    level += Time::deltaTime() / _backing._fillingDurationInSeconds;
+    level = std::min(level + Time::deltaTime() / _backing._fillingDurationInSeconds, 1.f);
     bag->GetProperty<ILiquidContainer>()->FillWithOneDrink(_backing._bloodColor, level);
     if (level >= 1) co_return;
     co_await WaitForNextFrame();

@@ -28,7 +28,8 @@ std::vector<ObjectInit*> IObjectGroup::GetAllRelatedObjects() const {
 
 IObjectGroup& IObjectGroup::FindRootIObjectGroup() {
   if (const auto* snapper = GetInit().GetProperty<ICustomSnapper>()) {
-    if (const Option<SnapperData> snap = snapper->IsSnapped()) return snap->snappedTo->FindRootIObjectGroup();
+    const Option<SnapperData> snap = snapper->IsSnapped();
+    if (snap && snap->snappedTo) return snap->snappedTo->FindRootIObjectGroup();
   }
   ObjectGroup* outer = GetInit().IsInObjectGroup();
   return outer ? outer->FindRootIObjectGroup() : *this;
