@@ -14,8 +14,6 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/interactions.h"
 #include "game/interaction/sorting_helpers.h"
-#include "game/objects/capabilities/character.h"
-#include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
@@ -404,10 +402,8 @@ void GravityChamberInit::DropEntry(const ObjectInit& object) {
 
 bool GravityChamberInit::KeepsItsPlace(ObjectInit& object) const {
   if (object.IsInObjectGroup()) return true;
-  const ObjectInit* carrier = Carrying::CarrierOf(object);
-  const auto* handHeld = object.GetProperty<IHandHeld>();
-  const bool isWorn = carrier && carrier->HasProperty<ICharacter>() && !(handHeld && handHeld->IsSnapped());
-  if (isWorn) return true;
+  // A doll keeps whatever she has on her, in her hands too, and what that carries in turn.
+  if (Carrying::IsWithADoll(object)) return true;
   const auto* holder = object.GetProperty<ICustomSnapperHolder>();
   if (!holder) return false;
   return std::ranges::any_of(holder->GetSnapTypes(), [this](const HolderSnapType& type) {
