@@ -42,6 +42,9 @@ Vector2 Rotated(Vector2 vector, float radians) {
   return {c * vector.x - s * vector.y, s * vector.x + c * vector.y};
 }
 
+/// How a hit runs its effects: at once, whether or not those of the last hit still play.
+ActionOptions EveryHit() { return {.needToWaitForPreviousRunToRunAgain = false}; }
+
 /// Anywhere but in the storage tray.
 bool MayFloatAt(const Option<ItemPositionRuntime>& place) { return !place || place->AsGravityChamberId().isSome(); }
 
@@ -351,10 +354,10 @@ void GravityChamberInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   for (const auto& [forwarder, actions] : _backing._colliderEffects.pairs()) {
     if (!forwarder || !actions.hasActions()) continue;
     actions.InitializeWithAudio(commonArgs.audioManager);
-    // A box that the joystick holds against a wall touches it anew every few frames: a list that still plays from
-    // the last bump is not started again, or the chamber would rattle.
-    forwarder->onCollisionEnter().Subscribe(
-        tracker(), [this, &actions](const Collision& hit) { actions.Start(hit.contactPoint, this->commonArgs()); });
+    // Each hit runs its list, also while the list of an earlier hit still plays.
+    forwarder->onCollisionEnter().Subscribe(tracker(), [this, &actions](const Collision& hit) {
+      actions.Start(hit.contactPoint, this->commonArgs(), EveryHit());
+    });
   }
   Spawning::preObjectDestroy().Subscribe(tracker(), [this](const Handle<ObjectInit>& gone) {
     if (gone) DropEntry(*gone);
@@ -524,7 +527,8 @@ void GravityChamberInit::DeliverContacts() {
     const auto wall = std::ranges::find_if(
         _walls, [&](const auto& each) { return each.first == contact.first || each.first == contact.second; });
     if (wall == _walls.end()) {
-      if (_backing._onCollisionObjects.hasActions()) _backing._onCollisionObjects.Start(point, commonArgs());
+      if (_backing._onCollisionObjects.hasActions())
+        _backing._onCollisionObjects.Start(point, commonArgs(), EveryHit());
     } else if (const Handle<OnCollisionEnterForwarder>& forwarder = wall->second) {
       const Engine::BodyId other = wall->first == contact.first ? contact.second : contact.first;
       forwarder->OnCollisionEnter({.contactPoint = point, .other = TransformOfBody(other)});
