@@ -56,6 +56,8 @@ Task<> SpawnObjectAndSnap::PlayAction(ActionRun run) {
     co_await Yield(Phase::AfterLateUpdate);
     co_await Yield(Phase::AfterLateUpdate);
   }
+  // As every spawn action, it keeps no more than a dispenser has out of one template.
+  if (!Spawning::HasRoomFor(_template.address(), run.commonArgs.resolver)) co_return;
   SnapperHolder& holder = Deref(_target->GetProperty());
   if (ICustomSnapper* snapper = _template.Spawn(holder.snapTransform().position() + _offset, run.commonArgs.resolver)) {
     SnapOrFall(snapper->GetInit(), holder, run.isImmediate);

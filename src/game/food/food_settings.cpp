@@ -47,6 +47,8 @@ ObjectInit* StainData::MaybeSpawnStain(Vector3 position, const PostLoadInitCommo
                                        float fallDistance, const ISurface& surface) const {
   if (fallDistance < minFallDistance) return nullptr;
   if (surfaceTypeFilter && !surface.getSurfaceTypes().contains(*surfaceTypeFilter)) return nullptr;
+  // A house already stained all over takes no more until some is washed off.
+  if (!Spawning::HasRoomFor(stainTemplate.address(), commonArgs.resolver)) return nullptr;
   ObjectInit* stain = Spawning::Spawn(position, stainTemplate.address(), commonArgs.resolver);
   if (!stain) return nullptr;
   Transform& transform = stain->transform();

@@ -98,6 +98,8 @@ void GardenPlantInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
 void GardenPlantInit::Spawn() {
   const auto& points = _backing._spawnDatas;
   for (int index = 0; index < std::ssize(points); ++index) {
+    // The fruit that nobody has eaten is still about: a new plant grows no more than a dispenser has out.
+    if (!Spawning::HasRoomFor(_backing._gardenPlantFruit.address(), resolver())) break;
     ObjectInit* fruit =
         Spawning::Spawn(points[index].positionTransform->position(), _backing._gardenPlantFruit.address(), resolver());
     auto* snapper = fruit ? fruit->GetProperty<ICustomSnapper>() : nullptr;

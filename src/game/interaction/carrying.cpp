@@ -42,6 +42,13 @@ ObjectInit* CarrierOf(const ObjectInit& object) {
   return surface ? &surface->GetInit() : nullptr;
 }
 
+bool IsWithADoll(const ObjectInit& object) {
+  for (const ObjectInit* carrier = CarrierOf(object); carrier; carrier = CarrierOf(*carrier)) {
+    if (carrier->HasProperty<ICharacter>()) return true;
+  }
+  return false;
+}
+
 // What is carried is always a descendant of its carrier, and so is a drawer of its cupboard.
 bool IsOrRestsOn(const ObjectInit& object, const ObjectInit& base) { return object.entity().IsWithin(base.entity()); }
 

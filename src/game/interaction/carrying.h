@@ -14,6 +14,9 @@ namespace Vozira::Carrying {
 /// The object whose holder, hand or surface it is on; null on none.
 ObjectInit* CarrierOf(const ObjectInit& object);
 
+/// Whether a doll has it: on her, in her hand, or on what she carries.
+bool IsWithADoll(const ObjectInit& object);
+
 /// Whether `object` is `base`, or rests on it through any number of others.
 bool IsOrRestsOn(const ObjectInit& object, const ObjectInit& base);
 

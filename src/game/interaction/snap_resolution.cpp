@@ -1,9 +1,9 @@
 #include "game/interaction/snap_resolution.h"
 
+#include "game/interaction/carrying.h"
 #include "game/interaction/snap/recipes.h"
 #include "game/interaction/snap/stacking.h"
 #include "game/interaction/trigger_forwarder.h"
-#include "game/objects/capabilities/hand_held.h"
 
 namespace Vozira {
 namespace {
@@ -48,8 +48,8 @@ OnReleaseResult TrySnappingSnapperToHolder(const HolderData& snap, bool isImmedi
   ICustomSnapperHolder& holder = *snap.snapperHolder;
   if (object.shouldBlockInteractions() || holder.GetInit().shouldBlockInteractions())
     return OnReleaseResult::ShouldDrop;
-  if (auto* handHeld = object.GetProperty<IHandHeld>()) handHeld->TryUnsnap();
-  object.TrySurfaceUnsnap();
+  // Whatever had it lets go first, as a holder does for an action that sends a thing to another from where it is.
+  if (Carrying::CarrierOf(object)) object.LeaveCarrier(isImmediate);
 
   if (TryCraft(holder, *snap.snapper) || TrySnappingTopItemForStack(holder.GetInit(), *snap.snapper, isImmediate)) {
     return OnReleaseResult::Handled;

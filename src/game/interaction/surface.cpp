@@ -87,7 +87,9 @@ void Surface::SnapSomethingToIt(ObjectInit& object, bool isImmediately) {
   if (_currentlySnapped.value().contains(object)) {
     return Log::Warning("Surface already contains object " + DebugPath(object.transform()));
   }
-  object.TrySurfaceUnsnap();
+  // One thing lies in one place: whatever had it lets go, a holder or a hand as well as another surface, or a thing
+  // that lands after something else took it would be in both.
+  if (Carrying::CarrierOf(object)) object.LeaveCarrier(isImmediately);
   object.SnapToSurface_FromSurfaceOnly(*this);
   object.transform().SetParent(&snapParent());
 

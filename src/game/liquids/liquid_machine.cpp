@@ -160,6 +160,8 @@ void LiquidMachineInit::OnSnappedChanged(const SharedList<SnappedState>& snapped
 void LiquidMachineInit::TrySpawningNewContainer() {
   if (!_backing._autoSpawnContainer) return;
   const TemplateAddress address = _backing._autoSpawnContainer->address();
+  // No more glasses than a dispenser has out: one brought back to the machine is filled again.
+  if (!Spawning::HasRoomFor(address, resolver())) return;
   // The new glass snaps in while the holder is still telling of its emptying, so that call keeps itself alive.
   const Handle<LiquidMachineInit> self = this;
   ObjectInit* spawned = Spawning::Spawn(_backing._snapperHolder.GetSnapParent(nullptr).position(), address, resolver());

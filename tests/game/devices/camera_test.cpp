@@ -63,6 +63,30 @@ TEST_F(CameraTest, KeepsFivePhotosAndLetsTheOldestGo) {
   EXPECT_EQ(camera().photoCount(), 5u);
 }
 
+// What the child has put away is hers: the camera takes back the oldest photo that lies about, and with none about it
+// takes no more.
+TEST_F(CameraTest, TakesBackTheOldestPhotoThatLiesAboutAndNoneThatIsPutAway) {
+  LoadCamera();
+  for (int i = 0; i < 5; ++i) Tap(kCamera);
+  ASSERT_THAT(Things("photo"), SizeIs(5));
+  std::vector<Handle<ObjectInit>> photos;
+  for (ObjectInit* photo : Things("photo")) photos.emplace_back(*photo);
+  const auto putAway = [](ObjectInit& photo) {
+    photo.maybeSpecialLocationRx().Set(ItemPositionRuntime(LocationInTab{}));
+  };
+  putAway(*photos[0]);
+  putAway(*photos[1]);
+  Tap(kCamera);
+  EXPECT_TRUE(photos[0] && photos[1]) << "a photo put away went";
+  EXPECT_FALSE(photos[2]);
+  EXPECT_THAT(Things("photo"), SizeIs(5));
+
+  for (ObjectInit* photo : Things("photo")) putAway(*photo);
+  Tap(kCamera);
+  EXPECT_THAT(Things("photo"), SizeIs(5));
+  EXPECT_EQ(camera().photoCount(), 5u);
+}
+
 TEST_F(CameraTest, APhotoThatGrowsAndShrinksIsBackInItsFrame) {
   LoadCamera();
   auto& photo = dynamic_cast<PhotoCameraPhotoInit&>(SpawnThing("photo", {-3, 0, 0}));

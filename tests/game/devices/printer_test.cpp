@@ -159,6 +159,24 @@ TEST_F(PrinterTest, ShowsItsTextsAsItPrintsAndThenTheNumberOfAPrintThatStillWait
   EXPECT_EQ(count(), 2);
 }
 
+// A month of printing leaves no more tickets about than a dispenser hands out; one thrown away makes room for the next.
+TEST_F(PrinterTest, PrintsNoMoreThanADispenserHasOutAndAgainOnceOneIsGone) {
+  LoadPrinter();
+  for (int print = 0; print < 12; ++print) {
+    Tap(kPrinter);
+    if (!Things("ticket").empty() && count() == print + 1) TakeOut("ticket");
+  }
+  EXPECT_THAT(Things("ticket"), SizeIs(Spawning::kMostAtOnce));
+  EXPECT_EQ(count(), static_cast<int>(Spawning::kMostAtOnce));
+  EXPECT_EQ(screen(), "") << "a touch at the limit changes nothing";
+
+  Spawning::Destroy(*Things("ticket").front());
+  Wait(0.1f);
+  Tap(kPrinter);
+  EXPECT_EQ(count(), static_cast<int>(Spawning::kMostAtOnce) + 1);
+  EXPECT_EQ(screen(), "9");
+}
+
 TEST_F(PrinterTest, CountsAPrintThatDoesNotFit) {
   LoadPrinter("plain");
   Tap(kPrinter);

@@ -1,7 +1,9 @@
 #include "engine/physics/physics.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/interaction/snap/snapper.h"
 #include "game/interaction/snap/snapper_holder.h"
+#include "game/interaction/snap_resolution.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/custom_interactable.h"
 #include "support/snap_test.h"
@@ -53,6 +55,40 @@ class SnappingTest : public SnapTest {
     return plates;
   }
 };
+
+// One thing has one carrier. Whatever takes a thing that is carried, as a landing after a fall does, or an action that
+// calls a thing into a holder from wherever it is, takes it from the first, and a load finds it in one place only.
+TEST_F(SnappingTest, WhatTakesACarriedThingTakesItFromWhatHadIt) {
+  LoadHook();
+  ISurface& floor = PropertyOf<ISurface>("floor");
+  const auto isOnFloor = [&](ObjectInit& object) { return floor.currentlySnapped().value().contains(object); };
+  ObjectInit& cup = SnapOnto(Object("hook"), "cup");
+  auto& snapper = Deref(cup.GetProperty<ICustomSnapper>());
+  const auto handTo = [&](ObjectInit& carrier) {
+    const Option<SnapPlan> plan = SnapPlan::For(Deref(carrier.GetProperty<ICustomSnapperHolder>()), snapper);
+    return plan && TrySnappingSnapperToHolder(plan->data, true) == OnReleaseResult::Handled;
+  };
+
+  floor.SnapSomethingToIt(cup, true);
+  EXPECT_THAT(hook().GetMembers(), IsEmpty()) << "a landing left it on the hook";
+  EXPECT_EQ(Carrying::CarrierOf(cup), &Object("floor"));
+
+  ObjectInit& plate = SpawnThing("plate", {-3, -4, 0});
+  Wait(0.1f);
+  ASSERT_TRUE(handTo(plate));
+  EXPECT_FALSE(isOnFloor(cup));
+  ASSERT_TRUE(handTo(Object("hook")));
+  EXPECT_THAT(Deref(plate.GetProperty<ICustomSnapperHolder>()).GetMembers(), IsEmpty());
+  EXPECT_THAT(hook().GetMembers(), ElementsAre(&cup));
+
+  floor.SnapSomethingToIt(cup, true);
+  Wait(0.1f);
+  Restart();
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+  EXPECT_THAT(hook().GetMembers(), IsEmpty());
+  ASSERT_THAT(Things("cup"), testing::SizeIs(1));
+  EXPECT_TRUE(PropertyOf<ISurface>("floor").currentlySnapped().value().contains(*Things("cup").front()));
+}
 
 TEST_F(SnappingTest, AFullHolderTakesTheNewThingAndDropsTheOld) {
   LoadHook(R"(, "_snapSound": {"_sound": "sounds/snap.wav"})");

@@ -6,6 +6,7 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/render/render_texture.h"
+#include "game/interaction/carrying.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
 #include "game/objects/temporary_parent.h"
@@ -16,6 +17,14 @@ namespace {
 
 /// The id under which a photo that is still being printed cannot be dragged.
 constexpr std::string_view kPrintingBlocker = "Spawning";
+
+/// Lying about the house: not in a finger, not put away in the tray (with what carries it there), and on no doll, nor
+/// on anything that she has.
+bool IsLoose(const ObjectInit& photo) {
+  if (Carrying::IsHeld(photo)) return false;
+  const Option<ItemPositionRuntime>& place = photo.maybeSpecialLocationRx().value();
+  return !(place && !place->AsGravityChamberId()) && !Carrying::IsWithADoll(photo);
+}
 
 }  // namespace
 
@@ -118,9 +127,15 @@ void PhotoCameraInit::OnClickAction() {
   if (_isPhotoInProgress) return;
   std::erase_if(_spawnedObjects, [](const Handle<ObjectInit>& photo) { return !photo; });
   if (std::ssize(_spawnedObjects) >= _backing._cameraLimit) {
-    const Handle<ObjectInit> oldest = _spawnedObjects.front();
-    _spawnedObjects.erase(_spawnedObjects.begin());
-    Spawning::Destroy(*oldest);
+    // It takes back the oldest that lies about, never one that the child has put away or given to a doll: with all
+    // of them kept, it takes no more.
+    const auto oldest = std::ranges::find_if(_spawnedObjects, [](const Handle<ObjectInit>& photo) {
+      return !Spawning::IsOnItsWayOut(*photo) && IsLoose(*photo);
+    });
+    if (oldest == _spawnedObjects.end()) return;
+    const Handle<ObjectInit> taken = *oldest;
+    _spawnedObjects.erase(oldest);
+    Spawning::Destroy(*taken);
   }
   Spawn(lifetime(), TakePhoto());
 }

@@ -14,8 +14,6 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/interactions.h"
 #include "game/interaction/sorting_helpers.h"
-#include "game/objects/capabilities/character.h"
-#include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
@@ -43,6 +41,9 @@ Vector2 Rotated(Vector2 vector, float radians) {
   const float s = std::sin(radians);
   return {c * vector.x - s * vector.y, s * vector.x + c * vector.y};
 }
+
+/// How a hit runs its effects: at once, whether or not those of the last hit still play.
+ActionOptions EveryHit() { return {.needToWaitForPreviousRunToRunAgain = false}; }
 
 /// Anywhere but in the storage tray.
 bool MayFloatAt(const Option<ItemPositionRuntime>& place) { return !place || place->AsGravityChamberId().isSome(); }
@@ -353,10 +354,10 @@ void GravityChamberInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   for (const auto& [forwarder, actions] : _backing._colliderEffects.pairs()) {
     if (!forwarder || !actions.hasActions()) continue;
     actions.InitializeWithAudio(commonArgs.audioManager);
-    // A box that the joystick holds against a wall touches it anew every few frames: a list that still plays from
-    // the last bump is not started again, or the chamber would rattle.
-    forwarder->onCollisionEnter().Subscribe(
-        tracker(), [this, &actions](const Collision& hit) { actions.Start(hit.contactPoint, this->commonArgs()); });
+    // Each hit runs its list, also while the list of an earlier hit still plays.
+    forwarder->onCollisionEnter().Subscribe(tracker(), [this, &actions](const Collision& hit) {
+      actions.Start(hit.contactPoint, this->commonArgs(), EveryHit());
+    });
   }
   Spawning::preObjectDestroy().Subscribe(tracker(), [this](const Handle<ObjectInit>& gone) {
     if (gone) DropEntry(*gone);
@@ -404,10 +405,8 @@ void GravityChamberInit::DropEntry(const ObjectInit& object) {
 
 bool GravityChamberInit::KeepsItsPlace(ObjectInit& object) const {
   if (object.IsInObjectGroup()) return true;
-  const ObjectInit* carrier = Carrying::CarrierOf(object);
-  const auto* handHeld = object.GetProperty<IHandHeld>();
-  const bool isWorn = carrier && carrier->HasProperty<ICharacter>() && !(handHeld && handHeld->IsSnapped());
-  if (isWorn) return true;
+  // A doll keeps whatever she has on her, in her hands too, and what that carries in turn.
+  if (Carrying::IsWithADoll(object)) return true;
   const auto* holder = object.GetProperty<ICustomSnapperHolder>();
   if (!holder) return false;
   return std::ranges::any_of(holder->GetSnapTypes(), [this](const HolderSnapType& type) {
@@ -528,7 +527,8 @@ void GravityChamberInit::DeliverContacts() {
     const auto wall = std::ranges::find_if(
         _walls, [&](const auto& each) { return each.first == contact.first || each.first == contact.second; });
     if (wall == _walls.end()) {
-      if (_backing._onCollisionObjects.hasActions()) _backing._onCollisionObjects.Start(point, commonArgs());
+      if (_backing._onCollisionObjects.hasActions())
+        _backing._onCollisionObjects.Start(point, commonArgs(), EveryHit());
     } else if (const Handle<OnCollisionEnterForwarder>& forwarder = wall->second) {
       const Engine::BodyId other = wall->first == contact.first ? contact.second : contact.first;
       forwarder->OnCollisionEnter({.contactPoint = point, .other = TransformOfBody(other)});

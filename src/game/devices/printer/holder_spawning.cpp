@@ -6,8 +6,7 @@
 
 namespace Vozira {
 
-ObjectInit* SpawnIntoHolder(SnapperHolder& holder, const TemplateAddress& address, std::string_view logPrefix,
-                            bool isImmediately) {
+ObjectInit* SpawnIntoHolder(SnapperHolder& holder, const TemplateAddress& address, std::string_view logPrefix) {
   ObjectResolver& resolver = holder.GetInit().resolver();
   ObjectInit* object = Spawning::Spawn(holder.snapTransform().position(), address, resolver);
   if (!object) {
@@ -19,7 +18,7 @@ ObjectInit* SpawnIntoHolder(SnapperHolder& holder, const TemplateAddress& addres
       snapper ? SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes()) : None;
   const Option<CanSnap> proof = pair ? AsCanSnap(holder.CanSnapSomethingOnIt(*object)) : None;
   if (pair && proof) {
-    holder.SnapSomethingOnIt({holder, snapper, *object, *pair}, isImmediately, *proof);
+    holder.SnapSomethingOnIt({holder, snapper, *object, *pair}, true, *proof);
   } else {
     Log::Error(FormatText("{0} - no snapper or can't interact with holder", logPrefix));
   }

@@ -22,11 +22,9 @@ struct CountedHolderSaveData final : LocatedSaveData {
   }
 };
 
-/// Spawns the template at the holder's snap parent and snaps it on, at once unless `isImmediately` is false: then what
-/// watches the holder hears of it as of something that a child did, not as of a load. A failure is logged with
-/// `logPrefix` and answers null; an object that does not fit stays where it was spawned and is answered.
-ObjectInit* SpawnIntoHolder(SnapperHolder& holder, const TemplateAddress& address, std::string_view logPrefix,
-                            bool isImmediately = true);
+/// Spawns the template at the holder's snap parent and snaps it on at once. A failure is logged with `logPrefix` and
+/// answers null; an object that does not fit stays where it was spawned and is answered.
+ObjectInit* SpawnIntoHolder(SnapperHolder& holder, const TemplateAddress& address, std::string_view logPrefix);
 
 /// Puts back what the holder held, when the record has a holder's record.
 template <SaveDataType kType>

@@ -43,9 +43,8 @@ void PremiumItemSpawnerInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) 
 
 Task<> PremiumItemSpawnerInit::StartHandingOut() {
   co_await WaitForNextFrame();
-  // The first is put in as the house is placed; the next comes when a child has taken one out, and sparkles.
-  _backing._snapperHolder.snapperHolderBase().onUnSnap().Subscribe(tracker(), [this] { CheckSpawn(false); });
-  CheckSpawn(true);
+  _backing._snapperHolder.snapperHolderBase().onUnSnap().Subscribe(tracker(), [this] { CheckSpawn(); });
+  CheckSpawn();
 }
 
 SaveDataPtr PremiumItemSpawnerInit::CreateSaveData() const {
@@ -56,7 +55,7 @@ SaveDataPtr PremiumItemSpawnerInit::CreateSaveData() const {
   return record;
 }
 
-void PremiumItemSpawnerInit::CheckSpawn(bool isImmediately) {
+void PremiumItemSpawnerInit::CheckSpawn() {
   // A toy put in over the one there pushes that one out and takes its place, which leaves no room for a new one.
   const SnapperHolder& holder = _backing._snapperHolder;
   if (!holder.currentlySnapped().value().empty() || holder.isMakingRoom()) return;
@@ -64,7 +63,7 @@ void PremiumItemSpawnerInit::CheckSpawn(bool isImmediately) {
   // A template is used up even when its spawn fails, so that each is handed out once in a save's life.
   const TemplateAddress address = At(_backing.objectsToSpawn(), _spawnedObjectsCount).address();
   ++_spawnedObjectsCount;
-  SpawnIntoHolder(_backing._snapperHolder, address, "Premium spawner", isImmediately);
+  SpawnIntoHolder(_backing._snapperHolder, address, "Premium spawner");
 }
 
 }  // namespace Vozira

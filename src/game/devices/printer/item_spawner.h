@@ -39,7 +39,7 @@ class PremiumItemSpawnerInit final : public ObjectInit {
 
   int spawnedObjectsCount() const { return _spawnedObjectsCount; }
   /// Hands out the next template when the holder is empty.
-  void CheckSpawn(bool isImmediately);
+  void CheckSpawn();
 
  private:
   Task<> StartHandingOut();

@@ -70,12 +70,14 @@ Task<bool> ObjectPrinterInit::InvokeAction(const PostLoadInitCommonArgs&, Action
 
 Task<bool> ObjectPrinterInit::SpawnNewObject() {
   if (currentlySnappedCount() > 0) co_return false;
+  // It has no more of its prints about than a dispenser has out at once: the next comes once one of them is gone.
+  if (!Spawning::HasRoomFor(_backing.ticketTemplate().address(), resolver())) co_return false;
   const int number = _spawnedObjectsCount = OneMore(_spawnedObjectsCount);
   const Handle<ObjectPrinterInit> self(*this);
-  // A print is a child's doing: the printer's own states hum and wiggle as the ticket comes out, which they would not
-  // for a ticket put back by a load. It comes out where it stays, so its snap shows no travel.
   const Handle<ObjectInit> printed(
-      SpawnIntoHolder(_backing._snapperHolder, _backing.ticketTemplate().address(), kLogPrefix, false));
+      SpawnIntoHolder(_backing._snapperHolder, _backing.ticketTemplate().address(), kLogPrefix));
+  // The ticket is in its slot at once; the printer answers the touch with its own tap actions, a hum and a wiggle.
+  _backing._clickable.actions().Start(commonArgs());
   if (printed) {
     const bool wasHeld = Holds(*printed);
     co_await _backing._actionAfterPrint->Invoke(printed, number);

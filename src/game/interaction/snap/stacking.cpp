@@ -86,7 +86,9 @@ bool TrySnappingTopItemForStack(ObjectInit& base, ICustomSnapper& snapper, bool 
   const Option<TemplateAddress> topItem = FindTopItemAtTheBottomOfStack(*top);
   if (topItem && topItem == top->GetSource().AsTemplateAddress()) return filling.TrySlipUnder(*top);
   if (!topHolder) return false;
-  return topItem ? filling.TrySnapAndCover(*topHolder, *topItem) : TrySnap(*topHolder, snapper, isImmediate);
+  // Each top taken off and left about would otherwise be followed by a new one at the next filling.
+  const bool makesTop = topItem && Spawning::HasRoomFor(*topItem, base.resolver());
+  return makesTop ? filling.TrySnapAndCover(*topHolder, *topItem) : TrySnap(*topHolder, snapper, isImmediate);
 }
 
 }  // namespace Vozira
