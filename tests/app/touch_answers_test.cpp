@@ -1,5 +1,5 @@
-// Every thing that a finger can reach in the house answers a tap with motion and a sound: a child learns what a thing
-// does by touching it, and a still or silent one seems broken.
+// Every thing that a finger can reach in the house answers a tap with motion and a sound, also a dispenser that has
+// handed out all it may: a child learns what a thing does by touching it, and a still or silent one seems broken.
 #include <gmock/gmock.h>
 
 #include <cmath>
@@ -13,7 +13,11 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_events.h"
+#include "game/devices/dispensers/object_spawner.h"
 #include "game/household/dirt.h"
+#include "game/interaction/carrying.h"
+#include "game/interaction/trigger_forwarder.h"
+#include "game/objects/spawning.h"
 #include "game/world/elevator.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
@@ -45,6 +49,8 @@ constexpr int kFramesPerLook = 3;
 constexpr float kLeastMotion = 0.005f;
 /// Units from a touch within which what moves or sounds answers it.
 constexpr float kNearby = 4;
+/// Where what a touch made is put out of the way: far from every storey, where no camera goes.
+constexpr Vector3 kPutAway{5000, 5000, 500};
 
 /// Where an entity stands, as far as the eye can tell.
 struct Pose {
@@ -246,13 +252,61 @@ class Prodder {
     }
   }
 
+  /// Taps it, and taps a dispenser again, each time with what it made put away, until it makes no more: at its limit
+  /// it answers too.
   Option<std::string> Prod(const std::string& name) {
+    std::vector<ObjectInit*> made;
+    Option<std::string> fault = TapAndWatch(name, made);
+    if (!IsADispenser(name)) return fault;
+    for (std::size_t ask = 0; !fault && !made.empty() && ask < Spawning::kMostAtOnce; ++ask) {
+      PutAway(made);
+      if (!BringIntoView(name)) return None;
+      fault = TapAndWatch(name, made);
+      if (fault && made.empty()) *fault += " at its limit";
+    }
+    return fault;
+  }
+
+  static bool IsADispenser(const std::string& name) {
+    try {
+      return dynamic_cast<const ObjectSpawnerInit*>(WholeHouse::ObjectOf(Play::FindEntity(name))) != nullptr;
+    } catch (const Play::ScriptError&) {
+      return false;
+    }
+  }
+
+  /// What has been spawned since the house held `before`: what a touch made. None after a touch that led out of the
+  /// house, which builds its scene objects anew as well.
+  static std::vector<ObjectInit*> MadeSince(const std::set<const ObjectInit*>& before) {
+    std::vector<ObjectInit*> made;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (before.contains(object)) continue;
+      if (object->GetSource().isSceneObject()) return {};
+      made.push_back(object);
+    }
+    return made;
+  }
+
+  /// Takes what a touch made out of sight and out of reach, where it still counts for its maker: a ball left to lie
+  /// on the tub would take the next touch. What something carries stays with it.
+  static void PutAway(const std::vector<ObjectInit*>& made) {
+    for (ObjectInit* object : made) {
+      if (Carrying::CarrierOf(*object) || Carrying::IsHeld(*object)) continue;
+      object->transform().SetPosition(kPutAway);
+      object->entity().SetActive(false);
+    }
+  }
+
+  Option<std::string> TapAndWatch(const std::string& name, std::vector<ObjectInit*>& made) {
     Answer byThemselves;
     WatchOver(_app, FramesIn(kWatchSeconds), Poses(), byThemselves, None, Use<AudioSystem>().soundsBegun());
+    std::set<const ObjectInit*> objectsBefore;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) objectsBefore.insert(object);
     const std::map<const Entity*, Pose> before = Poses();
     const std::size_t soundsBefore = Use<AudioSystem>().soundsBegun();
     TouchPoint touch;
     Answer answer;
+    made.clear();
     try {
       Entity& entity = Play::FindEntity(name);
       if (!IsOnTheScreen(entity)) touch = Play::WorldPointOf(entity);
@@ -270,6 +324,7 @@ class Prodder {
     const bool isMoved = !answer.moved.empty() || !Floors();
     ComeBack();
     _app.Wait(kSettleSeconds);
+    made = MadeSince(objectsBefore);
     if (isHeard && isMoved) return None;
     return fmt::format("storey {}: {} answers {}", _storey, name,
                        isHeard ? "without motion" : (isMoved ? "without a sound" : "with nothing"));
@@ -286,21 +341,80 @@ class Prodder {
 /// else every storey shows are tapped on each. One walk through the whole house would also take too long.
 const std::vector<int> kStoreys{0, 1, 2, 3};
 
-class TouchAnswersTest : public testing::TestWithParam<int> {};
+/// The whole app, at its title, with a player to touch it.
+struct House {
+  House() { player.StartApp(); }
 
-TEST_P(TouchAnswersTest, EveryThingATapReachesMovesAndSounds) {
   HeadlessApp app;
   std::ostringstream warnings;
   const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-  Play::Player player(app, vocabulary, warnings);
-  player.StartApp();
+  Play::Player player{app, vocabulary, warnings};
+};
+
+class TouchAnswersTest : public testing::TestWithParam<int> {};
+
+TEST_P(TouchAnswersTest, EveryThingATapReachesMovesAndSounds) {
+  House house;
   ASSERT_THAT(WholeHouse::Storeys(), testing::ElementsAreArray(kStoreys))
       << "each storey needs its own run of this test";
-  Prodder prodder(app, player);
+  Prodder prodder(house.app, house.player);
   for (const std::string& fault : prodder.ProdStorey(GetParam())) ADD_FAILURE() << fault;
 }
 
 INSTANTIATE_TEST_SUITE_P(Storeys, TouchAnswersTest, testing::ValuesIn(kStoreys));
+
+/// World units across that a fingertip covers, and a little less, for a collider drawn to that very size.
+constexpr float kFingerAcross = 0.6f;
+constexpr float kFingerReach = kFingerAcross / 2 - 0.01f;
+constexpr float kFingerStep = 0.05f;
+constexpr int kFingerRim = 8;
+
+/// Whether a fingertip fits where the colliders take touches, tried at a grid of middles: its middle and points round
+/// its rim each meet one of them.
+bool FitsAFinger(const std::vector<const Collider*>& colliders) {
+  Bounds area = colliders.front()->bounds();
+  for (const Collider* collider : colliders) area.Encapsulate(collider->bounds());
+  const auto touches = [&](Vector2 point) {
+    return std::ranges::any_of(colliders, [&](const Collider* collider) { return collider->OverlapPoint(point); });
+  };
+  const auto fits = [&](Vector2 middle) {
+    if (!touches(middle)) return false;
+    for (int step = 0; step < kFingerRim; ++step) {
+      const float angle = glm::two_pi<float>() * static_cast<float>(step) / kFingerRim;
+      if (!touches(middle + kFingerReach * Vector2(std::cos(angle), std::sin(angle)))) return false;
+    }
+    return true;
+  };
+  for (float x = area.min().x + kFingerReach; x <= area.max().x - kFingerReach; x += kFingerStep) {
+    for (float y = area.min().y + kFingerReach; y <= area.max().y - kFingerReach; y += kFingerStep) {
+      if (fits({x, y})) return true;
+    }
+  }
+  return fits(Vector2(area.center));
+}
+
+/// Nothing that a finger can touch is too small for it: what a tap meets, such as the body of a piece of furniture and
+/// not only the outline of its top, is at least a fingertip across. Every storey's objects are there from the start,
+/// culled or not.
+TEST(TouchAreasTest, EveryThingToTouchIsAFingerAcross) {
+  House house;
+  house.player.Do("enter 0");
+  std::map<const ObjectInit*, std::vector<const Collider*>> areas;
+  for (const Entity* entity : Play::AllEntities()) {
+    const auto* collider = entity->GetComponent<Collider>();
+    const auto* forwarder = entity->GetComponent<TriggerForwarder>();
+    if (!collider || !forwarder || !forwarder->parentObject()) continue;
+    areas[forwarder->parentObject()].push_back(collider);
+  }
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    Entity& entity = object->entity();
+    if (IsTheStorey(entity) || IsDirt(entity) || !CanBeTouched(entity)) continue;
+    const auto area = areas.find(object);
+    if (area != areas.end() && !FitsAFinger(area->second)) {
+      ADD_FAILURE() << entity.path() << " is less than a finger across where it takes touches";
+    }
+  }
+}
 
 }  // namespace
 }  // namespace Vozira

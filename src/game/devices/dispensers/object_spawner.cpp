@@ -30,6 +30,7 @@ void ObjectSpawner::Describe(Fields& fields) {
   InteractableObjectBase::Describe(fields);
   fields.Add("_spawnerBehaviour", _spawnerBehaviour);
   fields.Add("spawnTransform", _spawnTransform).Required();
+  fields.Add("_atLimitActions", _atLimitActions).Required();
 }
 
 std::unique_ptr<ObjectInit> ObjectSpawner::Initialize(const ObjectInitArgs& args) {
@@ -44,6 +45,7 @@ ObjectSpawnerInit::ObjectSpawnerInit(ObjectSpawner& backing, const ObjectInitArg
   } catch (const std::exception&) {
     Log::Error(FormatText("Object spawner is not set up -> {0}", GetObjectId()));
   }
+  backing.atLimitActions().Initialize(*this);
 }
 
 void ObjectSpawnerInit::SetStateFromSave(const ISaveData& record, const RestoreContext&) {
@@ -104,7 +106,11 @@ std::vector<ObjectInit*> ObjectSpawnerInit::MadeAndHere() const {
 }
 
 ObjectInit* ObjectSpawnerInit::SpawnObject(const TemplateAddress& address) {
-  if (!Spawning::HasRoomFor(MadeAndHere())) return nullptr;
+  if (!Spawning::HasRoomFor(MadeAndHere())) {
+    // Not while it still answers the last ask: a finger held on it asks again at every touch.
+    if (!_backing.atLimitActions().isPlaying()) _backing.atLimitActions().Start(commonArgs());
+    return nullptr;
+  }
   Transform& spawnPoint = _backing.spawnTransform();
   ObjectInit* object = Spawning::Spawn(spawnPoint.position(), address, resolver());
   if (!object) return nullptr;

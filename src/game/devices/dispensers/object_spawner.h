@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/actions/triggered_actions.h"
 #include "game/devices/dispensers/click_and_drag.h"
 
 namespace Vozira {
@@ -26,10 +27,14 @@ class ObjectSpawner final : public InteractableObjectBase {
 
   SpawnerBehaviourBase* spawnerBehaviour() const { return _spawnerBehaviour.get(); }
   Transform& spawnTransform() const { return *_spawnTransform; }
+  /// How it says "not now" when it has as many things out as it may, a shake and a sound, so that a child who asks for
+  /// one more is answered all the same.
+  const TriggeredActions& atLimitActions() const { return _atLimitActions; }
 
  private:
   std::unique_ptr<SpawnerBehaviourBase> _spawnerBehaviour = std::make_unique<ClickAndDrag>();
   Handle<Transform> _spawnTransform;
+  TriggeredActions _atLimitActions;
 };
 
 /// The running side of a dispenser.
