@@ -65,7 +65,10 @@ TEST_P(FailingDiskTest, TheChildKeepsHerHouseAndTheDiskTheNewestThatReachedIt) {
     std::ostringstream warnings;
     Play::Player player(app, vocabulary, warnings);
     player.StartApp();
-    for (const char* line : {"enter 1", "look DrawingBoard", "wait 1", "back", "wait 1"}) player.Do(line);
+    for (const char* line :
+         {"enter 1", "look DrawingBoard", "wait 1", "tap HomeButton", "until tappable Storey1Left"}) {
+      player.Do(line);
+    }
     app.Quit();
     for (const std::string& path : app.platform().files().List("")) folder[path] = app.platform().files().Read(path);
   }
@@ -85,8 +88,8 @@ TEST_P(FailingDiskTest, TheChildKeepsHerHouseAndTheDiskTheNewestThatReachedIt) {
     ASSERT_FALSE(player.Holds("on duck TeaTable"));
     Move(player, "ball", "TeaTable@1,0.5");
     const std::string beforeLeaving = MainSaveOnDisk(app);
-    player.Do("back");
-    player.Do("wait 1");
+    player.Do("tap HomeButton");
+    player.Do("until tappable Storey1Left");
     const bool isLeftSaved = MainSaveOnDisk(app) != beforeLeaving;
     player.Do("enter 1");
     EXPECT_TRUE(player.Holds("on ball TeaTable")) << "the house that she left";
