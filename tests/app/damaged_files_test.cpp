@@ -420,6 +420,11 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
         }
         EXPECT_TRUE(IsKeptAside(app.platform().files(), path, bytes)) << path << ", seed " << seed;
       }
+      if (GetParam() == Target::Picture || GetParam() == Target::Download) {
+        // The settings hold the versions of the house, without which no save is used; these hold nothing of it.
+        EXPECT_THAT(app.platform().files().List(std::string(kMainSave) + ".rejected"), IsEmpty())
+            << "the save was not at fault, seed " << seed;
+      }
       const std::vector<std::string> refusals = errors.Take();
       // What the game saves now, it reads back without a word.
       player.Do("restart");

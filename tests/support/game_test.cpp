@@ -141,7 +141,7 @@ std::string GameTest::DescriptionPatch(std::string_view fields) {
 
 std::vector<std::string>& GameTest::notes() { return AppLocal<Notes>().texts; }
 
-GameTest::GameTest() {
+GameTest::GameTest(std::unique_ptr<IFileSystem> files) : PlatformTest(std::move(files)) {
   LooseBundles::Install();
   for (const auto add : {RegisterPhysics, RegisterTweening, RegisterAudio, RegisterRender, RegisterAnimation,
                          RegisterParticles, RegisterRules}) {

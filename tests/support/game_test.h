@@ -46,7 +46,8 @@ class GameTest : public PlatformTest {
   static std::vector<std::string>& notes();
 
  protected:
-  GameTest();
+  /// On files of its own, which it keeps behind the platform's faults.
+  explicit GameTest(std::unique_ptr<IFileSystem> files = std::make_unique<MemoryFileSystem>());
   ~GameTest() override;
   void TearDown() override;
 

@@ -24,7 +24,17 @@ DataPath::DataPath(std::string text) : _text(std::move(text)) {
 
 void IFileSystem::Replace(const DataPath& path, std::string_view bytes) {
   const DataPath temporary = path.WithSuffix(".tmp");
-  Write(temporary, bytes);
+  try {
+    Write(temporary, bytes);
+  } catch (const FileError&) {
+    // Part of it may have been written, and would only take room that the next try needs.
+    try {
+      Remove(temporary);
+    } catch (const FileError&) {
+      // The next Replace writes over it.
+    }
+    throw;
+  }
   Rename(temporary, path);
 }
 

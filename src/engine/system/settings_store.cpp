@@ -8,6 +8,7 @@
 
 #include "core/app_local.h"
 #include "core/log.h"
+#include "core/log_topic.h"
 #include "engine/system/json.h"
 #include "engine/system/numbered_copies.h"
 #include "engine/system/platform.h"
@@ -49,6 +50,7 @@ NumberedCopies AsideCopies(IFileSystem& files) { return NumberedCopies(files, ".
 SettingsStore& SettingsStore::Current() { return AppLocal<AppSettings>().store; }
 
 SettingsStore::SettingsStore(IFileSystem& files) : _files(files) {
+  const Log::ScopedTopic topic(kFileName);
   try {
     if (!_files.Exists(kFileName)) return;
     const Json stored = ParseJson(_files.Read(kFileName));
@@ -85,6 +87,7 @@ std::string SettingsStore::GetString(std::string_view key, std::string fallback)
 int SettingsStore::GetCount(std::string_view key) {
   const int count = GetInt(key);
   if (count >= 0) return count;
+  const Log::ScopedTopic topic(kFileName);
   Log::Error(fmt::format("SettingsStore: `{}` holds {} for key=`{}`, which is no count, so it is set to 0.", kFileName,
                          count, key));
   SetInt(key, 0);
@@ -96,6 +99,7 @@ float SettingsStore::GetFloatWithin(std::string_view key, float fallback, float 
   if (!stored || !std::holds_alternative<float>(*stored)) return fallback;
   const float value = std::get<float>(*stored);
   if (value >= lowest && value <= highest) return value;
+  const Log::ScopedTopic topic(kFileName);
   Log::Error(fmt::format("SettingsStore: `{}` holds {} for key=`{}`, out of {} to {}, so it is deleted and {} holds.",
                          kFileName, value, key, lowest, highest, fallback));
   DeleteKey(key);
@@ -104,25 +108,33 @@ float SettingsStore::GetFloatWithin(std::string_view key, float fallback, float 
 
 void SettingsStore::Set(std::string_view key, Value value) {
   const auto [entry, isNew] = _values.try_emplace(std::string(key));
-  _changed |= isNew || entry->second != value;
+  if (isNew || entry->second != value) _unsaved.emplace(key);
   entry->second = std::move(value);
   Save();
 }
 
 void SettingsStore::DeleteKey(std::string_view key) {
-  _changed |= _values.erase(std::string(key)) > 0;
+  if (_values.erase(std::string(key)) > 0) _unsaved.emplace(key);
   Save();
 }
 
 bool SettingsStore::Save() {
-  if (!_changed) return true;
-  return Log::Guard([this] {
+  if (_unsaved.empty()) return true;
+  // What goes wrong here is the disk's or this file's, whatever the work around it.
+  const Log::ScopedTopic topic(kFileName);
+  try {
     Json stored = Json::object();
     for (const auto& [key, value] : _values) stored[key] = std::visit([](auto& each) { return Encode(each); }, value);
     SetAsideIfUnreadable();
     _files.Replace(kFileName, WriteJson(stored, JsonLayout::Indented));
-    _changed = false;
-  });
+  } catch (const std::exception& error) {
+    _saveFailure.Failed(fmt::format(
+        "SettingsStore: the settings could not be written, and are kept for the next write: {}", error.what()));
+    return false;
+  }
+  _unsaved.clear();
+  _saveFailure.Succeeded();
+  return true;
 }
 
 void SettingsStore::SetAsideIfUnreadable() {

@@ -2,10 +2,12 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
 
+#include "core/failure_notice.h"
 #include "core/option.h"
 
 namespace Engine {
@@ -48,9 +50,11 @@ class SettingsStore {
   void SetBool(std::string_view key, bool value) { SetInt(key, value); }
   void DeleteKey(std::string_view key);
 
-  /// Replaces the file in one step, if anything has changed, as every change does by itself. A failure is logged and
-  /// gives false; the changes are kept for the next save.
+  /// Replaces the file in one step, if anything has changed, as every change does by itself. A failure is logged, once
+  /// for as long as it fails in the same way, and gives false; the changes are kept for the next save.
   bool Save();
+  /// Whether the file holds the key as it is here: set to its value, or absent.
+  bool IsSaved(std::string_view key) const { return !_unsaved.contains(key); }
 
  private:
   template <typename T>
@@ -59,7 +63,8 @@ class SettingsStore {
 
   IFileSystem& _files;
   std::map<std::string, Value, std::less<>> _values;
-  bool _changed = false;
+  std::set<std::string, std::less<>> _unsaved;  ///< The keys that have changed since the file was last written.
+  FailureNotice _saveFailure;
   bool _unreadable = false;  ///< The file on the disk is not ours to overwrite.
 };
 

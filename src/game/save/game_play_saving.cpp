@@ -1,9 +1,16 @@
 #include "game/save/game_play_saving.h"
 
+#include <array>
 #include <charconv>
+#include <map>
+#include <span>
+#include <vector>
 
+#include "core/app_local.h"
+#include "core/failure_notice.h"
 #include "core/log.h"
 #include "core/log_time_scope.h"
+#include "core/option_exts.h"
 #include "core/string_exts.h"
 #include "engine/content/content.h"
 #include "engine/system/numbered_copies.h"
@@ -23,7 +30,35 @@ constexpr std::string_view kRejectedSuffix = ".rejected-";
 constexpr std::size_t kKeptCopies = 3;
 constexpr std::array kSavePaths{kGlobalSavePath, kCharacterSelectionSavePath};
 
+/// Files set aside together, under one number.
+using FileSet = std::span<const DataPath>;
+
+/// Files that could not be used, of which a copy is owed: it could not be made when they were set aside, and is made
+/// before the game writes over them.
+struct Aside {
+  bool isOwed = false;
+  FailureNotice notice;
+};
+
+/// What the running app knows of its files beyond what the disk holds.
+struct Saving {
+  /// The newest bytes of each file of the house that could not be written, by its path. The game goes on from them,
+  /// and not from the older file on the disk, until they are written.
+  std::map<std::string, std::string, std::less<>> unsaved;
+  /// By the first path of each set.
+  std::map<std::string, Aside, std::less<>> asides;
+  /// Of each file that could not be written, by its path.
+  std::map<std::string, FailureNotice, std::less<>> failures;
+};
+
+Saving& State() { return AppLocal<Saving>(); }
+
 IFileSystem& files() { return Platform::Current().files(); }
+
+const std::array<DataPath, 2>& HousePaths() {
+  static const std::array<DataPath, 2> paths{kSavePaths[0], kSavePaths[1]};
+  return paths;
+}
 
 DataPath Staged(const DataPath& path) { return path.WithSuffix(".new"); }
 
@@ -45,24 +80,22 @@ void SettleInterruptedCommit() {
   DiscardStaged();
 }
 
-void Commit(std::string_view main, std::string_view tray) {
-  SettleInterruptedCommit();
-  files().Write(Staged(kGlobalSavePath), main);
-  files().Write(Staged(kCharacterSelectionSavePath), tray);
-  for (const char* path : kSavePaths) files().Rename(Staged(path), path);
+bool DoVersionsMatch(int required) {
+  const SettingsStore& settings = SettingsStore::Current();
+  return required == settings.GetInt(kAssetVersionKey) && settings.GetInt(kCodeVersionKey) == kCodeSaveFileVersion;
 }
 
-bool StoreVersions() {
+/// The disk may still hold the versions of an earlier house, when a write of the settings has failed since.
+bool AreVersionsOnDisk(int required) {
+  const SettingsStore& settings = SettingsStore::Current();
+  return DoVersionsMatch(required) && settings.IsSaved(kAssetVersionKey) && settings.IsSaved(kCodeVersionKey);
+}
+
+bool StoreVersions(int required) {
   SettingsStore& settings = SettingsStore::Current();
-  settings.SetInt(kAssetVersionKey, requiredAssetsSaveFileVersion());
+  settings.SetInt(kAssetVersionKey, required);
   settings.SetInt(kCodeVersionKey, kCodeSaveFileVersion);
   return settings.Save();
-}
-
-bool DoVersionsMatch() {
-  const SettingsStore& settings = SettingsStore::Current();
-  return requiredAssetsSaveFileVersion() == settings.GetInt(kAssetVersionKey) &&
-         settings.GetInt(kCodeVersionKey) == kCodeSaveFileVersion;
 }
 
 Option<SaveFiles> ReadBothFiles() {
@@ -79,7 +112,7 @@ Option<SaveFiles> ReadBothFiles() {
 }
 
 Option<SaveFiles> TryLoadSavedHouse() {
-  if (!DoVersionsMatch()) {
+  if (!DoVersionsMatch(requiredAssetsSaveFileVersion())) {
     Log::Debug("GamePlaySaving: save file version mismatch, loading default save.");
     return None;
   }
@@ -89,6 +122,21 @@ Option<SaveFiles> TryLoadSavedHouse() {
     Log::Error("GamePlaySaving: Exception when loading save, loading default.");
   }
   return saved;
+}
+
+/// The house that the game could not save, which it goes on from.
+Option<SaveFiles> TryLoadUnsavedHouse() {
+  const Saving& state = State();
+  const Option<std::string> main = Get(state.unsaved, std::string(kGlobalSavePath));
+  const Option<std::string> tray = Get(state.unsaved, std::string(kCharacterSelectionSavePath));
+  if (!main || !tray) return None;
+  Option<SaveFiles> unsaved;
+  Log::Guard([&] {
+    unsaved = SaveFiles{SaveFile::ReadFromJson(*main, kGlobalSavePath),
+                        SaveFile::ReadFromJson(*tray, kCharacterSelectionSavePath)};
+  });
+  if (unsaved) Log::Debug("GamePlaySaving: the house that could not be saved goes on from memory.");
+  return unsaved;
 }
 
 /// Of the houses kept aside, the newest is of what lies in the files now, which no save has written over yet, or of
@@ -103,26 +151,118 @@ bool IsKeptAs(const DataPath& path, int number) {
   }
 }
 
-/// A copy leaves the file to be tried again at the next start. Moving it needs neither to read it nor room on the disk.
-void CopyOrMove(const DataPath& from, const DataPath& to) {
+void RemoveIfItCan(const DataPath& path) {
   try {
-    files().Write(to, files().Read(from));
+    files().Remove(path);
   } catch (const FileError&) {
-    files().Rename(from, to);
+    // Half a copy that stays is no copy of the files, and the next copy takes a number above it.
   }
 }
 
-void KeepUnderNewNumber() {
+enum class Copying { Kept, Unreadable, Unwritable };
+
+struct CopyResult {
+  Copying outcome = Copying::Kept;
+  std::string reason;
+};
+
+/// Copies the files under a number of their own, unless they are kept under one already. A copy leaves them to be
+/// tried again at the next start, and the house under their names until a new one is whole on the disk.
+CopyResult CopyAside(FileSet paths) {
   const NumberedCopies copies = RejectedCopies();
-  const std::array<DataPath, kSavePaths.size()> paths{kSavePaths[0], kSavePaths[1]};
-  for (const int number : copies.Numbers(paths)) {
-    if (std::ranges::all_of(paths, [&](const DataPath& path) { return IsKeptAs(path, number); })) return;
+  std::vector<std::pair<DataPath, std::string>> contents;
+  int number = 0;
+  try {
+    for (const int kept : copies.Numbers(paths)) {
+      if (std::ranges::all_of(paths, [&](const DataPath& path) { return IsKeptAs(path, kept); })) return {};
+    }
+    for (const DataPath& path : paths) {
+      if (files().Exists(path)) contents.emplace_back(path, files().Read(path));
+    }
+    number = copies.Next(paths);
+  } catch (const FileError& error) {
+    return {Copying::Unreadable, error.what()};
   }
-  const int number = copies.Next(paths);
-  for (const DataPath& path : paths) {
-    if (files().Exists(path)) CopyOrMove(path, copies.Of(path, number));
+  try {
+    for (const auto& [path, bytes] : contents) files().Write(copies.Of(path, number), bytes);
+  } catch (const FileError& error) {
+    // Half a copy would only take room, and pass for a whole one.
+    for (const auto& [path, bytes] : contents) RemoveIfItCan(copies.Of(path, number));
+    return {Copying::Unwritable, error.what()};
   }
-  copies.ForgetOld(paths);
+  // Older copies that stay do no harm.
+  Log::Guard([&] { copies.ForgetOld(paths); });
+  return {};
+}
+
+Aside& AsideOf(FileSet paths) { return State().asides[paths.front().text()]; }
+
+void Owe(FileSet paths) {
+  Aside& aside = AsideOf(paths);
+  if (aside.isOwed) return;
+  const CopyResult copied = CopyAside(paths);
+  if (copied.outcome == Copying::Kept) return;
+  aside.isOwed = true;
+  aside.notice.Failed(
+      copied.outcome == Copying::Unreadable
+          ? FormatText(
+                "GamePlaySaving: `{}` cannot be read to be kept aside, and the game writes nothing over it until "
+                "it can: {}",
+                paths.front().text(), copied.reason)
+          : FormatText("GamePlaySaving: `{}` cannot be kept aside for now, so it stays where it is until the game "
+                       "writes over it: {}",
+                       paths.front().text(), copied.reason));
+}
+
+/// Makes the copy that the files owe, if they owe one. Throws while they cannot be read for it: then they may be sound,
+/// and only the disk wrong. A copy that cannot be written is not waited for: the new files are the newer house.
+void PayWhatIsOwed(FileSet paths) {
+  Aside& aside = AsideOf(paths);
+  if (!aside.isOwed) return;
+  const CopyResult copied = CopyAside(paths);
+  switch (copied.outcome) {
+    case Copying::Kept: aside.isOwed = false; return aside.notice.Succeeded();
+    case Copying::Unwritable:
+      return aside.notice.Failed(
+          FormatText("GamePlaySaving: no copy of `{}` can be kept aside, so the new one takes its place without: {}",
+                     paths.front().text(), copied.reason));
+    case Copying::Unreadable:
+      throw FileError("write over", paths.front().text(),
+                      FormatText("it cannot be read to be kept aside first ({})", copied.reason));
+  }
+  throw ExhaustiveMatchError(copied.outcome);
+}
+
+void Wrote(FileSet paths) {
+  AsideOf(paths).isOwed = false;
+  for (const DataPath& path : paths) State().unsaved.erase(path.text());
+}
+
+/// Replaces both files and stores the versions that they are of, or throws and leaves the house on the disk as it was.
+void Commit(std::string_view main, std::string_view tray) {
+  SettleInterruptedCommit();
+  try {
+    files().Write(Staged(kGlobalSavePath), main);
+    files().Write(Staged(kCharacterSelectionSavePath), tray);
+    PayWhatIsOwed(HousePaths());
+    const int required = requiredAssetsSaveFileVersion();
+    if (!AreVersionsOnDisk(required)) {
+      // A house is used only under the versions that it was written with, so those go first. The files of other
+      // versions, kept aside, must not pass for this house meanwhile.
+      if (!DoVersionsMatch(required)) {
+        for (const char* path : kSavePaths) files().Remove(path);
+      }
+      if (!StoreVersions(required)) throw FileError("write", SettingsStore::kFileName, "the versions of the house");
+    }
+  } catch (...) {
+    try {
+      DiscardStaged();
+    } catch (const FileError&) {
+      // They take room that the next try needs, and it removes them, or says why it cannot.
+    }
+    throw;
+  }
+  for (const char* path : kSavePaths) files().Rename(Staged(path), path);
 }
 
 Option<int> ParseVersion(std::string_view text) {
@@ -146,15 +286,36 @@ int requiredAssetsSaveFileVersion() {
   return version.GetOrElse(0);
 }
 
-void Save(const SaveFiles& saveFiles) {
+bool Save(const SaveFiles& saveFiles) {
   Log::Debug("GamePlaySaving: trying to save files.");
-  Log::Guard([&] {
-    Commit(saveFiles.mainSave.WriteToJson(), saveFiles.characterSelection.WriteToJson());
-    if (StoreVersions()) Log::Debug("GamePlaySaving: files saved.");
-  });
+  std::string main;
+  std::string tray;
+  if (!Log::Guard([&] {
+        main = saveFiles.mainSave.WriteToJson();
+        tray = saveFiles.characterSelection.WriteToJson();
+      })) {
+    return false;
+  }
+  Saving& state = State();
+  try {
+    Commit(main, tray);
+  } catch (const std::exception& error) {
+    state.unsaved[kGlobalSavePath] = std::move(main);
+    state.unsaved[kCharacterSelectionSavePath] = std::move(tray);
+    state.failures[kGlobalSavePath].Failed(
+        FormatText("GamePlaySaving: the house could not be saved, so the game goes on with it as it is and saves it "
+                   "again at the next chance: {}",
+                   error.what()));
+    return false;
+  }
+  Wrote(HousePaths());
+  state.failures[kGlobalSavePath].Succeeded();
+  Log::Debug("GamePlaySaving: files saved.");
+  return true;
 }
 
 SaveFiles Load() {
+  if (Option<SaveFiles> unsaved = TryLoadUnsavedHouse()) return std::move(*unsaved);
   Log::Guard(SettleInterruptedCommit);
   if (Option<SaveFiles> saved = TryLoadSavedHouse()) return std::move(*saved);
   SetAside();
@@ -166,18 +327,37 @@ SaveFiles LoadDefaultSaves() {
   return DefaultHouse::Read(Use<Content>()).ToSaveFiles();
 }
 
-void SetAside() { Log::Guard(KeepUnderNewNumber); }
+void SetAside() { Owe(HousePaths()); }
 
-void KeepRejected(const DataPath& path) {
-  Log::Guard([&] {
-    const NumberedCopies copies = RejectedCopies();
-    const std::array paths{path};
-    files().Rename(path, copies.Of(path, copies.Next(paths)));
-    copies.ForgetOld(paths);
-  });
+void KeepRejected(const DataPath& path) { Owe(std::array{path}); }
+
+bool WriteHouseFile(const DataPath& path, std::string_view bytes) {
+  const std::array paths{path};
+  Saving& state = State();
+  try {
+    PayWhatIsOwed(paths);
+    files().Replace(path, bytes);
+  } catch (const std::exception& error) {
+    state.unsaved[path.text()] = bytes;
+    state.failures[path.text()].Failed(FormatText(
+        "GamePlaySaving: `{}` could not be written, so the game goes on with it as it is and writes it again at the "
+        "next chance: {}",
+        path.text(), error.what()));
+    return false;
+  }
+  Wrote(paths);
+  state.failures[path.text()].Succeeded();
+  return true;
+}
+
+Option<std::string> ReadHouseFile(const DataPath& path) {
+  if (Option<std::string> unsaved = Get(State().unsaved, path.text())) return unsaved;
+  if (!files().Exists(path)) return None;
+  return files().Read(path);
 }
 
 void Delete() {
+  State() = {};
   DiscardStaged();
   for (const char* path : kSavePaths) files().Remove(path);
   files().Remove(kDrawingBoardPath);

@@ -14,24 +14,35 @@ inline constexpr const char* kDrawingBoardPath = "DrawingBoard.png";
 /// The data version of this build. Raising it gives every child the default house.
 int requiredAssetsSaveFileVersion();
 
-/// A failure is logged. After one, or after a kill, `Load` gives the whole previous house or the whole new one.
-void Save(const SaveFiles& saveFiles);
+/// A failure is logged, once for as long as the saves fail in the same way. After one, or after a kill, `Load` gives
+/// the whole previous house or the whole new one: in this run the new one, which the game keeps until a save writes it,
+/// and at the next start what is on the disk. True when the house is on the disk.
+bool Save(const SaveFiles& saveFiles);
 
-/// The saved house if it can be used, and else the default one, once the files have been set aside. Throws only when
-/// the default house does.
+/// The house that a save of this run could not write, else the saved house if it can be used, and else the default
+/// one, once the files have been set aside. Throws only when the default house does.
 SaveFiles Load();
 SaveFiles LoadDefaultSaves();
 
-/// Keeps the present files as "<name>.rejected-<number>", out of reach of the next save, under a number above those of
-/// the copies before; of those, only the newest few are kept. A failure is logged.
+/// Keeps a copy of the present files as "<name>.rejected-<number>", out of reach of the next save, under a number
+/// above those of the copies before; of those, only the newest few are kept. The files stay where they are. A copy that
+/// cannot be made now is made before the game writes over them, and while they cannot even be read, it does not write
+/// over them. A failure is logged.
 void SetAside();
 
-/// Moves a file of the house that could not be used, such as the drawing board's picture, to a new
-/// "<name>.rejected-<number>", before a save writes over it, keeping the newest few of such copies. A failure is
-/// logged.
+/// As SetAside, for a file of the house that could not be used, such as the drawing board's picture.
 void KeepRejected(const DataPath& path);
 
-/// Removes the files, the drawing board's picture, and what was set aside of them. Throws FileError.
+/// Replaces a file of the house beside the save, such as the drawing board's picture, in one step, once a copy that it
+/// owes is kept. What cannot be written is kept for the rest of the run, and `ReadHouseFile` gives it. A failure is
+/// logged as a save's is. True when the bytes are on the disk.
+bool WriteHouseFile(const DataPath& path, std::string_view bytes);
+/// What the game last gave `WriteHouseFile` in this run and could not write, else what the disk holds, if anything.
+/// Throws FileError.
+Option<std::string> ReadHouseFile(const DataPath& path);
+
+/// Removes the files, the drawing board's picture, and what was set aside of them, and forgets what could not be
+/// written of them. Throws FileError.
 void Delete();
 
 }  // namespace Vozira::GamePlaySaving

@@ -1,13 +1,23 @@
 #include "game/save/refusal_watch.h"
 
-#include "core/log.h"
+#include "engine/system/file_system.h"
 #include "game/save/game_play_saving.h"
 
 namespace Vozira {
+namespace {
+
+constexpr std::string_view kTopic = "the saved house";
+
+bool IsAboutTheSave() { return Log::Topic() == kTopic; }
+
+}  // namespace
 
 RefusalWatch::RefusalWatch()
-    : _error(Log::errorEvent().Add([this](const std::string&) { _hasHeardARefusal = true; })),
-      _exception(Log::exceptionEvent().Add([this](const std::exception&) { _hasHeardARefusal = true; })) {}
+    : _topic(kTopic),
+      _error(Log::errorEvent().Add([this](const std::string&) { _hasHeardARefusal |= IsAboutTheSave(); })),
+      _exception(Log::exceptionEvent().Add([this](const std::exception& exception) {
+        _hasHeardARefusal |= IsAboutTheSave() && !dynamic_cast<const FileError*>(&exception);
+      })) {}
 
 RefusalWatch::~RefusalWatch() {
   Log::errorEvent().Remove(_error);

@@ -2,12 +2,16 @@
 #pragma once
 
 #include "core/callback_list.h"
+#include "core/log.h"
+#include "core/log_topic.h"
 
 namespace Vozira {
 
 /// Hears the errors that are logged while a saved house is restored. Each record reports its own faults, so an error
 /// is the one sign that something of the save was refused or lost; then the save is kept aside for whoever looks into
-/// it, before the next save writes over it.
+/// it, before the next save writes over it. What is logged about another file, such as the settings or the drawing
+/// board's picture, or about the disk, is no fault of the save. It watches only its own thread, and must not live
+/// across a wait.
 class RefusalWatch {
  public:
   RefusalWatch();
@@ -19,6 +23,7 @@ class RefusalWatch {
   void KeepTheSaveIfRefused() const;
 
  private:
+  Log::ScopedTopic _topic;
   bool _hasHeardARefusal = false;
   CallbackToken _error;
   CallbackToken _exception;

@@ -3,16 +3,20 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <string>
 
 #include "engine/system/file_system.h"
 
 namespace Engine {
 
-/// What goes wrong with a file operation. After a kill, every operation throws and changes nothing.
+/// What goes wrong with a file operation, and from then on.
 enum class FileFault {
-  Failure,     ///< It throws, as on a full disk. A write leaves half of its bytes.
-  KillDuring,  ///< As Failure, and it is the last.
+  Failure,     ///< It throws, once, as a disk that fails for a moment. A write leaves half of its bytes.
+  KillDuring,  ///< As Failure, and it is the last: every later operation throws and changes nothing, as after a kill or
+               ///< on a disk that fails for good.
   KillAfter,   ///< It succeeds, and it is the last.
+  Full,        ///< It and every later write throw and leave half of their bytes, as on a full disk. The rest pass.
+  ReadOnly,    ///< It and every later write, rename and removal throw and change nothing. Reads pass.
 };
 
 /// Passes operations on to other files, one at a time, until the one that a test has chosen to go wrong.
@@ -22,7 +26,10 @@ class FaultyFileSystem final : public IFileSystem {
 
   /// Lets `operationsBefore` operations of any kind pass, and strikes the next.
   void Plan(FileFault fault, int operationsBefore = 0);
-  /// Forgets the plan and the kill. Returns whether the fault struck, so a loop over all operations knows its end.
+  /// Lets pass all but writes to paths that begin with `pathPrefix`, and `writesBefore` of those, and strikes the
+  /// next of them.
+  void PlanWrite(FileFault fault, std::string pathPrefix, int writesBefore = 0);
+  /// Forgets the plan and its fault. Returns whether the fault struck, so a loop over all operations knows its end.
   bool Heal();
 
   /// The files that it passes operations on to.
@@ -43,14 +50,18 @@ class FaultyFileSystem final : public IFileSystem {
 
  private:
   enum class Fate { Pass, Break, Refuse };
+  enum class Kind { Look, Write, Change };
 
-  Fate NextFate();
-  IFileSystem& FilesFor(std::string_view action, std::string_view path);
+  Fate NextFate(Kind kind, std::string_view path);
+  Fate FateAfterTheFault(Kind kind) const;
+  IFileSystem& FilesFor(Kind kind, std::string_view action, std::string_view path);
 
   mutable std::mutex _mutex;
   std::unique_ptr<IFileSystem> _files;
   std::optional<FileFault> _fault;
-  int _operationsBefore = 0;  ///< Below 0 once the fault has struck.
+  std::optional<std::string> _writesTo;  ///< Whose writes alone count towards the fault.
+  int _operationsBefore = 0;
+  bool _hasStruck = false;
   int _writeCount = 0;
 };
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "core/log.h"
+#include "core/log_topic.h"
+#include "engine/system/settings_store.h"
 #include "reactive/rx_ref.h"
 
 namespace Brimvale {
@@ -40,6 +42,8 @@ class Setting final : public ISetting<T> {
     const auto stored = Storage::Get(_key);
     if (!stored) return _defaultValue;
     if (const Option<T> parsed = _rw.Read(*stored)) return *parsed;
+    // A value that does not read is the fault of the settings' file.
+    const Log::ScopedTopic topic(SettingsStore::kFileName);
     Log::Error(FormatText("Error parsing: key={0}, result={1}. Falling back to default value.", _key, *stored));
     return _defaultValue;
   }

@@ -114,8 +114,32 @@ TEST_F(DrawingBoardTest, AFailedWriteIsLoggedAndTheNextSaveWritesAgain) {
   EXPECT_EQ(SavedColor(), kRed) << "a failed write leaves the last picture whole";
 
   LoadBoard();
-  EXPECT_EQ(BoardColor(), kRed);
+  EXPECT_EQ(BoardColor(), kBlue) << "the picture that could not be written, not the older one on the disk";
+  EXPECT_EQ(SavedColor(), kBlue);
   EXPECT_THAT(log.errors(), IsEmpty());
+}
+
+TEST_F(DrawingBoardTest, APictureThatCannotBeWrittenIsWhatTheBoardShowsAgainUntilItIsWritten) {
+  files().Write(GamePlaySaving::kDrawingBoardPath, Picture(kBlue));
+  for (const FileFault fault : {FileFault::Full, FileFault::ReadOnly}) {
+    SCOPED_TRACE(FormatText("{}", fault));
+    LoadBoard();
+    Paint(kRed);
+    files().PlanWrite(fault, "");
+    board().CreateSaveData();
+    board().CreateSaveData();
+    EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("could not be written"))) << "once";
+    Unload();
+    LoadBoard();
+    EXPECT_EQ(BoardColor(), kRed) << "not the older picture on the disk";
+    EXPECT_EQ(SavedColor(), kBlue);
+    EXPECT_TRUE(files().Heal());
+    board().CreateSaveData();
+    EXPECT_EQ(SavedColor(), kRed);
+    Paint(kBlue);
+    board().CreateSaveData();
+    Unload();
+  }
 }
 
 TEST_F(DrawingBoardTest, ASaveOfTheHouseWritesThePictureOnlyWhenItIsNotTheOneWritten) {

@@ -1,5 +1,6 @@
 #include "game/save/game_play_saving.h"
 
+#include "core/app_local.h"
 #include "engine/system/settings_store.h"
 #include "support/game_test.h"
 
@@ -9,6 +10,25 @@ namespace {
 using namespace GamePlaySaving;
 using testing::Contains;
 using testing::ElementsAre;
+
+/// Files in memory of which some cannot be read, as on a disk with a bad block.
+class SomeUnreadable final : public IFileSystem {
+ public:
+  std::set<std::string> unreadable;
+
+  bool Exists(const DataPath& path) override { return _files.Exists(path); }
+  std::string Read(const DataPath& path) override {
+    if (unreadable.contains(path.text())) throw FileError("read", path.text(), "Input/output error");
+    return _files.Read(path);
+  }
+  void Write(const DataPath& path, std::string_view bytes) override { _files.Write(path, bytes); }
+  void Rename(const DataPath& from, const DataPath& to) override { _files.Rename(from, to); }
+  void Remove(const DataPath& path) override { _files.Remove(path); }
+  std::vector<std::string> List(std::string_view prefix) override { return _files.List(prefix); }
+
+ private:
+  MemoryFileSystem _files;
+};
 
 SaveFile FileOf(const std::string& id) {
   const auto record = std::make_shared<EmptySceneObjectSaveData>();
@@ -27,13 +47,20 @@ std::string NameOf(const SaveFiles& house) {
 
 class GamePlaySavingTest : public GameTest {
  protected:
-  GamePlaySavingTest() {
+  GamePlaySavingTest() : GameTest(std::make_unique<SomeUnreadable>()) {
     AddFile("resources/SaveFileVersion.txt", " 7\n");
     AddFile("resources/default_house/room.json", R"({"things": [{"scene": "default"}]})");
   }
 
   FaultyFileSystem& files() { return platform.files(); }
+  std::set<std::string>& unreadable() { return dynamic_cast<SomeUnreadable&>(files().inner()).unreadable; }
   static std::string Loaded() { return NameOf(GamePlaySaving::Load()); }
+
+  /// As the next start finds the disk: what the game kept in memory is gone, and the settings are read again.
+  void Restart() {
+    ResetAppLocals();
+    platform.MakeCurrent();
+  }
 
   /// Calls `check` after `action` has been struck at each of its file operations in turn, in each way.
   void ForEachFault(const std::function<void()>& prepare, const std::function<void()>& action,
@@ -46,6 +73,7 @@ class GamePlaySavingTest : public GameTest {
         files().Plan(fault, operation);
         action();
         const bool hasStruck = files().Heal();
+        Restart();
         check();
         log.TakeErrors();
         if (!hasStruck) break;
@@ -74,6 +102,87 @@ TEST_F(GamePlaySavingTest, AFaultAtAnyFileOperationLeavesTheWholeOldHouseOrTheWh
   std::set<std::string> outcomes;
   ForEachFault([] { Save(House("old")); }, [] { Save(House("new")); }, [&] { outcomes.insert(Loaded()); });
   EXPECT_THAT(outcomes, ElementsAre("new", "old"));
+}
+
+/// Whatever a write of a save meets, the child goes on with the house as she left it, and a later start on a sound disk
+/// shows the newest house that reached it: a house is on the disk only with the versions that it is of.
+TEST_F(GamePlaySavingTest, AWriteThatFailsKeepsTheHouseInMemoryAndCostsNoSavedHouse) {
+  const struct {
+    const char* name;
+    bool isFirstSave;
+  } starts[] = {{"first save", true}, {"later save", false}};
+  for (const auto& [start, isFirstSave] : starts) {
+    for (const FileFault fault : {FileFault::Failure, FileFault::Full, FileFault::ReadOnly, FileFault::KillDuring}) {
+      for (int write = 0;; ++write) {
+        SCOPED_TRACE(FormatText("{}, {} at write {}", start, fault, write));
+        Delete();
+        SettingsStore::Current().DeleteKey("SaveAssetFileVersion");
+        SettingsStore::Current().DeleteKey("SaveCodeFileVersion");
+        std::string newest = "default";
+        if (!isFirstSave) {
+          ASSERT_TRUE(Save(House("old")));
+          newest = "old";
+        }
+        Restart();
+        files().PlanWrite(fault, "", write);
+        for (const char* house : {"new", "newer"}) {
+          if (Save(House(house))) newest = house;
+          EXPECT_EQ(Loaded(), house) << "the game goes on with the house that it could not save";
+        }
+        const bool hasStruck = files().Heal();
+        std::vector<std::string> errors = log.TakeErrors();
+        std::ranges::sort(errors);
+        EXPECT_EQ(std::ranges::adjacent_find(errors), errors.end()) << "told once: " << JoinText(errors);
+        EXPECT_THAT(files().List("Save_Global.dat.rejected"), testing::IsEmpty());
+        Restart();
+        EXPECT_EQ(Loaded(), newest);
+        if (!hasStruck) break;
+      }
+    }
+  }
+}
+
+TEST_F(GamePlaySavingTest, AHouseSetAsideStaysWhereItIsUntilItsCopyOrANewOneIsOnTheDisk) {
+  for (const FileFault fault : {FileFault::Full, FileFault::ReadOnly}) {
+    SCOPED_TRACE(FormatText("{}", fault));
+    Delete();
+    Save(House("mine"));
+    files().Write(kCharacterSelectionSavePath, R"({"saveDatas":[{"t":99}]})");
+    const std::string main = files().Read(kGlobalSavePath);
+    const std::string tray = files().Read(kCharacterSelectionSavePath);
+    files().PlanWrite(fault, "");
+    EXPECT_EQ(Loaded(), "default");
+    Save(House("next"));
+    EXPECT_EQ(Loaded(), "next");
+    EXPECT_EQ(files().Read(kGlobalSavePath), main);
+    EXPECT_EQ(files().Read(kCharacterSelectionSavePath), tray);
+    EXPECT_THAT(files().List("Save_"), ElementsAre(kCharacterSelectionSavePath, kGlobalSavePath));
+
+    files().Heal();
+    Save(House("next"));
+    EXPECT_EQ(files().Read("Save_Global.dat.rejected-1"), main);
+    EXPECT_EQ(files().Read("Save_CharacterSelection.dat.rejected-1"), tray);
+    Restart();
+    EXPECT_EQ(Loaded(), "next");
+    log.TakeErrors();
+  }
+}
+
+TEST_F(GamePlaySavingTest, AHouseThatCannotBeReadIsNotSavedOverUntilItsCopyIsKept) {
+  Save(House("mine"));
+  const std::string main = files().Read(kGlobalSavePath);
+  unreadable().insert(kGlobalSavePath);
+  EXPECT_EQ(Loaded(), "default");
+  EXPECT_FALSE(Save(House("next"))) << "it may be sound, and only the disk wrong";
+  EXPECT_EQ(Loaded(), "next");
+  unreadable().clear();
+  EXPECT_EQ(files().Read(kGlobalSavePath), main);
+
+  EXPECT_TRUE(Save(House("next")));
+  EXPECT_EQ(files().Read("Save_Global.dat.rejected-1"), main);
+  Restart();
+  EXPECT_EQ(Loaded(), "next");
+  log.TakeErrors();
 }
 
 TEST_F(GamePlaySavingTest, AHalfCommittedHouseSurvivesAFaultInTheNextSaveOrLoad) {
@@ -161,7 +270,7 @@ TEST_F(GamePlaySavingTest, APictureThatCannotBeUsedIsKeptBesideTheEarlierOnesAnd
     files().Write(kDrawingBoardPath, bytes);
     KeepRejected(kDrawingBoardPath);
   }
-  EXPECT_FALSE(files().Exists(kDrawingBoardPath));
+  EXPECT_EQ(files().Read(kDrawingBoardPath), "second") << "until the board writes over it";
   EXPECT_EQ(files().Read("DrawingBoard.png.rejected-1"), "first");
   EXPECT_EQ(files().Read("DrawingBoard.png.rejected-2"), "second");
 

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "core/text.h"
 #include "engine/system/folder_file_system.h"
 #include "platform/headless/headless_platform.h"
 #include "support/temporary_folder.h"
@@ -103,6 +104,36 @@ TEST(FaultyFileSystem, AFailureTearsOneWriteAndAKillStopsAllThatFollow) {
   EXPECT_THROW(files.Remove("a"), FileError);
   EXPECT_TRUE(files.Heal());
   EXPECT_EQ(files.Read("a"), "whole");
+}
+
+TEST(FaultyFileSystem, AFullDiskTearsEveryWriteFromItsFirstAndAReadOnlyOneChangesNothing) {
+  const struct {
+    FileFault fault;
+    const char* written;  ///< What a refused write of "1234" leaves.
+    bool changes;         ///< Whether renames and removals still pass.
+  } cases[] = {{FileFault::Full, "12", true}, {FileFault::ReadOnly, "new", false}};
+  for (const auto& [fault, written, changes] : cases) {
+    SCOPED_TRACE(FormatText("{}", fault));
+    FaultyFileSystem files(std::make_unique<MemoryFileSystem>());
+    for (const char* path : {"a", "b", "c"}) files.Write(path, "old");
+    files.PlanWrite(fault, "b", 1);
+    files.Write("a", "new");
+    files.Write("b", "new");
+    EXPECT_THROW(files.Write("b", "1234"), FileError);
+    EXPECT_THROW(files.Write("a", "1234"), FileError) << "the whole disk";
+    EXPECT_EQ(files.Read("a"), written);
+    EXPECT_EQ(files.Read("b"), written);
+    if (changes) {
+      files.Rename("c", "d");
+      files.Remove("d");
+    } else {
+      EXPECT_THROW(files.Rename("c", "d"), FileError);
+      EXPECT_THROW(files.Remove("c"), FileError);
+    }
+    EXPECT_TRUE(files.Heal());
+    files.Write("a", "healed");
+    EXPECT_EQ(files.Read("a"), "healed");
+  }
 }
 
 }  // namespace

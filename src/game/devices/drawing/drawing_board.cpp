@@ -1,19 +1,13 @@
 #include "game/devices/drawing/drawing_board.h"
 
 #include "core/log.h"
+#include "core/log_topic.h"
 #include "engine/content/fields.h"
 #include "engine/render/image_codec.h"
-#include "engine/system/file_system.h"
-#include "engine/system/platform.h"
 #include "game/interaction/touch_input.h"
 #include "game/save/game_play_saving.h"
 
 namespace Vozira {
-namespace {
-
-IFileSystem& files() { return Platform::Current().files(); }
-
-}  // namespace
 
 void DrawingTool::Describe(Fields& fields) { fields.Add("_particleEmitter", _particleEmitter).Required(); }
 
@@ -53,9 +47,11 @@ DrawingBoardInit::DrawingBoardInit(DrawingBoard& backing, const ObjectInitArgs& 
 }
 
 Pixmap DrawingBoardInit::LoadImage() const {
+  // What goes wrong with the picture is no fault of the save.
+  const Log::ScopedTopic topic(GamePlaySaving::kDrawingBoardPath);
   try {
-    if (files().Exists(GamePlaySaving::kDrawingBoardPath)) {
-      return DecodeImage(files().Read(GamePlaySaving::kDrawingBoardPath));
+    if (const Option<std::string> picture = GamePlaySaving::ReadHouseFile(GamePlaySaving::kDrawingBoardPath)) {
+      return DecodeImage(*picture);
     }
   } catch (const std::exception& error) {
     Log::Error(
@@ -68,14 +64,12 @@ Pixmap DrawingBoardInit::LoadImage() const {
 }
 
 void DrawingBoardInit::SaveImage() const {
+  const Log::ScopedTopic topic(GamePlaySaving::kDrawingBoardPath);
   Log::Guard([this] {
-    try {
-      Pixmap picture = _drawingTexture->ReadPixels();
-      if (!_written.empty() && picture == _written) return;
-      files().Replace(GamePlaySaving::kDrawingBoardPath, EncodePng(picture, PngChannels::Rgb));
+    Pixmap picture = _drawingTexture->ReadPixels();
+    if (!_written.empty() && picture == _written) return;
+    if (GamePlaySaving::WriteHouseFile(GamePlaySaving::kDrawingBoardPath, EncodePng(picture, PngChannels::Rgb))) {
       _written = std::move(picture);
-    } catch (const std::exception& error) {
-      Log::Error(FormatText("DrawingBoard: the picture could not be written: {0}", error.what()));
     }
   });
 }

@@ -79,7 +79,8 @@ class DrawingBoardInit final : public ObjectInit, public IInteractionZone, publi
   static void EnablePaintEmitter(ObjectInit& object, bool active);
   /// The saved picture, or else the board's blank one.
   Pixmap LoadImage() const;
-  /// Writes the picture unless it is the one last written. A failure is logged, and the next save tries again.
+  /// Writes the picture unless it is the one last written. One that cannot be written is kept for this run, as the
+  /// house is, and the next save tries again.
   void SaveImage() const;
   Entity& TakeBrush();
 

@@ -1,0 +1,124 @@
+// The real house on a disk that fails at a write of the save, of the settings or of the drawing board's picture: it
+// fills up, turns read-only, fails once, or fails for good.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <sstream>
+
+#include "core/text.h"
+#include "whole_house.h"
+
+namespace Vozira {
+namespace {
+
+using testing::IsEmpty;
+
+/// Whose writes the disk fails at.
+struct Kind {
+  const char* name;
+  const char* pathPrefix;
+};
+
+constexpr std::array kKinds{Kind{"Save", "Save_"}, Kind{"Settings", "Settings.json"},
+                            Kind{"Picture", "DrawingBoard.png"}};
+constexpr std::array kFaults{FileFault::Full, FileFault::ReadOnly, FileFault::Failure, FileFault::KillDuring};
+
+constexpr const char* kMainSave = "Save_Global.dat";
+
+/// Where the game started: a first start, which also writes the versions of the house, or a house played before.
+enum class Start { NewInstallation, PlayedHouse };
+
+using Case = std::tuple<Start, std::size_t, FileFault>;
+
+std::string CaseName(const testing::TestParamInfo<Case>& info) {
+  const auto [start, kind, fault] = info.param;
+  return fmt::format("{}{}{}", start == Start::NewInstallation ? "First" : "Played", kKinds.at(kind).name,
+                     FormatText("{}", fault));
+}
+
+class FailingDiskTest : public testing::TestWithParam<Case> {
+ protected:
+  /// The main save as the disk holds it, whatever faults are planned.
+  static std::string MainSaveOnDisk(HeadlessApp& app) {
+    IFileSystem& disk = app.platform().files().inner();
+    return disk.Exists(kMainSave) ? disk.Read(kMainSave) : "";
+  }
+
+  static void Move(Play::Player& player, const char* thing, const char* place) {
+    player.Do(fmt::format("look {}", thing));
+    player.Do(fmt::format("drag {} to {}", thing, place));
+    player.Do("wait 1");
+  }
+
+  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+};
+
+/// The ball and then the duck go onto the tea table, with a trip to the menu between, and the game is closed. The
+/// child never sees her house go back to an older one, each failure is told once, no save is set aside for the disk's
+/// faults, and a later start on a sound disk shows the newest house that reached it.
+TEST_P(FailingDiskTest, TheChildKeepsHerHouseAndTheDiskTheNewestThatReachedIt) {
+  const auto [start, kind, fault] = GetParam();
+  std::map<std::string, std::string> folder;
+  if (start == Start::PlayedHouse) {
+    HeadlessApp app;
+    std::ostringstream warnings;
+    Play::Player player(app, vocabulary, warnings);
+    player.StartApp();
+    for (const char* line :
+         {"enter 1", "look DrawingBoard", "wait 1", "tap HomeButton", "until tappable Storey1Left"}) {
+      player.Do(line);
+    }
+    app.Quit();
+    for (const std::string& path : app.platform().files().List("")) folder[path] = app.platform().files().Read(path);
+  }
+
+  for (int write = 0;; ++write) {
+    SCOPED_TRACE(fmt::format("at write {} of {}", write, kKinds.at(kind).pathPrefix));
+    HeadlessApp app;
+    FaultyFileSystem& files = app.platform().files();
+    for (const auto& [path, bytes] : folder) files.Write(path, bytes);
+    std::ostringstream warnings;
+    Play::Player player(app, vocabulary, warnings);
+    WholeHouse::ErrorLog errors;
+    player.StartApp();
+    files.PlanWrite(fault, kKinds.at(kind).pathPrefix, write);
+    player.Do("enter 1");
+    ASSERT_FALSE(player.Holds("on ball TeaTable"));
+    ASSERT_FALSE(player.Holds("on duck TeaTable"));
+    Move(player, "ball", "TeaTable@1,0.5");
+    const std::string beforeLeaving = MainSaveOnDisk(app);
+    player.Do("tap HomeButton");
+    player.Do("until tappable Storey1Left");
+    const bool isLeftSaved = MainSaveOnDisk(app) != beforeLeaving;
+    player.Do("enter 1");
+    EXPECT_TRUE(player.Holds("on ball TeaTable")) << "the house that she left";
+    Move(player, "duck", "TeaTable@-1,0.5");
+    const std::string beforeClosing = MainSaveOnDisk(app);
+    app.Quit();
+    const bool isClosedSaved = MainSaveOnDisk(app) != beforeClosing;
+    const bool hasStruck = files.Heal();
+
+    std::vector<std::string> told = errors.Take();
+    std::ranges::sort(told);
+    EXPECT_EQ(std::ranges::adjacent_find(told), told.end()) << "told more than once: " << JoinText(told, "\n");
+    if (!hasStruck) EXPECT_THAT(told, IsEmpty());
+    EXPECT_THAT(files.List("Save_Global.dat.rejected"), IsEmpty()) << "the save was not at fault";
+
+    player.StartApp();
+    player.Do("enter 1");
+    EXPECT_EQ(player.Holds("on ball TeaTable"), isLeftSaved || isClosedSaved);
+    EXPECT_EQ(player.Holds("on duck TeaTable"), isClosedSaved);
+    app.Quit();
+    EXPECT_THAT(errors.Take(), IsEmpty()) << "on a sound disk";
+    if (!hasStruck || HasFailure()) break;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(, FailingDiskTest,
+                         testing::Combine(testing::Values(Start::NewInstallation, Start::PlayedHouse),
+                                          testing::Range<std::size_t>(0, kKinds.size()), testing::ValuesIn(kFaults)),
+                         CaseName);
+
+}  // namespace
+}  // namespace Vozira
