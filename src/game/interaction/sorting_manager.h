@@ -38,15 +38,17 @@ class SortingManager {
   void SortGroups(bool isInitial);
   void PickUp(ObjectInit& object);
   void Drop(const EndInteractionData& data);
-  void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data);
-  /// Moves the landing of a dropped object out from behind what would hide it.
-  void BringIntoSight(Landing& landing, const EndInteractionData& data);
+  /// Whether it sorted the storey with the object where it lies.
+  bool LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data);
+  /// Moves the landing of a dropped object out from behind what would hide it, and sorts the storey.
+  void BringIntoSight(ISurface& surface, Landing& landing, const EndInteractionData& data);
   void LayerDraggedObjects();
   float NearPlaneZ() const;
 
   IFloorManager& _floorManager;
   ObjectResolver& _objectResolver;
   IGameCamera& _cameraController;
+  const SortingEventHandler& _sortingEventHandler;
   IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
   const bool& _disableSortingWhenDropped;
   bool _isSettling = false;            ///< The many drops of a first visit share one sort.
