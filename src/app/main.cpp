@@ -11,6 +11,7 @@
 #include "platform/desktop/desktop_platform.h"
 #include "platform/desktop/frame_pacer.h"
 #include "platform/desktop/openal_mixer.h"
+#include "platform/desktop/window.h"
 #include "platform/graphics/gles_device.h"
 
 namespace Vozira {
@@ -71,9 +72,14 @@ int main(int argc, char** argv) {
     Play(arguments);
     return EXIT_SUCCESS;
   } catch (const CLI::ParseError& error) {
-    return parser.exit(error);
+    const int status = parser.exit(error);
+    // The desktop entry starts the game without a terminal, so what ends it is also shown in a window.
+    if (status != EXIT_SUCCESS) ShowMessageWindow(kTitle, error.what());
+    return status;
   } catch (const std::exception& error) {
-    fmt::print(stderr, "{}: {}\n", kProgram, DescribeException(error));
+    const std::string message = DescribeException(error);
+    fmt::print(stderr, "{}: {}\n", kProgram, message);
+    ShowMessageWindow(kTitle, message);
     return EXIT_FAILURE;
   }
 }

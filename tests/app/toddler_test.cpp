@@ -208,19 +208,13 @@ struct Place {
   std::string heldBy;
 };
 
-std::string HolderOf(const ObjectInit& object) {
-  for (const Entity* carrier = object.entity().parent(); carrier; carrier = carrier->parent()) {
-    if (const ObjectInit* holder = WholeHouse::ObjectOf(*carrier)) return holder->GetObjectId().text();
-  }
-  return "";
-}
-
 /// Where each object of the house stands, by its id. What shrinks away on its way out is gone already for a save.
 std::map<std::string, Place> Places() {
   std::map<std::string, Place> places;
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
     if (Spawning::IsOnItsWayOut(*object)) continue;
-    places[object->GetObjectId().text()] = {PositionOf(*object), object->transform().localAngle(), HolderOf(*object)};
+    places[object->GetObjectId().text()] = {PositionOf(*object), object->transform().localAngle(),
+                                            WholeHouse::HolderOf(*object)};
   }
   return places;
 }
@@ -245,7 +239,8 @@ std::set<std::string> MovingByThemselves(HeadlessApp& app) {
     const auto* robot = dynamic_cast<const MovingRobotInit*>(object);
     if (robot && robot->currentFunctionIndex() != 0) moving.insert(object->GetObjectId().text());
     // A load stands a snail that a lane holds at the lane's start, wherever its race had left it.
-    if (object->GetProperty<Snail>() && !HolderOf(*object).empty()) moving.insert(object->GetObjectId().text());
+    if (object->GetProperty<Snail>() && !WholeHouse::HolderOf(*object).empty())
+      moving.insert(object->GetObjectId().text());
   }
   for (int frame = 0; frame < kWatchSeconds / kFrameSeconds; ++frame) {
     app.Step();

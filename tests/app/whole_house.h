@@ -55,6 +55,14 @@ inline ObjectInit* ObjectOf(const Entity& entity) {
   return holder ? holder->interactableInit() : nullptr;
 }
 
+/// The id of the nearest object that its entity lies below, or nothing.
+inline std::string HolderOf(const ObjectInit& object) {
+  for (const Entity* carrier = object.entity().parent(); carrier; carrier = carrier->parent()) {
+    if (const ObjectInit* holder = ObjectOf(*carrier)) return holder->GetObjectId().text();
+  }
+  return "";
+}
+
 inline std::vector<ObjectInit*> AllObjects() {
   std::vector<ObjectInit*> objects;
   for (const Entity* entity : Play::AllEntities()) {

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "engine/system/folder_file_system.h"
@@ -85,19 +86,20 @@ struct Landmark {
 /// Plays without a window first, to learn where things are and what they look like.
 class Rehearsal {
  public:
-  Rehearsal() {
-    _app.platform().screen().SetSize(kWindowSize);
+  explicit Rehearsal(glm::ivec2 size = kWindowSize) : _size(size) {
+    _app.platform().screen().SetSize(size);
     _player.StartApp();
   }
 
   Landmark After(std::initializer_list<std::string_view> lines, std::string_view target) {
     for (const std::string_view line : lines) _player.Do(line);
     const glm::ivec2 aim = Vozira::Play::Aim(target);
-    const int y = kWindowSize.y - 1 - aim.y;
+    const int y = _size.y - 1 - aim.y;
     return {aim.x, y, Engine::Use<Engine::RenderSystem>().Screenshot().Row(aim.y)[aim.x]};
   }
 
  private:
+  glm::ivec2 _size;
   Vozira::HeadlessApp _app;
   Vozira::Play::Vocabulary _vocabulary = Vozira::Play::Vocabulary::Full();
   Vozira::Play::Player _player{_app, _vocabulary, std::cout};
@@ -118,11 +120,14 @@ class WindowTest : public testing::Test {
 
   /// The window fills the display, and there is no sound device. D-Bus and the driver, which SDL loads for it, do not
   /// free all that they take.
-  std::string GameCommand() const {
+  std::string GameCommand(std::string_view options = "--size 640x360") const {
+    return GameCommandIn(data.path(), options);
+  }
+
+  std::string GameCommandIn(const std::filesystem::path& folder, std::string_view options = "--size 640x360") const {
     return fmt::format(
-        "DISPLAY={} ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=/dev/null ASAN_OPTIONS=detect_leaks=0 {} --size 640x360 "
-        "--data-dir {}",
-        _displayName, GAME, data.path().string());
+        "DISPLAY={} ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=/dev/null ASAN_OPTIONS=detect_leaks=0 {} {} --data-dir {}",
+        _displayName, GAME, options, folder.string());
   }
 
   std::string Xdotool(std::string_view arguments) const {
@@ -138,8 +143,9 @@ class WindowTest : public testing::Test {
     return rgb;
   }
 
-  bool Shows(const Landmark& landmark) const {
-    const unsigned long rgb = PixelAt(landmark.x, landmark.y);
+  /// Whether the landmark shows in a window whose top left is at `corner` on the display.
+  bool Shows(const Landmark& landmark, glm::ivec2 corner = {}) const {
+    const unsigned long rgb = PixelAt(corner.x + landmark.x, corner.y + landmark.y);
     const auto isNear = [&](int shift, int wanted) {
       return std::abs(static_cast<int>(rgb >> shift & 0xFF) - wanted) <= kColorTolerance;
     };
@@ -148,6 +154,33 @@ class WindowTest : public testing::Test {
 
   ::Window FindWindow() const { return std::stoul(Xdotool("search --name 'Zibo Lantern Town'")); }
 
+  /// The windows of the game, its message windows among them, in the order in which they were made.
+  std::vector<::Window> WindowsShown() const {
+    Process xdotool(fmt::format("DISPLAY={} xdotool search --name 'Zibo Lantern Town'", _displayName));
+    xdotool.ExitCode();
+    std::vector<::Window> windows;
+    std::istringstream lines(xdotool.output());
+    for (::Window window = 0; lines >> window;) windows.push_back(window);
+    return windows;
+  }
+
+  glm::ivec2 TopLeftOf(::Window window) const {
+    glm::ivec2 corner;
+    ::Window child = 0;
+    XTranslateCoordinates(_display.get(), window, XDefaultRootWindow(_display.get()), 0, 0, &corner.x, &corner.y,
+                          &child);
+    return corner;
+  }
+
+  /// Clicks the play button and then the first storey, once each shows.
+  void EnterHouse(const Landmark& play, const Landmark& storey, glm::ivec2 corner = {}) const {
+    for (const Landmark& button : {play, storey}) {
+      ASSERT_TRUE(Eventually([&] { return Shows(button, corner); }));
+      // A colour can pass by while the menu still moves.
+      std::this_thread::sleep_for(kSettleTime);
+      Xdotool(fmt::format("mousemove {} {} click 1", corner.x + button.x, corner.y + button.y));
+    }
+  }
   /// What a window manager sends for the close button.
   void Close(::Window window) const {
     XEvent event{.xclient = {.type = ClientMessage,
@@ -161,12 +194,16 @@ class WindowTest : public testing::Test {
 
   Engine::TemporaryFolder data;
 
-  /// As the rehearsal's player does, so that the first screen is the same.
-  void SeenPrivacyNotice() const {
+  /// The game begins past its tutorials and the grown-ups' notice, as the rehearsal does, so that the first screen
+  /// is the same.
+  void PastTheFirstStart() const {
+    Brimvale::Json settings = Brimvale::Json::object();
+    for (const std::string& key : Vozira::Play::TutorialCounterKeys()) settings[key] = 1;
     Engine::FolderFileSystem files(data.path());
-    Engine::SettingsStore settings(files);
-    Vozira::Play::MarkNoticesSeen(settings);
-    settings.Save();
+    files.Write(Engine::SettingsStore::kFileName, Brimvale::WriteJson(settings));
+    Engine::SettingsStore store(files);
+    Vozira::Play::MarkNoticesSeen(store);
+    store.Save();
   }
 
  private:
@@ -182,21 +219,9 @@ TEST_F(WindowTest, ACupThatIsDraggedToTheTableIsThereAtTheNextStart) {
   const Landmark cup = rehearsal.After({"enter 1", "wait 1"}, "cup");
   const Landmark aboveTable = rehearsal.After({}, "TeaTable@0,1");
   const Landmark cupOnTable = rehearsal.After({"drag cup to TeaTable@0,1", "wait 2"}, "cup");
-  const auto enterHouse = [&] {
-    for (const Landmark& button : {play, storey}) {
-      ASSERT_TRUE(Eventually([&] { return Shows(button); }));
-      // A colour can pass by while the menu still moves.
-      std::this_thread::sleep_for(kSettleTime);
-      Xdotool(fmt::format("mousemove {} {} click 1", button.x, button.y));
-    }
-  };
+  const auto enterHouse = [&] { EnterHouse(play, storey); };
 
-  // The game begins past its tutorials, as the rehearsal did.
-  Brimvale::Json settings = Brimvale::Json::object();
-  for (const std::string& key : Vozira::Play::TutorialCounterKeys()) settings[key] = 1;
-  Engine::FolderFileSystem(data.path()).Write(Engine::SettingsStore::kFileName, Brimvale::WriteJson(settings));
-
-  SeenPrivacyNotice();
+  PastTheFirstStart();
   Process game(GameCommand());
   ASSERT_NO_FATAL_FAILURE(enterHouse()) << game.output();
   ASSERT_TRUE(Eventually([&] { return Shows(cup) && !Shows(cupOnTable); })) << game.output();
@@ -226,6 +251,50 @@ TEST_F(WindowTest, ACupThatIsDraggedToTheTableIsThereAtTheNextStart) {
   again.Signal(SIGTERM);
   EXPECT_EQ(again.ExitCode(), 0);
   EXPECT_TRUE(files.Exists("Save_Global.dat")) << "Being asked to end saves.";
+}
+
+TEST_F(WindowTest, WhatEndsTheGameBeforeItsWindowShowsIsSaidInAMessageWindow) {
+  Process game(GameCommand());
+  ASSERT_TRUE(Eventually([&] { return WindowsShown().size() == 1; })) << game.output();
+  const ::Window window = WindowsShown().front();
+  std::this_thread::sleep_for(kSettleTime);
+
+  const Engine::TemporaryFolder other;
+  const std::filesystem::path file = other.path() / "house";
+  Engine::FolderFileSystem(other.path()).Write("house", "");
+  const std::pair<std::filesystem::path, std::string> cases[] = {
+      {data.path(), fmt::format("already open in another window, with the data folder `{}`", data.path().string())},
+      {file, fmt::format("Cannot write to the data folder `{}`: it is a file, not a folder", file.string())},
+  };
+  for (const auto& [folder, reason] : cases) {
+    // On a bare X server, SDL's message window finds a font only in the C locale.
+    Process second("LC_ALL=C " + GameCommandIn(folder));
+    ASSERT_TRUE(Eventually([&] { return WindowsShown().size() == 2; })) << second.output();
+    EXPECT_THAT(second.output(), HasSubstr(reason));
+    EXPECT_EQ(std::ranges::count(second.output(), '\n'), 1) << second.output();
+    for (const ::Window shown : WindowsShown()) {
+      if (shown != window) Close(shown);
+    }
+    EXPECT_EQ(second.ExitCode(), 1);
+  }
+  EXPECT_THAT(WindowsShown(), testing::ElementsAre(window)) << "The first copy plays on.";
+  EXPECT_EQ(std::filesystem::file_size(file), 0);
+}
+
+TEST_F(WindowTest, AFullScreenWindowThatKeepsItsSizeIsDrawnForThatSize) {
+  // With no window manager, as here, the window stays at the size that it was made with.
+  constexpr glm::ivec2 kSmaller{480, 270};
+  Rehearsal rehearsal(kSmaller);
+  const Landmark play = rehearsal.After({"until tappable PlayButton", "wait 1"}, "PlayButton");
+  const Landmark storey = rehearsal.After({"tap PlayButton", "wait 1"}, "Storey1Left");
+  const Landmark cup = rehearsal.After({"enter 1", "wait 1"}, "cup");
+
+  PastTheFirstStart();
+  Process game(GameCommand(fmt::format("--size {}x{} --fullscreen", kSmaller.x, kSmaller.y)));
+  ASSERT_TRUE(Eventually([&] { return WindowsShown().size() == 1; })) << game.output();
+  const glm::ivec2 corner = TopLeftOf(WindowsShown().front());
+  ASSERT_NO_FATAL_FAILURE(EnterHouse(play, storey, corner)) << game.output();
+  EXPECT_TRUE(Eventually([&] { return Shows(cup, corner); })) << game.output();
 }
 
 TEST(Program, WhatItCannotDoWithoutGetsOneClearLine) {

@@ -88,6 +88,7 @@ class FakeCulling final : public ICullingManager {
   void AfterLoad() override {}
   bool ObjectIsVisible(const ObjectInit& object) const override { return !hidden.contains(&object); }
   std::vector<ObjectInit*> CollectVisibleObjects() const override { return {registered.begin(), registered.end()}; }
+  void WithNothingCulled(const std::function<void()>& work) override { work(); }
 
   std::set<ObjectInit*> registered;
   /// What a test has taken off the screen.

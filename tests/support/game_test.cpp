@@ -111,8 +111,10 @@ std::shared_ptr<IAudioTrackControl> FakeAudio::CreateAudio(Transform&, const Aud
 }
 
 void FakeFloors::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
-  const std::vector<ObjectGroup*> groups = ObjectGroup::FindSortingGroups(commonArgs.resolver);
-  for (FloorSorting& floor : floors) floor = {{groups.begin(), groups.end()}};
+  for (FloorSorting& floor : floors) floor = {};
+  for (ObjectGroup* group : ObjectGroup::FindSortingGroups(commonArgs.resolver)) {
+    SortingOf(GetFloorByPosition(group->GetInit().position().y)).parentSortingGroups.emplace_back(*group);
+  }
 }
 
 void FakeTutorial::OnItemTouch(ObjectInit& object) { events.push_back("touch " + object.GetObjectName()); }

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <numbers>
 
 #include "engine/audio/wave_format.h"
 #include "pack/files.h"
@@ -24,6 +25,9 @@ constexpr double kHeadroomDecibels = -18;
 constexpr double kRingOutSeconds = 2;
 /// A sound ends where it stays this far below its peak.
 constexpr double kSilenceDecibels = -54;
+/// A clip that plays once fades in and out over this at its ends, so that it starts and stops at rest, without a
+/// click, and a pop still begins at once.
+constexpr double kEdgeFadeSeconds = 0.003;
 /// Ends the voice that was given no length, which SoX would otherwise play for ever.
 constexpr const char* kMaxVoiceSeconds = "60";
 
@@ -106,6 +110,24 @@ void TrimSilence(Samples& samples, float threshold) {
   while (!samples.empty() && std::abs(samples.back()) < threshold) samples.pop_back();
 }
 
+/// An offset clicks as a clip starts over others, and takes the headroom of one side.
+void RemoveOffset(Samples& samples) {
+  double sum = 0;
+  for (float sample : samples) sum += sample;
+  const auto offset = static_cast<float>(sum / static_cast<double>(samples.size()));
+  for (float& sample : samples) sample -= offset;
+}
+
+/// Its first and last samples are nought.
+void FadeEnds(Samples& samples) {
+  const size_t length = std::min(SampleCount(kEdgeFadeSeconds), samples.size() / 2);
+  for (size_t i = 0; i < length; ++i) {
+    const auto gain = static_cast<float>(std::pow(std::sin(std::numbers::pi / 2 * i / length), 2));
+    samples[i] *= gain;
+    samples[samples.size() - 1 - i] *= gain;
+  }
+}
+
 Samples FoldIntoLoop(const Samples& samples, size_t length) {
   Samples loop(length);
   for (size_t i = 0; i < samples.size(); ++i) loop[i % length] += samples[i];
@@ -127,10 +149,19 @@ std::string RenderSound(const SoundRecipe& recipe) {
     samples.resize(samples.size() + SampleCount(kRingOutSeconds));
     samples = RunSox(samples, recipe.master);
   }
-  if (recipe.loopSeconds > 0) samples = FoldIntoLoop(samples, SampleCount(recipe.loopSeconds));
+  const bool loops = recipe.loopSeconds > 0;
+  if (loops) samples = FoldIntoLoop(samples, SampleCount(recipe.loopSeconds));
+  RemoveOffset(samples);
   Normalize(samples, recipe.peakDecibels);
-  if (recipe.loopSeconds == 0) TrimSilence(samples, Amplitude(recipe.peakDecibels + kSilenceDecibels));
-  return Engine::EncodeWave(ToWave(samples));
+  if (!loops) {
+    TrimSilence(samples, Amplitude(recipe.peakDecibels + kSilenceDecibels));
+    RemoveOffset(samples);
+    FadeEnds(samples);
+    Normalize(samples, recipe.peakDecibels);
+  }
+  Engine::Wave wave = ToWave(samples);
+  wave.loops = loops;
+  return Engine::EncodeWave(wave);
 }
 
 }  // namespace Pack

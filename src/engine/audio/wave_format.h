@@ -13,6 +13,8 @@ namespace Engine {
 struct Wave {
   int sampleRate = 0;
   std::vector<std::int16_t> samples;
+  /// Made to be played round and round: its end runs on into its start. The file says so in a sampler chunk.
+  bool loops = false;
 };
 
 std::string EncodeWave(const Wave& wave);

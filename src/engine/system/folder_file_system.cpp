@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <optional>
 #include <system_error>
 
 namespace Engine {
@@ -74,11 +77,28 @@ void MakeFolder(const fs::path& folder) {
   SyncName(folder);
 }
 
+/// Why no folder can be made at `folder`, when something other than a folder stands at that place or above it. The
+/// system would only say "File exists" or "Not a directory".
+std::optional<std::string> NoRoomForFolder(const fs::path& folder) {
+  for (fs::path step = folder;; step = step.parent_path()) {
+    std::error_code unknown;
+    const fs::file_status status = fs::status(step, unknown);
+    if (fs::is_directory(status)) return std::nullopt;
+    if (fs::exists(status)) {
+      const std::string_view what = fs::is_regular_file(status) ? "a file, not a folder" : "not a folder";
+      return step == folder ? fmt::format("it is {}", what) : fmt::format("`{}` is {}", step.string(), what);
+    }
+    if (!step.has_relative_path()) return std::nullopt;
+  }
+}
+
 }  // namespace
 
 FolderFileSystem::FolderFileSystem(const fs::path& folder) {
   Attempt("write to the data folder", folder.string(), [&] {
     _folder = fs::absolute(folder);
+    if (const auto reason = NoRoomForFolder(_folder))
+      throw FileError("write to the data folder", folder.string(), *reason);
     MakeFolder(_folder);
     Checked([&] { return access(_folder.c_str(), R_OK | W_OK | X_OK); });
   });

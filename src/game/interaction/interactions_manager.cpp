@@ -28,9 +28,9 @@ InteractionsManager::~InteractionsManager() = default;
 void InteractionsManager::Initialize(InteractionsManagerArgs args) {
   _pickedUpObjectsRx = args.pickedUpObjectsRx;
   LoadObjects(args);
-  _sortingManager =
-      std::make_unique<SortingManager>(args.floorManager, resolver(), args.cameraController, args.sortingEventHandler,
-                                       _pickedUpObjectsRx, args.onLateUpdate, args.disableSortingWhenDropped);
+  _sortingManager = std::make_unique<SortingManager>(
+      args.floorManager, resolver(), args.cameraController, args.objectCullingManager, args.sortingEventHandler,
+      _pickedUpObjectsRx, args.onLateUpdate, args.disableSortingWhenDropped);
   _touchRouter = std::make_unique<TouchRouter>(args.cameraController, _interactions, std::move(args.touchGate));
   args.isLoadingSave = false;
   args.objectCullingManager.AfterLoad();

@@ -12,6 +12,7 @@
 #include "game/objects/object_group.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/temporary_parent.h"
+#include "game/world/culling.h"
 #include "game/world/game_camera.h"
 #include "reactive/observable_ops.h"
 #include "toolkit/async/async.h"
@@ -34,12 +35,14 @@ bool IsLoose(const ObjectInit& object) { return !object.IsSnappedToSurface() && 
 }  // namespace
 
 SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& objectResolver,
-                               IGameCamera& cameraController, const SortingEventHandler& sortingEventHandler,
+                               IGameCamera& cameraController, ICullingManager& culling,
+                               const SortingEventHandler& sortingEventHandler,
                                IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx,
                                const IRxObservable2<Unit>& onLateUpdate, const bool& disableSortingWhenDropped)
     : _floorManager(floorManager),
       _objectResolver(objectResolver),
       _cameraController(cameraController),
+      _culling(culling),
       _sortingEventHandler(sortingEventHandler),
       _pickedUpObjectsRx(std::move(pickedUpObjectsRx)),
       _disableSortingWhenDropped(disableSortingWhenDropped) {
@@ -57,6 +60,11 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
   _tracker.Track(sortingEventHandler.onPickUp.Subscribe([this](const PickUpData& data) { PickUp(*data.init); }));
   onLateUpdate.Subscribe(_tracker, Log::Guarded([this] { LayerDraggedObjects(); }));
   InitialSort(floorManager.currentFloor());
+  // What a save put back on the other storeys is sorted there too, each storey by itself, so that it is drawn and
+  // saved at the depth that its storey's sort gives it, and not at the one that its place was read with.
+  for (int floor = 0; floor < floorManager.floorCount(); ++floor) {
+    if (floor != floorManager.currentFloor()) Log::Guard([this, floor] { SortStorey(floor, true); });
+  }
 }
 
 SortingManager::~SortingManager() { _tracker.Dispose(); }
@@ -66,7 +74,9 @@ void SortingManager::InitialSort(int floor) {
   if (sorting.initialSortCompleted) return;
   _isSettling = true;
   try {
-    SettleLooseObjects(floor);
+    // A storey entered from the menu settles before culling starts; one entered from another storey settles as that,
+    // wherever the view was.
+    _culling.WithNothingCulled([this, floor] { SettleLooseObjects(floor); });
   } catch (const std::exception& failure) {
     Log::Error(FormatText("Exception while sorting objects in floor {0}. See next exception.", floor));
     Log::Exception(failure);
@@ -97,11 +107,28 @@ void SortingManager::Settle(ObjectInit& object) {
 }
 
 void SortingManager::SortGroups(bool isInitial) {
+  const bool reachesOutOfView = _isSortOutOfViewAsked;
   // What asks while this sort runs is served by the next.
   _isSortAsked = false;
   if (isInitial) _isSortOutOfViewAsked = false;
   const SortingHelpers::DepthMemo memo;
-  std::vector<ObjectGroup*> groups = Living(_floorManager.SortingOf(_floorManager.currentFloor()).parentSortingGroups);
+  const int current = _floorManager.currentFloor();
+  SortStorey(current, isInitial);
+  // What was put down on the storey that the view is leaving, or out of view on one seen before, is sorted there, each
+  // storey by itself.
+  for (int floor = 0; floor < _floorManager.floorCount(); ++floor) {
+    if (floor == current || !_floorManager.SortingOf(floor).initialSortCompleted) continue;
+    if (IsLive(floor)) {
+      SortStorey(floor, false);
+    } else if (reachesOutOfView) {
+      SortStorey(floor, true);
+    }
+  }
+  if (ISurface* elevator = _floorManager.elevatorSurface()) elevator->Sort(isInitial);
+}
+
+void SortingManager::SortStorey(int floor, bool isInitial) {
+  std::vector<ObjectGroup*> groups = Living(_floorManager.SortingOf(floor).parentSortingGroups);
   std::ranges::sort(groups, {},
                     [](const ObjectGroup* group) { return std::pair(-group->initialZ(), group->GetInit().serial()); });
   float freeFrom = kInfinity;
@@ -111,7 +138,11 @@ void SortingManager::SortGroups(bool isInitial) {
     group->Sort(isInitial);
     freeFrom = z - (group->Depth(0) + kDepthPadding);
   }
-  if (ISurface* elevator = _floorManager.elevatorSurface()) elevator->Sort(isInitial);
+}
+
+bool SortingManager::IsLive(int floor) const {
+  return std::ranges::any_of(Living(_floorManager.SortingOf(floor).parentSortingGroups),
+                             [](const ObjectGroup* group) { return group->GetInit().entity().activeInHierarchy(); });
 }
 
 void SortingManager::PickUp(ObjectInit& object) {
@@ -125,11 +156,18 @@ void SortingManager::PickUp(ObjectInit& object) {
 void SortingManager::Drop(const EndInteractionData& data) {
   ObjectInit& object = *data.init;
   if (object.doNotSort()) return;
-  const FloorSorting& floor = _floorManager.SortingOf(_floorManager.currentFloor());
-  // What settles on a storey's first visit goes onto that storey: the tray rides with the view, which may still be on
-  // the storey left behind, and takes in only what a finger lets go of.
-  const Option<Landing> landing =
-      LandingSearch(object, data.sortingData, floor, _floorManager.elevatorSurface(), !_isSettling).Find();
+  // What settles on a storey's first visit goes onto that storey alone: the view and the cabin may still be on the
+  // storey left behind, and the tray and the cabin take in only what a finger lets go of. What a finger lets go of
+  // while the view moves lands on either live storey, as it falls.
+  const int current = _floorManager.currentFloor();
+  FloorSorting live = _floorManager.SortingOf(current);
+  for (int floor = 0; floor < _floorManager.floorCount() && !_isSettling; ++floor) {
+    if (floor == current || !IsLive(floor)) continue;
+    std::ranges::copy(_floorManager.SortingOf(floor).parentSortingGroups, std::back_inserter(live.parentSortingGroups));
+  }
+  const Option<Landing> landing = LandingSearch(object, data.sortingData, live,
+                                                _isSettling ? nullptr : _floorManager.elevatorSurface(), !_isSettling)
+                                      .Find();
   bool isSorted = false;
   if (!landing) {
     Log::Warning(FormatText("No surface takes `{0}`, so it stays where it is.", object.entity().path()));

@@ -8,6 +8,7 @@
 
 namespace Vozira {
 
+class ICullingManager;
 class IFloorManager;
 class IGameCamera;
 class ObjectResolver;
@@ -18,7 +19,7 @@ class SortingManager {
  public:
   /// The objects and the floors have been post-loaded.
   SortingManager(IFloorManager& floorManager, ObjectResolver& objectResolver, IGameCamera& cameraController,
-                 const SortingEventHandler& sortingEventHandler,
+                 ICullingManager& culling, const SortingEventHandler& sortingEventHandler,
                  IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx, const IRxObservable2<Unit>& onLateUpdate,
                  const bool& disableSortingWhenDropped);
   SortingManager(const SortingManager&) = delete;
@@ -34,8 +35,14 @@ class SortingManager {
   void InitialSort(int floor);
   void SettleLooseObjects(int floor);
   void Settle(ObjectInit& object);
-  /// Sorts the storey. The first sort of a storey, and one that reaches what is out of view, sort what is inactive too.
+  /// Sorts the current storey, and the other storeys that have been seen while they are live or if the sort reaches
+  /// what is out of view. The first sort of a storey, and one that reaches what is out of view, sort what is inactive
+  /// too.
   void SortGroups(bool isInitial);
+  /// Each storey is sorted by itself, from its own top groups, so that what lies on one moves no depth of another.
+  void SortStorey(int floor, bool isInitial);
+  /// Whether it is switched on, as the storey left behind is while the view moves from it.
+  bool IsLive(int floor) const;
   void PickUp(ObjectInit& object);
   void Drop(const EndInteractionData& data);
   /// Whether it sorted the storey with the object where it lies.
@@ -48,10 +55,13 @@ class SortingManager {
   IFloorManager& _floorManager;
   ObjectResolver& _objectResolver;
   IGameCamera& _cameraController;
+  ICullingManager& _culling;
   const SortingEventHandler& _sortingEventHandler;
   IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
   const bool& _disableSortingWhenDropped;
-  bool _isSettling = false;            ///< The many drops of a first visit share one sort.
+  /// The many drops of a first visit share one sort, and land only on the storey's own surfaces: not in the cabin,
+  /// which may stand at another storey, and not in the tray, which rides with the view.
+  bool _isSettling = false;
   bool _isSortAsked = false;           ///< A request has come since the last sort.
   bool _isSortOutOfViewAsked = false;  ///< A request has come since the last sort that reached what is not drawn.
   std::vector<ObjectInit*> _dragged;   ///< Scratch, so that a drag allocates nothing here.

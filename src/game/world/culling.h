@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 namespace Vozira {
@@ -22,6 +23,9 @@ class ICullingManager {
   /// Also true for an object that is not registered.
   virtual bool ObjectIsVisible(const ObjectInit& object) const = 0;
   virtual std::vector<ObjectInit*> CollectVisibleObjects() const = 0;
+  /// Does the work with everything switched on that culling keeps off, as it is while a save loads, and then switches
+  /// off again what is out of view. A storey's first visit settles so, wherever the view was when it began.
+  virtual void WithNothingCulled(const std::function<void()>& work) = 0;
 
   // The same for an object and all that it carries.
   void RegisterAllObjects(ObjectInit& object);

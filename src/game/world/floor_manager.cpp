@@ -34,8 +34,12 @@ void FloorManager::Initialize(int initialFloor, IRateAndReview& rateAndReview, C
 void FloorManager::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   if (_maybeElevator) _maybeElevator->Start(*this, commonArgs);
   DisableNonCurrentFloors();
-  const std::vector<ObjectGroup*> groups = ObjectGroup::FindSortingGroups(commonArgs.resolver);
-  for (const Handle<Floor>& each : _floors) each->sorting() = {{groups.begin(), groups.end()}};
+  for (const Handle<Floor>& each : _floors) each->sorting() = {};
+  // Each storey is sorted, settled and searched for a landing by itself: a sort of one must not push another one's
+  // depths about, and while two are live in a change of storey, what settles on the new one must not land on the old.
+  for (ObjectGroup* group : ObjectGroup::FindSortingGroups(commonArgs.resolver)) {
+    SortingOf(StoreyOf(group->GetInit().entity())).parentSortingGroups.emplace_back(*group);
+  }
   _grounds.clear();
   for (const Handle<Floor>& each : _floors) {
     const ObjectInit* ground = each->ground() ? commonArgs.resolver.TryGetObjectInit(each->ground()) : nullptr;
@@ -49,6 +53,13 @@ int FloorManager::GetFloorByPosition(float y) const {
   return std::ranges::min(std::views::iota(0, floorCount()), {}, [&](int index) {
     return std::abs(y - floor(index).FloorCameraPosition(FloorPosition::Side::Left).y);
   });
+}
+
+int FloorManager::StoreyOf(const Entity& entity) const {
+  for (int index = 0; index < floorCount(); ++index) {
+    if (entity.IsWithin(floor(index).entity())) return index;
+  }
+  return GetFloorByPosition(entity.transform().position().y);
 }
 
 ISurface* FloorManager::elevatorSurface() const { return _maybeElevator ? _maybeElevator->surface() : nullptr; }

@@ -42,6 +42,8 @@ class FloorManager final : public Component, public IFloorManager {
   IRxVal<int> currentFloorIndex() const { return _currentFloorIndex; }
   IRxObservable2<int> onFloorChange() const override { return _onFloorChange; }
   int GetFloorByPosition(float y) const override;
+  /// The storey that it lies within, or else the one at its height.
+  int StoreyOf(const Entity& entity) const;
   FloorSorting& SortingOf(int index) override { return floor(index).sorting(); }
   ISurface* elevatorSurface() const override;
   ISurface* groundOf(int floor) const override;

@@ -15,7 +15,7 @@ struct PostLoadInitCommonArgs;
 
 /// What sorting keeps for one storey.
 struct FloorSorting {
-  /// The top-level groups of the whole house, from post-load on. Those of other storeys drop out by being inactive.
+  /// The storey's top-level groups, from post-load on: only its own, so that it sorts and settles by itself.
   std::vector<Handle<ObjectGroup>> parentSortingGroups;
   bool initialSortCompleted = false;
 };

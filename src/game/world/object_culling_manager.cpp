@@ -94,6 +94,33 @@ std::vector<ObjectInit*> ObjectCullingManager::CollectVisibleObjects() const {
   return visible;
 }
 
+void ObjectCullingManager::WithNothingCulled(const std::function<void()>& work) {
+  std::vector<Serial> hidden;
+  for (const auto& [serial, state] : _objects) {
+    if (state.object && !state.isVisible) hidden.push_back(serial);
+  }
+  std::ranges::sort(hidden);
+  for (const Serial serial : hidden) {
+    ObjectState* state = FindLiving(serial);
+    if (!state || state->isVisible) continue;
+    state->isVisible = true;
+    state->object->entity().SetActive(state->prevState);
+  }
+  const auto cullAgain = [&] {
+    for (const Serial serial : hidden) {
+      Place(serial);
+      ShowOrHide(serial);
+    }
+  };
+  try {
+    work();
+  } catch (...) {
+    cullAgain();
+    throw;
+  }
+  cullAgain();
+}
+
 bool ObjectCullingManager::ContainsObject(const ObjectInit& object) const { return _objects.contains(object.serial()); }
 
 void ObjectCullingManager::OnLateUpdate() {

@@ -32,6 +32,7 @@ class ObjectCullingManager final : public ICullingManager {
 
   bool ObjectIsVisible(const ObjectInit& object) const override;
   std::vector<ObjectInit*> CollectVisibleObjects() const override;
+  void WithNothingCulled(const std::function<void()>& work) override;
   bool ContainsObject(const ObjectInit& object) const;
 
  private:

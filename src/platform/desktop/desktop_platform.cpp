@@ -29,7 +29,7 @@ bool IsOnTouchPad(const SDL_Event& event) {
 }  // namespace
 
 DesktopPlatform::DesktopPlatform(const std::filesystem::path& dataFolder, const WindowOptions& window)
-    : _files(dataFolder), _window(window) {
+    : _files(dataFolder), _lock(dataFolder), _window(window) {
 #ifdef __GLIBC__
   mallopt(M_MMAP_THRESHOLD, kOwnMemoryFrom);
 #endif
@@ -62,6 +62,7 @@ std::vector<PlatformEvent> DesktopPlatform::Poll() {
   std::vector<PlatformEvent> events;
   for (SDL_Event event; SDL_PollEvent(&event);) {
     if (IsOnTouchPad(event)) continue;
+    if (event.type == SDL_WINDOWEVENT) _window.Measure();
     const WindowMetrics metrics{.pixels = _window.size(), .points = _window.sizeInPoints()};
     if (const auto translated = TranslateEvent(event, metrics)) events.push_back(*translated);
   }

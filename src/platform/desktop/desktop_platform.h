@@ -5,6 +5,7 @@
 #include "engine/system/folder_file_system.h"
 #include "engine/system/platform.h"
 #include "platform/desktop/curl_http.h"
+#include "platform/desktop/folder_lock.h"
 #include "platform/desktop/system_clock.h"
 #include "platform/desktop/window.h"
 
@@ -16,7 +17,8 @@ class DesktopPlatform final : public Platform {
   /// Where the user's system keeps the data of the program called `name`.
   static std::filesystem::path StandardDataFolder(const std::string& name);
 
-  /// Throws, with one line for the user, if the folder cannot be written to or the window cannot be opened.
+  /// Throws, with one line for the user, if the folder cannot be written to, another copy of the game is using it, or
+  /// the window cannot be opened. The folder is locked first, so a second copy opens no window.
   DesktopPlatform(const std::filesystem::path& dataFolder, const WindowOptions& window);
 
   IClock& clock() override { return _clock; }
@@ -38,6 +40,7 @@ class DesktopPlatform final : public Platform {
 
   SystemClock _clock;
   FolderFileSystem _files;
+  FolderLock _lock;  ///< Before anything that can write to the folder.
   CurlHttp _http;
   Window _window;
   Worker _worker;  ///< Last, so that it has finished with the files before they go.

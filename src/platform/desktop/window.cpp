@@ -1,5 +1,6 @@
 #include "platform/desktop/window.h"
 
+#include <EGL/egl.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
@@ -66,18 +67,26 @@ Window::Window(const WindowOptions& options)
   if (!_context) Fail("Cannot draw with OpenGL ES 3.0");
   SDL_GL_SetSwapInterval(IsSlowDisplay(_window.get()) ? 0 : 1);
   SDL_StopTextInput();
+  Measure();
 }
 
-glm::ivec2 Window::size() const {
-  glm::ivec2 pixels;
-  SDL_GL_GetDrawableSize(_window.get(), &pixels.x, &pixels.y);
-  return glm::max(pixels, 1);
-}
-
-glm::ivec2 Window::sizeInPoints() const {
-  glm::ivec2 points;
-  SDL_GetWindowSize(_window.get(), &points.x, &points.y);
-  return glm::max(points, 1);
+void Window::Measure() {
+  glm::ivec2 asked;
+  glm::ivec2 askedPoints;
+  SDL_GL_GetDrawableSize(_window.get(), &asked.x, &asked.y);
+  SDL_GetWindowSize(_window.get(), &askedPoints.x, &askedPoints.y);
+  // SDL gives the size that it asked for. A display without a window manager keeps a full-screen window at the size
+  // it was made with, and only the surface that is drawn on knows that.
+  const EGLDisplay display = eglGetCurrentDisplay();
+  const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  glm::ivec2 real = asked;
+  if (surface == EGL_NO_SURFACE || !eglQuerySurface(display, surface, EGL_WIDTH, &real.x) ||
+      !eglQuerySurface(display, surface, EGL_HEIGHT, &real.y)) {
+    real = asked;
+  }
+  _pixels = glm::max(real, 1);
+  const glm::dvec2 pixelsPerPoint = glm::dvec2(glm::max(asked, 1)) / glm::dvec2(glm::max(askedPoints, 1));
+  _points = glm::max(glm::ivec2(glm::round(glm::dvec2(_pixels) / pixelsPerPoint)), 1);
 }
 
 void Window::SetKeepAwake(bool keepAwake) { keepAwake ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver(); }
@@ -90,5 +99,12 @@ void Window::SetIcon(std::string_view png) {
 }
 
 void Window::Present() { SDL_GL_SwapWindow(_window.get()); }
+
+void ShowMessageWindow(const std::string& title, const std::string& text) {
+  // A sentence a line, since the window does not wrap its text.
+  std::string lines = text;
+  for (std::size_t end = 0; (end = lines.find(". ", end)) != std::string::npos;) lines[++end] = '\n';
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), lines.c_str(), nullptr);
+}
 
 }  // namespace Engine

@@ -23,11 +23,14 @@ class Window final : public IScreen {
   /// Throws, with one line for the user, if there is no display or no such context.
   explicit Window(const WindowOptions& options);
 
-  glm::ivec2 size() const override;
+  /// The size of what the window really shows, which can differ from what SDL asked for.
+  glm::ivec2 size() const override { return _pixels; }
   void SetKeepAwake(bool keepAwake) override;
 
   /// The size in the units of mouse events. On a dense display one of them is several pixels.
-  glm::ivec2 sizeInPoints() const;
+  glm::ivec2 sizeInPoints() const { return _points; }
+  /// Asks the display again what size the window has. Call it at every change of size, when it may have changed.
+  void Measure();
 
   void SetIcon(std::string_view png);
   /// Shows what has been drawn.
@@ -43,6 +46,11 @@ class Window final : public IScreen {
   Video _video;
   std::unique_ptr<SDL_Window, void (*)(SDL_Window*)> _window;
   std::unique_ptr<void, void (*)(void*)> _context;
+  glm::ivec2 _pixels{1};
+  glm::ivec2 _points{1};
 };
+
+/// Shows `text` in a window of its own, until it is closed. Does nothing where no display can be found.
+void ShowMessageWindow(const std::string& title, const std::string& text);
 
 }  // namespace Engine

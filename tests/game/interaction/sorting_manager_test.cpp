@@ -28,9 +28,10 @@ class SortingManagerTest : public TouchTest {
     return Thing(fmt::format("{{{}}}", kSurface), SurfacePatch(position, points));
   }
 
-  static std::string Group(std::string_view base, float z) {
+  /// A storey's top group. The storeys are 12 apart, and the lowest is at y = 0.
+  static std::string Group(std::string_view base, float z, float y = -20) {
     return Thing(fmt::format(R"({{"ObjectGroup": {{"_shouldSnapToSurfaces": false, "_baseObjects": ["{}"]}}}})", base),
-                 fmt::format(R"({{"position": [0, -20, {}]}})", z));
+                 fmt::format(R"({{"position": [0, {}, {}]}})", y, z));
   }
 
   /// A floor whose top edge is at y = -4, from x = -8 to 8.
@@ -190,13 +191,16 @@ TEST_F(SortingManagerTest, AGroupKeepsItsDepthUnlessTheOneBehindReachesIt) {
 
 TEST_F(SortingManagerTest, LooseThingsSettleAtTheFirstVisitOfTheirStorey) {
   floors.floors.resize(2);
-  LoadRoom({{"upstairs", Group("boards", 500)},
+  // The crate stands below the storey's boards, and its fall would take it down to the floor of the storey below, which
+  // is live while the view moves up from it.
+  LoadRoom({{"upstairs", Group("boards", 500, 12)},
             {"boards", Shelf("[0, 8]", Plank(-8, 8))},
             {"clock", Thing("{}", R"({"position": [0, 2]})")},
             {"scanner", Thing(R"({"ReturnToPlaceDraggable": {"draggingTransform": "Probe", "fallSettings": {},
                                   "_offsetSettings": {}}})",
                               R"({"position": [3, 2], "children": {"Probe": {"position": [0.5, 0]}}})")},
-            {"ball", Thing(DraggableWith(), R"({"position": [0, 12]})")}});
+            {"ball", Thing(DraggableWith(), R"({"position": [0, 12]})")},
+            {"crate", Thing(DraggableWith(), R"({"position": [2, 7]})")}});
   // What a finger drags only by its tool stands as it is, as what cannot be dragged does.
   for (const char* standing : {"clock", "scanner"}) {
     EXPECT_EQ(CarrierOf(Object(standing)), "floor") << standing;
@@ -206,11 +210,30 @@ TEST_F(SortingManagerTest, LooseThingsSettleAtTheFirstVisitOfTheirStorey) {
   floors.GoTo(1);
   EXPECT_EQ(CarrierOf(Object("ball")), "boards");
   EXPECT_NEAR(Object("ball").position().y, 8, 0.01);
+  EXPECT_EQ(CarrierOf(Object("crate")), "boards");
 
   Object("ball").LeaveCarrier(true);
   floors.GoTo(0);
   floors.GoTo(1);
   EXPECT_EQ(CarrierOf(Object("ball")), "");
+}
+
+// What is put on the storey below moves nothing of this one, so that a load, which finds the other storeys as they
+// were saved or not yet settled, draws each thing at the depth at which it was saved.
+TEST_F(SortingManagerTest, EachStoreyIsSortedByItself) {
+  floors.floors.resize(2);
+  LoadRoom({{"upstairs", Group("boards", 500, 12)}, {"boards", Shelf("[0, 8]", Plank(-8, 8))}});
+  floors.GoTo(1);
+  ObjectInit& cup = SpawnThing("cup");
+  DropAt(cup, {0, 9});
+  ASSERT_EQ(CarrierOf(cup), "boards");
+  const float z = cup.position().z;
+  floors.GoTo(0);
+  for (const float x : {-2.f, 0.f, 2.f}) DropAt(SpawnThing("cup"), {x, -3});
+  floors.GoTo(1);
+  sortingEvents.onSort.Push();
+  Step();
+  EXPECT_NEAR(cup.position().z, z, 1e-4);
 }
 
 TEST_F(SortingManagerTest, AThingLetGoOverFurnitureLandsInFrontOfItOrBesideItWhereATouchFindsIt) {

@@ -43,7 +43,26 @@ TEST(FileSystem, InAFolder) {
   const TemporaryFolder folder;
   FolderFileSystem files(folder.path() / "not/yet/there/");
   CheckContract(files);
-  EXPECT_THROW(FolderFileSystem(folder.path() / "not/yet/there/ab/below a file"), FileError);
+}
+
+TEST(FileSystem, AFolderThatCannotBeMadeSaysWhatStandsInItsWay) {
+  const TemporaryFolder folder;
+  FolderFileSystem(folder.path()).Write("house", "");
+  const std::string file = (folder.path() / "house").string();
+  const std::pair<std::string, std::string> cases[] = {
+      {file, fmt::format("Cannot write to the data folder `{}`: it is a file, not a folder", file)},
+      {file + "/below/it",
+       fmt::format("Cannot write to the data folder `{}/below/it`: `{}` is a file, not a folder", file, file)},
+      {"/dev/null/house", "Cannot write to the data folder `/dev/null/house`: `/dev/null` is not a folder"},
+  };
+  for (const auto& [path, message] : cases) {
+    try {
+      FolderFileSystem{path};
+      ADD_FAILURE() << path;
+    } catch (const FileError& error) {
+      EXPECT_EQ(error.what(), message);
+    }
+  }
 }
 
 TEST(FileSystem, APathCannotLeaveTheDataFolder) {

@@ -243,7 +243,25 @@ TEST_F(PackTest, PlaysNotesAtTheirPitchAndTimeAndMeetsThePeak) {
 TEST_F(PackTest, ALoopHasItsExactLengthAndRingsOnIntoItsStart) {
   const Wave wave = Sound("play 0.9 synth 0.2 sine 500\nloop 1");
   ASSERT_EQ(std::ssize(wave.samples), wave.sampleRate);
+  EXPECT_TRUE(wave.loops);
   EXPECT_GT(std::ranges::max(std::span(wave.samples).first(1000)), 5000);
+}
+
+TEST_F(PackTest, AClipStartsAndEndsAtRestWithoutOffsetAndAPopStaysAPop) {
+  // A square wave jumps at its first sample, and the shift lifts the whole of it.
+  for (const char* recipe : {"play 0 synth 0.2 square 300 dcshift 0.3", "play 0 synth 0.05 sine 900 dcshift -0.2"}) {
+    const Wave wave = Sound(recipe);
+    ASSERT_GT(wave.samples.size(), 1000U) << recipe;
+    EXPECT_FALSE(wave.loops);
+    EXPECT_EQ(wave.samples.front(), 0) << recipe;
+    EXPECT_EQ(wave.samples.back(), 0) << recipe;
+    double sum = 0;
+    for (std::int16_t sample : wave.samples) sum += sample;
+    EXPECT_LT(std::abs(sum / std::ssize(wave.samples)), 0.002 * INT16_MAX) << recipe;
+    // Five milliseconds in, it is at its full height again.
+    const auto fiveMilliseconds = std::span(wave.samples).subspan(wave.sampleRate / 200, wave.sampleRate / 300);
+    EXPECT_GT(std::ranges::max(fiveMilliseconds), 0.2 * INT16_MAX) << recipe;
+  }
 }
 
 TEST_F(PackTest, ReportsEveryFaultySourceAndWritesNothing) {
