@@ -57,8 +57,16 @@ void Transform::SetParent(Transform* parent, KeepPose keep) {
 
 void Transform::SetLocalPosition(Vector3 position) {
   if (position == _localPosition) return;
+  const bool isDepthOnly = position.x == _localPosition.x && position.y == _localPosition.y && MovesAlongDepth();
   _localPosition = position;
-  Invalidate();
+  Invalidate(isDepthOnly);
+}
+
+bool Transform::MovesAlongDepth() const {
+  const Transform* above = parent();
+  if (!above) return true;
+  const Vector3& axis = above->localToWorld().z;
+  return axis.x == 0 && axis.y == 0;
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
@@ -119,6 +127,15 @@ void Transform::SetPosition(Vector3 position) {
   SetLocalPosition(local);
 }
 
+void Transform::SetWorldZ(float z) {
+  const Vector3 at = position();
+  if (at.z == z) return;
+  const Transform* above = parent();
+  if (!above) return SetLocalPosition({_localPosition.x, _localPosition.y, z});
+  if (IsCollapsed(above->localToWorld().z)) return;
+  SetLocalPosition({_localPosition.x, _localPosition.y, above->InverseTransformPoint({at.x, at.y, z}).z});
+}
+
 void Transform::SetRotation(Quaternion rotation) { SetLocalRotation(IntoSpaceOf(parent(), rotation)); }
 
 void Transform::SetEulerAngles(Vector3 degrees) {
@@ -149,12 +166,16 @@ Vector3 Transform::FromParentSpace(Vector3 vector) const {
   return DivideOr(glm::conjugate(_localRotation) * vector, _localScale, Vector3(0));
 }
 
-void Transform::Invalidate() {
-  if (_isWorldStale) return;
+void Transform::Invalidate(bool isDepthOnly) {
+  // What has heard of a move hears nothing more until the pose is read; what has heard only of a new depth still hears
+  // of a move.
+  if (_isWorldStale && (isDepthOnly || !_isOnlyDepthStale)) return;
   _isWorldStale = true;
-  for (const auto& child : _entity._children) child->transform().Invalidate();
+  _isOnlyDepthStale = isDepthOnly;
+  for (const auto& child : _entity._children) child->transform().Invalidate(isDepthOnly);
   for (const auto& component : _entity._components) {
-    if (component->isActiveAndEnabled()) component->OnTransformChanged();
+    if (!component->isActiveAndEnabled()) continue;
+    isDepthOnly ? component->OnDepthChanged() : component->OnTransformChanged();
   }
 }
 
@@ -164,6 +185,7 @@ void Transform::RefreshWorld() const {
   const Transform* above = parent();
   _localToWorld = above ? above->localToWorld() * local : local;
   _isWorldStale = false;
+  _isOnlyDepthStale = false;
 }
 
 }  // namespace Engine
