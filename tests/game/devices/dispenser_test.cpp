@@ -35,7 +35,8 @@ class DispenserTest : public TouchTest {
       "BoxCollider": {{"offset": [0, 0.5]}}, "TriggerForwarder": {{}},
       "ObjectsDisplay": {{"_leftPosition": "A", "_rightPosition": "C", "_centerPosition": "B", "_movingPart": "Picture"}},
       "InteractableObjectHolder": {{"_interactableObject":
-        {{"type": "ObjectSpawner", "spawnTransform": "Chute", "_spawnerBehaviour": {}}}}}}},
+        {{"type": "ObjectSpawner", "spawnTransform": "Chute", "_spawnerBehaviour": {},
+          "_atLimitActions": []}}}}}},
       "children": {{"A": {}, "B": {}, "C": {}, "Picture": {{"components": {{"SpriteRenderer": {{}}}}}},
         "Chute": {{"position": [1, -2], "components": {{"Animator": {{"controller":
           {{"parameters": {{"Go": "Trigger"}}, "states": {{"Idle": {{}}}}}}}}}}}}}}}})",
