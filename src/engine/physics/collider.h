@@ -33,8 +33,6 @@ class Collider : public Component {
   void OnDisable() final;
   void OnDestroy() final;
   void OnTransformChanged() final { Reshape(); }
-  /// The outline is flat, and the queries read the depth as it is.
-  void OnDepthChanged() final {}
   void OnLayerChanged() final;
 
  protected:

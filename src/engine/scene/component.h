@@ -66,8 +66,6 @@ class Component : public ILifetimeOwner {
   /// The world pose differs from when `localToWorld()` or `position()` was last read. Until one of them is read again
   /// there is no further call, so note the change here and read the pose when you need it.
   virtual void OnTransformChanged() {}
-  /// Only the world z of the pose has changed, which is only the draw order: as a move unless said otherwise.
-  virtual void OnDepthChanged() { OnTransformChanged(); }
   /// The entity or one of its ancestors has a new parent.
   virtual void OnParentChanged() {}
   /// A direct child came, went, moved among its siblings, or was switched on or off.

@@ -57,16 +57,8 @@ void Transform::SetParent(Transform* parent, KeepPose keep) {
 
 void Transform::SetLocalPosition(Vector3 position) {
   if (position == _localPosition) return;
-  const bool isDepthOnly = position.x == _localPosition.x && position.y == _localPosition.y && MovesAlongDepth();
   _localPosition = position;
-  Invalidate(isDepthOnly);
-}
-
-bool Transform::MovesAlongDepth() const {
-  const Transform* above = parent();
-  if (!above) return true;
-  const Vector3& axis = above->localToWorld().z;
-  return axis.x == 0 && axis.y == 0;
+  Invalidate();
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
@@ -127,15 +119,6 @@ void Transform::SetPosition(Vector3 position) {
   SetLocalPosition(local);
 }
 
-void Transform::SetWorldZ(float z) {
-  const Vector3 at = position();
-  if (at.z == z) return;
-  const Transform* above = parent();
-  if (!above) return SetLocalPosition({_localPosition.x, _localPosition.y, z});
-  if (IsCollapsed(above->localToWorld().z)) return;
-  SetLocalPosition({_localPosition.x, _localPosition.y, above->InverseTransformPoint({at.x, at.y, z}).z});
-}
-
 void Transform::SetRotation(Quaternion rotation) { SetLocalRotation(IntoSpaceOf(parent(), rotation)); }
 
 void Transform::SetEulerAngles(Vector3 degrees) {
@@ -166,16 +149,12 @@ Vector3 Transform::FromParentSpace(Vector3 vector) const {
   return DivideOr(glm::conjugate(_localRotation) * vector, _localScale, Vector3(0));
 }
 
-void Transform::Invalidate(bool isDepthOnly) {
-  // What has heard of a move hears nothing more until the pose is read; what has heard only of a new depth still hears
-  // of a move.
-  if (_isWorldStale && (isDepthOnly || !_isOnlyDepthStale)) return;
+void Transform::Invalidate() {
+  if (_isWorldStale) return;
   _isWorldStale = true;
-  _isOnlyDepthStale = isDepthOnly;
-  for (const auto& child : _entity._children) child->transform().Invalidate(isDepthOnly);
+  for (const auto& child : _entity._children) child->transform().Invalidate();
   for (const auto& component : _entity._components) {
-    if (!component->isActiveAndEnabled()) continue;
-    isDepthOnly ? component->OnDepthChanged() : component->OnTransformChanged();
+    if (component->isActiveAndEnabled()) component->OnTransformChanged();
   }
 }
 
@@ -185,7 +164,6 @@ void Transform::RefreshWorld() const {
   const Transform* above = parent();
   _localToWorld = above ? above->localToWorld() * local : local;
   _isWorldStale = false;
-  _isOnlyDepthStale = false;
 }
 
 }  // namespace Engine

@@ -51,9 +51,6 @@ class Transform {
 
   /// Along an axis that an ancestor has scaled to zero, the local position stays as it is.
   void SetPosition(Vector3 position);
-  /// Moves it along the world's z alone, which is only the draw order, keeping its own x and y as they are: the way
-  /// through the parent's space would round them, and over thousands of sorts walk it sideways.
-  void SetWorldZ(float z);
   void SetRotation(Quaternion rotation);
   void SetEulerAngles(Vector3 degrees);
   void SetAngle(float degrees) { SetEulerAngles({0, 0, degrees}); }
@@ -83,10 +80,7 @@ class Transform {
   friend class Entity;
 
   void SetWorldScale(Vector3 scale);
-  /// `isDepthOnly` when only the world z of it and all below it changes.
-  void Invalidate(bool isDepthOnly = false);
-  /// Whether a move along its own z is a move along the world's z alone.
-  bool MovesAlongDepth() const;
+  void Invalidate();
   void RefreshWorld() const;
   Vector3 FromParentSpace(Vector3 vector) const;
 
@@ -96,8 +90,7 @@ class Transform {
   Vector3 _localEulerAngles{0, 0, 0};  ///< Kept beside the quaternion so that an angle reads back as it was written.
   Vector3 _localScale{1, 1, 1};
   mutable Affine _localToWorld;
-  mutable bool _isWorldStale = true;       ///< When set, it is set in all descendants too.
-  mutable bool _isOnlyDepthStale = false;  ///< Since it was last read, only its world z has changed.
+  mutable bool _isWorldStale = true;  ///< When set, it is set in all descendants too.
 };
 
 }  // namespace Engine

@@ -1,10 +1,6 @@
 #include "game/interaction/landing_search.h"
 
-#include <algorithm>
 #include <array>
-#include <cmath>
-#include <cstdint>
-#include <tuple>
 
 #include "core/log.h"
 #include "core/sequences.h"
@@ -114,6 +110,14 @@ const Collider* GripOf(const ObjectInit& object) {
   return forwarder ? forwarder->cachedCollider() : nullptr;
 }
 
+/// Where, once landed, a child would look for it and touch it: the middle of its box, and that of its grip.
+std::array<Vector2, 2> SightPoints(const Landing& landing, const ObjectInit& object, const SortingData& sortingData) {
+  const Vector2 shift = landing.position - (Vector2(object.position()) + sortingData.bottomOffset);
+  const Vector2 middle = landing.position - sortingData.bottomOffset + Vector2(sortingData.centerOffset);
+  const Collider* grip = GripOf(object);
+  return {middle, grip ? Vector2(grip->bounds().center) + shift : middle};
+}
+
 /// The doll who wears it or holds it, or else the object itself: glasses do not stand aside from their doll.
 const ObjectInit& WearerOf(const ObjectInit& object) {
   const ObjectInit* wearer = &object;
@@ -127,74 +131,11 @@ const ObjectInit& WearerOf(const ObjectInit& object) {
   return *wearer;
 }
 
-/// The least share of its touch area that must show, and the least that a finger needs of it, each way.
-constexpr float kLeastSeenShare = 1.f / 3;
-constexpr float kFingerWidth = 0.6f;
-/// Of a thing smaller than two fingers, half of it each way is enough.
-constexpr float kLeastPartOfSmall = 0.5f;
-/// The touch area is judged at this many points each way.
-constexpr int kSightSteps = 12;
-
-/// Of an area, what shows at each of its points: none of it, or all of it, or a part hidden by something.
-enum class Look : std::uint8_t { Outside, Shown, Hidden };
-
-/// What shows of an area, at a grid of its points.
-struct Measure {
-  float share = 1;
-  bool hasFingerRoom = true;
-};
-
-/// `look` tells, for each point of the area, whether it belongs to what is judged and whether something hides it.
-template <class LookAt>
-Measure MeasureArea(const Bounds& area, LookAt lookAt) {
-  std::array<std::array<Look, kSightSteps>, kSightSteps> looks{};
-  const Vector2 low(area.min());
-  const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
-  int shown = 0;
-  int hidden = 0;
-  for (int column = 0; column < kSightSteps; ++column) {
-    for (int row = 0; row < kSightSteps; ++row) {
-      const Look look = lookAt(low + step * Vector2(column + 0.5f, row + 0.5f));
-      looks[column][row] = look;
-      shown += look == Look::Shown ? 1 : 0;
-      hidden += look == Look::Hidden ? 1 : 0;
-    }
-  }
-  if (hidden == 0) return {};
-  Measure measure{.share = static_cast<float>(shown) / static_cast<float>(shown + hidden), .hasFingerRoom = false};
-  // A window of the finger's size, or of half the thing where that is smaller, all of which shows.
-  const auto cells = [&](float size, float cell) {
-    const float part = std::min(kFingerWidth, size * kLeastPartOfSmall);
-    return cell > 0 ? std::clamp(static_cast<int>(std::ceil(part / cell - 1e-3f)), 1, kSightSteps) : 1;
-  };
-  const int wide = cells(area.size.x, step.x);
-  const int high = cells(area.size.y, step.y);
-  // How many points that do not show lie below and left of each corner.
-  std::array<std::array<int, kSightSteps + 1>, kSightSteps + 1> notShown{};
-  for (int column = 0; column < kSightSteps; ++column) {
-    for (int row = 0; row < kSightSteps; ++row) {
-      notShown[column + 1][row + 1] = notShown[column][row + 1] + notShown[column + 1][row] - notShown[column][row] +
-                                      (looks[column][row] == Look::Shown ? 0 : 1);
-    }
-  }
-  for (int column = wide; column <= kSightSteps && !measure.hasFingerRoom; ++column) {
-    for (int row = high; row <= kSightSteps; ++row) {
-      const int inWindow = notShown[column][row] - notShown[column - wide][row] - notShown[column][row - high] +
-                           notShown[column - wide][row - high];
-      if (inWindow == 0) {
-        measure.hasFingerRoom = true;
-        break;
-      }
-    }
-  }
-  return measure;
+/// Whether its drawn box is at least as wide and as tall as that of what lands.
+bool IsAsBig(const ObjectInit& other, const SortingData& landing) {
+  const Vector3& size = other.sortingData().size;
+  return size.x >= landing.size.x && size.y >= landing.size.y;
 }
-
-/// What draws over a part of the area, with the cover that it belongs to.
-struct Hider {
-  const Collider* collider;
-  std::size_t cover;
-};
 
 }  // namespace
 
@@ -324,145 +265,34 @@ Option<float> KeepInsideOutline(const Landing& landing, float width) {
   return Clamp(x, span.left + width / 2, span.right - width / 2);
 }
 
-bool Sight::IsEnough() const { return share >= kLeastSeenShare && hasFingerRoom && !hidesAnother; }
-
-bool Sight::IsBetterThan(const Sight& other) const {
-  return std::tuple(!hidesAnother, hasFingerRoom, share) >
-         std::tuple(!other.hidesAnother, other.hasFingerRoom, other.share);
-}
-
-Sight SightAt(const Landing& landing, ObjectInit& object, const SortingData& sortingData,
-              const Option<KeptInSight>& kept) {
-  Sight sight;
+const ObjectInit* CoverAt(const Landing& landing, ObjectInit& object, const SortingData& sortingData) {
   const ISurface* const* surface = std::get_if<ISurface*>(&landing.place);
-  if (!surface) return sight;
+  if (!surface) return nullptr;
   std::vector<ObjectInit*> beside = object.GetThisAndAllSnappedObjects();
-  const std::size_t load = beside.size();
   // What it carries does not hide it, nor does the furniture that its surface is part of, such as a cupboard round its
   // shelf: what lies inside is meant to be behind the doors.
   ObjectInit* carrier = &(*surface)->GetInit();
   for (std::size_t i = 0; carrier && i < kMostCarriers; ++i, carrier = CarrierOf(*carrier)) beside.push_back(carrier);
-
-  const Vector2 shift = landing.position - (Vector2(object.position()) + sortingData.bottomOffset);
-  const Collider* grip = GripOf(object);
-  Bounds area = grip ? grip->bounds() : sortingData.ToBounds(object.transform());
-  area.center += Vector3(shift, 0);
   const float frontOf = object.position().z;
-  const ObjectInit* newcomer = kept ? kept->newcomer : nullptr;
-  const auto isBeside = [&](const ObjectInit* other) {
-    return other == newcomer || std::ranges::find(beside, other) != beside.end();
-  };
-
-  std::vector<Collider*> near;
-  std::vector<Hider> hiders;
-  // Each owner is judged once, however many colliders it has: null for one that does not count.
-  std::vector<std::pair<const ObjectInit*, Option<std::size_t>>> judged;
-  Physics::OverlapBox(Vector2(area.min()), Vector2(area.max()), ~MaskOf(kSurfaceLayer), near);
-  for (const Collider* collider : near) {
-    if (collider->transform().position().z >= frontOf) break;
-    const auto* forwarder = collider->entity().GetComponent<TriggerForwarder>();
-    const ObjectInit* owner = forwarder ? forwarder->parentObject() : nullptr;
-    if (!owner) continue;
-    auto verdict = std::ranges::find(judged, owner, &std::pair<const ObjectInit*, Option<std::size_t>>::first);
-    if (verdict == judged.end()) {
+  for (const Vector2& point : SightPoints(landing, object, sortingData)) {
+    for (const Collider* collider : Physics::OverlapPointAll(point, ~MaskOf(kSurfaceLayer))) {
+      if (collider->transform().position().z >= frontOf) break;
+      const auto* forwarder = collider->entity().GetComponent<TriggerForwarder>();
+      const ObjectInit* owner = forwarder ? forwarder->parentObject() : nullptr;
+      if (!owner || std::ranges::count(beside, owner) > 0) continue;
       const ObjectInit& cover = WearerOf(*owner);
-      Option<std::size_t> index;
-      if (!isBeside(owner) && !isBeside(&cover) && !Carrying::IsHeld(cover) && DrawsItself(*owner)) {
-        const auto known = std::ranges::find(sight.covers, &cover, &Cover::object);
-        index = static_cast<std::size_t>(known - sight.covers.begin());
-        if (known == sight.covers.end()) {
-          // Where the other is seen: one just put into a seat may not have its new sorting position yet.
-          sight.covers.push_back(
-              {.object = &cover,
-               .seen = cover.sortingData().ToBounds(cover.transform()),
-               .foot = cover.HasProperty<ICharacter>() ? Option<float>() : Some(cover.sortingPosition().y)});
-        }
-      }
-      judged.emplace_back(owner, index);
-      verdict = std::prev(judged.end());
-    }
-    if (verdict->second) hiders.push_back({collider, *verdict->second});
-  }
-
-  // The newcomer will stand in the area kept in sight: what comes down behind it is hidden there.
-  const bool isBehindKept = kept && frontOf > kept->z;
-  if (isBehindKept) sight.covers.push_back({.object = nullptr, .seen = kept->area, .foot = None});
-  std::vector<bool> hides(sight.covers.size(), false);  // The area kept in sight, if it counts, is the last.
-  const Measure seen = MeasureArea(area, [&](Vector2 point) {
-    if (grip && !grip->OverlapPoint(point - shift)) return Look::Outside;
-    if (isBehindKept && kept->area.Contains({point, kept->area.center.z})) {
-      hides.back() = true;
-      return Look::Hidden;
-    }
-    for (const Hider& hider : hiders) {
-      if (hider.collider->OverlapPoint(point)) {
-        hides[hider.cover] = true;
-        return Look::Hidden;
-      }
-    }
-    return Look::Shown;
-  });
-  sight.share = seen.share;
-  sight.hasFingerRoom = seen.hasFingerRoom;
-  for (std::size_t i = sight.covers.size(); i-- > 0;) {
-    if (!hides[i]) sight.covers.erase(sight.covers.begin() + static_cast<std::ptrdiff_t>(i));
-  }
-
-  // Nor may it hide in turn what can be carried and lies behind it, or an area kept in sight: the load's own colliders,
-  // where it will stand, must leave enough of each to be seen.
-  std::vector<const Collider*> own;
-  Option<Bounds> whole;
-  for (std::size_t i = 0; i < load; ++i) {
-    for (const Collider* collider : beside[i]->entity().GetComponentsInChildren<Collider>()) {
-      if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled()) continue;
-      own.push_back(collider);
-      const Bounds bounds = collider->bounds();
-      if (whole) {
-        whole->Encapsulate(bounds);
-      } else {
-        whole = bounds;
+      // A smaller thing in front is lifted away to find what lies behind it; furniture, a doll, and a thing as big as
+      // the one that lands, which hides it whole, are not.
+      if (DrawsItself(*owner) && !Carrying::IsHeld(cover) &&
+          (!cover.HasProperty<IDraggable>() || cover.HasProperty<ICharacter>() || IsAsBig(cover, sortingData))) {
+        return &cover;
       }
     }
   }
-  if (!whole) return sight;
-  const auto leaves = [&](const Bounds& area, const Collider* shape) {
-    const Measure left = MeasureArea(area, [&](Vector2 point) {
-      if (shape && !shape->OverlapPoint(point)) return Look::Outside;
-      return std::ranges::any_of(own, [&](const Collider* each) { return each->OverlapPoint(point - shift); })
-                 ? Look::Hidden
-                 : Look::Shown;
-    });
-    return left.share >= kLeastSeenShare && left.hasFingerRoom;
-  };
-  if (kept && frontOf < kept->z && !leaves(kept->area, nullptr)) {
-    sight.hidesAnother = true;
-    sight.covers.push_back({.object = nullptr, .seen = kept->area, .foot = None});
-  }
-  whole->center += Vector3(shift, 0);
-  Physics::OverlapBox(Vector2(whole->min()), Vector2(whole->max()), ~MaskOf(kSurfaceLayer), near);
-  std::vector<const ObjectInit*> behind;
-  for (const Collider* collider : near) {
-    if (collider->transform().position().z <= frontOf) continue;
-    const auto* forwarder = collider->entity().GetComponent<TriggerForwarder>();
-    const ObjectInit* owner = forwarder ? forwarder->parentObject() : nullptr;
-    if (!owner || !owner->HasProperty<IDraggable>()) continue;
-    const ObjectInit& other = WearerOf(*owner);
-    if (isBeside(owner) || isBeside(&other) || ContainsItem(behind, &other)) continue;
-    behind.push_back(&other);
-    const Collider* grip = GripOf(other);
-    if (!grip || Carrying::IsHeld(other) || !DrawsItself(other) || leaves(grip->bounds(), grip)) continue;
-    sight.hidesAnother = true;
-    sight.covers.push_back({.object = &other, .seen = other.sortingData().ToBounds(other.transform()), .foot = None});
-  }
-  return sight;
+  return nullptr;
 }
 
-KeptInSight PlaceOf(const ObjectInit& object) {
-  const Collider* grip = GripOf(object);
-  return {.area = grip ? grip->bounds() : object.sortingData().ToBounds(object.transform()), .z = object.position().z};
-}
-
-std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::span<const Cover> covers) {
+std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, const ObjectInit& cover) {
   const float width = sortingData.size.x;
   std::vector<Landing> ways;
   const auto addAt = [&](Vector2 position) {
@@ -473,41 +303,16 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
       ways.push_back(way);
     }
   };
-  const auto addBeside = [&](const Bounds& seen) {
-    const float reach = (seen.size.x + width) / 2 + kSightGap;
-    for (const float side : {-1.f, 1.f}) addAt({seen.center.x + side * reach, landing.position.y});
-  };
-  Option<Bounds> all;
-  for (const Cover& cover : covers) {
-    // In front of a thing that can be carried, such as a doll, it would hide that one in turn.
-    if (cover.foot) {
-      const float inFront = *cover.foot - kSightGap;
-      if (inFront < landing.position.y && IsSolidAround(*landing.collider, {landing.position.x, inFront})) {
-        addAt({landing.position.x, inFront});
-      }
-    }
-    addBeside(cover.seen);
-    if (all) {
-      all->Encapsulate(cover.seen);
-    } else {
-      all = cover.seen;
-    }
+  // In front of a thing that can be carried, such as a doll, it would hide that one in turn.
+  const float inFront = cover.sortingPosition().y - kSightGap;
+  if (!cover.HasProperty<IDraggable>() && inFront < landing.position.y &&
+      IsSolidAround(*landing.collider, {landing.position.x, inFront})) {
+    addAt({landing.position.x, inFront});
   }
-  if (covers.size() > 1) addBeside(*all);
-  if (covers.empty()) return ways;
-  // At the front of its surface, in front of all that lies on it.
-  const float front = landing.collider->bounds().min().y + kSightGap;
-  if (front < landing.position.y) addAt({landing.position.x, front});
-  // On each other part of a surface that a gap divides, as near as that part allows.
-  if (const auto* polygon = dynamic_cast<const PolygonCollider*>(landing.collider)) {
-    for (const Span& span : SolidSpansAt(*polygon, landing.position.y)) {
-      Landing way = landing;
-      way.position.x = width > span.right - span.left
-                           ? span.middle()
-                           : Clamp(landing.position.x, span.left + width / 2, span.right - width / 2);
-      if (way.position.x != landing.position.x) ways.push_back(way);
-    }
-  }
+  // Where the other is seen: one just put into a seat may not have its new sorting position yet.
+  const Bounds seen = cover.sortingData().ToBounds(cover.transform());
+  const float reach = (seen.size.x + width) / 2 + kSightGap;
+  for (const float side : {-1.f, 1.f}) addAt({seen.center.x + side * reach, landing.position.y});
   return ways;
 }
 

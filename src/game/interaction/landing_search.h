@@ -64,41 +64,14 @@ void BringWithinReach(std::span<const PlaceRead> places, const IFloorManager& fl
 /// height.
 Option<float> KeepInsideOutline(const Landing& landing, float width);
 
-/// What draws over a landing thing, and where the thing may go instead.
-struct Cover {
-  const ObjectInit* object = nullptr;  ///< Null for an area kept in sight.
-  Bounds seen;                         ///< Where it is drawn.
-  /// Where the thing may come down in front of it instead: its foot. None for a doll, and for what the thing would
-  /// hide in turn.
-  Option<float> foot;
-};
+/// Another object that is drawn in front of the middle of `object`, as it stands at the landing, and so hides it and
+/// takes a touch meant for it: a piece of furniture, or a doll. What it lands on or carries, what a finger holds, what
+/// draws nothing of its own (a seat, but for the doll on it), and a thing that can be lifted away to find what is
+/// behind it do not count. Null when nothing hides it there.
+const ObjectInit* CoverAt(const Landing& landing, ObjectInit& object, const SortingData& sortingData);
 
-/// How much a child sees of a landing thing: its touch area against everything drawn in front of it together.
-struct Sight {
-  float share = 1;            ///< Of its touch area, what nothing draws over.
-  bool hasFingerRoom = true;  ///< Some of what shows is as wide and as tall as a fingertip, or half the thing's size.
-  bool hidesAnother = false;  ///< It would hide too much of a carried thing behind it, or of an area kept in sight.
-  std::vector<Cover> covers;  ///< What draws over a part of it, and what it would hide.
-
-  /// Enough of it shows for a finger to find it again, and it leaves enough of all else.
-  bool IsEnough() const;
-  /// It hides nothing else, or shows more.
-  bool IsBetterThan(const Sight& other) const;
-};
-
-/// What shows of `object`, as it is sorted at the landing, under everything else drawn in front of it there: furniture,
-/// dolls and carried things alike. What it lands on or carries, what a finger holds, what draws nothing of its own
-/// (a seat, but for the doll on it), and the furniture that its surface is part of, such as a cupboard round its
-/// shelf, do not count. It must also leave enough in sight of each carried thing behind it, and of an area kept in
-/// sight.
-Sight SightAt(const Landing& landing, ObjectInit& object, const SortingData& sortingData,
-              const Option<KeptInSight>& kept = None);
-
-/// Landings near this one, on the same surface, where what lands may be clear of its covers: further down, in front of
-/// the foot of one that is no doll, and to either side of each cover and of them all together.
-/// The touch area of what lies in a holder, at its depth: the place that a newcomer takes when it is pushed out.
-KeptInSight PlaceOf(const ObjectInit& object);
-
-std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::span<const Cover> covers);
+/// Landings near this one, on the same surface, where what lands may be clear of `cover`: further down, in front of the
+/// foot of a piece of furniture, and to either side of it. It steps only aside from a doll, whom it would hide in turn.
+std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, const ObjectInit& cover);
 
 }  // namespace Vozira

@@ -63,21 +63,5 @@ void SortObjects(const std::vector<Item*>& items, float startingZ, SortingType s
 /// Moves it along z alone.
 void SetWorldZ(Transform& transform, float z);
 
-/// While one lives, the depth of each item is worked out once: a sort changes where things are drawn, not how much room
-/// they need. One made inside another's life leaves the work to that one. Main thread only.
-class DepthMemo {
- public:
-  DepthMemo();
-  ~DepthMemo();
-  DepthMemo(const DepthMemo&) = delete;
-  DepthMemo& operator=(const DepthMemo&) = delete;
-
- private:
-  bool _isOutermost;
-};
-
-/// `item.Depth(recursionDepth)`, or what the living memo knows of it.
-float DepthOf(const ISortable& item, int recursionDepth);
-
 }  // namespace SortingHelpers
 }  // namespace Vozira

@@ -43,7 +43,6 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
       _objectResolver(objectResolver),
       _cameraController(cameraController),
       _culling(culling),
-      _sortingEventHandler(sortingEventHandler),
       _pickedUpObjectsRx(std::move(pickedUpObjectsRx)),
       _disableSortingWhenDropped(disableSortingWhenDropped) {
   cameraController.transform().tracker().Track(_tracker);
@@ -111,7 +110,6 @@ void SortingManager::SortGroups(bool isInitial) {
   // What asks while this sort runs is served by the next.
   _isSortAsked = false;
   if (isInitial) _isSortOutOfViewAsked = false;
-  const SortingHelpers::DepthMemo memo;
   const int current = _floorManager.currentFloor();
   SortStorey(current, isInitial);
   // What was put down on the storey that the view is leaving, or out of view on one seen before, is sorted there, each
@@ -168,21 +166,19 @@ void SortingManager::Drop(const EndInteractionData& data) {
   const Option<Landing> landing = LandingSearch(object, data.sortingData, live,
                                                 _isSettling ? nullptr : _floorManager.elevatorSurface(), !_isSettling)
                                       .Find();
-  bool isSorted = false;
   if (!landing) {
     Log::Warning(FormatText("No surface takes `{0}`, so it stays where it is.", object.entity().path()));
   } else if (ISurface* const* surface = std::get_if<ISurface*>(&landing->place)) {
-    isSorted = LandOnSurface(**surface, *landing, data);
+    LandOnSurface(**surface, *landing, data);
   } else {
     std::get<CharacterSelectionSurfaceCollider*>(landing->place)->onLand.Push(object);
   }
-  if (!_disableSortingWhenDropped && !_isSettling && !isSorted) SortGroups(false);
+  if (!_disableSortingWhenDropped && !_isSettling) SortGroups(false);
 }
 
-bool SortingManager::LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data) {
+void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data) {
   ObjectInit& object = *data.init;
   surface.SnapSomethingToIt(object, false);
-  bool isSorted = false;
   if (data.setSortingPosition) {
     if (const Option<float> x = KeepInsideOutline(landing, data.sortingData.size.x)) {
       landing.position.x = *x;
@@ -191,27 +187,18 @@ bool SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
                  "!");
     }
     object.SetSortingPosition(landing.position, true);
-    // What settles at a first visit stays as it was placed; whatever else comes down, she must see to find again.
-    if (!_isSettling && !_disableSortingWhenDropped) {
-      BringIntoSight(surface, landing, data);
-      isSorted = true;
-    }
+    // What settles at a first visit stays as it was placed; what a finger lets go of, she must see to find again.
+    if (!_isSettling && !_disableSortingWhenDropped) BringIntoSight(landing, data);
   }
   if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
-  return isSorted;
 }
 
-void SortingManager::BringIntoSight(ISurface& surface, Landing& landing, const EndInteractionData& data) {
+void SortingManager::BringIntoSight(Landing& landing, const EndInteractionData& data) {
   ObjectInit& object = *data.init;
   const Landing fallen = landing;
-  // Sorted where it is to lie, it is drawn as it will be. Where it lies on its surface changes only the order of that
-  // surface's load, not its depth, so each further place needs only the surface sorted again.
-  SortGroups(false);
-  const Option<KeptInSight>& kept = _sortingEventHandler.keptInSight;
   std::vector<Landing> candidates{fallen};
   std::vector<Vector2> tried;
-  Option<std::pair<Landing, Sight>> best;
-  for (int tries = 0; tries < kMostSightTries && !candidates.empty();) {
+  for (int tries = 0; tries < kMostSightTries && !candidates.empty(); ++tries) {
     const auto nearest = std::ranges::min_element(candidates, {}, [&](const Landing& each) {
       // To come down further is what a fall does; to land aside, less so.
       const Vector2 off = glm::abs(each.position - fallen.position);
@@ -221,26 +208,18 @@ void SortingManager::BringIntoSight(ISurface& surface, Landing& landing, const E
     candidates.erase(nearest);
     if (ContainsItem(tried, candidate.position)) continue;
     tried.push_back(candidate.position);
-    ++tries;
-    if (candidate.position != object.sortingPosition()) {
-      object.SetSortingPosition(candidate.position, true);
-      surface.Sort(false);
-    }
-    Sight sight = SightAt(candidate, object, data.sortingData, kept);
-    if (sight.IsEnough()) {
+    object.SetSortingPosition(candidate.position, true);
+    // Sorted where it is to lie, it is drawn as it will be.
+    SortGroups(false);
+    const ObjectInit* cover = CoverAt(candidate, object, data.sortingData);
+    if (!cover) {
       landing = candidate;
       return;
     }
-    std::ranges::move(WaysAround(candidate, data.sortingData, sight.covers), std::back_inserter(candidates));
-    if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
+    std::ranges::move(WaysAround(candidate, data.sortingData, *cover), std::back_inserter(candidates));
   }
-  // Hidden in part wherever it may go, it goes where it shows best, or is left where it fell rather than moved for
-  // nothing.
-  landing = best ? best->first : fallen;
-  if (object.sortingPosition() != landing.position) {
-    object.SetSortingPosition(landing.position, true);
-    surface.Sort(false);
-  }
+  // Hidden wherever it may go, it is left where it fell rather than moved for nothing.
+  object.SetSortingPosition(fallen.position, true);
 }
 
 void SortingManager::LayerDraggedObjects() {

@@ -45,10 +45,9 @@ class SortingManager {
   bool IsLive(int floor) const;
   void PickUp(ObjectInit& object);
   void Drop(const EndInteractionData& data);
-  /// Whether it sorted the storey with the object where it lies.
-  bool LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data);
-  /// Moves the landing of a dropped object out from behind what would hide it, and sorts the storey.
-  void BringIntoSight(ISurface& surface, Landing& landing, const EndInteractionData& data);
+  void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data);
+  /// Moves the landing of a dropped object out from behind what would hide it.
+  void BringIntoSight(Landing& landing, const EndInteractionData& data);
   void LayerDraggedObjects();
   float NearPlaneZ() const;
 
@@ -56,7 +55,6 @@ class SortingManager {
   ObjectResolver& _objectResolver;
   IGameCamera& _cameraController;
   ICullingManager& _culling;
-  const SortingEventHandler& _sortingEventHandler;
   IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
   const bool& _disableSortingWhenDropped;
   /// The many drops of a first visit share one sort, and land only on the storey's own surfaces: not in the cabin,
