@@ -155,7 +155,11 @@ class Visits {
     floors.onFloorChange().Subscribe(floors.tracker(), [this, &floors](int entered) {
       if (!_seen.contains(entered) && _settled[entered].empty()) _settled[entered] = Take(floors, entered);
     });
-    if (_trayOpen) _player.Do("tap TrayButton");
+    if (_trayOpen) {
+      // The buttons of the screen come down onto the shelf as it opens: a finger waits for them to stand still.
+      _player.Do("tap TrayButton");
+      _player.Do("wait 1");
+    }
   }
 
   void WalkTo(int storey) {
