@@ -47,7 +47,9 @@ class PrinterTest : public TouchTest {
       "BoxCollider": {{"offset": [0, 0.5]}}, "TriggerForwarder": {{}},
       "InteractableObjectHolder": {{"_interactableObject": {{"type": "ObjectPrinter", "_ticketTemplate": "things/{0}",
         "_snapperHolder": {{"_snapTypes": ["A"], "_snapParent": "Tray"}}, "_printerDisplayText": "Screen",
-        "_maybeDefaultDisplay": "Logo", "_actionAfterPrint": {1}}}}}}},
+        "_maybeDefaultDisplay": "Logo", "_actionAfterPrint": {1},
+        "_clickable": {{"actions": [{{"type": "PlaySound", "_container": {{"_sound": "print.wav"}}, "_audioTransform": "."}}]}},
+        "_atLimitActions": [{{"type": "PlaySound", "_container": {{"_sound": "not_now.wav"}}, "_audioTransform": "."}}]}}}}}},
       "children": {{"Tray": {{"position": [0, 1.5]}}, "Screen": {{"components": {{"TextMesh": {{}}}}}},
                    "Logo": {{"components": {{"SpriteRenderer": {{}}}}}}}}}})",
                                  ticket, afterPrint)},
@@ -168,7 +170,11 @@ TEST_F(PrinterTest, PrintsNoMoreThanADispenserHasOutAndAgainOnceOneIsGone) {
   }
   EXPECT_THAT(Things("ticket"), SizeIs(Spawning::kMostAtOnce));
   EXPECT_EQ(count(), static_cast<int>(Spawning::kMostAtOnce));
-  EXPECT_EQ(screen(), "") << "a touch at the limit changes nothing";
+  EXPECT_EQ(screen(), "") << "a touch at the limit prints nothing";
+  // Every touch answers: at the limit with the printer's "not now", never with the hum of a print that does not come.
+  std::vector<std::string> answers(Spawning::kMostAtOnce, "print.wav");
+  answers.resize(12, "not_now.wav");
+  EXPECT_THAT(audio.played, testing::ElementsAreArray(answers));
 
   Spawning::Destroy(*Things("ticket").front());
   Wait(0.1f);
