@@ -125,7 +125,7 @@ TEST_F(TrayTest, AHeldObjectOpensAGapAndTakesItWhenDropped) {
 TEST_F(TrayTest, BesideTheRowAnObjectGoesToTheNearerEnd) {
   EnterWithToys();
   Open();
-  Do({"drag toy_drum to 20%,92%"});
+  Do({"drag toy_drum to 30%,92%"});
   EXPECT_THAT(Places(), ElementsAre("Dolls1", "Dolls2", "Dolls0"));
   Do({"wait 0.6", "drag toy_drum to 80%,92%"});
   EXPECT_THAT(Places(), ElementsAre("Dolls0", "Dolls1", "Dolls2"));
@@ -407,7 +407,7 @@ TEST_F(TrayTest, ATapOnTheSceneClosesItAndAPanDoesNot) {
   auto& review = Part().entity().AddComponent<ReviewCounter>();
   RateAndReview::Bind(review);
   Open();
-  Do({"drag 30%,5% to 25%,5%", "wait 1", "tap 20%,90%"});
+  Do({"drag 30%,5% to 25%,5%", "wait 1", "tap 30%,90%"});
   EXPECT_TRUE(IsOpen());
   EXPECT_EQ(review.closings, 0);
 
@@ -448,7 +448,8 @@ TEST_F(TrayTest, AnObjectHeldAtAnEndScrollsTheRowAndNotTheRoom) {
   Open();
   Do({"down 0 toy_drum", "move 0 50%,92% in 0.2"});
   const float room = Part().transform().position().x;
-  Do({"move 0 99%,92% in 0.2", "wait 4"});
+  // The row's end, by the floor buttons.
+  Do({"move 0 80%,92% in 0.2", "wait 4"});
   EXPECT_NEAR(Scrolled(), 1, kSlack);
   EXPECT_EQ(Part().transform().position().x, room);
 
