@@ -51,7 +51,9 @@ class PrinterTest : public TouchTest {
       "InteractableObjectHolder": {{"_interactableObject": {{"type": "ObjectPrinter", "_ticketTemplate": "things/{0}",
         "_snapperHolder": {{"_snapTypes": ["A"], "_snapParent": "Tray", "_snapSound": {{"_sound": "snap.wav"}}}},
         "_printerDisplayText": "Screen",
-        "_maybeDefaultDisplay": "Logo", "_actionAfterPrint": {1}}}}}}},
+        "_maybeDefaultDisplay": "Logo",
+        "_atLimitActions": [{{"type": "PlaySound", "_container": {{"_sound": "not_now.wav"}}, "_audioTransform": "."}}],
+        "_actionAfterPrint": {1}}}}}}},
       "children": {{"Tray": {{"position": [0, 1.5]}}, "Screen": {{"components": {{"TextMesh": {{}}}}}},
                    "Logo": {{"components": {{"SpriteRenderer": {{}}}}}}}}}})",
                                  ticket, afterPrint)},
@@ -166,14 +168,19 @@ TEST_F(PrinterTest, ShowsItsTextsAsItPrintsAndThenTheNumberOfAPrintThatStillWait
 
 // A month of printing leaves no more tickets about than a dispenser hands out; one thrown away makes room for the next.
 TEST_F(PrinterTest, PrintsNoMoreThanADispenserHasOutAndAgainOnceOneIsGone) {
-  LoadPrinter();
+  LoadPrinter("ticket", R"("AfterPrintingSetNumber", "_clickable": {"actions": [
+    {"type": "PlaySound", "_audioTransform": ".", "_container": {"_sound": "print.wav"}}]})");
   for (int print = 0; print < 12; ++print) {
     Tap(kPrinter);
     if (!Things("ticket").empty() && count() == print + 1) TakeOut("ticket");
   }
   EXPECT_THAT(Things("ticket"), SizeIs(Spawning::kMostAtOnce));
   EXPECT_EQ(count(), static_cast<int>(Spawning::kMostAtOnce));
-  EXPECT_EQ(screen(), "") << "a touch at the limit changes nothing";
+  EXPECT_EQ(screen(), "") << "a touch at the limit prints nothing";
+  // Every touch answers: at the limit with the printer's "not now", never with the hum of a print that does not come.
+  std::vector<std::string> answers(Spawning::kMostAtOnce, "print.wav");
+  answers.resize(12, "not_now.wav");
+  EXPECT_THAT(audio.played, testing::ElementsAreArray(answers));
 
   Spawning::Destroy(*Things("ticket").front());
   Wait(0.1f);

@@ -195,6 +195,41 @@ TEST_F(TrayTest, ADollKeepsItsClothesHatAndCup) {
   EXPECT_EQ(clothes(), worn);
 }
 
+// A finger that rests on the torch in Mira's hand while another puts her into the tray: once the touch has lasted long
+// enough for a drag, the torch is in the tray with her, out of reach, and stays in her hand.
+TEST_F(TrayTest, AFingerOnWhatADollHoldsTakesNothingOnceSheIsInTheTray) {
+  for (const std::string& room : Use<Content>().List("resources/default_house")) AddFile(room, "{}");
+  AddFile("resources/default_house/living_room.json", R"({"origin": [-28, 12], "things": [{"thing": "dolls/people/mira",
+    "at": [8.5, 0.5], "record": {"hh": {"LeftHand": {"thing": "things/bedroom/torch"}}}}]})");
+  Do({"enter 1", "look mira", "expect in torch mira"});
+  Open();
+  Do({"down 1 torch", "wait 0.05"});
+  Part().surfaceCollider->onLand.Push(Object("mira"));
+  Do({"wait 0.5", "up 1", "wait 0.5", "expect in torch mira"});
+  EXPECT_EQ(PlaceOf("torch"), "nested");
+  Restart();
+  Do({"enter 1", "expect in torch mira"});
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+  EXPECT_EQ(PlaceOf("torch"), "nested");
+}
+
+// Whatever takes a thing from one in the tray, the thing is the house's again: a save puts it where it is, and a finger
+// can take it.
+TEST_F(TrayTest, WhatLeavesAStoredThingIsTheHousesAgain) {
+  ChangeToys();
+  Enter("", R"(, "in": ["things/tray/sailboat"])");
+  Open();
+  Part().surfaceCollider->onLand.Push(Object("toy_drum"));
+  ASSERT_EQ(PlaceOf("sailboat"), "nested");
+  Object("sailboat").LeaveCarrier(true);
+  Restart();
+  Do({"enter 1"});
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+  EXPECT_EQ(PlaceOf("sailboat"), "house");
+  EXPECT_TRUE(Object("sailboat").GetProperty<IDraggable>()->IsInteractable());
+  Do({"look sailboat", "drag sailboat to 40%,60%", "expect on sailboat Ground"});
+}
+
 TEST_F(TrayTest, WhatHangsOnAWireStaysInTheHouse) {
   ChangeToys(true);
   Enter("", R"(, "in": ["things/tray/toy_rocket"])");
