@@ -47,7 +47,7 @@ class SortingManager {
   void Drop(const EndInteractionData& data);
   void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data);
   /// Moves the landing of a dropped object out from behind what would hide it.
-  void BringIntoSight(Landing& landing, const EndInteractionData& data);
+  void BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data);
   void LayerDraggedObjects();
   float NearPlaneZ() const;
 
@@ -55,6 +55,7 @@ class SortingManager {
   ObjectResolver& _objectResolver;
   IGameCamera& _cameraController;
   ICullingManager& _culling;
+  const SortingEventHandler& _sortingEventHandler;
   IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
   const bool& _disableSortingWhenDropped;
   /// The many drops of a first visit share one sort, and land only on the storey's own surfaces: not in the cabin,
