@@ -220,6 +220,14 @@ struct Hider {
   std::size_t cover;
 };
 
+/// Whether the inner box lies in the outer, give or take a little.
+bool IsWithin(const Bounds& inner, const Bounds& outer) {
+  constexpr float kSlack = 0.1f;
+  const Vector3 low = outer.min() - kSlack;
+  const Vector3 high = outer.max() + kSlack;
+  return inner.min().x >= low.x && inner.min().y >= low.y && inner.max().x <= high.x && inner.max().y <= high.y;
+}
+
 /// Kept in the tray, or on what is kept there.
 bool IsInTray(const ObjectInit& object) {
   const Option<ItemPositionRuntime>& place = object.maybeSpecialLocationRx().value();
@@ -252,6 +260,11 @@ Option<Landing> LandingSearch::Find() const {
   const Option<Landing> ground = GetClosestGround(foot);
   if (!ground) return None;
   return TryGetFallPosition(ground->position).GetOrElse(*ground);
+}
+
+Option<Landing> LandingSearch::Below(const Landing& landing) const {
+  const Vector2 underFront{landing.position.x, landing.collider->bounds().min().y - kOutlineTolerance};
+  return TryRaycast(underFront, {0, -1});
 }
 
 Option<Landing> LandingSearch::TryGetFallPosition(Vector2 position) const {
@@ -359,13 +372,15 @@ Option<float> KeepInsideOutline(const Landing& landing, float width) {
   return Clamp(x, span.left + width / 2, span.right - width / 2);
 }
 
-bool Sight::IsEnough() const { return share >= kLeastSeenShare && hasFingerRoom && !hidesAnother && !isUnderTray; }
+bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }
+
+bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray; }
 
 bool Sight::IsBetterThan(const Sight& other) const {
   // Above all, it is found again; then it leaves the others to be found.
   const auto rank = [](const Sight& sight) {
     return std::tuple(sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray, !sight.hidesAnother,
-                      sight.hasFingerRoom, sight.share);
+                      sight.showsMiddle, sight.hasFingerRoom, sight.share);
   };
   return rank(*this) > rank(other);
 }
@@ -375,20 +390,27 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
     : _object(object),
       _sortingData(sortingData),
       _kept(kept),
-      // A doll's grip takes her pose, which changes as she leaves a bed or a seat: her drawn box does not.
-      _grip(object.HasProperty<ICharacter>() ? nullptr : GripOf(object)),
+      _grip(GripOf(object)),
       _area(_grip ? _grip->bounds() : sortingData.ToBounds(object.transform())),
       _beside(object.GetThisAndAllSnappedObjects()),
       _load(_beside.size()),
       _surfaceOrder(surface.sortingType()),
       _keepsOrder(!SortingHelpers::OrderKey({0, 0}, 0, surface.sortingType())) {
+  // A doll pushed out of a bed keeps the pose of lying there until she stands on the ground: her grip, and all that
+  // she hides, are then judged by her drawn box.
+  const Bounds drawn = sortingData.ToBounds(object.transform());
+  const bool isPosed = kept && object.HasProperty<ICharacter>() && _grip && !IsWithin(_grip->bounds(), drawn);
+  if (isPosed) {
+    _grip = nullptr;
+    _area = drawn;
+  }
   // What it carries does not hide it, nor does the furniture that its surface is part of, such as a cupboard round its
   // shelf: what lies inside is meant to be behind the doors.
   ObjectInit* carrier = &surface.GetInit();
   for (std::size_t i = 0; carrier && i < kMostCarriers; ++i, carrier = CarrierOf(*carrier)) _beside.push_back(carrier);
   if (kept && kept->newcomer) _beside.push_back(const_cast<ObjectInit*>(kept->newcomer));
 
-  // What it carries hides by its colliders; a doll, whose pose changes as she leaves a bed or a seat, by her drawn box.
+  // What it carries hides by its colliders, or a doll in a pose she leaves by her drawn box.
   const auto add = [this](const Collider* collider, const Bounds& bounds) {
     _own.push_back({collider, bounds});
     if (_whole) {
@@ -399,7 +421,7 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   };
   for (std::size_t i = 0; i < _load; ++i) {
     const ObjectInit& carried = *_beside[i];
-    if (carried.HasProperty<ICharacter>()) {
+    if (isPosed && carried.HasProperty<ICharacter>()) {
       add(nullptr, carried.sortingData().ToBounds(carried.transform()));
       continue;
     }
@@ -494,6 +516,13 @@ Sight SightJudge::At(const Landing& landing) {
     });
     sight.share = seen.share;
     sight.hasFingerRoom = seen.hasFingerRoom;
+    // Its middle, where a child first reaches for it, shows too.
+    const Vector2 middle(area.center);
+    sight.showsMiddle =
+        (isBehindKept && _kept->area.Contains({middle, _kept->area.center.z})) ||
+                std::ranges::any_of(hiders, [middle](const Hider& hider) { return hider.shape.Contains(middle); })
+            ? false
+            : true;
     for (std::size_t i = sight.covers.size(); i-- > 0;) {
       if (!hides[i]) sight.covers.erase(sight.covers.begin() + static_cast<std::ptrdiff_t>(i));
     }

@@ -35,6 +35,8 @@ class LandingSearch {
 
   /// None when no surface of the live storeys takes the object.
   Option<Landing> Find() const;
+  /// What lies below the front of the landing's collider, under its point.
+  Option<Landing> Below(const Landing& landing) const;
 
  private:
   Option<Landing> TryGetFallPosition(Vector2 position) const;
@@ -79,10 +81,13 @@ struct Cover {
 struct Sight {
   float share = 1;            ///< Of its touch area, with nothing drawn over it.
   bool hasFingerRoom = true;  ///< A part of it as big as a fingertip shows whole.
+  bool showsMiddle = true;    ///< Nothing is drawn over the middle of its touch area.
   bool hidesAnother = false;  ///< It would hide in turn what can be carried behind it, or an area kept in sight.
   bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
   std::vector<Cover> covers;
 
+  /// Enough of it shows, whatever it hides.
+  bool IsSeen() const;
   bool IsEnough() const;
   bool IsBetterThan(const Sight& other) const;
 };

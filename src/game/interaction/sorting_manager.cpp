@@ -166,20 +166,21 @@ void SortingManager::Drop(const EndInteractionData& data) {
     if (floor == current || !IsLive(floor)) continue;
     std::ranges::copy(_floorManager.SortingOf(floor).parentSortingGroups, std::back_inserter(live.parentSortingGroups));
   }
-  const Option<Landing> landing = LandingSearch(object, data.sortingData, live,
-                                                _isSettling ? nullptr : _floorManager.elevatorSurface(), !_isSettling)
-                                      .Find();
+  const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
+                             !_isSettling);
+  const Option<Landing> landing = search.Find();
   if (!landing) {
     Log::Warning(FormatText("No surface takes `{0}`, so it stays where it is.", object.entity().path()));
   } else if (ISurface* const* surface = std::get_if<ISurface*>(&landing->place)) {
-    LandOnSurface(**surface, *landing, data);
+    LandOnSurface(**surface, *landing, data, search);
   } else {
     std::get<CharacterSelectionSurfaceCollider*>(landing->place)->onLand.Push(object);
   }
   if (!_disableSortingWhenDropped && !_isSettling) SortGroups(false);
 }
 
-void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data) {
+void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data,
+                                   const LandingSearch& search) {
   ObjectInit& object = *data.init;
   surface.SnapSomethingToIt(object, false);
   if (data.setSortingPosition) {
@@ -191,12 +192,30 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     }
     object.SetSortingPosition(landing.position, true);
     // What settles at a first visit stays as it was placed; whatever else comes down, she must see to find again.
-    if (!_isSettling && !_disableSortingWhenDropped) BringIntoSight(surface, landing, data);
+    if (!_isSettling && !_disableSortingWhenDropped && !BringIntoSight(surface, landing, data)) {
+      // Hidden wherever it may lie on it, it falls on past its front to what lies below, where that has a place in
+      // sight.
+      const Option<Landing> lower = search.Below(landing);
+      ISurface* const* next = lower ? std::get_if<ISurface*>(&lower->place) : nullptr;
+      if (next && *next != &surface) {
+        Landing further = *lower;
+        further.position.x = KeepInsideOutline(further, data.sortingData.size.x).GetOrElse(further.position.x);
+        const bool isSeenThere = BringIntoSight(**next, further, data, false);
+        if (isSeenThere &&
+            SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight).At(further).IsEnough()) {
+          object.TrySurfaceUnsnap();
+          (*next)->SnapSomethingToIt(object, false);
+          object.SetSortingPosition(further.position, true);
+          landing = further;
+        }
+      }
+    }
   }
   if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
 }
 
-void SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data) {
+bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data,
+                                    bool moves) {
   ObjectInit& object = *data.init;
   const Landing fallen = landing;
   // Every place is judged against the draw order as it stands, which the one sort after the drop keeps but for where
@@ -219,15 +238,17 @@ void SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     tried.push_back(candidate.position);
     Sight sight = judge.At(candidate);
     if (sight.IsEnough()) {
-      best = std::pair(candidate, std::move(sight));
-      break;
+      landing = candidate;
+      if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
+      return true;
     }
     std::ranges::move(WaysAround(candidate, data.sortingData, sight.covers), std::back_inserter(candidates));
     if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
   }
   // Hidden in part wherever it may go, it goes where it shows best.
   if (best) landing = best->first;
-  if (landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
+  if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
+  return best && best->second.IsSeen();
 }
 
 void SortingManager::LayerDraggedObjects() {

@@ -45,9 +45,10 @@ class SortingManager {
   bool IsLive(int floor) const;
   void PickUp(ObjectInit& object);
   void Drop(const EndInteractionData& data);
-  void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data);
-  /// Moves the landing of a dropped object out from behind what would hide it.
-  void BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data);
+  void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data, const LandingSearch& search);
+  /// Moves the landing of a dropped object out from behind what would hide it, and, if `moves`, the object's sorting
+  /// position with it. Whether it is seen there.
+  bool BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data, bool moves = true);
   void LayerDraggedObjects();
   float NearPlaneZ() const;
 
