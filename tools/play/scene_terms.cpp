@@ -141,6 +141,13 @@ Finding IsInFront(Player&, Words& words) {
                       secondOrder, -secondNearness)};
 }
 
+Finding IsSeen(Player&, Words& words) {
+  Entity& entity = NextEntity(words);
+  const float least = words.NextNumber("a share");
+  const float share = SeenShareOf(entity);
+  return {share >= least, fmt::format("{:.0f}% of it shows", share * 100)};
+}
+
 /// The pixels of a unit of the overlay canvas that the entity's UI lies on, which grow and shrink with the screen.
 Option<float> PixelsPerUnitOf(const Entity& entity) {
   const Canvas* canvas = entity.GetComponentInParent<Canvas>(Inactive::Include);
@@ -282,6 +289,7 @@ void AddSceneTerms(Vocabulary& vocabulary) {
        {"near NAME NAME [DISTANCE]",
         "their middles are within half a unit, or as given; UI over the screen in its layout's units", IsNear},
        {"front NAME NAME", "the first is drawn in front of the second", IsInFront},
+       {"seen NAME SHARE", "at least that share of what a touch picks it up by has no other collider over it", IsSeen},
        {"angle NAME DEGREES [x|y]", "its own turn is so many degrees, give or take one, or about that axis",
         IsTurnedTo},
        {"scale NAME FACTOR", "its own scale across is about so much, below 0 while it is turned over", IsScaledTo},

@@ -226,6 +226,36 @@ Vector3 SeenPointOf(Entity& entity) {
   return bestPoint;
 }
 
+}  // namespace
+
+float SeenShareOf(Entity& entity) {
+  Entity* grip = GripOf(entity);
+  const Collider* collider = FirstEnabled<Collider>(grip ? *grip : entity);
+  if (!collider) throw ScriptError(fmt::format("`{}` has nothing that a touch finds.", entity.path()));
+  constexpr int kSteps = 16;
+  constexpr int kSurfaceLayer = 8;
+  const Bounds bounds = collider->bounds();
+  int own = 0;
+  int shown = 0;
+  for (int column = 0; column < kSteps; ++column) {
+    for (int row = 0; row < kSteps; ++row) {
+      const Vector2 share((column + 0.5f) / kSteps, (row + 0.5f) / kSteps);
+      const Vector2 point = Vector2(bounds.min()) + share * Vector2(bounds.size);
+      if (!collider->OverlapPoint(point)) continue;
+      ++own;
+      const std::vector<RaycastHit> hits = Physics::Raycast(point, {0, 0}, 0);
+      const auto at = std::ranges::find(hits, collider, &RaycastHit::collider);
+      const bool isCovered = std::any_of(hits.begin(), at, [&](const RaycastHit& hit) {
+        return !hit.collider->entity().IsWithin(entity) && hit.collider->entity().layer() != kSurfaceLayer;
+      });
+      if (!isCovered) ++shown;
+    }
+  }
+  return own == 0 ? 0 : static_cast<float>(shown) / static_cast<float>(own);
+}
+
+namespace {
+
 /// The point of the first link of its text that lies nearest the middle of that link's points, on the screen.
 Vector2 LinkPointOf(Entity& entity) {
   const auto* text = entity.GetComponent<Text>();

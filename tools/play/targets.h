@@ -51,6 +51,9 @@ Vector3 ViewPointOf(Entity& entity);
 Option<Vector2> ScreenPointOf(Entity& entity, Vector2 offset = {0, 0});
 /// Active, with its middle on the screen. It may be covered.
 bool IsInView(Entity& entity);
+/// The share of what a touch picks it up by that no other collider lies over, as far as the draw order goes: what a
+/// child sees of it. Surfaces, which draw nothing of their own, are not counted.
+float SeenShareOf(Entity& entity);
 /// Active, with the point that `look` turns to on the screen.
 bool IsLookedAt(Entity& entity);
 

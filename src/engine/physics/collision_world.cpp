@@ -22,10 +22,10 @@ bool MakesContacts(const Collider& collider) {
   return IsPresent(collider) && collider.entity().layer() != kContactlessLayer;
 }
 
-bool IsInFront(const RaycastHit& a, const RaycastHit& b) {
-  const float depthA = a.collider->transform().position().z;
-  const float depthB = b.collider->transform().position().z;
-  return depthA != depthB ? depthA < depthB : a.collider->serial() > b.collider->serial();
+bool IsInFront(const Collider* a, const Collider* b) {
+  const float depthA = a->transform().position().z;
+  const float depthB = b->transform().position().z;
+  return depthA != depthB ? depthA < depthB : a->serial() > b->serial();
 }
 
 }  // namespace
@@ -99,8 +99,21 @@ const std::vector<RaycastHit>& CollisionWorld::Raycast(Vector2 origin, Vector2 d
       _hits.push_back({&collider, *point, glm::distance(origin, *point)});
     }
   });
-  std::ranges::sort(_hits, IsInFront);
+  std::ranges::sort(_hits, IsInFront, &RaycastHit::collider);
   return _hits;
+}
+
+void CollisionWorld::OverlapBox(Vector2 min, Vector2 max, LayerMask layers, std::vector<Collider*>& found) {
+  PlaceMisplaced();
+  found.clear();
+  VisitNear(min, max, [&](Collider& collider) {
+    if (!IsPresent(collider) || !(layers & MaskOf(collider.entity().layer()))) return;
+    const Outline& outline = collider.outline();
+    if (glm::all(glm::lessThanEqual(outline.min(), max)) && glm::all(glm::lessThanEqual(min, outline.max()))) {
+      found.push_back(&collider);
+    }
+  });
+  std::ranges::sort(found, IsInFront);
 }
 
 void CollisionWorld::Run(Phase) {

@@ -26,6 +26,7 @@ class CollisionWorld final : public System {
 
   /// The answer lasts until the next question.
   const std::vector<RaycastHit>& Raycast(Vector2 origin, Vector2 direction, float distance, LayerMask layers);
+  void OverlapBox(Vector2 min, Vector2 max, LayerMask layers, std::vector<Collider*>& found);
 
   void Run(Phase) override;
 

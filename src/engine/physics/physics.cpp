@@ -30,4 +30,8 @@ std::vector<Collider*> OverlapPointAll(Vector2 point, LayerMask layers) {
   return colliders;
 }
 
+void OverlapBox(Vector2 min, Vector2 max, LayerMask layers, std::vector<Collider*>& found) {
+  Use<CollisionWorld>().OverlapBox(min, max, layers, found);
+}
+
 }  // namespace Engine::Physics

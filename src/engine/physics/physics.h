@@ -31,6 +31,9 @@ std::span<RaycastHit> Raycast(Vector2 origin, Vector2 direction, float distance,
 /// The front-most collider at the point, or null.
 Collider* OverlapPoint(Vector2 point, LayerMask layers = kAllLayers);
 std::vector<Collider*> OverlapPointAll(Vector2 point, LayerMask layers = kAllLayers);
+/// Every collider whose outline's bounding box meets the box from `min` to `max`, front first. Fills `found`, which
+/// keeps its memory.
+void OverlapBox(Vector2 min, Vector2 max, LayerMask layers, std::vector<Collider*>& found);
 
 }  // namespace Physics
 }  // namespace Engine

@@ -1,6 +1,10 @@
 #include "game/interaction/landing_search.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <tuple>
 
 #include "core/log.h"
 #include "core/sequences.h"
@@ -92,14 +96,18 @@ ObjectInit* CarrierOf(const ObjectInit& object) {
   return nullptr;
 }
 
+/// Whether the renderer draws a part of the object itself, not of another object that it holds.
+bool IsOwnPicture(const Entity& own, const Renderer& renderer) {
+  const Entity* entity = &renderer.entity();
+  while (entity != &own && !entity->GetComponent<InteractableObjectHolder>()) entity = entity->parent();
+  return entity == &own;
+}
+
 /// Whether it draws a picture of its own, not only what it holds: a seat may have nothing to show but the dolls on it.
 bool DrawsItself(const ObjectInit& object) {
   const Entity& own = object.entity();
-  return std::ranges::any_of(own.GetComponentsInChildren<Renderer>(), [&own](const Renderer* renderer) {
-    const Entity* entity = &renderer->entity();
-    while (entity != &own && !entity->GetComponent<InteractableObjectHolder>()) entity = entity->parent();
-    return entity == &own;
-  });
+  return std::ranges::any_of(own.GetComponentsInChildren<Renderer>(),
+                             [&own](const Renderer* renderer) { return IsOwnPicture(own, *renderer); });
 }
 
 /// The collider by which a touch picks it up: a doll's body, or else its own.
@@ -108,14 +116,6 @@ const Collider* GripOf(const ObjectInit& object) {
   const TriggerForwarder* forwarder = draggable ? draggable->specificTriggerForwarder() : nullptr;
   if (!forwarder) forwarder = object.entity().GetComponent<TriggerForwarder>();
   return forwarder ? forwarder->cachedCollider() : nullptr;
-}
-
-/// Where, once landed, a child would look for it and touch it: the middle of its box, and that of its grip.
-std::array<Vector2, 2> SightPoints(const Landing& landing, const ObjectInit& object, const SortingData& sortingData) {
-  const Vector2 shift = landing.position - (Vector2(object.position()) + sortingData.bottomOffset);
-  const Vector2 middle = landing.position - sortingData.bottomOffset + Vector2(sortingData.centerOffset);
-  const Collider* grip = GripOf(object);
-  return {middle, grip ? Vector2(grip->bounds().center) + shift : middle};
 }
 
 /// The doll who wears it or holds it, or else the object itself: glasses do not stand aside from their doll.
@@ -131,10 +131,112 @@ const ObjectInit& WearerOf(const ObjectInit& object) {
   return *wearer;
 }
 
-/// Whether its drawn box is at least as wide and as tall as that of what lands.
-bool IsAsBig(const ObjectInit& other, const SortingData& landing) {
-  const Vector3& size = other.sortingData().size;
-  return size.x >= landing.size.x && size.y >= landing.size.y;
+/// The least share of its touch area that must show, and the least that a finger needs of it, each way.
+constexpr float kLeastSeenShare = 1.f / 3;
+constexpr float kFingerWidth = 0.6f;
+/// Of a thing smaller than two fingers, half of it each way is enough.
+constexpr float kLeastPartOfSmall = 0.5f;
+/// Of the place that a newcomer takes in a holder, what the one that it pushes out must leave in sight.
+constexpr float kLeastKeptShare = 0.9f;
+/// The touch area is judged at this many points each way.
+constexpr int kSightSteps = 12;
+/// Between the back faces of two neighbours in the draw order there is at least a padding: a depth half as far never
+/// meets either.
+constexpr float kBetweenNeighbours = SortingHelpers::kDepthPadding / 2;
+
+/// Of an area, what shows at each of its points: none of it, or all of it, or a part hidden by something.
+enum class Look : std::uint8_t { Outside, Shown, Hidden };
+
+/// What shows of an area, at a grid of its points.
+struct Measure {
+  float share = 1;
+  bool hasFingerRoom = true;
+};
+
+/// `lookAt` tells, for each point of the area, whether it belongs to what is judged and whether something hides it.
+template <class LookAt>
+Measure MeasureArea(const Bounds& area, LookAt lookAt) {
+  std::array<std::array<Look, kSightSteps>, kSightSteps> looks{};
+  const Vector2 low(area.min());
+  const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
+  int shown = 0;
+  int hidden = 0;
+  for (int column = 0; column < kSightSteps; ++column) {
+    for (int row = 0; row < kSightSteps; ++row) {
+      const Look look = lookAt(low + step * Vector2(column + 0.5f, row + 0.5f));
+      looks[column][row] = look;
+      shown += look == Look::Shown ? 1 : 0;
+      hidden += look == Look::Hidden ? 1 : 0;
+    }
+  }
+  if (hidden == 0) return {};
+  Measure measure{.share = static_cast<float>(shown) / static_cast<float>(shown + hidden), .hasFingerRoom = false};
+  // A window of the finger's size, or of half the thing where that is smaller, all of which shows.
+  const auto cells = [&](float size, float cell) {
+    const float part = std::min(kFingerWidth, size * kLeastPartOfSmall);
+    return cell > 0 ? std::clamp(static_cast<int>(std::ceil(part / cell - 1e-3f)), 1, kSightSteps) : 1;
+  };
+  const int wide = cells(area.size.x, step.x);
+  const int high = cells(area.size.y, step.y);
+  // How many points that do not show lie below and left of each corner.
+  std::array<std::array<int, kSightSteps + 1>, kSightSteps + 1> notShown{};
+  for (int column = 0; column < kSightSteps; ++column) {
+    for (int row = 0; row < kSightSteps; ++row) {
+      notShown[column + 1][row + 1] = notShown[column][row + 1] + notShown[column + 1][row] - notShown[column][row] +
+                                      (looks[column][row] == Look::Shown ? 0 : 1);
+    }
+  }
+  for (int column = wide; column <= kSightSteps && !measure.hasFingerRoom; ++column) {
+    for (int row = high; row <= kSightSteps; ++row) {
+      const int inWindow = notShown[column][row] - notShown[column - wide][row] - notShown[column][row - high] +
+                           notShown[column - wide][row - high];
+      if (inWindow == 0) {
+        measure.hasFingerRoom = true;
+        break;
+      }
+    }
+  }
+  return measure;
+}
+
+/// A collider's outline, with its box to rule out most points at once.
+struct Shape {
+  const Collider* collider;
+  Vector2 min;
+  Vector2 max;
+
+  explicit Shape(const Collider& collider, const Bounds& bounds)
+      : collider(&collider), min(bounds.min()), max(bounds.max()) {}
+
+  bool Contains(Vector2 point) const {
+    return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y &&
+           collider->OverlapPoint(point);
+  }
+};
+
+/// What draws over a part of the area, with the cover that it belongs to.
+struct Hider {
+  Shape shape;
+  std::size_t cover;
+};
+
+/// Whether the inner box lies in the outer, give or take a little.
+bool IsWithin(const Bounds& inner, const Bounds& outer) {
+  constexpr float kSlack = 0.1f;
+  const Vector3 low = outer.min() - kSlack;
+  const Vector3 high = outer.max() + kSlack;
+  return inner.min().x >= low.x && inner.min().y >= low.y && inner.max().x <= high.x && inner.max().y <= high.y;
+}
+
+/// Kept in the tray, or on what is kept there.
+bool IsInTray(const ObjectInit& object) {
+  const Option<ItemPositionRuntime>& place = object.maybeSpecialLocationRx().value();
+  return place && !place->AsGravityChamberId();
+}
+
+const ObjectInit* ObjectOf(const Collider& collider) {
+  const auto* forwarder = collider.entity().GetComponent<TriggerForwarder>();
+  return forwarder ? forwarder->parentObject() : nullptr;
 }
 
 }  // namespace
@@ -158,6 +260,11 @@ Option<Landing> LandingSearch::Find() const {
   const Option<Landing> ground = GetClosestGround(foot);
   if (!ground) return None;
   return TryGetFallPosition(ground->position).GetOrElse(*ground);
+}
+
+Option<Landing> LandingSearch::Below(const Landing& landing) const {
+  const Vector2 underFront{landing.position.x, landing.collider->bounds().min().y - kOutlineTolerance};
+  return TryRaycast(underFront, {0, -1});
 }
 
 Option<Landing> LandingSearch::TryGetFallPosition(Vector2 position) const {
@@ -265,34 +372,234 @@ Option<float> KeepInsideOutline(const Landing& landing, float width) {
   return Clamp(x, span.left + width / 2, span.right - width / 2);
 }
 
-const ObjectInit* CoverAt(const Landing& landing, ObjectInit& object, const SortingData& sortingData) {
-  const ISurface* const* surface = std::get_if<ISurface*>(&landing.place);
-  if (!surface) return nullptr;
-  std::vector<ObjectInit*> beside = object.GetThisAndAllSnappedObjects();
-  // What it carries does not hide it, nor does the furniture that its surface is part of, such as a cupboard round its
-  // shelf: what lies inside is meant to be behind the doors.
-  ObjectInit* carrier = &(*surface)->GetInit();
-  for (std::size_t i = 0; carrier && i < kMostCarriers; ++i, carrier = CarrierOf(*carrier)) beside.push_back(carrier);
-  const float frontOf = object.position().z;
-  for (const Vector2& point : SightPoints(landing, object, sortingData)) {
-    for (const Collider* collider : Physics::OverlapPointAll(point, ~MaskOf(kSurfaceLayer))) {
-      if (collider->transform().position().z >= frontOf) break;
-      const auto* forwarder = collider->entity().GetComponent<TriggerForwarder>();
-      const ObjectInit* owner = forwarder ? forwarder->parentObject() : nullptr;
-      if (!owner || std::ranges::count(beside, owner) > 0) continue;
-      const ObjectInit& cover = WearerOf(*owner);
-      // A smaller thing in front is lifted away to find what lies behind it; furniture, a doll, and a thing as big as
-      // the one that lands, which hides it whole, are not.
-      if (DrawsItself(*owner) && !Carrying::IsHeld(cover) &&
-          (!cover.HasProperty<IDraggable>() || cover.HasProperty<ICharacter>() || IsAsBig(cover, sortingData))) {
-        return &cover;
-      }
-    }
-  }
-  return nullptr;
+bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }
+
+bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray; }
+
+bool Sight::IsBetterThan(const Sight& other) const {
+  // Above all, it is found again; then it leaves the others to be found.
+  const auto rank = [](const Sight& sight) {
+    return std::tuple(sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray, !sight.hidesAnother,
+                      sight.showsMiddle, sight.hasFingerRoom, sight.share);
+  };
+  return rank(*this) > rank(other);
 }
 
-std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, const ObjectInit& cover) {
+SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const ISurface& surface,
+                       const Option<KeptInSight>& kept)
+    : _object(object),
+      _sortingData(sortingData),
+      _kept(kept),
+      _grip(GripOf(object)),
+      _area(_grip ? _grip->bounds() : sortingData.ToBounds(object.transform())),
+      _beside(object.GetThisAndAllSnappedObjects()),
+      _load(_beside.size()),
+      _surfaceOrder(surface.sortingType()),
+      _keepsOrder(!SortingHelpers::OrderKey({0, 0}, 0, surface.sortingType())) {
+  // A doll pushed out of a bed keeps the pose of lying there until she stands on the ground: her grip, and all that
+  // she hides, are then judged by her drawn box.
+  const Bounds drawn = sortingData.ToBounds(object.transform());
+  const bool isPosed = kept && object.HasProperty<ICharacter>() && _grip && !IsWithin(_grip->bounds(), drawn);
+  if (isPosed) {
+    _grip = nullptr;
+    _area = drawn;
+  }
+  // What it carries does not hide it, nor does the furniture that its surface is part of, such as a cupboard round its
+  // shelf: what lies inside is meant to be behind the doors.
+  ObjectInit* carrier = &surface.GetInit();
+  for (std::size_t i = 0; carrier && i < kMostCarriers; ++i, carrier = CarrierOf(*carrier)) _beside.push_back(carrier);
+  if (kept && kept->newcomer) _beside.push_back(const_cast<ObjectInit*>(kept->newcomer));
+
+  // What it carries hides by its colliders, or a doll in a pose she leaves by her drawn box.
+  const auto add = [this](const Collider* collider, const Bounds& bounds) {
+    _own.push_back({collider, bounds});
+    if (_whole) {
+      _whole->Encapsulate(bounds);
+    } else {
+      _whole = bounds;
+    }
+  };
+  for (std::size_t i = 0; i < _load; ++i) {
+    const ObjectInit& carried = *_beside[i];
+    if (isPosed && carried.HasProperty<ICharacter>()) {
+      add(nullptr, carried.sortingData().ToBounds(carried.transform()));
+      continue;
+    }
+    for (const Collider* collider : carried.entity().GetComponentsInChildren<Collider>()) {
+      if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled()) continue;
+      add(collider, collider->bounds());
+    }
+  }
+
+  // The rest of the load of its surface stands in the draw order as the last sort put it, and it will come to lie
+  // among them by the surface's order: in front of those that go behind it, behind the back faces of the others.
+  _frontOfMembers = surface.snapParent().position().z - SortingHelpers::kDepthPadding;
+  const ObjectInit* last = nullptr;
+  for (ObjectInit* member : surface.GetMembers()) {
+    if (member == &object || member->doNotSort()) continue;
+    const float backFace = member->position().z + member->sortingData().GetSortingStartPositionLocal().z;
+    const auto key =
+        SortingHelpers::OrderKey(member->sortingPosition(), member->sortingTieBreak(), surface.sortingType());
+    _members.push_back({key.GetOrElse(std::pair(0.f, std::uint64_t{0})), backFace});
+    if (!last || backFace < last->position().z + last->sortingData().GetSortingStartPositionLocal().z) last = member;
+  }
+  if (last) {
+    _frontOfMembers = last->position().z + last->sortingData().GetSortingStartPositionLocal().z - last->Depth(0) -
+                      SortingHelpers::kDepthPadding;
+  }
+  std::ranges::sort(_members, std::greater(), &Member::key);
+}
+
+bool SightJudge::OwnShape::Contains(Vector2 point) const {
+  const Vector3 low = bounds.min();
+  const Vector3 high = bounds.max();
+  return point.x >= low.x && point.y >= low.y && point.x <= high.x && point.y <= high.y &&
+         (!collider || collider->OverlapPoint(point));
+}
+
+float SightJudge::DepthAt(Vector2 position) const {
+  if (!_keepsOrder) {
+    const auto key = *SortingHelpers::OrderKey(position, _object.sortingTieBreak(), _surfaceOrder);
+    // Back first: the first that does not go behind it is the nearest in front of it.
+    const auto inFront = std::ranges::find_if(_members, [&key](const Member& member) { return member.key < key; });
+    if (inFront != _members.end()) return inFront->backFace + kBetweenNeighbours;
+  }
+  return _frontOfMembers + kBetweenNeighbours;
+}
+
+Sight SightJudge::At(const Landing& landing) {
+  Sight sight;
+  if (!std::holds_alternative<ISurface*>(landing.place)) return sight;
+  const Vector2 shift = landing.position - (Vector2(_object.position()) + _sortingData.bottomOffset);
+  Bounds area = _area;
+  area.center += Vector3(shift, 0);
+  const float depth = DepthAt(landing.position);
+
+  std::vector<Hider> hiders;
+  Physics::OverlapBox(Vector2(area.min()), Vector2(area.max()), ~MaskOf(kSurfaceLayer), _near);
+  for (const Collider* collider : _near) {
+    if (collider->transform().position().z >= depth) break;
+    const ObjectInit* owner = ObjectOf(*collider);
+    const ObjectInit* cover = owner ? OwnerOf(*owner).cover : nullptr;
+    if (!cover) continue;
+    sight.isUnderTray = sight.isUnderTray || IsInTray(*cover);
+    auto known = std::ranges::find(sight.covers, cover, &Cover::object);
+    if (known == sight.covers.end()) {
+      // Where the other is seen: one just put into a seat may not have its new sorting position yet.
+      sight.covers.push_back(
+          {.object = cover,
+           .seen = cover->sortingData().ToBounds(cover->transform()),
+           .foot = cover->HasProperty<ICharacter>() ? Option<float>() : Some(cover->sortingPosition().y)});
+      known = std::prev(sight.covers.end());
+    }
+    hiders.push_back({Shape(*collider, collider->bounds()), static_cast<std::size_t>(known - sight.covers.begin())});
+  }
+
+  // The newcomer will stand in the area kept in sight: what comes down behind it is hidden there.
+  const bool isBehindKept = _kept && depth > _kept->z;
+  if (isBehindKept) sight.covers.push_back({.object = nullptr, .seen = _kept->area, .foot = None});
+  if (!hiders.empty() || isBehindKept) {
+    std::vector<bool> hides(sight.covers.size(), false);  // The area kept in sight, if it counts, is the last.
+    const Measure seen = MeasureArea(area, [&](Vector2 point) {
+      if (_grip && !_grip->OverlapPoint(point - shift)) return Look::Outside;
+      if (isBehindKept && _kept->area.Contains({point, _kept->area.center.z})) {
+        hides.back() = true;
+        return Look::Hidden;
+      }
+      for (const Hider& hider : hiders) {
+        if (hider.shape.Contains(point)) {
+          hides[hider.cover] = true;
+          return Look::Hidden;
+        }
+      }
+      return Look::Shown;
+    });
+    sight.share = seen.share;
+    sight.hasFingerRoom = seen.hasFingerRoom;
+    // Its middle, where a child first reaches for it, shows too.
+    const Vector2 middle(area.center);
+    sight.showsMiddle =
+        (isBehindKept && _kept->area.Contains({middle, _kept->area.center.z})) ||
+                std::ranges::any_of(hiders, [middle](const Hider& hider) { return hider.shape.Contains(middle); })
+            ? false
+            : true;
+    for (std::size_t i = sight.covers.size(); i-- > 0;) {
+      if (!hides[i]) sight.covers.erase(sight.covers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+  } else {
+    sight.covers.clear();
+  }
+
+  // Nor may it hide in turn what can be carried and lies behind it, or an area kept in sight: the load's own colliders,
+  // where it will stand, must leave enough of each to be seen.
+  if (!_whole) return sight;
+  const auto measureLeft = [&](const Bounds& hidden, const Collider* shape) {
+    return MeasureArea(hidden, [&](Vector2 point) {
+      if (shape && !shape->OverlapPoint(point)) return Look::Outside;
+      const Vector2 own = point - shift;
+      return std::ranges::any_of(_own, [own](const OwnShape& each) { return each.Contains(own); }) ? Look::Hidden
+                                                                                                   : Look::Shown;
+    });
+  };
+  const auto leaves = [&](const Bounds& hidden, const Collider* shape) {
+    const Measure left = measureLeft(hidden, shape);
+    return left.share >= kLeastSeenShare && left.hasFingerRoom;
+  };
+  // The place that the newcomer has just been given is where the child looks: what it pushed out leaves nearly all of
+  // it in sight.
+  if (_kept && depth < _kept->z && measureLeft(_kept->area, nullptr).share < kLeastKeptShare) {
+    sight.hidesAnother = true;
+    sight.covers.push_back({.object = nullptr, .seen = _kept->area, .foot = None});
+  }
+  Bounds whole = *_whole;
+  whole.center += Vector3(shift, 0);
+  Physics::OverlapBox(Vector2(whole.min()), Vector2(whole.max()), ~MaskOf(kSurfaceLayer), _near);
+  std::vector<const ObjectInit*> behind;
+  for (const Collider* collider : _near) {
+    if (collider->transform().position().z <= depth) continue;
+    const ObjectInit* owner = ObjectOf(*collider);
+    const ObjectInit* other = owner ? OwnerOf(*owner).behind : nullptr;
+    if (!other || ContainsItem(behind, other)) continue;
+    behind.push_back(other);
+    const Collider* grip = GripOf(*other);
+    if (leaves(grip->bounds(), grip)) continue;
+    sight.hidesAnother = true;
+    sight.covers.push_back({.object = other, .seen = other->sortingData().ToBounds(other->transform()), .foot = None});
+  }
+  return sight;
+}
+
+const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
+  if (const auto known = std::ranges::find(_owners, &owner, &Owner::object); known != _owners.end()) return *known;
+  const ObjectInit& wearer = WearerOf(owner);
+  const auto isBeside = [this](const ObjectInit* other) { return std::ranges::find(_beside, other) != _beside.end(); };
+  const bool counts = !isBeside(&owner) && !isBeside(&wearer) && !Carrying::IsHeld(wearer);
+  Owner known{.object = &owner, .cover = nullptr, .behind = nullptr};
+  if (counts && DrawsItself(owner)) known.cover = &wearer;
+  if (counts && owner.HasProperty<IDraggable>() && GripOf(wearer) && DrawsItself(wearer)) known.behind = &wearer;
+  _owners.push_back(known);
+  return _owners.back();
+}
+
+KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger) {
+  // All that it draws of itself there, in the pose that the holder gives, which the newcomer takes too, and where the
+  // holder takes things in, where the child reaches for it.
+  Option<Bounds> area;
+  const Collider* intake = holderTrigger ? holderTrigger->cachedCollider() : GripOf(holder);
+  if (intake && intake->isActiveAndEnabled()) area = intake->bounds();
+  const Entity& own = object.entity();
+  for (const Renderer* renderer : own.GetComponentsInChildren<Renderer>()) {
+    if (!renderer->isActiveAndEnabled() || !IsOwnPicture(own, *renderer)) continue;
+    if (area) {
+      area->Encapsulate(renderer->bounds());
+    } else {
+      area = renderer->bounds();
+    }
+  }
+  return {.area = area.GetOrElse(object.sortingData().ToBounds(object.transform())), .z = object.position().z};
+}
+
+std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::span<const Cover> covers) {
   const float width = sortingData.size.x;
   std::vector<Landing> ways;
   const auto addAt = [&](Vector2 position) {
@@ -303,16 +610,43 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
       ways.push_back(way);
     }
   };
-  // In front of a thing that can be carried, such as a doll, it would hide that one in turn.
-  const float inFront = cover.sortingPosition().y - kSightGap;
-  if (!cover.HasProperty<IDraggable>() && inFront < landing.position.y &&
-      IsSolidAround(*landing.collider, {landing.position.x, inFront})) {
-    addAt({landing.position.x, inFront});
+  const auto addBeside = [&](const Bounds& seen) {
+    const float reach = (seen.size.x + width) / 2 + kSightGap;
+    for (const float side : {-1.f, 1.f}) addAt({seen.center.x + side * reach, landing.position.y});
+  };
+  if (covers.empty()) return ways;
+  Option<Bounds> all;
+  for (const Cover& cover : covers) {
+    // In front of a thing that can be carried, such as a doll, it would hide that one in turn.
+    if (cover.foot) {
+      const float inFront = *cover.foot - kSightGap;
+      if (inFront < landing.position.y && IsSolidAround(*landing.collider, {landing.position.x, inFront})) {
+        addAt({landing.position.x, inFront});
+      }
+    }
+    addBeside(cover.seen);
+    if (all) {
+      all->Encapsulate(cover.seen);
+    } else {
+      all = cover.seen;
+    }
   }
-  // Where the other is seen: one just put into a seat may not have its new sorting position yet.
-  const Bounds seen = cover.sortingData().ToBounds(cover.transform());
-  const float reach = (seen.size.x + width) / 2 + kSightGap;
-  for (const float side : {-1.f, 1.f}) addAt({seen.center.x + side * reach, landing.position.y});
+  if (covers.size() > 1) addBeside(*all);
+  // At the front of its surface, in front of all that lies on it, unless all that covers it is what it would hide in
+  // turn there, as a doll, or a holder's place.
+  const float front = landing.collider->bounds().min().y + kSightGap;
+  const bool mayGoInFront = std::ranges::any_of(covers, [](const Cover& cover) { return cover.foot.isSome(); });
+  if (mayGoInFront && front < landing.position.y) addAt({landing.position.x, front});
+  // On each other part of a surface that a gap divides, as near as that part allows.
+  if (const auto* polygon = dynamic_cast<const PolygonCollider*>(landing.collider)) {
+    for (const Span& span : SolidSpansAt(*polygon, landing.position.y)) {
+      Landing way = landing;
+      way.position.x = width > span.right - span.left
+                           ? span.middle()
+                           : Clamp(landing.position.x, span.left + width / 2, span.right - width / 2);
+      if (way.position.x != landing.position.x) ways.push_back(way);
+    }
+  }
   return ways;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <variant>
 #include <vector>
 
 #include "game/interaction/sorting_event_handler.h"
+#include "game/interaction/sorting_helpers.h"
 #include "game/objects/object_resolver.h"
 #include "game/world/floors.h"
 
@@ -15,6 +17,7 @@ class Collider;
 namespace Vozira {
 
 class CharacterSelectionSurfaceCollider;
+class TriggerForwarder;
 
 /// Where a dropped object comes down. It is good for this frame.
 struct Landing {
@@ -32,6 +35,8 @@ class LandingSearch {
 
   /// None when no surface of the live storeys takes the object.
   Option<Landing> Find() const;
+  /// What lies below the front of the landing's collider, under its point.
+  Option<Landing> Below(const Landing& landing) const;
 
  private:
   Option<Landing> TryGetFallPosition(Vector2 position) const;
@@ -64,14 +69,88 @@ void BringWithinReach(std::span<const PlaceRead> places, const IFloorManager& fl
 /// height.
 Option<float> KeepInsideOutline(const Landing& landing, float width);
 
-/// Another object that is drawn in front of the middle of `object`, as it stands at the landing, and so hides it and
-/// takes a touch meant for it: a piece of furniture, or a doll. What it lands on or carries, what a finger holds, what
-/// draws nothing of its own (a seat, but for the doll on it), and a thing that can be lifted away to find what is
-/// behind it do not count. Null when nothing hides it there.
-const ObjectInit* CoverAt(const Landing& landing, ObjectInit& object, const SortingData& sortingData);
+/// Something drawn in front of a landing thing, where it hides a part of it, or behind it, where the landing thing
+/// hides too much of it.
+struct Cover {
+  const ObjectInit* object;  ///< Null for an area kept in sight.
+  Bounds seen;               ///< Where it is drawn.
+  Option<float> foot;        ///< Where it stands, for furniture and loose things, in front of which there is room.
+};
 
-/// Landings near this one, on the same surface, where what lands may be clear of `cover`: further down, in front of the
-/// foot of a piece of furniture, and to either side of it. It steps only aside from a doll, whom it would hide in turn.
-std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, const ObjectInit& cover);
+/// What a child would see of a thing come to rest at one place.
+struct Sight {
+  float share = 1;            ///< Of its touch area, with nothing drawn over it.
+  bool hasFingerRoom = true;  ///< A part of it as big as a fingertip shows whole.
+  bool showsMiddle = true;    ///< Nothing is drawn over the middle of its touch area.
+  bool hidesAnother = false;  ///< It would hide in turn what can be carried behind it, or an area kept in sight.
+  bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
+  std::vector<Cover> covers;
+
+  /// Enough of it shows, whatever it hides.
+  bool IsSeen() const;
+  bool IsEnough() const;
+  bool IsBetterThan(const Sight& other) const;
+};
+
+/// Judges the places where one thing may come to rest on one surface, against the draw order as it stands: the thing
+/// takes its depth among what lies on that surface by the surface's order, and all else keeps its own. So no place
+/// needs a sort to be judged.
+class SightJudge {
+ public:
+  /// `kept` is an area that it must leave in sight, as a holder's place that a newcomer takes.
+  SightJudge(ObjectInit& object, const SortingData& sortingData, const ISurface& surface,
+             const Option<KeptInSight>& kept);
+
+  /// What is drawn in front of it there, all together, hides it: furniture, dolls and other things, however small.
+  /// What it carries, what its surface is part of (a cupboard round its shelf, whose doors are meant to hide it), what
+  /// a finger holds and what draws nothing of its own (a seat, but for the doll on it) do not count.
+  Sight At(const Landing& landing);
+
+ private:
+  /// What is known of another object that a collider belongs to.
+  struct Owner {
+    const ObjectInit* object;
+    const ObjectInit* cover;   ///< What hides, or null where it does not count.
+    const ObjectInit* behind;  ///< What it may hide in turn, or null.
+  };
+  float DepthAt(Vector2 position) const;
+  const Owner& OwnerOf(const ObjectInit& owner);
+
+  ObjectInit& _object;
+  SortingData _sortingData;
+  const Option<KeptInSight>& _kept;
+  const Collider* _grip;
+  Bounds _area;                      ///< Its touch area where it is now.
+  std::vector<ObjectInit*> _beside;  ///< What cannot hide it: its load, and the carriers of its surface.
+  std::size_t _load;                 ///< How many of `_beside` it carries, itself first.
+  /// A part of its load, where it is now: the outline of a collider, or else the whole box.
+  struct OwnShape {
+    const Collider* collider;
+    Bounds bounds;
+
+    bool Contains(Vector2 point) const;
+  };
+  std::vector<OwnShape> _own;
+  Option<Bounds> _whole;  ///< Round `_own`.
+  struct Member {
+    std::pair<float, std::uint64_t> key;
+    float backFace;
+  };
+  std::vector<Member> _members;  ///< The rest of the surface's load, back first.
+  float _frontOfMembers;         ///< Where the back face of the surface's next item would go.
+  SortingType _surfaceOrder;
+  bool _keepsOrder;  ///< The surface puts the newest in front.
+  std::vector<Owner> _owners;
+  std::vector<Collider*> _near;
+};
+
+/// Where what lies in a holder is seen, at its depth, with the area in which the holder takes things: the place that a
+/// newcomer takes when it is pushed out. `holderTrigger` may be null.
+KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger);
+
+/// Landings near this one, on the same surface, where what lands may be clear of its covers: further down, in front of
+/// the foot of one that is no doll, to either side of each cover and of them all together, at the front of the surface,
+/// and on each other part of it.
+std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::span<const Cover> covers);
 
 }  // namespace Vozira

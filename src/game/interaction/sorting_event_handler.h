@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/option.h"
 #include "core/subject.h"
 #include "game/objects/property.h"
 #include "game/objects/sorting_data.h"
@@ -26,6 +27,14 @@ struct EndInteractionData {
   SortingData sortingData;
 };
 
+/// An area that a landing thing must leave in sight, such as the place in a holder that a newcomer takes while the one
+/// that it pushes out comes down.
+struct KeptInSight {
+  Bounds area;
+  float z = 0;                           ///< What is drawn in front of this depth hides it.
+  const ObjectInit* newcomer = nullptr;  ///< On its way there, it hides nothing.
+};
+
 /// How everything in a game scene reaches the draw order.
 struct SortingEventHandler {
   /// Asks for a sort. However many ask, there is one, in the next update.
@@ -36,6 +45,8 @@ struct SortingEventHandler {
   Subject<PickUpData> onPickUp;
   /// The object has its landing place when the push returns.
   Subject<EndInteractionData> onEndInteraction;
+  /// Set only while a push of `onEndInteraction` runs for what a holder pushes out to make room.
+  Option<KeptInSight> keptInSight;
 
   /// Asks for the sort that the object needs, now that the carrier has it: one that reaches it wherever it is, so that
   /// it is drawn at the depth that a load gives it, and not where it was made until something else is sorted.

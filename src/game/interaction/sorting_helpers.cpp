@@ -17,14 +17,19 @@ namespace SortingHelpers {
 namespace {
 
 void OrderBackToFront(std::vector<ISortable*>& items, SortingType sortingType) {
-  if (sortingType == SortingType::Newest || sortingType == SortingType::Index) return;
-  const int axis = sortingType == SortingType::XPosition ? 0 : 1;
-  std::ranges::sort(items, std::greater(), [axis](const ISortable* item) {
-    return std::pair(item->sortingPosition()[axis], item->sortingTieBreak());
+  if (!OrderKey({0, 0}, 0, sortingType)) return;
+  std::ranges::sort(items, std::greater(), [sortingType](const ISortable* item) {
+    return *OrderKey(item->sortingPosition(), item->sortingTieBreak(), sortingType);
   });
 }
 
 }  // namespace
+
+Option<std::pair<float, std::uint64_t>> OrderKey(Vector2 sortingPosition, std::uint64_t tieBreak,
+                                                 SortingType sortingType) {
+  if (sortingType == SortingType::Newest || sortingType == SortingType::Index) return None;
+  return std::pair(sortingPosition[sortingType == SortingType::XPosition ? 0 : 1], tieBreak);
+}
 
 void SortObjects(std::vector<ISortable*> items, float startingZ, SortingType sortingType,
                  const Option<ObjectInFront>& objectInFront, bool isInitial) {

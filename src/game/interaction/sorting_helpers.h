@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/option.h"
@@ -59,6 +60,11 @@ void SortObjects(const std::vector<Item*>& items, float startingZ, SortingType s
                  const Option<ObjectInFront>& objectInFront, bool isInitial) {
   SortObjects(std::vector<ISortable*>(items.begin(), items.end()), startingZ, sortingType, objectInFront, isInitial);
 }
+
+/// What a sort of that type orders items by, the greatest at the back; none where it keeps the list's order, and puts
+/// the newest in front.
+Option<std::pair<float, std::uint64_t>> OrderKey(Vector2 sortingPosition, std::uint64_t tieBreak,
+                                                 SortingType sortingType);
 
 /// Moves it along z alone.
 void SetWorldZ(Transform& transform, float z);

@@ -25,7 +25,9 @@ using SortingHelpers::kDepthPaddingForDragged;
 using SortingHelpers::SetWorldZ;
 
 /// How many places a landing thing may try, to be out from behind what stands in front of it.
-constexpr int kMostSightTries = 8;
+constexpr int kMostSightTries = 16;
+/// Landings nearer than this are judged as one.
+constexpr float kSamePlace = 0.05f;
 /// What a step further down counts for against a step aside, in the choice of where a landing thing goes instead.
 constexpr float kFallingFurtherCost = 0.25f;
 
@@ -43,6 +45,7 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
       _objectResolver(objectResolver),
       _cameraController(cameraController),
       _culling(culling),
+      _sortingEventHandler(sortingEventHandler),
       _pickedUpObjectsRx(std::move(pickedUpObjectsRx)),
       _disableSortingWhenDropped(disableSortingWhenDropped) {
   cameraController.transform().tracker().Track(_tracker);
@@ -163,20 +166,21 @@ void SortingManager::Drop(const EndInteractionData& data) {
     if (floor == current || !IsLive(floor)) continue;
     std::ranges::copy(_floorManager.SortingOf(floor).parentSortingGroups, std::back_inserter(live.parentSortingGroups));
   }
-  const Option<Landing> landing = LandingSearch(object, data.sortingData, live,
-                                                _isSettling ? nullptr : _floorManager.elevatorSurface(), !_isSettling)
-                                      .Find();
+  const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
+                             !_isSettling);
+  const Option<Landing> landing = search.Find();
   if (!landing) {
     Log::Warning(FormatText("No surface takes `{0}`, so it stays where it is.", object.entity().path()));
   } else if (ISurface* const* surface = std::get_if<ISurface*>(&landing->place)) {
-    LandOnSurface(**surface, *landing, data);
+    LandOnSurface(**surface, *landing, data, search);
   } else {
     std::get<CharacterSelectionSurfaceCollider*>(landing->place)->onLand.Push(object);
   }
   if (!_disableSortingWhenDropped && !_isSettling) SortGroups(false);
 }
 
-void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data) {
+void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data,
+                                   const LandingSearch& search) {
   ObjectInit& object = *data.init;
   surface.SnapSomethingToIt(object, false);
   if (data.setSortingPosition) {
@@ -187,18 +191,40 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
                  "!");
     }
     object.SetSortingPosition(landing.position, true);
-    // What settles at a first visit stays as it was placed; what a finger lets go of, she must see to find again.
-    if (!_isSettling && !_disableSortingWhenDropped) BringIntoSight(landing, data);
+    // What settles at a first visit stays as it was placed; whatever else comes down, she must see to find again.
+    if (!_isSettling && !_disableSortingWhenDropped && !BringIntoSight(surface, landing, data)) {
+      // Hidden wherever it may lie on it, it falls on past its front to what lies below, where that has a place in
+      // sight.
+      const Option<Landing> lower = search.Below(landing);
+      ISurface* const* next = lower ? std::get_if<ISurface*>(&lower->place) : nullptr;
+      if (next && *next != &surface) {
+        Landing further = *lower;
+        further.position.x = KeepInsideOutline(further, data.sortingData.size.x).GetOrElse(further.position.x);
+        const bool isSeenThere = BringIntoSight(**next, further, data, false);
+        if (isSeenThere &&
+            SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight).At(further).IsEnough()) {
+          object.TrySurfaceUnsnap();
+          (*next)->SnapSomethingToIt(object, false);
+          object.SetSortingPosition(further.position, true);
+          landing = further;
+        }
+      }
+    }
   }
   if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
 }
 
-void SortingManager::BringIntoSight(Landing& landing, const EndInteractionData& data) {
+bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data,
+                                    bool moves) {
   ObjectInit& object = *data.init;
   const Landing fallen = landing;
+  // Every place is judged against the draw order as it stands, which the one sort after the drop keeps but for where
+  // the landing thing comes among what lies on its surface.
+  SightJudge judge(object, data.sortingData, surface, _sortingEventHandler.keptInSight);
   std::vector<Landing> candidates{fallen};
   std::vector<Vector2> tried;
-  for (int tries = 0; tries < kMostSightTries && !candidates.empty(); ++tries) {
+  Option<std::pair<Landing, Sight>> best;
+  while (std::ssize(tried) < kMostSightTries && !candidates.empty()) {
     const auto nearest = std::ranges::min_element(candidates, {}, [&](const Landing& each) {
       // To come down further is what a fall does; to land aside, less so.
       const Vector2 off = glm::abs(each.position - fallen.position);
@@ -206,20 +232,23 @@ void SortingManager::BringIntoSight(Landing& landing, const EndInteractionData& 
     });
     const Landing candidate = *nearest;
     candidates.erase(nearest);
-    if (ContainsItem(tried, candidate.position)) continue;
+    // Places a hair apart, as two ways round two covers may give, are one place.
+    const auto isTried = [&candidate](Vector2 each) { return Distance(each, candidate.position) < kSamePlace; };
+    if (std::ranges::any_of(tried, isTried)) continue;
     tried.push_back(candidate.position);
-    object.SetSortingPosition(candidate.position, true);
-    // Sorted where it is to lie, it is drawn as it will be.
-    SortGroups(false);
-    const ObjectInit* cover = CoverAt(candidate, object, data.sortingData);
-    if (!cover) {
+    Sight sight = judge.At(candidate);
+    if (sight.IsEnough()) {
       landing = candidate;
-      return;
+      if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
+      return true;
     }
-    std::ranges::move(WaysAround(candidate, data.sortingData, *cover), std::back_inserter(candidates));
+    std::ranges::move(WaysAround(candidate, data.sortingData, sight.covers), std::back_inserter(candidates));
+    if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
   }
-  // Hidden wherever it may go, it is left where it fell rather than moved for nothing.
-  object.SetSortingPosition(fallen.position, true);
+  // Hidden in part wherever it may go, it goes where it shows best.
+  if (best) landing = best->first;
+  if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
+  return best && best->second.IsSeen();
 }
 
 void SortingManager::LayerDraggedObjects() {

@@ -45,9 +45,10 @@ class SortingManager {
   bool IsLive(int floor) const;
   void PickUp(ObjectInit& object);
   void Drop(const EndInteractionData& data);
-  void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data);
-  /// Moves the landing of a dropped object out from behind what would hide it.
-  void BringIntoSight(Landing& landing, const EndInteractionData& data);
+  void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data, const LandingSearch& search);
+  /// Moves the landing of a dropped object out from behind what would hide it, and, if `moves`, the object's sorting
+  /// position with it. Whether it is seen there.
+  bool BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data, bool moves = true);
   void LayerDraggedObjects();
   float NearPlaneZ() const;
 
@@ -55,6 +56,7 @@ class SortingManager {
   ObjectResolver& _objectResolver;
   IGameCamera& _cameraController;
   ICullingManager& _culling;
+  const SortingEventHandler& _sortingEventHandler;
   IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
   const bool& _disableSortingWhenDropped;
   /// The many drops of a first visit share one sort, and land only on the storey's own surfaces: not in the cabin,

@@ -30,7 +30,7 @@ class Surface final : public ISerializedInteractable, public ISurface {
 
   Transform& snapParent() const override { return *_snapParent; }
   Collider& cachedCollider() const override { return *_cachedCollider; }
-  SortingType sortingType() const { return _sortingType; }
+  SortingType sortingType() const override { return _sortingType; }
   SharedSet<Marker<SurfaceType>> getSurfaceTypes() const override { return _surfaceTypeSet; }
   IRxVal<ObjectList> currentlySnapped() const override { return _currentlySnapped; }
 

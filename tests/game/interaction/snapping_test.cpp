@@ -111,6 +111,27 @@ TEST_F(SnappingTest, AFullHolderTakesTheNewThingAndDropsTheOld) {
   EXPECT_THAT(tutorial.events, Contains("snap cup hook"));
 }
 
+// What a full holder pushes out comes down where it leaves the newcomer's place in sight, as a doll put to bed does
+// not vanish behind the one who had the bed before her; and it stays there.
+TEST_F(SnappingTest, WhatAHolderPushesOutLeavesTheNewcomersPlaceInSight) {
+  LoadHook();
+  ObjectInit& old = SnapOnto(Object("hook"), "cup");
+  Wait(0.3f);
+  ObjectInit& cup = SpawnThing("cup", {-3, 0, 0});
+  Carry(cup, {3.2f, -3.5f});
+  Lift();
+  Wait(1);
+  ASSERT_THAT(hook().GetMembers(), ElementsAre(&cup));
+  ASSERT_TRUE(old.IsSnappedToSurface());
+  // Both are a unit wide: side by side, neither is over the other.
+  EXPECT_GE(std::abs(old.position().x - Object("hook").position().x), 1) << ToText(old.position());
+  const float x = old.position().x;
+  Restart();
+  const auto cups = Things("cup");
+  EXPECT_TRUE(
+      std::ranges::any_of(cups, [x](const ObjectInit* each) { return std::abs(each->position().x - x) < 0.01f; }));
+}
+
 TEST_F(SnappingTest, TwoFingersCannotOverfillARefusingHolder) {
   LoadHook(R"(, "_onSnapperLimitReachedAction": "PreventSnapping")");
   ObjectInit& first = SpawnThing("cup", {-3, 0, 0});

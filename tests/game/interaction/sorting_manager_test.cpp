@@ -262,6 +262,27 @@ TEST_F(SortingManagerTest, AThingLetGoOverFurnitureLandsInFrontOfItOrBesideItWhe
   }
 }
 
+TEST_F(SortingManagerTest, SmallerThingsInFrontHideATogetherAndItStepsAsideFromThemAll) {
+  // Two books, each narrower than the cup, stand side by side in front of where it falls, and hide it but for its top.
+  AddThing("book", DraggableWith(), R"({"components": {"BoxCollider": {"size": [0.5, 1], "offset": [0, 0.5]},
+    "SpriteRenderer": {}, "InteractableObjectHolder": {"_interactableObject": {
+      "_sortingData": {"_size": [0.5, 1, 0.1], "_centerOffset": [0, 0.5, 0]}}}}})");
+  LoadRoom();
+  for (const float x : {-0.25f, 0.25f}) DropAt(SpawnThing("book"), {x, -4.2f});
+  ObjectInit& cup = SpawnThing("cup");
+  const Vector2 landing = DropAt(cup, {0, -1});
+  EXPECT_EQ(landing.y, -4);
+  EXPECT_GE(std::abs(landing.x), 0.5f) << ToText(landing);
+  for (const bool restarted : {false, true}) {
+    if (restarted) Restart();
+    ObjectInit& found = *Things("cup").at(0);
+    Press(Vector2(found.sortingData().ToBounds(found.transform()).center));
+    EXPECT_THAT(manager().draggedObjects(), testing::ElementsAre(&found)) << restarted;
+    Lift();
+    Wait(1);
+  }
+}
+
 TEST_F(SortingManagerTest, OnlyTheElevatorsSurfaceNeedsNoGroup) {
   LoadRoom({{"cabin", Shelf("[20, 0]", Plank(-2, 2))}});
   Object("cabin").LeaveCarrier(true);

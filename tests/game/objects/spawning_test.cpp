@@ -19,6 +19,7 @@ class Top final : public ISerializedInteractable, public ISurface {
   Collider& cachedCollider() const override { return GetInit().entity().RequireComponent<Collider>(); }
   SharedSet<Marker<SurfaceType>> getSurfaceTypes() const override { return {}; }
   IRxVal<ObjectList> currentlySnapped() const override { return RxVal::A(ObjectList(_objects)); }
+  SortingType sortingType() const override { return SortingType::YPosition; }
   std::vector<ObjectInit*> GetMembers() const override { return Living(_objects); }
   bool CanSnap(const ObjectInit&, const SortingData&) const override { return true; }
 

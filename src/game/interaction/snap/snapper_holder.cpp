@@ -3,6 +3,7 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/placement/simple_animations.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/trigger_forwarder.h"
@@ -109,7 +110,7 @@ void SnapperHolder::SnapSomethingOnIt(const HolderData& holderData, bool isImmed
   const auto arrival = std::make_shared<Arrival>(holderData, isImmediately);
   ObjectInit& object = *arrival->data.snapperObject;
   if (Carrying::CarrierOf(object)) object.LeaveCarrier(isImmediately);
-  if (isFull() && replacesWhenFull()) EvictOldest();
+  if (isFull() && replacesWhenFull()) EvictOldest(object);
 
   Transform& transform = object.transform();
   const Vector3 scale = transform.localScale();
@@ -128,7 +129,7 @@ void SnapperHolder::SnapWithOwnAnimation(const HolderData& holderData, bool isIm
   const HolderData data = holderData;  // NOLINT(performance-unnecessary-copy-initialization)
   ObjectInit& object = *data.snapperObject;
   if (Carrying::CarrierOf(object)) object.LeaveCarrier(isImmediately);
-  if (isFull() && replacesWhenFull()) EvictOldest();
+  if (isFull() && replacesWhenFull()) EvictOldest(object);
 
   Transform& transform = data.snapper->GetSnappingTransform();
   AnimationDispose stopAnimation = animate(transform);
@@ -138,12 +139,24 @@ void SnapperHolder::SnapWithOwnAnimation(const HolderData& holderData, bool isIm
   FaceAsTheSnapParent(transform, scale, *_snapParent);
 }
 
-void SnapperHolder::EvictOldest() {
+void SnapperHolder::EvictOldest(const ObjectInit& newcomer) {
   ICustomSnapper& oldest = *At(GetSnappers(), 0);
+  ObjectInit& object = oldest.GetInit();
+  // The newcomer takes the place that the oldest leaves, and must not come to lie hidden behind it.
+  KeptInSight place = PlaceOf(object, GetInit(), specificTriggerForwarder());
+  place.newcomer = &newcomer;
   _isMakingRoom = true;
   oldest.TryUnsnap(false);  // Those who watch the holder hear of the leaving at once; a throwing one is dropped.
   _isMakingRoom = false;
-  Carrying::LetFall(oldest.GetInit(), false);
+  Option<KeptInSight>& kept = commonArgs().sortingEventHandler.keptInSight;
+  kept = place;
+  try {
+    Carrying::LetFall(object, false);
+  } catch (...) {
+    kept = None;
+    throw;
+  }
+  kept = None;
 }
 
 Task<> SnapperHolder::PlaceNextFrame(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival) {

@@ -75,7 +75,7 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   bool isFull() const { return currentlySnapped().value().size() >= _simultaneouslySnapped; }
   bool replacesWhenFull() const;
   bool IsRelatedTo(const ObjectInit& object);
-  void EvictOldest();
+  void EvictOldest(const ObjectInit& newcomer);
   void Place(Arrival& arrival);
 
   SnapperHolderBase _core;

@@ -22,6 +22,8 @@ class ISurface : public virtual IObjectGroup {
   virtual SharedSet<Marker<SurfaceType>> getSurfaceTypes() const = 0;
   /// In the order in which they came.
   virtual IRxVal<ObjectList> currentlySnapped() const = 0;
+  /// The order in which what lies on it is drawn.
+  virtual SortingType sortingType() const = 0;
 
   virtual bool CanSnap(const ObjectInit& object, const SortingData& sortingData) const = 0;
   virtual void SnapSomethingToIt(ObjectInit& object, bool isImmediately) = 0;

@@ -1,0 +1,182 @@
+// Whatever a child lets go of comes to rest where she can find it again. In every storey, at every shape of screen, a
+// small thing let go over each corner button and over each group of things on a shelf or a table is picked up again
+// where it shows, and so it is after a restart.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <array>
+#include <sstream>
+#include <tuple>
+
+#include "engine/system/screen.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/surface.h"
+#include "game/world/floor_manager.h"
+#include "whole_house.h"
+
+namespace Vozira {
+namespace {
+
+constexpr int kStoreys = 4;
+/// The buttons in the corners of the screen, over which a thing may be let go as anywhere else.
+constexpr std::array kCornerButtons{"HomeButton", "FloorUp", "FloorDown"};
+/// Of the things that lie loose, the smallest that a finger still picks up easily, as far as its drawn box tells.
+constexpr float kLeastSize = 0.4f;
+/// Seconds for a drop to come to rest, its fall and its slide.
+constexpr float kRestSeconds = 2;
+
+FloorManager& Floors() {
+  for (const Entity* entity : Play::AllEntities()) {
+    if (auto* floors = entity->GetComponent<FloorManager>()) return *floors;
+  }
+  throw std::runtime_error("the house is not loaded");
+}
+
+bool IsLooseThing(const ObjectInit& object) {
+  if (!object.IsSnappedToSurface() || object.HasProperty<ICharacter>() || !object.HasProperty<IDraggable>()) {
+    return false;
+  }
+  if (object.maybeSpecialLocationRx().value() || !object.entity().activeInHierarchy()) return false;
+  const Vector3 size = object.sortingData().size;
+  return size.x >= kLeastSize && size.y >= kLeastSize;
+}
+
+float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
+
+/// One storey's drops, at one shape of screen.
+class Sweep {
+ public:
+  explicit Sweep(std::string_view size) {
+    _app.platform().screen().SetSize(ParseScreenSize(size));
+    _player.StartApp();
+  }
+
+  /// What could not be found again, each with where it was let go.
+  std::vector<std::string> Play(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    std::string last;  // The id of the last thing found again.
+    for (const Target& target : Targets(storey)) {
+      if (!target.look.empty()) _player.Do("look " + target.look);
+      const ObjectInit* thing = SmallThing(storey, target.surface);
+      if (!thing) continue;
+      const std::string id = thing->GetObjectId().text();
+      const std::string name = Play::SteadyTargetName(thing->entity());
+      const std::string where = fmt::format("storey {}: `{}` let go over {}", storey, name, target.name);
+      if (Try({fmt::format("drag {} to {}", name, target.name), fmt::format("wait {}", kRestSeconds)}, where, lost) &&
+          FindsAgain(id, where, lost)) {
+        last = id;
+      }
+    }
+    if (last.empty()) return lost;
+    _player.Do("restart");
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    FindsAgain(last, fmt::format("storey {}: `{}` after a restart", storey, last), lost);
+    return lost;
+  }
+
+ private:
+  struct Target {
+    std::string name;                   ///< As the play tool takes it.
+    std::string look;                   ///< What to look at, so that both the target and a thing are in view.
+    const ISurface* surface = nullptr;  ///< What the target stands over, whose load is not the thing let go.
+  };
+
+  /// The corner buttons, and a point just above the middle of each group of two or more loose things on a surface
+  /// that is not the storey's ground.
+  std::vector<Target> Targets(int storey) {
+    FloorManager& floors = Floors();
+    std::vector<Target> targets;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto* surface = object->GetProperty<ISurface>();
+      if (!surface || surface == floors.groundOf(storey) || floors.StoreyOf(object->entity()) != storey) continue;
+      std::vector<const ObjectInit*> group;
+      for (const ObjectInit* each : surface->GetMembers()) {
+        if (IsLooseThing(*each)) group.push_back(each);
+      }
+      if (group.size() < 2) continue;
+      Bounds all = group.front()->sortingData().ToBounds(group.front()->transform());
+      for (const ObjectInit* each : group) all.Encapsulate(each->sortingData().ToBounds(each->transform()));
+      const std::string name = Play::SteadyTargetName(object->entity());
+      const Vector3 from = Play::WorldPointOf(object->entity());
+      const Vector2 offset = Vector2(all.center.x, all.max().y + 0.3f) - Vector2(from);
+      targets.push_back({fmt::format("{}@{:.2f},{:.2f}", name, offset.x, offset.y), name, surface});
+    }
+    std::ranges::sort(targets, {}, &Target::name);
+    for (const char* button : kCornerButtons) {
+      if (_player.Holds(fmt::format("tappable {}", button))) targets.insert(targets.begin(), {button, "", nullptr});
+    }
+    return targets;
+  }
+
+  /// The smallest loose thing in view that does not lie on the surface.
+  static const ObjectInit* SmallThing(int storey, const ISurface* surface) {
+    FloorManager& floors = Floors();
+    const ObjectInit* smallest = nullptr;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!IsLooseThing(*object) || floors.StoreyOf(object->entity()) != storey) continue;
+      if (surface && object->IsSnappedToSurface() == surface) continue;
+      if (!Play::IsInView(const_cast<Entity&>(object->entity()))) continue;
+      if (!smallest || AreaOf(*object) < AreaOf(*smallest)) smallest = object;
+    }
+    return smallest;
+  }
+
+  /// The thing of that id, named as it is now, where it lies.
+  bool FindsAgain(const std::string& id, const std::string& where, std::vector<std::string>& lost) {
+    const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
+    const auto thing = std::ranges::find(all, id, [](const ObjectInit* each) { return each->GetObjectId().text(); });
+    if (thing == all.end()) {
+      lost.push_back(where + ": it is gone");
+      return false;
+    }
+    const std::string name = Play::SteadyTargetName((*thing)->entity());
+    if (!Try({"look " + name, "wait 0.5", "down 0 " + name + "@seen"}, where, lost)) return false;
+    // Taken up, it hangs elsewhere, and goes by another name.
+    const std::string taken = Play::SteadyTargetName((*thing)->entity());
+    return Try({"expect dragged " + taken, "up 0", fmt::format("wait {}", kRestSeconds)}, where, lost);
+  }
+
+  /// Plays the lines; a line that fails, and any finger left down, end the try.
+  bool Try(const std::vector<std::string>& lines, const std::string& where, std::vector<std::string>& lost) {
+    for (const std::string& line : lines) {
+      try {
+        _player.Do(line);
+      } catch (const Play::ScriptError& failure) {
+        lost.push_back(fmt::format("{}: {}: {}", where, line, failure.what()));
+        if (!_player.fingers().empty()) _player.Do("up 0");
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        return false;
+      }
+    }
+    return true;
+  }
+
+  HeadlessApp _app;
+  std::ostringstream _warnings;
+  Play::Vocabulary _vocabulary = Play::Vocabulary::Full();
+  Play::Player _player{_app, _vocabulary, _warnings};
+};
+
+/// A shape of screen, and a storey.
+class LandingSweepTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(LandingSweepTest, ALittleThingLetGoOverAButtonOrAGroupOfThingsIsFoundAgain) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  Sweep sweep(size);
+  EXPECT_THAT(sweep.Play(storey), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandingSweepTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Range(0, kStoreys)));
+
+}  // namespace
+}  // namespace Vozira
