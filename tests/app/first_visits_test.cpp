@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <map>
 #include <numeric>
 #include <set>
@@ -21,12 +22,14 @@ namespace {
 constexpr int kStoreys = 4;
 /// Units. A doll's breath and the fish in its bowl stir their things this much in a few frames.
 constexpr float kSameSpot = 0.05f;
+/// Units of depth. A sort gives the same depths to the same things, but for a float's rounding.
+constexpr float kSameDepth = 0.001f;
 constexpr int kMostFramesOfAChange = 600;
 /// Seconds after a storey is entered from the menu, for what machines make of themselves, such as the DNA editor's
 /// plant, which they have made meanwhile on a storey entered later.
 constexpr float kStartSeconds = 2;
 
-/// Where a thing has come to stand when its storey was first seen. Its depth is left to the tests of sorting.
+/// Where a thing has come to stand when its storey was first seen, and the depth at which it is drawn there.
 struct Settled {
   std::string holder;
   int storey = 0;
@@ -73,7 +76,8 @@ std::vector<std::string> Differences(const Storey& alone, const Storey& after, c
   const auto isAlike = [&](const std::string& id, const Settled& was, const Settled& is) {
     const bool still = !moving.contains(TemplateOf(id));
     return is.holder == was.holder && is.storey == was.storey &&
-           (!still || glm::distance(Vector2(is.place), Vector2(was.place)) <= kSameSpot);
+           (!still || (glm::distance(Vector2(is.place), Vector2(was.place)) <= kSameSpot &&
+                       std::abs(is.place.z - was.place.z) <= kSameDepth));
   };
   std::vector<std::string> differences;
   std::vector<std::pair<std::string, Settled>> gone;

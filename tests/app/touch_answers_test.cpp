@@ -13,7 +13,6 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/pointer_events.h"
-#include "game/devices/dispensers/object_spawner.h"
 #include "game/household/dirt.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/trigger_forwarder.h"
@@ -86,7 +85,14 @@ bool IsNear(const Entity& entity, const TouchPoint& touch) {
 struct Answer {
   std::set<const Entity*> moved;
   bool isHeard = false;
+  /// Whether one of the sounds was the soft "not now" of a maker at its limit.
+  bool saysNotNow = false;
+  std::set<std::string> heard;
 };
+
+bool IsNotNow(const AudioSource& source) {
+  return source.clip() && source.clip()->path().find("not_now") != std::string::npos;
+}
 
 /// Whether a sound answers a touch there. What the sound manager plays, such as a button's click, is the screen's
 /// and stands nowhere in the world: it answers a touch anywhere.
@@ -95,14 +101,18 @@ bool IsHeardNear(const AudioSource& source, const TouchPoint& touch) {
   return (screen && source.entity().IsWithin(screen->entity())) || IsNear(source.entity(), touch);
 }
 
-/// Whether a sound has begun near `touch` since the audio had begun `begun` sounds. The sources that began last are
-/// the last to have started.
-bool IsHeardSince(std::size_t begun, const TouchPoint& touch) {
+/// Adds the sounds that have begun near `touch` since the audio had begun `begun` sounds. The sources that began last
+/// are the last to have started.
+void HearSince(Answer& answer, std::size_t begun, const TouchPoint& touch) {
   const AudioSystem& audio = Use<AudioSystem>();
   const auto& playing = audio.playing();
   const std::size_t fresh = std::min(audio.soundsBegun() - begun, playing.size());
-  return std::any_of(playing.end() - static_cast<std::ptrdiff_t>(fresh), playing.end(),
-                     [&](const auto& source) { return source && IsHeardNear(*source, touch); });
+  for (auto source = playing.end() - static_cast<std::ptrdiff_t>(fresh); source != playing.end(); ++source) {
+    if (!*source || !IsHeardNear(**source, touch)) continue;
+    answer.isHeard = true;
+    answer.saysNotNow = answer.saysNotNow || IsNotNow(**source);
+    if ((*source)->clip()) answer.heard.insert((*source)->clip()->path());
+  }
 }
 
 /// Adds what has moved near `touch` since it stood as `before` has it, or has appeared there: a thing that a touch
@@ -117,11 +127,11 @@ void LookForMotion(Answer& answer, const std::map<const Entity*, Pose>& before, 
 /// Over `frames` from a touch, after the audio had begun `begun` sounds.
 void WatchOver(HeadlessApp& app, int frames, const std::map<const Entity*, Pose>& before, Answer& answer,
                const TouchPoint& touch, std::size_t begun) {
-  answer.isHeard = answer.isHeard || IsHeardSince(begun, touch);
+  HearSince(answer, begun, touch);
   for (int frame = 0; frame < frames; ++frame) {
     begun = Use<AudioSystem>().soundsBegun();
     app.Step();
-    answer.isHeard = answer.isHeard || IsHeardSince(begun, touch);
+    HearSince(answer, begun, touch);
     if (frame % kFramesPerLook == 0) LookForMotion(answer, before, touch);
   }
 }
@@ -252,52 +262,65 @@ class Prodder {
     }
   }
 
-  /// Taps it, and taps a dispenser again, each time with what it made put away, until it makes no more: at its limit
-  /// it answers too.
+  /// Taps it, and taps a maker again, each time with what it made put away, until it makes no more: at its limit it
+  /// answers too, with its "not now", and not with its usual "yes" and nothing to show for it. A maker is what a tap
+  /// has made something with twice running, and that the finger did not pick up: once may be what a machine nearby
+  /// made by itself meanwhile, and a thing picked up and let go makes only what its landing does, such as the top of
+  /// a stack.
   Option<std::string> Prod(const std::string& name) {
     std::vector<ObjectInit*> made;
-    Option<std::string> fault = TapAndWatch(name, made);
-    if (!IsADispenser(name)) return fault;
-    for (std::size_t ask = 0; !fault && !made.empty() && ask < Spawning::kMostAtOnce; ++ask) {
-      PutAway(made);
-      if (!BringIntoView(name)) return None;
-      fault = TapAndWatch(name, made);
-      if (fault && made.empty()) *fault += " at its limit";
+    bool saysNotNow = false;
+    Option<std::string> fault = TapAndWatch(name, made, saysNotNow);
+    for (std::size_t ask = 0, makes = made.empty() ? 0 : 1;
+         !fault && !made.empty() && !_wasPickedUp && ask < Spawning::kMostAtOnce; ++ask) {
+      PutAway(made, name);
+      // A part that only shows at times, such as the honey of a hive that has closed, is not there to be asked.
+      if (!BringIntoView(name) || !Play::FindEntity(name).activeInHierarchy()) return None;
+      fault = TapAndWatch(name, made, saysNotNow);
+      if (!made.empty()) {
+        ++makes;
+      } else if (fault) {
+        *fault += " at its limit";
+      } else if (makes >= 2 && !saysNotNow) {
+        fault = fmt::format("storey {}: {} says its usual yes at its limit, and makes nothing (heard: {})", _storey,
+                            name, fmt::join(_heard, ", "));
+      }
     }
     return fault;
   }
 
-  static bool IsADispenser(const std::string& name) {
-    try {
-      return dynamic_cast<const ObjectSpawnerInit*>(WholeHouse::ObjectOf(Play::FindEntity(name))) != nullptr;
-    } catch (const Play::ScriptError&) {
-      return false;
-    }
-  }
-
   /// What has been spawned since the house held `before`: what a touch made. None after a touch that led out of the
-  /// house, which builds its scene objects anew as well.
+  /// house, which builds its scene objects anew as well. The stain that a food leaves where it lands is no answer to
+  /// the touch.
   static std::vector<ObjectInit*> MadeSince(const std::set<const ObjectInit*>& before) {
     std::vector<ObjectInit*> made;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
       if (before.contains(object)) continue;
       if (object->GetSource().isSceneObject()) return {};
+      if (object->GetSource().address().starts_with("things/kitchen/stain")) continue;
       made.push_back(object);
     }
     return made;
   }
 
   /// Takes what a touch made out of sight and out of reach, where it still counts for its maker: a ball left to lie
-  /// on the tub would take the next touch. What something carries stays with it.
-  static void PutAway(const std::vector<ObjectInit*>& made) {
+  /// on the tub would take the next touch. What the maker holds, as a printer holds its ticket, is taken out of it, as
+  /// a child would; what something else carries stays with it.
+  static void PutAway(const std::vector<ObjectInit*>& made, const std::string& maker) {
+    const ObjectInit* makerObject = nullptr;
+    try {
+      makerObject = WholeHouse::ObjectOf(Play::FindEntity(maker));
+    } catch (const Play::ScriptError&) {
+    }
     for (ObjectInit* object : made) {
+      if (makerObject && Carrying::CarrierOf(*object) == makerObject) object->LeaveCarrier(true);
       if (Carrying::CarrierOf(*object) || Carrying::IsHeld(*object)) continue;
       object->transform().SetPosition(kPutAway);
       object->entity().SetActive(false);
     }
   }
 
-  Option<std::string> TapAndWatch(const std::string& name, std::vector<ObjectInit*>& made) {
+  Option<std::string> TapAndWatch(const std::string& name, std::vector<ObjectInit*>& made, bool& saysNotNow) {
     Answer byThemselves;
     WatchOver(_app, FramesIn(kWatchSeconds), Poses(), byThemselves, None, Use<AudioSystem>().soundsBegun());
     std::set<const ObjectInit*> objectsBefore;
@@ -313,6 +336,8 @@ class Prodder {
       // A tap, watched while the finger is down as well: a finger's paint sounds only while it touches.
       _player.Do(fmt::format("down {} {}", kFinger, name));
       WatchOver(_app, kTapFrames, before, answer, touch, soundsBefore);
+      const ObjectInit* object = WholeHouse::ObjectOf(entity);
+      _wasPickedUp = object && Carrying::IsHeld(*object);
       _player.Do(fmt::format("up {}", kFinger));
     } catch (const Play::ScriptError&) {
       return None;
@@ -320,6 +345,8 @@ class Prodder {
     WatchOver(_app, FramesIn(kAnswerSeconds), before, answer, touch, soundsBefore);
     std::erase_if(answer.moved, [&](const Entity* entity) { return byThemselves.moved.contains(entity); });
     const bool isHeard = answer.isHeard;
+    saysNotNow = answer.saysNotNow;
+    _heard = answer.heard;
     // A touch that leads to the title changes the whole screen.
     const bool isMoved = !answer.moved.empty() || !Floors();
     ComeBack();
@@ -334,6 +361,8 @@ class Prodder {
   Play::Player& _player;
 
   int _storey = 0;
+  std::set<std::string> _heard;  ///< At the last tap.
+  bool _wasPickedUp = false;     ///< At the last tap.
 };
 
 /// The storeys of the house, each tapped in an app of its own: what a storey holds meets a tap as a child who has

@@ -104,6 +104,7 @@ class FakeTray final : public IStorageTray {
   Option<TabId> fallbackTab() const override { return TabId{"things"}; }
   void PostLoad(ObjectResolver&) override {}
   bool RemoveItem(ObjectInit& object, bool) override { return items.erase(&object) != 0; }
+  void LetGoOfWhatLeft() override {}
   void OpenOrClose(bool open) override { isOpen = open; }
 
   std::set<ObjectInit*> items;

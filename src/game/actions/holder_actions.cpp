@@ -47,9 +47,18 @@ void SpawnObjectAndSnap::Describe(Fields& fields) {
   fields.Add("_template", _template).Required();
   fields.Add("_target", _target).Required();
   fields.Add("_offset", _offset);
+  _atLimit.Describe(fields);
 }
 
 const Entity* SpawnObjectAndSnap::ObjectForLogging() const { return EntityOf(_target); }
+
+bool SpawnObjectAndSnap::HasRoom(const ActionRun& run) const {
+  return Spawning::HasRoomFor(_template.address(), run.commonArgs.resolver);
+}
+
+const TriggeredActions* SpawnObjectAndSnap::AnswerAtItsLimit(const ActionRun& run) const {
+  return _atLimit.When(HasRoom(run));
+}
 
 Task<> SpawnObjectAndSnap::PlayAction(ActionRun run) {
   if (run.commonArgs.isLoadingSave) {
@@ -57,7 +66,7 @@ Task<> SpawnObjectAndSnap::PlayAction(ActionRun run) {
     co_await Yield(Phase::AfterLateUpdate);
   }
   // As every spawn action, it keeps no more than a dispenser has out of one template.
-  if (!Spawning::HasRoomFor(_template.address(), run.commonArgs.resolver)) co_return;
+  if (!HasRoom(run)) co_return;
   SnapperHolder& holder = Deref(_target->GetProperty());
   if (ICustomSnapper* snapper = _template.Spawn(holder.snapTransform().position() + _offset, run.commonArgs.resolver)) {
     SnapOrFall(snapper->GetInit(), holder, run.isImmediate);

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "game/actions/triggered_action.h"
+#include "game/actions/spawn_actions.h"
 #include "game/objects/spawning.h"
 
 namespace Vozira {
@@ -17,13 +17,17 @@ class SpawnObjectAndSnap final : public TriggeredAction {
  public:
   void Describe(Fields& fields) override;
   const Entity* ObjectForLogging() const override;
+  void Initialize(IAudioManager& audio) override { _atLimit.Initialize(audio); }
+  const TriggeredActions* AnswerAtItsLimit(const ActionRun& run) const override;
 
  private:
   Task<> PlayAction(ActionRun run) override;
+  bool HasRoom(const ActionRun& run) const;
 
   SnapperForwarderBundleAssetRef _template;
   Handle<SnapperHolderForwarder> _target;
   Vector3 _offset{0, 0, 0};
+  AtLimitAnswer _atLimit;
 };
 
 /// Snaps the first active object at or below a transform into a holder, in the same way. One that is in it stays.

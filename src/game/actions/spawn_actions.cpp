@@ -1,5 +1,7 @@
 #include "game/actions/spawn_actions.h"
 
+#include <algorithm>
+
 #include "core/lists.h"
 #include "core/log.h"
 #include "core/random.h"
@@ -43,14 +45,20 @@ Task<> LandAfter(float seconds, Handle<ObjectInit> object, Handle<Entity> tempor
 
 }  // namespace
 
+void AtLimitAnswer::Describe(Fields& fields) { fields.Add("_atLimitActions", _actions); }
+
 void SpawnCommand::Describe(Fields& fields) {
   fields.Add("_template", _template).Required();
   fields.Add("_offset", _offset);
   fields.Add("_animation", _animation);
 }
 
+bool SpawnCommand::HasRoom(const ActionRun& run) const {
+  return Spawning::HasRoomFor(_template.address(), run.commonArgs.resolver);
+}
+
 Task<> SpawnCommand::Run(Vector3 point, const ActionRun& run) const {
-  if (!Spawning::HasRoomFor(_template.address(), run.commonArgs.resolver)) return {};
+  if (!HasRoom(run)) return {};
   if (ObjectInit* object = SpawnOrLog(point + _offset, _template, run)) {
     if (_animation) _animation->Animate(object->transform(), run.isImmediate, Vector3(0));
     Carrying::LetFall(*object, run.isImmediate);
@@ -61,12 +69,14 @@ Task<> SpawnCommand::Run(Vector3 point, const ActionRun& run) const {
 void SpawnObjectAt::Describe(Fields& fields) {
   TriggeredActionWithTarget::Describe(fields);
   _command.Describe(fields);
+  _atLimit.Describe(fields);
 }
 
 void SpawnObjectAtTransform::Describe(Fields& fields) {
   TriggeredAction::Describe(fields);
   _command.Describe(fields);
   fields.Add("_target", _target).Required();
+  _atLimit.Describe(fields);
 }
 
 void SpawnObjectsAtTransform::AnimationData::Describe(Fields& fields) {
@@ -84,6 +94,16 @@ void SpawnObjectsAtTransform::Describe(Fields& fields) {
   fields.Add("_offset", _offset);
   fields.Add("_randomizePosition", _randomizePosition);
   fields.Add("_delayBetweenSpawns", _delayBetweenSpawns);
+  _atLimit.Describe(fields);
+}
+
+const TriggeredActions* SpawnObjectsAtTransform::AnswerAtItsLimit(const ActionRun& run) const {
+  const std::size_t dealt = std::min(_templates.size(), _targets.size());
+  const bool hasRoom = std::any_of(_templates.begin(), _templates.begin() + static_cast<std::ptrdiff_t>(dealt),
+                                   [&run](const InteractableObjectHolderBundleAssetRef& each) {
+                                     return Spawning::HasRoomFor(each.address(), run.commonArgs.resolver);
+                                   });
+  return _atLimit.When(hasRoom);
 }
 
 Task<> SpawnObjectsAtTransform::PlayAction(ActionRun run) {

@@ -5,12 +5,25 @@
 #include <vector>
 
 #include "core/duration.h"
-#include "game/actions/triggered_action.h"
+#include "game/actions/triggered_actions.h"
 #include "game/interaction/placement_animation.h"
 #include "game/objects/snap_types.h"
 #include "game/objects/spawning.h"
 
 namespace Vozira {
+
+/// What a spawn action answers in place of its list when as many of its things are about as may be: its object's
+/// "not now", a shake and a sound. Without one the list plays as usual and makes nothing.
+class AtLimitAnswer {
+ public:
+  void Describe(Fields& fields);
+  void Initialize(IAudioManager& audio) const { _actions.InitializeWithAudio(audio); }
+  /// The answer when `hasRoom` is false and there is one.
+  const TriggeredActions* When(bool hasRoom) const { return hasRoom || !_actions.hasActions() ? nullptr : &_actions; }
+
+ private:
+  TriggeredActions _actions;
+};
 
 /// What to spawn at a point, and how it appears there.
 class SpawnCommand {
@@ -18,6 +31,7 @@ class SpawnCommand {
   void Describe(Fields& fields);
   /// The object falls from there. Neither that nor its animation is waited for.
   Task<> Run(Vector3 point, const ActionRun& run) const;
+  bool HasRoom(const ActionRun& run) const;
 
  private:
   InteractableObjectHolderBundleAssetRef _template;
@@ -29,11 +43,16 @@ class SpawnCommand {
 class SpawnObjectAt final : public TriggeredActionWithTarget {
  public:
   void Describe(Fields& fields) override;
+  void Initialize(IAudioManager& audio) override { _atLimit.Initialize(audio); }
+  const TriggeredActions* AnswerAtItsLimit(const ActionRun& run) const override {
+    return _atLimit.When(_command.HasRoom(run));
+  }
 
  private:
   Task<> PlayAction(ActionRun run) override { return _command.Run(run.target->position(), run); }
 
   SpawnCommand _command;
+  AtLimitAnswer _atLimit;
 };
 
 /// Spawns one object at a transform that content names.
@@ -41,12 +60,17 @@ class SpawnObjectAtTransform final : public TriggeredAction {
  public:
   void Describe(Fields& fields) override;
   const Entity* ObjectForLogging() const override { return EntityOf(_target); }
+  void Initialize(IAudioManager& audio) override { _atLimit.Initialize(audio); }
+  const TriggeredActions* AnswerAtItsLimit(const ActionRun& run) const override {
+    return _atLimit.When(_command.HasRoom(run));
+  }
 
  private:
   Task<> PlayAction(ActionRun run) override { return _command.Run(_target->position(), run); }
 
   SpawnCommand _command;
   Handle<Transform> _target;
+  AtLimitAnswer _atLimit;
 };
 
 /// Deals objects out to places, one to each, in a random pairing. It ends when the last has flown in.
@@ -54,6 +78,9 @@ class SpawnObjectsAtTransform final : public TriggeredAction {
  public:
   void Describe(Fields& fields) override;
   const Entity* ObjectForLogging() const override { return EntityOf(_targets.front()); }
+  void Initialize(IAudioManager& audio) override { _atLimit.Initialize(audio); }
+  /// Its answer when none of what it deals out has room.
+  const TriggeredActions* AnswerAtItsLimit(const ActionRun& run) const override;
 
  private:
   /// How each object flies to its place.
@@ -77,6 +104,7 @@ class SpawnObjectsAtTransform final : public TriggeredAction {
   Vector3 _offset{0, 0, 0};
   Vector2 _randomizePosition{0, 0};  ///< The spread runs from zero to this, to one side only.
   Duration _delayBetweenSpawns;
+  AtLimitAnswer _atLimit;
 };
 
 }  // namespace Vozira

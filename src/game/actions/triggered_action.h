@@ -15,6 +15,8 @@
 
 namespace Vozira {
 
+class TriggeredActions;
+
 /// Where an action takes place: at a fixed world point, or at a transform.
 class ActionTarget {
  public:
@@ -55,6 +57,10 @@ class TriggeredActionBase : public std::enable_shared_from_this<TriggeredActionB
   virtual const Entity* ObjectForLogging() const { return nullptr; }
   /// Where no entity is named: the asset that a failure's message names, or null.
   virtual const Asset* AssetForLogging() const { return nullptr; }
+  /// What its list plays in place of all its own actions when this one would make nothing for its limit, as a spawn
+  /// action whose things are all about: a touch then says "not now", and not its "yes" with nothing to show for it.
+  /// Null while it can do its work, or where it gives no such answer.
+  virtual const TriggeredActions* AnswerAtItsLimit(const ActionRun&) const { return nullptr; }
 
   /// Starts the effect. The task ends with it, or at once for a skippable action. Dropping the task stops nothing.
   Task<> OnTrigger(ActionRun run);

@@ -67,6 +67,14 @@ Task<bool> TriggeredActionsBase::InvokeInOrderBase(ActionRun run) const {
 
 Task<bool> TriggeredActionsBase::Run(std::shared_ptr<State> state, ActionRun run, bool marksPlaying, bool inOrder) {
   if (!state || (marksPlaying && state->isPlaying)) co_return false;
+  // A restore replays no spawn, so only a touch, or what a child does, meets a limit.
+  if (!run.isImmediate) {
+    for (const auto& action : state->actions) {
+      if (const TriggeredActions* answer = action->AnswerAtItsLimit(run)) {
+        co_return co_await answer->InvokeAction(run.commonArgs);
+      }
+    }
+  }
   if (marksPlaying) state->isPlaying = inOrder || !run.isImmediate;
 
   for (std::size_t i = 0; i < state->actions.size(); ++i) {

@@ -9,6 +9,7 @@
 #include "game/food/freezable.h"
 #include "game/interaction/interactions_manager.h"
 #include "game/interaction/snap/recipes.h"
+#include "game/interaction/storage_tray.h"
 #include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/interactable_object_holder.h"
@@ -186,6 +187,7 @@ void GameController::TrySave(std::string_view reason) {
   _lastSaveAt = Time::time();
   // Whatever fails on the way, the house is saved as it is.
   Log::Guard([&] { _interactionManager->EndAllDrags(); });
+  if (IStorageTray* tray = _interactionManager->commonArgs().storageTray) Log::Guard([&] { tray->LetGoOfWhatLeft(); });
   SettleForSave(_interactionManager->resolver());
   // What settling put down, such as the stain of a food that landed, has had no frame to be sorted in.
   Log::Guard([&] { _interactionManager->SortForSave(); });

@@ -21,6 +21,10 @@ class IStorageTray {
   virtual void PostLoad(ObjectResolver& resolver) = 0;
   /// False when the object was not in it.
   virtual bool RemoveItem(ObjectInit& object, bool isImmediately) = 0;
+  /// Before a save: what has left what carried it into the tray, whatever took it, is given back to the house, and
+  /// comes down at once where nothing carries or holds it. A save would put it on a stored thing that does not carry
+  /// it.
+  virtual void LetGoOfWhatLeft() = 0;
   virtual void OpenOrClose(bool open) = 0;
 
  protected:

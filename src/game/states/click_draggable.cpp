@@ -16,6 +16,9 @@ bool ClickDraggableBase::TryToPickUp(const Ray& ray, bool isImmediately) {
 
 Task<> ClickDraggableBase::PickUpOnceHeld(Ray ray, bool isImmediately) {
   co_await Delay(kClickDuration);
+  // Meanwhile it may have gone out of every finger's reach, as with a doll that another finger put into the tray: it
+  // stays where it went, or it would leave her hand there still marked as stored.
+  if (GetInit().shouldBlockInteractions() || !IsInteractable()) co_return;
   innerDraggable().TryToPickUp(ray, isImmediately);
   if (auto* snapper = GetInit().GetProperty<ICustomSnapper>()) snapper->TryUnsnap(false);
   if (auto* handHeld = GetInit().GetProperty<IHandHeld>()) handHeld->TryUnsnap();

@@ -235,6 +235,10 @@ bool CharacterSelectionInit::LoadObject(const LocationInTab& location, ObjectIni
   return tab != nullptr;
 }
 
+void CharacterSelectionInit::LetGoOfWhatLeft() {
+  for (TrayTab& tab : _tabs) tab.LetGoOfWhatLeft(true);
+}
+
 Option<TabId> CharacterSelectionInit::fallbackTab() const {
   if (_tabs.empty()) return None;
   return _tabs.front().data().id;

@@ -24,6 +24,7 @@ class CharacterSelectionInit final : public IStorageTray {
   /// Also true, and changes no tab, for an object in any other special place.
   bool RemoveItem(ObjectInit& object, bool isImmediately) override;
   void OpenOrClose(bool open) override { _args.activeRx.Set(open); }
+  void LetGoOfWhatLeft() override;
 
  private:
   void SetupSliding();

@@ -38,6 +38,17 @@ void TrayLayout::Update(std::span<ObjectInit* const> stored, std::span<ObjectIni
   ScrollAtEdges(_held, contentWidth);
   MoveRow(stored, row, step);
   _part->contents->SetSize(UiAxis::Horizontal, FollowWidth(_part->contents->size().x, contentWidth, step));
+  ShowWithinView(stored);
+}
+
+void TrayLayout::ShowWithinView(std::span<ObjectInit* const> stored) const {
+  // The buttons of the screen stand beyond the row's ends: what is scrolled out there is hidden, as a window would.
+  const float width = ViewportWidth();
+  for (ObjectInit* object : stored) {
+    const float x = XInViewport(*object);
+    const bool isWithin = x >= 0 && x <= width;
+    if (object->entity().activeSelf() != isWithin) object->entity().SetActive(isWithin);
+  }
 }
 
 void TrayLayout::Settle(std::span<ObjectInit* const> stored) {

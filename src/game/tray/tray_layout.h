@@ -58,6 +58,8 @@ class TrayLayout {
   void ScrollAtEdges(std::span<ObjectInit* const> held, float contentWidth) const;
   float ViewportWidth() const { return _part->scrollRect->viewport().size().x; }
   float XInViewport(const ObjectInit& object) const;
+  /// Shows a stored object while its middle lies within the viewport.
+  void ShowWithinView(std::span<ObjectInit* const> stored) const;
 
   TrayLayoutSettings _settings;
   Handle<CharacterSelectionWorldCanvasPart> _part;

@@ -45,6 +45,18 @@ StoredItem::StoredItem(ObjectInit& object) : _object(object) {
   for (ObjectInit* carried : refused) ShakeOff(*carried);
 }
 
+void StoredItem::LetGoOfWhatLeft(bool isImmediately) {
+  std::erase_if(_nestedItemsToDisable, [&](const Handle<ObjectInit>& nested) {
+    if (!nested) return true;
+    if (_object && Carrying::IsOrRestsOn(*nested, *_object)) return false;
+    if (auto* draggable = nested->GetProperty<IDraggable>()) draggable->Enable(kDisableTag);
+    const Option<ItemPositionRuntime> place = nested->maybeSpecialLocationRx().value();
+    if (place && std::holds_alternative<NestedItemPositionStub>(*place)) nested->maybeSpecialLocationRx().Set(None);
+    if (!Carrying::CarrierOf(*nested) && !Carrying::IsHeld(*nested)) Carrying::LetFall(*nested, isImmediately);
+    return true;
+  });
+}
+
 void StoredItem::SetLocation(const Option<LocationInTab>& location) const {
   using Place = Option<ItemPositionRuntime>;
   _object->maybeSpecialLocationRx().Set(location ? Place(ItemPositionRuntime(*location)) : None);
@@ -97,6 +109,10 @@ void TrayTab::SetShown(bool isShown) const {
   for (const ObjectInit* object : objectsInside()) object->entity().SetActive(isShown);
 }
 
+void TrayTab::LetGoOfWhatLeft(bool isImmediately) {
+  for (StoredItem& item : _items) item.LetGoOfWhatLeft(isImmediately);
+}
+
 void TrayTab::CollectLoadsOfLoaded(std::unordered_set<const ObjectInit*>& loads) const {
   for (const auto& [index, object] : _loaded) {
     if (object) VisitLoad(*object, [&loads](const ObjectInit& carried) { loads.insert(&carried); }, [](auto&) {});
@@ -111,6 +127,8 @@ void TrayTab::PostLoad() {
 
 void TrayTab::AfterObjectsListChanged() {
   std::erase_if(_items, [](const StoredItem& item) { return !item.object(); });
+  // Marked again below, what has left its stored object since would be kept out of the house.
+  LetGoOfWhatLeft(false);
   for (std::uint32_t index = 0; const StoredItem& item : std::vector(_items)) {
     item.SetLocation(LocationInTab{_data.id, index++});
   }

@@ -22,6 +22,9 @@ class StoredItem {
   const Handle<ObjectInit>& object() const { return _object; }
   /// With a location its load is locked and saved with it; None gives both back to the house.
   void SetLocation(const Option<LocationInTab>& location) const;
+  /// Gives back to the house what no longer rests on it, whatever took it away: it is no longer marked as stored, a
+  /// finger can take it again, and what nothing carries or holds comes down, at once when `isImmediately`.
+  void LetGoOfWhatLeft(bool isImmediately);
 
  private:
   Handle<ObjectInit> _object;
@@ -43,6 +46,8 @@ class TrayTab {
   void AddObject(ObjectInit& object, Option<std::size_t> index);
   void RemoveObject(ObjectInit& object);
   void SetShown(bool isShown) const;
+  /// `StoredItem::LetGoOfWhatLeft` for each of its objects.
+  void LetGoOfWhatLeft(bool isImmediately);
 
   /// Keeps a saved object for `PostLoad`. Objects of one index stay in the order in which they came.
   void LoadObject(std::uint32_t index, ObjectInit& object) { _loaded.emplace(index, object); }

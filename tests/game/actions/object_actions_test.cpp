@@ -151,6 +151,34 @@ TEST_F(ObjectActionsTest, OnlyAsManyTemplatesAreDealtOutAsThereArePlaces) {
   EXPECT_THAT(notes(), ElementsAre("done"));
 }
 
+// A touch at a limit says "not now" in place of the whole list: not its usual "yes" with nothing to show for it. Once
+// one of the things is gone, the list plays as before and makes one again.
+class SpawnAtItsLimitTest : public ObjectActionsTest, public testing::WithParamInterface<std::string_view> {};
+
+TEST_P(SpawnAtItsLimitTest, AnswersNotNowInPlaceOfItsList) {
+  LoadRack(FormatText(
+      R"({{"type": "Note", "text": "yes"}}, {{{}, "_atLimitActions": [{{"type": "Note", "text": "not now"}}]}})",
+      GetParam()));
+  for (std::size_t i = 0; i < Spawning::kMostAtOnce; ++i) SpawnThing("cup", {-3, 3, 0});
+  Click();
+  Wait(1);
+  EXPECT_THAT(notes(), ElementsAre("not now"));
+  EXPECT_THAT(Things("cup"), SizeIs(Spawning::kMostAtOnce));
+
+  Spawning::Destroy(*Things("cup").front());
+  Wait(0.1f);
+  Click();
+  Wait(1);
+  EXPECT_THAT(notes(), ElementsAre("not now", "yes", "done"));
+  EXPECT_THAT(Things("cup"), SizeIs(Spawning::kMostAtOnce));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EverySpawnAction, SpawnAtItsLimitTest,
+    testing::Values(R"("type": "SpawnObjectAtTransform", "_template": "things/cup", "_target": "there")",
+                    R"("type": "SpawnObjectsAtTransform", "_templates": ["things/cup"], "_targets": ["here"])",
+                    R"("type": "SpawnObjectAndSnap", "_template": "things/cup", "_target": "rack")"));
+
 TEST_F(ObjectActionsTest, WhatFliesInLandsUnlessItWasPutElsewhereOnTheWay) {
   LoadRack(R"({"type": "SpawnObjectsAtTransform", "_templates": ["things/cup", "things/berry"],
                "_targets": ["here", "there"], "_animation": {"_initialPosition": ".",

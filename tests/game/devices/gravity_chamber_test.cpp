@@ -205,6 +205,27 @@ TEST_F(GravityChamberTest, AWallOfItsOwnStopsWhatFloatsAndEachHitOnItRunsItsEffe
   watching.Dispose();
 }
 
+// A box held against a wall touches it again and again: every hit shows, also while the last one's effects still play.
+TEST_F(GravityChamberTest, EachHitRunsItsEffectsWhileThoseOfTheLastStillPlay) {
+  std::string walled(kChamber);
+  walled.replace(walled.find(R"("_2dObjectsParent")"), 0, R"("_colliderEffects": {"Wall": [
+    {"type": "EnablerDisablerAction", "_objects": {"enableObjects": ["Bell"]}}, {"type": "TriggeredDelay", "delay": 5}]}, )");
+  walled.replace(walled.find(R"("Floating": {},)"), 0, R"("Bell": {"active": false},
+    "Wall": {"position": [1.5, 1], "components": {"BoxCollider": {"size": [1, 4]}, "OnCollisionEnterForwarder": {}}},
+    )");
+  Load(Room({{"chamber", walled}}));
+  const auto& wall = Object("chamber").entity().Find("Wall")->RequireComponent<OnCollisionEnterForwarder>();
+  Entity& bell = *Object("chamber").entity().Find("Bell");
+  const ObjectInit& ball = SpawnThing("ball", {6, 1, 0});
+
+  for (int hit = 0; hit < 3; ++hit) {
+    bell.SetActive(false);
+    wall.OnCollisionEnter({.contactPoint = {6.5f, 1, 0}, .other = ball.transform()});
+    Wait(0.5f);
+    EXPECT_TRUE(bell.activeSelf()) << "hit " << hit;
+  }
+}
+
 // A thing turned in the air is turned about the middle of its body: it floats on from where it is, turned as it is,
 // also when a load gives it a body anew.
 TEST_F(GravityChamberTest, AThingThatFloatsTurnedComesBackWhereItFloatedAfterALoad) {

@@ -9,6 +9,7 @@
 #include "game/devices/register.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/snapper.h"
+#include "support/silent_wave.h"
 #include "support/touch_test.h"
 
 namespace Vozira {
@@ -40,21 +41,27 @@ class PrinterTest : public TouchTest {
                               "Units": {"components": {"SpriteRenderer": {}}}}})");
     AddThing("plain", DraggableWith());
     AddThing("gift", DraggableWith(R"("Snapper": {"_snapTypes": ["A"]})"));
+    AddFile("snap.wav", SilentWave(0.2));
   }
 
-  void LoadPrinter(std::string_view ticket = "ticket", std::string_view afterPrint = R"("AfterPrintingSetNumber")") {
+  void LoadPrinter(std::string_view ticket = "ticket", std::string_view afterPrint = R"("AfterPrintingSetNumber")",
+                   std::string_view gifts = R"("things/gift", "things/plain", "things/gift")") {
     Load({{"printer", FormatText(R"({{"position": [3, 0], "components": {{
       "BoxCollider": {{"offset": [0, 0.5]}}, "TriggerForwarder": {{}},
       "InteractableObjectHolder": {{"_interactableObject": {{"type": "ObjectPrinter", "_ticketTemplate": "things/{0}",
-        "_snapperHolder": {{"_snapTypes": ["A"], "_snapParent": "Tray"}}, "_printerDisplayText": "Screen",
-        "_maybeDefaultDisplay": "Logo", "_actionAfterPrint": {1}}}}}}},
+        "_snapperHolder": {{"_snapTypes": ["A"], "_snapParent": "Tray", "_snapSound": {{"_sound": "snap.wav"}}}},
+        "_printerDisplayText": "Screen",
+        "_maybeDefaultDisplay": "Logo",
+        "_atLimitActions": [{{"type": "PlaySound", "_container": {{"_sound": "not_now.wav"}}, "_audioTransform": "."}}],
+        "_actionAfterPrint": {1}}}}}}},
       "children": {{"Tray": {{"position": [0, 1.5]}}, "Screen": {{"components": {{"TextMesh": {{}}}}}},
                    "Logo": {{"components": {{"SpriteRenderer": {{}}}}}}}}}})",
                                  ticket, afterPrint)},
           {"box", R"({"position": [-6, 0], "components": {
       "InteractableObjectHolder": {"_interactableObject": {"type": "PremiumItemSpawner",
-        "_objectsToSpawn": ["things/gift", "things/plain", "things/gift"],
-        "_snapperHolder": {"_snapTypes": ["A"], "_snapParent": "Lid"}}}},
+        "_objectsToSpawn": [)" +
+                      std::string(gifts) + R"(],
+        "_snapperHolder": {"_snapTypes": ["A"], "_snapParent": "Lid", "_snapSound": {"_sound": "snap.wav"}}}}},
       "children": {"Lid": {"position": [0, 1]}}})"}});
     Wait(0.1f);
   }
@@ -161,20 +168,45 @@ TEST_F(PrinterTest, ShowsItsTextsAsItPrintsAndThenTheNumberOfAPrintThatStillWait
 
 // A month of printing leaves no more tickets about than a dispenser hands out; one thrown away makes room for the next.
 TEST_F(PrinterTest, PrintsNoMoreThanADispenserHasOutAndAgainOnceOneIsGone) {
-  LoadPrinter();
+  LoadPrinter("ticket", R"("AfterPrintingSetNumber", "_clickable": {"actions": [
+    {"type": "PlaySound", "_audioTransform": ".", "_container": {"_sound": "print.wav"}}]})");
   for (int print = 0; print < 12; ++print) {
     Tap(kPrinter);
     if (!Things("ticket").empty() && count() == print + 1) TakeOut("ticket");
   }
   EXPECT_THAT(Things("ticket"), SizeIs(Spawning::kMostAtOnce));
   EXPECT_EQ(count(), static_cast<int>(Spawning::kMostAtOnce));
-  EXPECT_EQ(screen(), "") << "a touch at the limit changes nothing";
+  EXPECT_EQ(screen(), "") << "a touch at the limit prints nothing";
+  // Every touch answers: at the limit with the printer's "not now", never with the hum of a print that does not come.
+  std::vector<std::string> answers(Spawning::kMostAtOnce, "print.wav");
+  answers.resize(12, "not_now.wav");
+  EXPECT_THAT(audio.played, testing::ElementsAreArray(answers));
 
   Spawning::Destroy(*Things("ticket").front());
   Wait(0.1f);
   Tap(kPrinter);
   EXPECT_EQ(count(), static_cast<int>(Spawning::kMostAtOnce) + 1);
   EXPECT_EQ(screen(), "9");
+}
+
+// A print and a gift are in their holder at once, without the holder's snap: the printer answers the touch with its own
+// hum, and the gift box hands out its next thing silently.
+TEST_F(PrinterTest, APrintAndAGiftAreInTheirHolderAtOnceAndTheTouchIsAnsweredByThePrinter) {
+  AddFile("hum.wav", SilentWave(0.2));
+  LoadPrinter("ticket", R"("AfterPrintingSetNumber", "_clickable": {"actions": [
+    {"type": "PlaySound", "_isNonSkippable": false, "_audioTransform": "Tray", "_container": {"_sound": "hum.wav"}}]})",
+              R"("things/gift", "things/gift")");
+  Press(kPrinter);
+  Lift();
+  Step();
+  ASSERT_THAT(Things("ticket"), SizeIs(1));
+  EXPECT_EQ(Things("ticket").front()->position(), Part("printer", "Tray").transform().position());
+  Wait(0.1f);
+  EXPECT_THAT(audio.played, ElementsAre("hum.wav"));
+
+  TakeOut("gift");
+  EXPECT_THAT(Things("gift"), SizeIs(2));
+  EXPECT_THAT(audio.played, ElementsAre("hum.wav"));
 }
 
 TEST_F(PrinterTest, CountsAPrintThatDoesNotFit) {

@@ -123,6 +123,18 @@ TEST_F(SnappingTest, TwoFingersCannotOverfillARefusingHolder) {
   EXPECT_TRUE(second.IsSnappedToSurface());
 }
 
+// A plate whose carrier went without letting it go, as a scene's entity can, heads a pile of its own.
+TEST_F(SnappingTest, APlateWhoseCarrierIsGoneHeadsItsOwnPile) {
+  LoadHook();
+  const auto plates = PileOfPlates(3);
+  plates[2]->transform().SetParent(nullptr);
+  plates[1]->entity().Destroy();
+  Step();
+  auto& top = *plates[2]->GetProperty<SnapperHolder>();
+  ASSERT_TRUE(top.GetInit().GetProperty<ICustomSnapper>()->IsSnapped());
+  EXPECT_EQ(&top.FindRootIObjectGroup(), &top);
+}
+
 TEST_F(SnappingTest, AHolderSaysWhyItRefuses) {
   LoadHook(R"(, "_sizeRestriction": {"horizontalExtent": 0.4})");
   EXPECT_EQ(hook().CanSnapSomethingOnIt(SpawnThing("cup")), Answer::SizeRestriction);

@@ -125,7 +125,7 @@ TEST_F(TrayTest, AHeldObjectOpensAGapAndTakesItWhenDropped) {
 TEST_F(TrayTest, BesideTheRowAnObjectGoesToTheNearerEnd) {
   EnterWithToys();
   Open();
-  Do({"drag toy_drum to 20%,92%"});
+  Do({"drag toy_drum to 30%,92%"});
   EXPECT_THAT(Places(), ElementsAre("Dolls1", "Dolls2", "Dolls0"));
   Do({"wait 0.6", "drag toy_drum to 80%,92%"});
   EXPECT_THAT(Places(), ElementsAre("Dolls0", "Dolls1", "Dolls2"));
@@ -193,6 +193,41 @@ TEST_F(TrayTest, ADollKeepsItsClothesHatAndCup) {
   EXPECT_THAT((std::vector{PlaceOf("mira"), PlaceOf("crown"), PlaceOf("cup")}),
               ElementsAre("Things0", "nested", "nested"));
   EXPECT_EQ(clothes(), worn);
+}
+
+// A finger that rests on the torch in Mira's hand while another puts her into the tray: once the touch has lasted long
+// enough for a drag, the torch is in the tray with her, out of reach, and stays in her hand.
+TEST_F(TrayTest, AFingerOnWhatADollHoldsTakesNothingOnceSheIsInTheTray) {
+  for (const std::string& room : Use<Content>().List("resources/default_house")) AddFile(room, "{}");
+  AddFile("resources/default_house/living_room.json", R"({"origin": [-28, 12], "things": [{"thing": "dolls/people/mira",
+    "at": [8.5, 0.5], "record": {"hh": {"LeftHand": {"thing": "things/bedroom/torch"}}}}]})");
+  Do({"enter 1", "look mira", "expect in torch mira"});
+  Open();
+  Do({"down 1 torch", "wait 0.05"});
+  Part().surfaceCollider->onLand.Push(Object("mira"));
+  Do({"wait 0.5", "up 1", "wait 0.5", "expect in torch mira"});
+  EXPECT_EQ(PlaceOf("torch"), "nested");
+  Restart();
+  Do({"enter 1", "expect in torch mira"});
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+  EXPECT_EQ(PlaceOf("torch"), "nested");
+}
+
+// Whatever takes a thing from one in the tray, the thing is the house's again: a save puts it where it is, and a finger
+// can take it.
+TEST_F(TrayTest, WhatLeavesAStoredThingIsTheHousesAgain) {
+  ChangeToys();
+  Enter("", R"(, "in": ["things/tray/sailboat"])");
+  Open();
+  Part().surfaceCollider->onLand.Push(Object("toy_drum"));
+  ASSERT_EQ(PlaceOf("sailboat"), "nested");
+  Object("sailboat").LeaveCarrier(true);
+  Restart();
+  Do({"enter 1"});
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+  EXPECT_EQ(PlaceOf("sailboat"), "house");
+  EXPECT_TRUE(Object("sailboat").GetProperty<IDraggable>()->IsInteractable());
+  Do({"look sailboat", "drag sailboat to 40%,60%", "expect on sailboat Ground"});
 }
 
 TEST_F(TrayTest, WhatHangsOnAWireStaysInTheHouse) {
@@ -372,7 +407,7 @@ TEST_F(TrayTest, ATapOnTheSceneClosesItAndAPanDoesNot) {
   auto& review = Part().entity().AddComponent<ReviewCounter>();
   RateAndReview::Bind(review);
   Open();
-  Do({"drag 30%,5% to 25%,5%", "wait 1", "tap 20%,90%"});
+  Do({"drag 30%,5% to 25%,5%", "wait 1", "tap 30%,90%"});
   EXPECT_TRUE(IsOpen());
   EXPECT_EQ(review.closings, 0);
 
@@ -413,7 +448,8 @@ TEST_F(TrayTest, AnObjectHeldAtAnEndScrollsTheRowAndNotTheRoom) {
   Open();
   Do({"down 0 toy_drum", "move 0 50%,92% in 0.2"});
   const float room = Part().transform().position().x;
-  Do({"move 0 99%,92% in 0.2", "wait 4"});
+  // The row's end, by the floor buttons.
+  Do({"move 0 80%,92% in 0.2", "wait 4"});
   EXPECT_NEAR(Scrolled(), 1, kSlack);
   EXPECT_EQ(Part().transform().position().x, room);
 

@@ -90,7 +90,12 @@ SaveDataPtr ObjectSpawnerInit::CreateSaveData() const {
 }
 
 Option<TouchResult> ObjectSpawnerInit::GetActiveDraggablePart(const TouchContext& touch) {
-  return _behaviour ? _behaviour->GetActiveDraggablePart(touch.ray) : None;
+  if (!_behaviour) return None;
+  _wasAtItsLimit = false;
+  Option<TouchResult> result = _behaviour->GetActiveDraggablePart(touch.ray);
+  // Its "not now" has answered the touch, which is then its own: the hive behind the honey must not close as well.
+  if (!result && _wasAtItsLimit) return TouchResult{this, TouchResolveType::Consumed};
+  return result;
 }
 
 Option<std::vector<ClickableData>> ObjectSpawnerInit::GetActiveClickableParts() {
@@ -107,6 +112,7 @@ std::vector<ObjectInit*> ObjectSpawnerInit::MadeAndHere() const {
 
 ObjectInit* ObjectSpawnerInit::SpawnObject(const TemplateAddress& address) {
   if (!Spawning::HasRoomFor(MadeAndHere())) {
+    _wasAtItsLimit = true;
     // Not while it still answers the last ask: a finger held on it asks again at every touch.
     if (!_backing.atLimitActions().isPlaying()) _backing.atLimitActions().Start(commonArgs());
     return nullptr;

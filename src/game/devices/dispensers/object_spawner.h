@@ -60,6 +60,7 @@ class ObjectSpawnerInit final : public ObjectInit, public IObjectSpawner {
 
   ObjectSpawner& _backing;
   SpawnerBehaviourBase* _behaviour = nullptr;  ///< Null when it could not be set up.
+  bool _wasAtItsLimit = false;                 ///< At the last ask, which its "not now" answered.
   std::vector<SavedId> _spawnedObjects;        ///< Those that are gone are dropped by a save, a load and a spawn.
 };
 

@@ -74,13 +74,20 @@ std::string HologramBoardInit::NameOf(std::size_t index) const {
 
 void HologramBoardInit::OfferProperties(PropertyQuery& query) {
   // A hologram that is not shown takes nothing: what went into it would be out of sight.
-  if (_currentHologram && _hologramInits[*_currentHologram]->isEnabled())
-    query.Offer(*_hologramInits[*_currentHologram]);
+  if (HologramInit* shown = shownHologram()) query.Offer(*shown);
   ObjectInit::OfferProperties(query);
 }
 
+HologramInit* HologramBoardInit::shownHologram() const {
+  if (!_currentHologram || !_hologramInits[*_currentHologram]->isEnabled()) return nullptr;
+  return _hologramInits[*_currentHologram].get();
+}
+
 float HologramBoardInit::Depth(int recursionDepth) const {
-  if (_currentHologram) return _hologramInits[*_currentHologram]->Depth(recursionDepth + 1);
+  // As deep as the hologram that it offers as its holder: one that is only chosen, as a load chooses the first of a
+  // board that was never used, must not make the board, and with it all that its storey sorts behind it, deeper than
+  // in a new house.
+  if (const HologramInit* shown = shownHologram()) return shown->Depth(recursionDepth + 1);
   return ObjectInit::Depth(recursionDepth + 1);
 }
 

@@ -76,6 +76,8 @@ class HologramBoardInit final : public ObjectInit, public IClickable {
   void OnHologramClicked(std::size_t index);
   void ToggleAllHolograms(Option<std::size_t> shown, bool isImmediate);
   std::string NameOf(std::size_t index) const;
+  /// The current hologram while it is on; null otherwise.
+  HologramInit* shownHologram() const;
 
   HologramBoard& _backing;
   std::vector<std::unique_ptr<HologramInit>> _hologramInits;  ///< In the board's order.

@@ -24,6 +24,7 @@ void ObjectPrinter::Describe(Fields& fields) {
   fields.Add("_playParameter", _playParameter);
   fields.Add("_defaultParameter", _defaultParameter);
   fields.Add("_animator", _animator);
+  fields.Add("_atLimitActions", _atLimitActions).Required();
 }
 
 std::unique_ptr<ObjectInit> ObjectPrinter::Initialize(const ObjectInitArgs& args) {
@@ -35,6 +36,7 @@ ObjectPrinterInit::ObjectPrinterInit(ObjectPrinter& backing, const ObjectInitArg
   backing._snapperHolder.Initialize(*this);
   backing._clickable.Initialize(*this);
   backing._objectStateController.Initialize(*this);
+  backing._atLimitActions.Initialize(*this);
 }
 
 void ObjectPrinterInit::OfferProperties(PropertyQuery& query) {
@@ -71,7 +73,11 @@ Task<bool> ObjectPrinterInit::InvokeAction(const PostLoadInitCommonArgs&, Action
 Task<bool> ObjectPrinterInit::SpawnNewObject() {
   if (currentlySnappedCount() > 0) co_return false;
   // It has no more of its prints about than a dispenser has out at once: the next comes once one of them is gone.
-  if (!Spawning::HasRoomFor(_backing.ticketTemplate().address(), resolver())) co_return false;
+  if (!Spawning::HasRoomFor(_backing.ticketTemplate().address(), resolver())) {
+    // A touch at the limit still answers, with a "not now" in place of the hum and wiggle of a print.
+    if (!_backing._atLimitActions.isPlaying()) _backing._atLimitActions.Start(commonArgs());
+    co_return false;
+  }
   const int number = _spawnedObjectsCount = OneMore(_spawnedObjectsCount);
   const Handle<ObjectPrinterInit> self(*this);
   const Handle<ObjectInit> printed(

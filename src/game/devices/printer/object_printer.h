@@ -5,6 +5,7 @@
 
 #include "engine/animation/animator.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/actions/triggered_actions.h"
 #include "game/devices/printer/after_printing_action.h"
 #include "game/devices/printer/holder_spawning.h"
 #include "game/states/clickable.h"
@@ -35,6 +36,8 @@ class ObjectPrinter final : public InteractableObjectBase {
   std::string _playParameter;     ///< The animator's trigger for a print.
   std::string _defaultParameter;  ///< The animator's trigger once the tray is empty again.
   Handle<Animator> _animator;
+  /// Its "not now", when as many of its prints are about as it may have.
+  TriggeredActions _atLimitActions;
 };
 
 /// The running side of a printer. It counts every print, also one that failed.
