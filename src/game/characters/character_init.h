@@ -43,6 +43,7 @@ class CharacterInit final : public ObjectInit,
 
   std::string GetObjectName() const override;
   void OfferProperties(PropertyQuery& query) override;
+  bool OffersFixedProperties() const override { return true; }
   SaveDataPtr CreateSaveData() const override;
   /// Held things come back now, and clothes and headgear at post-load.
   void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;

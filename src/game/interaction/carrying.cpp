@@ -15,13 +15,13 @@ namespace Vozira {
 namespace {
 
 /// Stands for the draggable that moves its object itself, in a search of the object's properties.
-struct OwnDraggableQuery;
+struct OwnDraggableQuery {};
 
 }  // namespace
 
 template <>
 PropertyQuery PropertyQuery::For<OwnDraggableQuery>() {
-  return PropertyQuery([](IProperty& candidate) -> void* {
+  return PropertyQuery(&typeid(OwnDraggableQuery), [](IProperty& candidate) -> void* {
     auto* draggable = dynamic_cast<IDraggable*>(&candidate);
     return draggable && &draggable->GetTransform() == &candidate.GetInit().transform() ? draggable : nullptr;
   });

@@ -66,6 +66,8 @@ class CustomInteractableInit final : public ObjectInit, private IUpdatable, priv
   }
 
   void OfferProperties(PropertyQuery& query) override { _backing.OfferProperties(query); }
+  /// Its properties are those of its description.
+  bool OffersFixedProperties() const override { return true; }
   void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   IUpdatable* GetUpdatable() override;

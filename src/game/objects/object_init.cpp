@@ -154,6 +154,18 @@ float ObjectInit::Depth(int) const { return sortingData().size.z; }
 
 IObjectGroup* ObjectInit::GetObjectGroup() const { return GetProperty<IObjectGroup>(); }
 
+void* ObjectInit::Find(PropertyQuery& query) const {
+  const bool keeps = OffersFixedProperties();
+  if (keeps) {
+    for (const auto& [key, found] : _foundProperties) {
+      if (key == &query.key()) return found;
+    }
+  }
+  GetInit().OfferProperties(query);
+  if (keeps) _foundProperties.emplace_back(&query.key(), query.found());
+  return query.found();
+}
+
 ISurface* ObjectInit::overrideSurfaceToSnapTo() const { return holder().overrideSurfaceToSnapTo(); }
 
 ISurface* ObjectInit::IsSnappedToSurface() const { return _surfaceSnapData.value().get(); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/entity.h"
@@ -91,8 +92,7 @@ class ObjectInit : public virtual IProperty, public ISortable {
   template <class T>
   T* GetProperty() const {
     PropertyQuery query = PropertyQuery::For<T>();
-    GetInit().OfferProperties(query);
-    return static_cast<T*>(query.found());
+    return static_cast<T*>(Find(query));
   }
 
   template <class T>
@@ -109,6 +109,9 @@ class ObjectInit : public virtual IProperty, public ISortable {
 
   /// Offers the candidates in order. The base offers the object itself.
   virtual void OfferProperties(PropertyQuery& query) { query.Offer(*this); }
+  /// Whether it offers the same properties for all its life, so that each answer can be kept. One that offers others
+  /// by its state, such as what it shows now, answers false, as the base does.
+  virtual bool OffersFixedProperties() const { return false; }
 
   // Its life.
 
@@ -191,6 +194,9 @@ class ObjectInit : public virtual IProperty, public ISortable {
 
  private:
   static void LogMissingProperty(const std::type_info& type);
+  /// The answer to the query, kept when the properties are fixed: a search casts every candidate, and a sort asks each
+  /// object many times.
+  void* Find(PropertyQuery& query) const;
   void ReportContactsOf(TriggerForwarder& forwarder);
   Option<TouchResult> TryClickPart(const TouchContext& touch);
   /// Its position in the space that a load will read it in.
@@ -208,6 +214,8 @@ class ObjectInit : public virtual IProperty, public ISortable {
   /// What it stands under as a load builds it: a scene object's place in the scene, or none for a spawned object.
   Handle<Transform> _loadParent;
   mutable Option<std::string> _objectName;
+  /// The answers found so far, by the key of their query.
+  mutable std::vector<std::pair<const std::type_info*, void*>> _foundProperties;
 };
 
 }  // namespace Vozira

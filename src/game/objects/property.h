@@ -1,5 +1,6 @@
 #pragma once
 
+#include <typeinfo>
 #include <vector>
 
 #include "core/shared_list.h"
@@ -25,7 +26,7 @@ class PropertyQuery {
  public:
   template <class T>
   static PropertyQuery For() {
-    return PropertyQuery([](IProperty& candidate) -> void* { return dynamic_cast<T*>(&candidate); });
+    return PropertyQuery(&typeid(T), [](IProperty& candidate) -> void* { return dynamic_cast<T*>(&candidate); });
   }
 
   /// The first candidate of the wanted type wins.
@@ -34,10 +35,13 @@ class PropertyQuery {
   }
 
   void* found() const { return _found; }
+  /// The type that it looks for: the same for every search for one type, and different for every other.
+  const std::type_info& key() const { return *_key; }
 
  private:
-  explicit PropertyQuery(void* (*cast)(IProperty&)) : _cast(cast) {}
+  PropertyQuery(const std::type_info* key, void* (*cast)(IProperty&)) : _key(key), _cast(cast) {}
 
+  const std::type_info* _key;
   void* (*_cast)(IProperty&);
   void* _found = nullptr;
 };

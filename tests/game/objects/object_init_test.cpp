@@ -67,6 +67,12 @@ TEST_F(ObjectInitTest, TheFirstPropertyOfATypeAnswersAndItsHandleEndsWithTheObje
   const Handle<IWeighable> weighable = SpawnThing("stone").GetProperty<IWeighable>();
   EXPECT_EQ(Object("stone").GetPropertyOrLog<IWashable>(), nullptr);
   EXPECT_THAT(log.TakeErrors(), ElementsAre("Could not find property of type IWashable."));
+  // Asked again, with other kinds asked in between, each kind answers as it did the first time.
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(Object("stone").GetProperty<IWashable>(), nullptr);
+    EXPECT_EQ(Object("stone").GetProperty<IWeighable>(), weighable.get());
+    EXPECT_EQ(Deref(Object("stone").GetProperty<IWeighable>()).GetWeight(), 3u);
+  }
 
   Spawning::Destroy(Object("stone"));
   EXPECT_EQ(weighable->GetWeight(), 3u);
