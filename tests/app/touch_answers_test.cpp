@@ -2,6 +2,7 @@
 // handed out all it may: a child learns what a thing does by touching it, and a still or silent one seems broken.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <set>
@@ -336,8 +337,11 @@ class Prodder {
       // A tap, watched while the finger is down as well: a finger's paint sounds only while it touches.
       _player.Do(fmt::format("down {} {}", kFinger, name));
       WatchOver(_app, kTapFrames, before, answer, touch, soundsBefore);
-      const ObjectInit* object = WholeHouse::ObjectOf(entity);
-      _wasPickedUp = object && Carrying::IsHeld(*object);
+      // What the finger took may be another thing than the one tapped, such as the toy in the gift box; what a
+      // dispenser hands to the finger is made, not picked up.
+      const auto all = WholeHouse::AllObjects();
+      _wasPickedUp = std::ranges::any_of(
+          all, [&](const ObjectInit* each) { return objectsBefore.contains(each) && Carrying::IsHeld(*each); });
       _player.Do(fmt::format("up {}", kFinger));
     } catch (const Play::ScriptError&) {
       return None;
