@@ -1,5 +1,7 @@
 #include "app/headless_app.h"
 
+#include <malloc.h>
+
 #include <cmath>
 
 #include "core/errors.h"
@@ -24,10 +26,8 @@ void HeadlessApp::Quit() {
 }
 
 void HeadlessApp::Kill() {
+  // With the app goes its device, and with that the drawing context.
   _app.reset();
-  // The driver holds on to the pictures of the last frames it drew, and with them every page they showed, until its
-  // context ends: a run that drew once would hand them on to every later run.
-  _context.reset();
   // What was meant for this run must not reach the next.
   _platform.Poll();
 }
@@ -42,9 +42,14 @@ void HeadlessApp::Step(int frames) {
 
 void HeadlessApp::Wait(double seconds) { Step(static_cast<int>(std::lround(seconds / kFrameSeconds))); }
 
-std::unique_ptr<IGraphicsDevice> HeadlessApp::OpenGraphics() {
-  if (!_context) _context.emplace();
-  return MakeGlesDevice();
+std::shared_ptr<IGraphicsDevice> HeadlessApp::OpenGraphics() {
+  _context.emplace();
+  // The driver holds on to every page that the device was given, and to the pictures of the frames it drew, until
+  // the context ends.
+  return MakeGlesDeviceOnOwnContext([this] {
+    _context.reset();
+    malloc_trim(0);
+  });
 }
 
 }  // namespace Vozira

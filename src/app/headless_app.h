@@ -9,7 +9,8 @@
 namespace Vozira {
 
 /// The real app with the real content on a headless platform, for scripts, tests and benchmarks. Set the platform up,
-/// then `Start`. It draws only when a picture is asked for.
+/// then `Start`. It draws only when a picture is asked for, and its drawing context lasts no longer than that picture
+/// needs it.
 class HeadlessApp {
  public:
   explicit HeadlessApp(std::unique_ptr<IFileSystem> files = std::make_unique<MemoryFileSystem>())
@@ -34,7 +35,7 @@ class HeadlessApp {
   void Wait(double seconds);
 
  private:
-  std::unique_ptr<IGraphicsDevice> OpenGraphics();
+  std::shared_ptr<IGraphicsDevice> OpenGraphics();
 
   HeadlessPlatform _platform;
   std::optional<OffscreenContext> _context;

@@ -42,7 +42,7 @@ DrawingTest::DrawingTest() {
   render.SetImageCodec(MakeSdlImageCodec());
   render.SetDeviceSource([this] {
     context.emplace();
-    return MakeGlesDevice();
+    return MakeGlesDeviceOnOwnContext([this] { context.reset(); });
   });
 }
 

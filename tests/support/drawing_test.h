@@ -24,7 +24,7 @@ testing::Matcher<Color32> IsColor(std::uint32_t rgb, int tolerance = 2);
 
 /// A base of its own, so that the context outlives the runtime.
 struct WithOffscreenContext {
-  std::optional<OffscreenContext> context;  ///< Made when something is first drawn.
+  std::optional<OffscreenContext> context;  ///< While the device is open.
 };
 
 /// A running engine that can draw, with the game's shaders and a screen of 100 x 100 pixels.

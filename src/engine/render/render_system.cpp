@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "engine/render/camera.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture_page.h"
 #include "engine/system/platform.h"
 
 namespace Engine {
@@ -35,8 +36,19 @@ IImageCodec& RenderSystem::imageCodec() const {
 }
 
 bool RenderSystem::OpenDevice() {
-  if (_deviceSource) _device = std::exchange(_deviceSource, nullptr)();
+  if (_device || !_deviceSource) return _device != nullptr;
+  _device = _deviceSource();
+  // A source that answered null will answer null again; one for a window must not be called again.
+  if (!_device || _drawsEveryFrame) _deviceSource = nullptr;
   return _device != nullptr;
+}
+
+void RenderSystem::CloseDeviceAfterRead() {
+  if (_drawsEveryFrame || !_device || !_deviceSource) return;
+  for (const Camera* camera : _cameras) {
+    if (!camera->clears() && camera->targetTexture()) camera->targetTexture()->page().KeepOffDevice();
+  }
+  _device.reset();
 }
 
 void RenderSystem::Run(Phase) {

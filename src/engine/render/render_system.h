@@ -20,14 +20,18 @@ class Camera;
 ///
 /// A camera that clears its texture draws only when the texture is shown or read. One that does not draws every frame,
 /// since what it draws adds up.
+///
+/// A run that does not draw every frame opens the device only for a picture, and closes it again once a camera's
+/// texture has been read, so that the device and what it was given for that picture go with it.
 class RenderSystem final : public System {
  public:
-  using DeviceSource = std::function<std::unique_ptr<IGraphicsDevice>()>;
+  using DeviceSource = std::function<std::shared_ptr<IGraphicsDevice>()>;
 
   RenderSystem();
   ~RenderSystem() override;
 
-  /// `source` is called once, when something is first drawn, and may answer null.
+  /// `source` is called when something is first drawn, and may answer null. A run that does not draw every frame
+  /// calls it again after each close.
   void SetDeviceSource(DeviceSource source);
   void SetImageCodec(std::unique_ptr<IImageCodec> codec) { _imageCodec = std::move(codec); }
   /// Throws `ImageError` if none was set.
@@ -39,6 +43,7 @@ class RenderSystem final : public System {
   Pixmap Screenshot();
   /// How many draw calls the last frame or screenshot took.
   int drawCalls() const { return _drawCalls; }
+  bool hasDevice() const { return _device != nullptr; }
 
   /// Remove an overlay before it goes.
   void AddOverlay(IOverlay& overlay) { _overlays.push_back(&overlay); }
@@ -56,6 +61,9 @@ class RenderSystem final : public System {
 
   /// False if there is no device and will be none.
   bool OpenDevice();
+  /// In a run that does not draw every frame, after a camera's texture was read: a camera that never clears keeps its
+  /// picture in memory until it next draws.
+  void CloseDeviceAfterRead();
   void RefileChangedRenderers();
   void DrawScreen(TexturePage* target);
   void RecordOverlays();

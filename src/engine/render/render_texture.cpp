@@ -13,8 +13,11 @@ RenderTexture::RenderTexture(int width, int height)
     : Texture(std::make_shared<TexturePage>(Pixmap(width, height), TextureUse::Target), {0, 0, width, height}) {}
 
 Pixmap RenderTexture::ReadPixels() const {
-  Use<RenderSystem>().RefreshTextures([this](const RenderTexture& texture) { return &texture == this; });
-  return Texture::ReadPixels();
+  RenderSystem& render = Use<RenderSystem>();
+  render.RefreshTextures([this](const RenderTexture& texture) { return &texture == this; });
+  Pixmap picture = Texture::ReadPixels();
+  render.CloseDeviceAfterRead();
+  return picture;
 }
 
 }  // namespace Engine

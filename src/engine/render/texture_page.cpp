@@ -61,6 +61,11 @@ DeviceId TexturePage::UploadAsTarget(const std::shared_ptr<IGraphicsDevice>& dev
   return id;
 }
 
+void TexturePage::KeepOffDevice() {
+  if (_pixels.empty() && !_decode) _pixels = ReadAll();
+  _uploaded.Reset();
+}
+
 Pixmap TexturePage::ReadAll() const {
   if (!_pixels.empty()) return _pixels;
   if (_decode) {

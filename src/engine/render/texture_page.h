@@ -28,6 +28,8 @@ class TexturePage : public std::enable_shared_from_this<TexturePage> {
   DeviceId Upload(const std::shared_ptr<IGraphicsDevice>& device);
   /// The same for a target about to be drawn into, whose only copy is the device's from then on.
   DeviceId UploadAsTarget(const std::shared_ptr<IGraphicsDevice>& device);
+  /// Takes the device's copy back into memory and lets the device's go, before the device closes.
+  void KeepOffDevice();
 
  private:
   Pixmap ReadAll() const;

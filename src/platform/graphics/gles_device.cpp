@@ -281,4 +281,11 @@ class GlesDevice final : public IGraphicsDevice {
 
 std::unique_ptr<IGraphicsDevice> MakeGlesDevice() { return std::make_unique<GlesDevice>(); }
 
+std::shared_ptr<IGraphicsDevice> MakeGlesDeviceOnOwnContext(std::function<void()> endContext) {
+  return {new GlesDevice, [endContext = std::move(endContext)](IGraphicsDevice* device) {
+            delete device;
+            endContext();
+          }};
+}
+
 }  // namespace Engine

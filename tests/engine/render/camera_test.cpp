@@ -114,6 +114,29 @@ TEST_F(CameraTest, ACameraThatNeverClearsPaintsOverItsPicture) {
   EXPECT_THAT(canvas->ReadPixels().At(20, 20), IsColor(kRed));
 }
 
+TEST_F(CameraTest, WithoutAWindowTheDeviceLastsOnlyUntilATextureIsRead) {
+  auto& photo =
+      Add<Camera>(R"("targetTexture": [40, 20], "orthographicSize": 1, "backgroundColor": "#0000ff")", {50, 0, -10});
+  AddSquare(kRed, {48.5f, -0.5f, 0});
+  auto& painter = Add<Camera>(R"("targetTexture": [100, 100], "clears": false)", {0, 0, -10});
+  auto& brush = AddSquare(kBlack, {-3, -3, 0});
+  Step();
+  ASSERT_TRUE(context.has_value());
+
+  for (int shot = 0; shot < 2; ++shot) {
+    const Pixmap picture = photo.targetTexture()->ReadPixels();
+    EXPECT_FALSE(context.has_value());
+    EXPECT_FALSE(Use<RenderSystem>().hasDevice());
+    EXPECT_THAT(picture.At(5, 5), IsColor(kRed));
+    EXPECT_THAT(picture.At(5, 15), IsColor(kBlue));
+    // What the camera that never clears had drawn is still there, and it draws on over it.
+    EXPECT_THAT(painter.targetTexture()->ReadPixels().At(20, 20), IsColor(kBlack));
+    brush.transform().SetPosition({3, -3, 0});
+    Step();
+  }
+  EXPECT_THAT(painter.targetTexture()->ReadPixels().At(80, 20), IsColor(kBlack));
+}
+
 TEST_F(CameraTest, WithoutADeviceTexturesKeepTheirPictures) {
   Use<RenderSystem>().SetDeviceSource([] { return nullptr; });
   Use<RenderSystem>().SetDrawEveryFrame(true);
