@@ -374,15 +374,7 @@ class Prodder {
 /// else every storey shows are tapped on each. One walk through the whole house would also take too long.
 const std::vector<int> kStoreys{0, 1, 2, 3};
 
-/// The whole app, at its title, with a player to touch it.
-struct House {
-  House() { player.StartApp(); }
-
-  HeadlessApp app;
-  std::ostringstream warnings;
-  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-  Play::Player player{app, vocabulary, warnings};
-};
+using House = WholeHouse::StartedApp;
 
 class TouchAnswersTest : public testing::TestWithParam<int> {};
 
