@@ -2,8 +2,11 @@
 
 #include "core/lists.h"
 #include "core/log.h"
+#include "core/math_exts.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/interaction/storage_tray.h"
+#include "game/objects/capabilities/surface.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
 #include "game/objects/spawning.h"
@@ -27,6 +30,26 @@ bool ApplyRecord(ObjectInit& object, const ISaveData& record, const RestoreConte
     Log::Exception(failure);
   }
   return false;
+}
+
+/// What has landed stands on the very edge of a top, where rounding decides what is inside.
+constexpr float kFootDepth = 0.01f;
+
+/// A save keeps a thing where it stood on its surface, whose top the content may since have moved, as a rack whose
+/// shelves were drawn lower: one that now stands in the air over the top comes down onto the top below it, along it
+/// and at its depth as it was. What stands on the top, in it or beside it stays where it was saved.
+void ComeDownOntoItsSurface(ObjectInit& object) {
+  const ISurface* surface = object.IsSnappedToSurface();
+  if (!surface) return;
+  const Collider& top = surface->cachedCollider();
+  const Vector3 position = object.transform().position();
+  const Vector2 foot = Vector2(position) + object.sortingData().bottomOffset;
+  if (top.OverlapPoint(foot) || top.OverlapPoint(foot - Vector2(0, kFootDepth))) return;
+  const float height = foot.y - top.bounds().min().y;
+  if (height <= 0) return;
+  if (const std::optional<Vector2> below = top.outline().Entry(foot, {0, -1}, height)) {
+    object.transform().SetPosition(WithY(position, position.y - (foot.y - below->y)));
+  }
 }
 
 /// A record that fails before it has placed its object leaves it where the load parked it, out of every finger's
@@ -136,6 +159,10 @@ void ObjectResolver::SetupStates(const Records& saved, const Records& unsaved) {
     if (positioned && !positioned->baseSaveData.positionRead.empty()) {
       _placesRead.push_back({*object, positioned->baseSaveData.positionRead});
     }
+  }
+  // Once every record has put its object where it was saved, on whichever carrier took it first.
+  for (const auto& [id, record] : saved) {
+    if (ObjectInit* object = TryGetObjectById(id)) ComeDownOntoItsSurface(*object);
   }
 }
 
