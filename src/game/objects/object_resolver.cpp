@@ -35,12 +35,14 @@ bool ApplyRecord(ObjectInit& object, const ISaveData& record, const RestoreConte
 /// What has landed stands on the very edge of a top, where rounding decides what is inside.
 constexpr float kFootDepth = 0.01f;
 
-/// A save keeps a thing where it stood on its surface, whose top the content may since have moved, as a rack whose
-/// shelves were drawn lower: one that now stands in the air over the top comes down onto the top below it, along it
-/// and at its depth as it was. What stands on the top, in it or beside it stays where it was saved.
+/// A save file keeps a thing that came to rest on a surface where it stood on it, and the content may since have moved
+/// the surface's top, as a rack whose shelves were drawn lower: one that now stands in the air over the top comes down
+/// onto the top below it, along it and at its depth as it was. What stands on the top, in it or beside it stays where
+/// it was saved, and so does furniture, which stands where the scene has it, and what waits under another parent, as
+/// at a dispenser's chute.
 void ComeDownOntoItsSurface(ObjectInit& object) {
   const ISurface* surface = object.IsSnappedToSurface();
-  if (!surface) return;
+  if (!surface || object.GetSource().isSceneObject() || object.transform().parent() != &surface->snapParent()) return;
   const Collider& top = surface->cachedCollider();
   const Vector3 position = object.transform().position();
   const Vector2 foot = Vector2(position) + object.sortingData().bottomOffset;
@@ -150,6 +152,7 @@ void ObjectResolver::SetupStates(const Records& saved, const Records& unsaved) {
     return (saved.Get(id) | unsaved.Get(id)).GetOrDefault().get();
   };
   const RestoreContext context{_commonArgs, findRecord};
+  std::vector<ObjectId> placedByAFile;
   for (const auto& [id, record] : saved) {
     // Restoring one object can destroy another.
     ObjectInit* object = TryGetObjectById(id);
@@ -158,10 +161,11 @@ void ObjectResolver::SetupStates(const Records& saved, const Records& unsaved) {
     const auto* positioned = dynamic_cast<const PositionedSaveData*>(record.get());
     if (positioned && !positioned->baseSaveData.positionRead.empty()) {
       _placesRead.push_back({*object, positioned->baseSaveData.positionRead});
+      placedByAFile.push_back(id);
     }
   }
   // Once every record has put its object where it was saved, on whichever carrier took it first.
-  for (const auto& [id, record] : saved) {
+  for (const ObjectId& id : placedByAFile) {
     if (ObjectInit* object = TryGetObjectById(id)) ComeDownOntoItsSurface(*object);
   }
 }

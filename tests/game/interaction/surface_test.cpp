@@ -64,9 +64,11 @@ TEST_F(SurfaceTest, WhatASaveHasOnAShelfThatWasRedrawnLowerComesDownOntoIt) {
   const std::pair<Vector3, float> cases[] = {
       {{-1, 0.1f, -0.1f}, 0.1f}, {{0, 2.6f, -0.1f}, 1.6f}, {{1, 4.1f, -0.1f}, 1.6f}};
   for (const auto& [saved, expected] : cases) PutOn("rack", "cup").transform().SetLocalPosition(saved);
-  const SaveFiles old = resolver().CreateSaveFiles();
+  const SaveFiles saved = resolver().CreateSaveFiles();
   Unload();
 
+  const SaveFiles old{SaveFile::ReadFromJson(saved.mainSave.WriteToJson(), "Save_Global.dat"),
+                      SaveFile::ReadFromJson(saved.characterSelection.WriteToJson(), "Save_CharacterSelection.dat")};
   Load(Room({{"rack", Rack({0, 1.5f})}}), old);
   EXPECT_THAT(log.TakeErrors(), IsEmpty());
   std::vector<Vector3> places;
