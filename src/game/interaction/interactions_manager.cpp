@@ -1,6 +1,8 @@
 #include "game/interaction/interactions_manager.h"
 
 #include "core/guarded.h"
+#include "core/math_exts.h"
+#include "engine/physics/collider.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/scene.h"
 #include "game/interaction/landing_search.h"
@@ -8,6 +10,7 @@
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/touch_router.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/surface.h"
 #include "game/objects/spawning.h"
 #include "game/world/culling.h"
 #include "game/world/floors.h"
@@ -19,6 +22,32 @@ constexpr float kReevaluateSeconds = 0.02f;
 
 /// Whether game time has passed a multiple of the period in this frame.
 bool IsEvaluationDue() { return std::fmod(Time::time(), kReevaluateSeconds) < Time::deltaTime(); }
+
+/// What has landed stands on the very edge of a top, where rounding decides what is inside.
+constexpr float kFootDepth = 0.01f;
+
+/// A save file keeps a thing that came to rest on a surface where it stood on it, and the content may since have moved
+/// the surface's top, as a rack whose shelves were drawn lower: one that now stands in the air over the top comes down
+/// onto the top below it, along it and at its depth as it was. What stands on the top, in it or beside it stays where
+/// it was saved, and so do furniture, which stands where the scene has it, what waits under another parent, as at a
+/// dispenser's chute, and what lies on a storey's ground, which stays where it was made.
+void ComeDownOntoItsSurface(ObjectInit& object, const IFloorManager& floors) {
+  const ISurface* surface = object.IsSnappedToSurface();
+  if (!surface || object.GetSource().isSceneObject() || object.transform().parent() != &surface->snapParent()) return;
+  for (int floor = 0; floor < floors.floorCount(); ++floor) {
+    if (floors.groundOf(floor) == surface) return;
+  }
+  const Collider& top = surface->cachedCollider();
+  const Vector3 position = object.transform().position();
+  const Vector2 foot = Vector2(position) + object.sortingData().bottomOffset;
+  if (top.OverlapPoint(foot) || top.OverlapPoint(foot - Vector2(0, kFootDepth))) return;
+  const float height = foot.y - top.bounds().min().y;
+  if (height <= 0) return;
+  if (const std::optional<Vector2> below = top.outline().Entry(foot, {0, -1}, height)) {
+    object.transform().SetPosition(WithY(position, position.y - (foot.y - below->y)));
+    object.SetSortingPositionWhereItStands(true);
+  }
+}
 
 }  // namespace
 
@@ -70,7 +99,11 @@ void InteractionsManager::LoadObjects(const InteractionsManagerArgs& args) {
   _resolver->PostLoad();
   if (args.storageTray) args.storageTray->PostLoad(*_resolver);
   args.floorManager.PostLoad(commonArgs());
-  BringWithinReach(_resolver->TakePlacesRead(), args.floorManager);
+  const std::vector<PlaceRead> placesRead = _resolver->TakePlacesRead();
+  BringWithinReach(placesRead, args.floorManager);
+  for (const PlaceRead& place : placesRead) {
+    if (place.object) ComeDownOntoItsSurface(*place.object, args.floorManager);
+  }
 }
 
 std::span<ObjectInit* const> InteractionsManager::draggedObjects() const {
