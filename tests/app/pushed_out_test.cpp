@@ -14,7 +14,6 @@
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/snap_types.h"
-#include "game/world/floor_manager.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -28,13 +27,6 @@ constexpr float kMostCovered = 0.1f;
 /// Seconds for the one pushed out to come down and the newcomer to settle in.
 constexpr float kRestSeconds = 2;
 
-FloorManager& Floors() {
-  for (const Entity* entity : Play::AllEntities()) {
-    if (auto* floors = entity->GetComponent<FloorManager>()) return *floors;
-  }
-  throw std::runtime_error("the house is not loaded");
-}
-
 /// A doll of the house, on whichever storey, but for those kept in the tray.
 bool IsDoll(const ObjectInit& object) {
   return object.HasProperty<ICharacter>() && object.HasProperty<ICustomSnapper>() &&
@@ -47,7 +39,7 @@ std::vector<ObjectInit*> HoldersThatPushOut(int storey, const ObjectInit& doll) 
   const auto& snapper = *doll.GetProperty<ICustomSnapper>();
   for (ObjectInit* object : WholeHouse::AllObjects()) {
     auto* holder = object->GetProperty<ICustomSnapperHolder>();
-    if (!holder || Floors().StoreyOf(object->entity()) != storey) continue;
+    if (!holder || WholeHouse::Floors().StoreyOf(object->entity()) != storey) continue;
     if (!SnapTypes::TryInteractSnapTypes(holder->GetSnapTypes(), snapper.GetSnapTypes())) continue;
     holders.push_back(object);
   }

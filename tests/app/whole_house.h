@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "core/log.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
+#include "game/world/floor_manager.h"
 #include "play/player.h"
 #include "play/targets.h"
 #include "services/popups/popup_manager.h"
@@ -61,6 +63,13 @@ inline std::string HolderOf(const ObjectInit& object) {
     if (const ObjectInit* holder = ObjectOf(*carrier)) return holder->GetObjectId().text();
   }
   return "";
+}
+
+inline FloorManager& Floors() {
+  for (const Entity* entity : Play::AllEntities()) {
+    if (auto* floors = entity->GetComponent<FloorManager>()) return *floors;
+  }
+  throw std::runtime_error("the house is not loaded");
 }
 
 inline std::vector<ObjectInit*> AllObjects() {
