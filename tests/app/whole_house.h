@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/log.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
+#include "game/world/floor_manager.h"
 #include "play/player.h"
 #include "play/targets.h"
 #include "play/vocabulary.h"
@@ -64,6 +66,13 @@ inline std::string HolderOf(const ObjectInit& object) {
     if (const ObjectInit* holder = ObjectOf(*carrier)) return holder->GetObjectId().text();
   }
   return "";
+}
+
+inline FloorManager& Floors() {
+  for (const Entity* entity : Play::AllEntities()) {
+    if (auto* floors = entity->GetComponent<FloorManager>()) return *floors;
+  }
+  throw std::runtime_error("the house is not loaded");
 }
 
 inline std::vector<ObjectInit*> AllObjects() {
