@@ -180,10 +180,8 @@ class Visits {
   std::vector<int> _order;
   bool _trayOpen;
   bool _walksBySignpost = false;
-  HeadlessApp _app;
-  std::ostringstream _warnings;
-  Play::Vocabulary _vocabulary = Play::Vocabulary::Full();
-  Play::Player _player{_app, _vocabulary, _warnings};
+  WholeHouse::PlayedApp _house;
+  Play::Player& _player = _house.player;
   std::set<int> _seen;
   std::array<Storey, kStoreys> _settled;
   std::set<std::string> _moving;

@@ -138,10 +138,9 @@ class Sweep {
     return WholeHouse::TryLines(_player, lines, where, lost, kRestSeconds);
   }
 
-  HeadlessApp _app;
-  std::ostringstream _warnings;
-  Play::Vocabulary _vocabulary = Play::Vocabulary::Full();
-  Play::Player _player{_app, _vocabulary, _warnings};
+  WholeHouse::PlayedApp _house;
+  HeadlessApp& _app = _house.app;
+  Play::Player& _player = _house.player;
 };
 
 /// A shape of screen, and a storey.
