@@ -134,19 +134,8 @@ class Sweep {
     return Try({"expect dragged " + taken, "up 0", fmt::format("wait {}", kRestSeconds)}, where, lost);
   }
 
-  /// Plays the lines; a line that fails, and any finger left down, end the try.
   bool Try(const std::vector<std::string>& lines, const std::string& where, std::vector<std::string>& lost) {
-    for (const std::string& line : lines) {
-      try {
-        _player.Do(line);
-      } catch (const Play::ScriptError& failure) {
-        lost.push_back(fmt::format("{}: {}: {}", where, line, failure.what()));
-        if (!_player.fingers().empty()) _player.Do("up 0");
-        _player.Do(fmt::format("wait {}", kRestSeconds));
-        return false;
-      }
-    }
-    return true;
+    return WholeHouse::TryLines(_player, lines, where, lost, kRestSeconds);
   }
 
   WholeHouse::PlayedApp _house;

@@ -68,6 +68,23 @@ inline std::string HolderOf(const ObjectInit& object) {
   return "";
 }
 
+/// Plays the lines; a line that fails, and any finger left down, end the try, which `faults` then tells of, with
+/// where it was and the line.
+inline bool TryLines(Play::Player& player, const std::vector<std::string>& lines, const std::string& where,
+                     std::vector<std::string>& faults, float restSeconds) {
+  for (const std::string& line : lines) {
+    try {
+      player.Do(line);
+    } catch (const Play::ScriptError& failure) {
+      faults.push_back(fmt::format("{}: {}: {}", where, line, failure.what()));
+      if (!player.fingers().empty()) player.Do("up 0");
+      player.Do(fmt::format("wait {}", restSeconds));
+      return false;
+    }
+  }
+  return true;
+}
+
 inline FloorManager& Floors() {
   for (const Entity* entity : Play::AllEntities()) {
     if (auto* floors = entity->GetComponent<FloorManager>()) return *floors;
