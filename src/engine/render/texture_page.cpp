@@ -83,6 +83,7 @@ Pixmap TexturePage::ReadAll() const {
 /// Content goes to the device a band at a time, with the rows of its smaller copies that the band completes, so that
 /// the page is never held whole beside the device's copy.
 DeviceId TexturePage::UploadInBands(IGraphicsDevice& device) const {
+  if (_isDamaged) return device.CreateTexture(Pixmap(1, 1), _use);
   const DeviceId texture = device.CreateTexture(_area.width, _area.height, _use);
   const int levels = _use == TextureUse::Art ? SmallerCopyCount(_area.width, _area.height) : 0;
   SmallerCopies copies(_area.width, _area.height, levels);
@@ -96,6 +97,7 @@ DeviceId TexturePage::UploadInBands(IGraphicsDevice& device) const {
     });
   } catch (const std::runtime_error& error) {
     device.DeleteTexture(texture);
+    _isDamaged = true;
     Log::Error(fmt::format("Cannot load a texture: {}", error.what()));
     return device.CreateTexture(Pixmap(1, 1), _use);
   }
@@ -115,9 +117,11 @@ void TexturePage::Decode(const BandSink& take) const {
 }
 
 Pixmap TexturePage::ReadAllOrLog() const {
+  if (_isDamaged) return {1, 1};
   try {
     return ReadAll();
   } catch (const std::runtime_error& error) {
+    _isDamaged = true;
     Log::Error(fmt::format("Cannot load a texture: {}", error.what()));
     return {1, 1};
   }

@@ -44,6 +44,8 @@ class TexturePage : public std::enable_shared_from_this<TexturePage> {
   DeviceObject _uploaded;
   int _staleFrom = Pixmap::kMaxSide;  ///< The rows written since the last upload.
   int _staleTo = 0;
+  /// Its file could not be decoded, which was logged. It stays so on every device that it goes to after.
+  mutable bool _isDamaged = false;
 };
 
 }  // namespace Engine
