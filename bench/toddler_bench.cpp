@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 #include <malloc.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "app/toddler.h"
 #include "core/enum_names.h"
 #include "engine/render/render_system.h"
+#include "game/devices/camera/photo_camera.h"
 #include "house.h"
 #include "window_bench.h"
 
@@ -20,15 +22,49 @@ namespace {
 constexpr std::uint64_t kSeed = 1;
 constexpr int kMinutes = 10;
 constexpr int kFramesPerMinute = static_cast<int>(60 / kFrameSeconds);
+/// One more than the camera keeps, so that it lets the oldest go.
+constexpr int kPhotos = 6;
+constexpr int kPhotosKept = 5;
+/// From a tap on the camera until its photo has dropped.
+constexpr double kPrintSeconds = 1.5;
+/// For what was touched to come to rest and the frames to settle.
+constexpr double kSettleSeconds = 2;
 
-/// What the process holds between two runs of the app. The run ends first, as at a restart, and with it its drawing
-/// context: where the play stands, and whether a photo or the drawing board has drawn since the last restart, are
-/// chance. Then the C library gives back its free heap, where what the run's blocks grew it by would stay.
-double HeldBetweenRuns(HeadlessApp& app) {
-  app.Quit();
-  malloc_trim(0);
-  return MemoryKilobytes("VmRSS");
-}
+/// The toddler, stopped now and then to see what the process holds in the playroom.
+class MeasuredToddler final : public Toddler {
+ public:
+  using Toddler::Toddler;
+
+  /// What the process holds in the playroom of a new run, once the frames have settled after the camera there has
+  /// taken that many photos, and the C library has given back its free heap. The run is new, so that where the play
+  /// stood counts for nothing; the photos are taken in it, so that what they keep until the run ends counts.
+  double HeldInThePlayroom(int photos) {
+    Do("restart");
+    Do("until exists PlayButton");
+    CloseWhatCovers();
+    Do("enter 3 right");
+    Do("look camera");
+    for (int photo = 0; photo < photos; ++photo) {
+      Do("tap camera");
+      _app.Wait(kPrintSeconds);
+    }
+    _app.Wait(kSettleSeconds);
+    if (const std::size_t taken = PhotosOfTheCamera();
+        taken != static_cast<std::size_t>(std::min(photos, kPhotosKept))) {
+      throw std::runtime_error(fmt::format("The camera keeps {} photos after {} taps.", taken, photos));
+    }
+    malloc_trim(0);
+    return MemoryKilobytes("VmRSS");
+  }
+
+ private:
+  static std::size_t PhotosOfTheCamera() {
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (const auto* camera = dynamic_cast<const PhotoCameraInit*>(object)) return camera->photoCount();
+    }
+    throw std::runtime_error("The house has no camera.");
+  }
+};
 
 }  // namespace
 
@@ -39,19 +75,18 @@ int RunHouseToddler() {
   const Log::ScopedSink sink([](LogT level, std::string_view line) {
     if (level >= LogT::Error) fmt::print(stderr, "[{}] {}\n", EnumName(level), line);
   });
-  Toddler toddler(kSeed, house.app(), house.player());
+  MeasuredToddler toddler(kSeed, house.app(), house.player());
   toddler.Start();
   // Without a display the app draws only for a picture, such as the photo camera's. The first picture brings in the
   // driver, its threads and its compiled code, which stay for the rest of the process after its context has gone: the
-  // first minute is to have seen that too, or the first photo of the play counts as growth.
+  // first reading is to have seen that too, or it counts as what the last one's photos hold.
   Engine::Use<Engine::RenderSystem>().Screenshot();
   double afterFirstMinute = 0;
   toddler.Play(kMinutes * kFramesPerMinute, [&](int played) {
-    // The toddler starts the app again, as after a button that ends the game.
-    if (played == kFramesPerMinute) afterFirstMinute = HeldBetweenRuns(house.app());
+    if (played == kFramesPerMinute) afterFirstMinute = toddler.HeldInThePlayroom(0);
     return true;
   });
-  fmt::print("{} {}\n", afterFirstMinute, HeldBetweenRuns(house.app()));
+  fmt::print("{} {}\n", afterFirstMinute, toddler.HeldInThePlayroom(kPhotos));
   return EXIT_SUCCESS;
 }
 

@@ -9,7 +9,8 @@ namespace Bench {
 /// Makes the benchmark program the child: `bench --house-toddler`.
 inline constexpr std::string_view kHouseToddlerFlag = "--house-toddler";
 
-/// Plays ten minutes without a display, and prints the resident kilobytes after the first minute and after the last.
+/// Plays ten minutes without a display, and prints the resident kilobytes in the playroom of a new run after the first
+/// minute, and after the last once the camera there has taken its photos.
 int RunHouseToddler();
 
 /// Runs that child, and gives what it held after the last minute over what it held after the first.

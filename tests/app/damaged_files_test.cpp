@@ -81,11 +81,9 @@ void StartWithAServer(HeadlessApp& app) {
 
 /// A real data folder: the house played a little, the drawing board drawn on, and the game left.
 Folder PlayedFolder() {
-  HeadlessApp app;
-  std::ostringstream warnings;
-  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-  Play::Player player(app, vocabulary, warnings);
-  player.StartApp();
+  WholeHouse::StartedApp house;
+  HeadlessApp& app = house.app;
+  Play::Player& player = house.player;
   for (const char* line : {"enter 1", "look cup", "drag cup to cup@1,0", "look DrawingBoard", "wait 1"}) {
     player.Do(line);
   }
@@ -382,19 +380,18 @@ TEST_P(DamagedFilesTest, EachEndsInAPlayableHouseWithTheDamagedFileKept) {
   ASSERT_TRUE(_played->contains(kPicture));
   const long first = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FIRST", 1);
   const long variants = WholeHouse::FromEnvironment("ZIBO_DAMAGED_FILES", 2);
-  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
   constexpr long kVariantsBetweenReports = 25;
   const WholeHouse::Progress progress;
   for (long seed = first; seed < first + variants && !HasFailure(); ++seed) {
     if ((seed - first) % kVariantsBetweenReports == 0 && seed > first) {
       progress.Report(fmt::format("{}: {} variants from seed {}", NameOf(GetParam()), seed - first, first));
     }
-    HeadlessApp app;
+    WholeHouse::PlayedApp house;
+    HeadlessApp& app = house.app;
     for (const auto& [path, bytes] : *_played) app.platform().files().Write(path, bytes);
     Damager damager(static_cast<std::uint64_t>(seed));
     const Folder damaged = Damage(damager, app.platform().files());
-    std::ostringstream warnings;
-    Play::Player player(app, vocabulary, warnings);
+    Play::Player& player = house.player;
     WholeHouse::ErrorLog errors;
     try {
       if (GetParam() == Target::Download) {
@@ -461,10 +458,10 @@ TEST(DamagedPlacesTest, AThingSavedOutOfReachLiesOnTheGroundOfItsStorey) {
                               Case{"above the house", "things/living_room/cup", {-10, 99}, 3},
                               Case{"loose, far right", "things/garden/basketball", {99, 0.7f}, 0}};
   const Folder played = PlayedFolder();
-  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
   for (const Case& each : kCases) {
     SCOPED_TRACE(each.name);
-    HeadlessApp app;
+    WholeHouse::PlayedApp house;
+    HeadlessApp& app = house.app;
     for (const auto& [path, bytes] : played) app.platform().files().Write(path, bytes);
     Json saved = ParseJson(played.at(kMainSave));
     std::string id;
@@ -484,8 +481,7 @@ TEST(DamagedPlacesTest, AThingSavedOutOfReachLiesOnTheGroundOfItsStorey) {
       return found == all.end() ? nullptr : *found;
     };
 
-    std::ostringstream warnings;
-    Play::Player player(app, vocabulary, warnings);
+    Play::Player& player = house.player;
     WholeHouse::ErrorLog errors;
     player.StartApp();
     player.Do("enter 1");

@@ -50,8 +50,6 @@ class FailingDiskTest : public testing::TestWithParam<Case> {
     player.Do(fmt::format("drag {} to {}", thing, place));
     player.Do("wait 1");
   }
-
-  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
 };
 
 /// The ball and then the duck go onto the tea table, with a trip to the menu between, and the game is closed. The
@@ -61,10 +59,9 @@ TEST_P(FailingDiskTest, TheChildKeepsHerHouseAndTheDiskTheNewestThatReachedIt) {
   const auto [start, kind, fault] = GetParam();
   std::map<std::string, std::string> folder;
   if (start == Start::PlayedHouse) {
-    HeadlessApp app;
-    std::ostringstream warnings;
-    Play::Player player(app, vocabulary, warnings);
-    player.StartApp();
+    WholeHouse::StartedApp house;
+    HeadlessApp& app = house.app;
+    Play::Player& player = house.player;
     for (const char* line :
          {"enter 1", "look DrawingBoard", "wait 1", "tap HomeButton", "until tappable Storey1Left"}) {
       player.Do(line);
@@ -75,11 +72,11 @@ TEST_P(FailingDiskTest, TheChildKeepsHerHouseAndTheDiskTheNewestThatReachedIt) {
 
   for (int write = 0;; ++write) {
     SCOPED_TRACE(fmt::format("at write {} of {}", write, kKinds.at(kind).pathPrefix));
-    HeadlessApp app;
+    WholeHouse::PlayedApp house;
+    HeadlessApp& app = house.app;
     FaultyFileSystem& files = app.platform().files();
     for (const auto& [path, bytes] : folder) files.Write(path, bytes);
-    std::ostringstream warnings;
-    Play::Player player(app, vocabulary, warnings);
+    Play::Player& player = house.player;
     WholeHouse::ErrorLog errors;
     player.StartApp();
     files.PlanWrite(fault, kKinds.at(kind).pathPrefix, write);

@@ -41,13 +41,6 @@ using Storey = std::map<std::string, Settled>;
 
 std::string TemplateOf(const std::string& id) { return id.substr(0, id.find('%')); }
 
-FloorManager& Floors() {
-  for (const Entity* entity : Play::AllEntities()) {
-    if (auto* floors = entity->GetComponent<FloorManager>()) return *floors;
-  }
-  throw std::runtime_error("the house is not loaded");
-}
-
 /// In the tray, which goes with the view, or in the cabin, which goes from storey to storey.
 bool GoesAbout(const ObjectInit& object, const FloorManager& floors) {
   const ISurface* cabin = floors.elevatorSurface();
@@ -135,7 +128,7 @@ class Visits {
 
  private:
   bool CanWalkTo(int storey) const {
-    const int from = Floors().currentFloor();
+    const int from = WholeHouse::Floors().currentFloor();
     for (int between = std::min(from, storey) + 1; between < std::max(from, storey); ++between) {
       if (!_seen.contains(between)) return false;
     }
@@ -145,7 +138,7 @@ class Visits {
   void Enter(int storey) {
     if (!_seen.empty()) _player.Do("tap HomeButton");
     _player.Do(fmt::format("enter {}", storey));
-    FloorManager& floors = Floors();
+    FloorManager& floors = WholeHouse::Floors();
     const Storey entered = Take(floors, storey);
     _player.app().Step(static_cast<int>(kStartSeconds * 60));
     _settled[storey] = Take(floors, storey);
@@ -167,7 +160,7 @@ class Visits {
   }
 
   void WalkTo(int storey) {
-    FloorManager& floors = Floors();
+    FloorManager& floors = WholeHouse::Floors();
     if (_walksBySignpost) {
       constexpr std::array kNames{"Street", "Home", "Clinic", "Attic"};
       _player.Do(fmt::format("look {}", kNames.at(storey)));
@@ -187,10 +180,8 @@ class Visits {
   std::vector<int> _order;
   bool _trayOpen;
   bool _walksBySignpost = false;
-  HeadlessApp _app;
-  std::ostringstream _warnings;
-  Play::Vocabulary _vocabulary = Play::Vocabulary::Full();
-  Play::Player _player{_app, _vocabulary, _warnings};
+  WholeHouse::PlayedApp _house;
+  Play::Player& _player = _house.player;
   std::set<int> _seen;
   std::array<Storey, kStoreys> _settled;
   std::set<std::string> _moving;

@@ -14,7 +14,6 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/surface.h"
-#include "game/world/floor_manager.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -27,13 +26,6 @@ constexpr std::array kCornerButtons{"HomeButton", "FloorUp", "FloorDown"};
 constexpr float kLeastSize = 0.4f;
 /// Seconds for a drop to come to rest, its fall and its slide.
 constexpr float kRestSeconds = 2;
-
-FloorManager& Floors() {
-  for (const Entity* entity : Play::AllEntities()) {
-    if (auto* floors = entity->GetComponent<FloorManager>()) return *floors;
-  }
-  throw std::runtime_error("the house is not loaded");
-}
 
 bool IsLooseThing(const ObjectInit& object) {
   if (!object.IsSnappedToSurface() || object.HasProperty<ICharacter>() || !object.HasProperty<IDraggable>()) {
@@ -90,7 +82,7 @@ class Sweep {
   /// The corner buttons, and a point just above the middle of each group of two or more loose things on a surface
   /// that is not the storey's ground.
   std::vector<Target> Targets(int storey) {
-    FloorManager& floors = Floors();
+    FloorManager& floors = WholeHouse::Floors();
     std::vector<Target> targets;
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       const auto* surface = object->GetProperty<ISurface>();
@@ -116,7 +108,7 @@ class Sweep {
 
   /// The smallest loose thing in view that does not lie on the surface.
   static const ObjectInit* SmallThing(int storey, const ISurface* surface) {
-    FloorManager& floors = Floors();
+    FloorManager& floors = WholeHouse::Floors();
     const ObjectInit* smallest = nullptr;
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       if (!IsLooseThing(*object) || floors.StoreyOf(object->entity()) != storey) continue;
@@ -157,10 +149,9 @@ class Sweep {
     return true;
   }
 
-  HeadlessApp _app;
-  std::ostringstream _warnings;
-  Play::Vocabulary _vocabulary = Play::Vocabulary::Full();
-  Play::Player _player{_app, _vocabulary, _warnings};
+  WholeHouse::PlayedApp _house;
+  HeadlessApp& _app = _house.app;
+  Play::Player& _player = _house.player;
 };
 
 /// A shape of screen, and a storey.

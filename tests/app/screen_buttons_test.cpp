@@ -143,11 +143,9 @@ class ButtonsOverThings {
 };
 
 TEST(ScreenButtonsTest, NoButtonLiesOverAThingOrWhereOneCanBePut) {
-  HeadlessApp app;
-  std::ostringstream warnings;
-  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-  Play::Player player(app, vocabulary, warnings);
-  player.StartApp();
+  WholeHouse::StartedApp house;
+  HeadlessApp& app = house.app;
+  Play::Player& player = house.player;
   const std::vector<int> storeys = WholeHouse::Storeys();
   player.Do("enter 0");
   const std::vector<RestingView> views = RestingViews(storeys);

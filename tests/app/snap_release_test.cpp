@@ -161,11 +161,9 @@ constexpr int kShards = 8;
 class SnapReleaseTest : public testing::TestWithParam<int> {};
 
 TEST_P(SnapReleaseTest, AThingLetGoOverItsPlaceInAHolderGoesIn) {
-  HeadlessApp app;
-  std::ostringstream warnings;
-  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-  Play::Player player(app, vocabulary, warnings);
-  player.StartApp();
+  WholeHouse::StartedApp house;
+  HeadlessApp& app = house.app;
+  Play::Player& player = house.player;
   SnapRelease release(app, player);
   release.SetTheStage();
   const std::map<TemplateAddress, ObjectInit*> kinds = CarriedKinds();

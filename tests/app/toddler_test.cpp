@@ -362,15 +362,14 @@ void PlaySeeds(bool alsoSaving) {
   const long first = WholeHouse::FromEnvironment("ZIBO_TODDLER_FIRST_SEED", 1);
   const long seeds = WholeHouse::FromEnvironment("ZIBO_TODDLER_SEEDS", 1);
   const long seconds = WholeHouse::FromEnvironment("ZIBO_TODDLER_SECONDS", 20);
-  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
   const char* dataFolders = std::getenv("ZIBO_TODDLER_DATA");
   for (long seed = first; seed < first + seeds && !testing::Test::HasFailure(); ++seed) {
     std::unique_ptr<IFileSystem> files = std::make_unique<MemoryFileSystem>();
     if (dataFolders)
       files = std::make_unique<FolderFileSystem>(std::filesystem::path(dataFolders) / fmt::format("seed-{}", seed));
-    HeadlessApp app(std::move(files));
-    std::ostringstream warnings;
-    Play::Player player(app, vocabulary, warnings);
+    WholeHouse::PlayedApp house(std::move(files));
+    HeadlessApp& app = house.app;
+    Play::Player& player = house.player;
     WatchedToddler toddler(static_cast<std::uint64_t>(seed), app, player);
     try {
       toddler.Play(static_cast<double>(seconds));
@@ -384,14 +383,9 @@ void PlaySeeds(bool alsoSaving) {
 }
 
 /// The app from its start, played by a script.
-struct Scripted {
-  Scripted() { player.StartApp(); }
+struct Scripted : WholeHouse::StartedApp {
   void SaveLoadAndSaveAgain(std::string_view run) { Vozira::SaveLoadAndSaveAgain(app, player, errors, run); }
 
-  HeadlessApp app;
-  std::ostringstream warnings;
-  Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-  Play::Player player{app, vocabulary, warnings};
   WholeHouse::ErrorLog errors;
 };
 

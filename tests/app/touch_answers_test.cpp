@@ -40,6 +40,8 @@ constexpr int kTapFrames = 3;
 /// Seconds in which nothing is touched, to see what moves by itself; and seconds that a touch has to answer in.
 constexpr double kWatchSeconds = 0.3;
 constexpr double kAnswerSeconds = 0.6;
+/// Taps of one thing at most: a maker's as many as it has out at once, and a holder's as many as it holds.
+constexpr std::size_t kMostAsks = 2 * Spawning::kMostAtOnce;
 /// Seconds in which the end of an answer plays out before the next watch, so that what is still moving from one touch
 /// is not taken for what moves by itself at the next.
 constexpr double kSettleSeconds = 0.3;
@@ -267,21 +269,28 @@ class Prodder {
   /// answers too, with its "not now", and not with its usual "yes" and nothing to show for it. A maker is what a tap
   /// has made something with twice running, and that the finger did not pick up: once may be what a machine nearby
   /// made by itself meanwhile, and a thing picked up and let go makes only what its landing does, such as the top of
-  /// a stack.
+  /// a stack. So is what holds things that a tap takes out of it, such as a gift box or a nest: it is tapped again with
+  /// each taken away, until it is empty, and then it answers too.
   Option<std::string> Prod(const std::string& name) {
     std::vector<ObjectInit*> made;
     bool saysNotNow = false;
     Option<std::string> fault = TapAndWatch(name, made, saysNotNow);
     for (std::size_t ask = 0, makes = made.empty() ? 0 : 1;
-         !fault && !made.empty() && !_wasPickedUp && ask < Spawning::kMostAtOnce; ++ask) {
-      PutAway(made, name);
+         !fault && (!_taken.empty() || (!made.empty() && !_wasPickedUp)) && ask < kMostAsks; ++ask) {
+      const bool isEmptied = !_taken.empty();
+      PutAway(made, name, false);
+      std::vector<ObjectInit*> taken;
+      for (const Handle<ObjectInit>& each : _taken) {
+        if (each) taken.push_back(each.get());
+      }
+      PutAway(taken, name, true);
       // A part that only shows at times, such as the honey of a hive that has closed, is not there to be asked.
       if (!BringIntoView(name) || !Play::FindEntity(name).activeInHierarchy()) return None;
       fault = TapAndWatch(name, made, saysNotNow);
       if (!made.empty()) {
         ++makes;
       } else if (fault) {
-        *fault += " at its limit";
+        *fault += isEmptied && _taken.empty() ? " once it is empty" : " at its limit";
       } else if (makes >= 2 && !saysNotNow) {
         fault = fmt::format("storey {}: {} says its usual yes at its limit, and makes nothing (heard: {})", _storey,
                             name, fmt::join(_heard, ", "));
@@ -304,17 +313,18 @@ class Prodder {
     return made;
   }
 
-  /// Takes what a touch made out of sight and out of reach, where it still counts for its maker: a ball left to lie
-  /// on the tub would take the next touch. What the maker holds, as a printer holds its ticket, is taken out of it, as
-  /// a child would; what something else carries stays with it.
-  static void PutAway(const std::vector<ObjectInit*>& made, const std::string& maker) {
+  /// Takes what a touch made, or took out of what was touched, out of sight and out of reach, where it still counts for
+  /// its maker: a ball left to lie on the tub would take the next touch. What the maker holds, as a printer holds its
+  /// ticket, is taken out of it, as a child would; what something else carries stays with it, but for what the touch
+  /// took, which may have come to rest anywhere, back in its holder too.
+  static void PutAway(const std::vector<ObjectInit*>& things, const std::string& maker, bool wereTaken) {
     const ObjectInit* makerObject = nullptr;
     try {
       makerObject = WholeHouse::ObjectOf(Play::FindEntity(maker));
     } catch (const Play::ScriptError&) {
     }
-    for (ObjectInit* object : made) {
-      if (makerObject && Carrying::CarrierOf(*object) == makerObject) object->LeaveCarrier(true);
+    for (ObjectInit* object : things) {
+      if (wereTaken || (makerObject && Carrying::CarrierOf(*object) == makerObject)) object->LeaveCarrier(true);
       if (Carrying::CarrierOf(*object) || Carrying::IsHeld(*object)) continue;
       object->transform().SetPosition(kPutAway);
       object->entity().SetActive(false);
@@ -326,6 +336,10 @@ class Prodder {
     WatchOver(_app, FramesIn(kWatchSeconds), Poses(), byThemselves, None, Use<AudioSystem>().soundsBegun());
     std::set<const ObjectInit*> objectsBefore;
     for (const ObjectInit* object : WholeHouse::AllObjects()) objectsBefore.insert(object);
+    // What the touched thing holds, but for what lies on its surface or with a doll: a finger that takes one out of
+    // it empties it bit by bit.
+    std::set<ObjectInit*> heldByIt;
+    _taken.clear();
     const std::map<const Entity*, Pose> before = Poses();
     const std::size_t soundsBefore = Use<AudioSystem>().soundsBegun();
     TouchPoint touch;
@@ -334,6 +348,14 @@ class Prodder {
     try {
       Entity& entity = Play::FindEntity(name);
       if (!IsOnTheScreen(entity)) touch = Play::WorldPointOf(entity);
+      if (const ObjectInit* touched = WholeHouse::ObjectOf(entity)) {
+        for (ObjectInit* object : WholeHouse::AllObjects()) {
+          if (Carrying::CarrierOf(*object) == touched && !object->IsSnappedToSurface() &&
+              !Carrying::IsWithADoll(*object)) {
+            heldByIt.insert(object);
+          }
+        }
+      }
       // A tap, watched while the finger is down as well: a finger's paint sounds only while it touches.
       _player.Do(fmt::format("down {} {}", kFinger, name));
       WatchOver(_app, kTapFrames, before, answer, touch, soundsBefore);
@@ -342,6 +364,9 @@ class Prodder {
       const auto all = WholeHouse::AllObjects();
       _wasPickedUp = std::ranges::any_of(
           all, [&](const ObjectInit* each) { return objectsBefore.contains(each) && Carrying::IsHeld(*each); });
+      for (ObjectInit* each : heldByIt) {
+        if (Carrying::IsHeld(*each)) _taken.emplace_back(each);
+      }
       _player.Do(fmt::format("up {}", kFinger));
     } catch (const Play::ScriptError&) {
       return None;
@@ -365,8 +390,9 @@ class Prodder {
   Play::Player& _player;
 
   int _storey = 0;
-  std::set<std::string> _heard;  ///< At the last tap.
-  bool _wasPickedUp = false;     ///< At the last tap.
+  std::set<std::string> _heard;            ///< At the last tap.
+  bool _wasPickedUp = false;               ///< At the last tap.
+  std::vector<Handle<ObjectInit>> _taken;  ///< What the last tap took out of what it touched.
 };
 
 /// The storeys of the house, each tapped in an app of its own: what a storey holds meets a tap as a child who has
@@ -374,15 +400,7 @@ class Prodder {
 /// else every storey shows are tapped on each. One walk through the whole house would also take too long.
 const std::vector<int> kStoreys{0, 1, 2, 3};
 
-/// The whole app, at its title, with a player to touch it.
-struct House {
-  House() { player.StartApp(); }
-
-  HeadlessApp app;
-  std::ostringstream warnings;
-  const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
-  Play::Player player{app, vocabulary, warnings};
-};
+using House = WholeHouse::StartedApp;
 
 class TouchAnswersTest : public testing::TestWithParam<int> {};
 

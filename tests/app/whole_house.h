@@ -6,6 +6,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -13,8 +16,10 @@
 #include "core/log.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
+#include "game/world/floor_manager.h"
 #include "play/player.h"
 #include "play/targets.h"
+#include "play/vocabulary.h"
 #include "services/popups/popup_manager.h"
 
 namespace Vozira::WholeHouse {
@@ -63,6 +68,13 @@ inline std::string HolderOf(const ObjectInit& object) {
   return "";
 }
 
+inline FloorManager& Floors() {
+  for (const Entity* entity : Play::AllEntities()) {
+    if (auto* floors = entity->GetComponent<FloorManager>()) return *floors;
+  }
+  throw std::runtime_error("the house is not loaded");
+}
+
 inline std::vector<ObjectInit*> AllObjects() {
   std::vector<ObjectInit*> objects;
   for (const Entity* entity : Play::AllEntities()) {
@@ -95,5 +107,28 @@ inline std::vector<int> Storeys() {
   }
   return storeys;
 }
+
+/// Every word of the play tool, made once for all the apps of a test binary.
+inline const Play::Vocabulary& FullVocabulary() {
+  static const Play::Vocabulary vocabulary = Play::Vocabulary::Full();
+  return vocabulary;
+}
+
+/// The whole app with a player that touches it, as a child would, and keeps its warnings rather than printing them:
+/// where a test of the whole house begins. `player.StartApp()` takes it to its title; a test that first fills the data
+/// folder or sizes the screen does so before.
+struct PlayedApp {
+  explicit PlayedApp(std::unique_ptr<IFileSystem> files = std::make_unique<MemoryFileSystem>())
+      : app(std::move(files)) {}
+
+  HeadlessApp app;
+  std::ostringstream warnings;
+  Play::Player player{app, FullVocabulary(), warnings};
+};
+
+/// The same at its title.
+struct StartedApp : PlayedApp {
+  StartedApp() { player.StartApp(); }
+};
 
 }  // namespace Vozira::WholeHouse

@@ -66,7 +66,9 @@ Pixmap RenderSystem::Screenshot() {
   const RenderTexture screen(size.x, size.y);
   _drawCalls = 0;
   DrawScreen(&screen.page());
-  return screen.Texture::ReadPixels();
+  Pixmap picture = screen.Texture::ReadPixels();
+  CloseDeviceAfterRead();
+  return picture;
 }
 
 void RenderSystem::Record(const Camera& camera, DrawList& list) {

@@ -22,7 +22,7 @@ class Camera;
 /// since what it draws adds up.
 ///
 /// A run that does not draw every frame opens the device only for a picture, and closes it again once a camera's
-/// texture has been read, so that the device and what it was given for that picture go with it.
+/// texture or the screen has been read, so that the device and what it was given for that picture go with it.
 class RenderSystem final : public System {
  public:
   using DeviceSource = std::function<std::shared_ptr<IGraphicsDevice>()>;
@@ -39,7 +39,8 @@ class RenderSystem final : public System {
 
   /// Off for a run without a window, which then draws the screen only for `Screenshot`.
   void SetDrawEveryFrame(bool draw) { _drawsEveryFrame = draw; }
-  /// The screen as it would be drawn now. Throws `GraphicsError` without a device.
+  /// The screen as it would be drawn now. Throws `GraphicsError` without a device. A run that does not draw every frame
+  /// closes the device after it, as after a camera's texture is read.
   Pixmap Screenshot();
   /// How many draw calls the last frame or screenshot took.
   int drawCalls() const { return _drawCalls; }
@@ -61,8 +62,8 @@ class RenderSystem final : public System {
 
   /// False if there is no device and will be none.
   bool OpenDevice();
-  /// In a run that does not draw every frame, after a camera's texture was read: a camera that never clears keeps its
-  /// picture in memory until it next draws.
+  /// In a run that does not draw every frame, after a camera's texture or the screen was read: a camera that never
+  /// clears keeps its picture in memory until it next draws.
   void CloseDeviceAfterRead();
   void RefileChangedRenderers();
   void DrawScreen(TexturePage* target);

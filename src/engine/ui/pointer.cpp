@@ -69,17 +69,22 @@ void Pointer::Hover(Entity* over) {
 void Pointer::Press(Entity* over) {
   // A control keeps its touches to itself, also the kinds that it has no use for.
   _pressed = NearestWith<IPressHandler, IClickHandler>(over);
+  if (_pressed) _pressedAt = _pressed->transform().position();
   _draggable = NearestWith<IDragHandler>(over);
   _isDragging = false;
   Send(_pressed, &IPressHandler::OnPointerDown, _event);
   Send(_draggable, &IDragHandler::OnPotentialDrag, _event);
 }
 
+bool Pointer::HasWobbledOnly() const {
+  const Vector2 screen(Platform::Current().screen().size());
+  return Distance(_event.position, _event.pressPosition) < kDragThreshold * std::min(screen.x, screen.y);
+}
+
 void Pointer::Drag() {
   if (!_draggable) return;
   if (!_isDragging) {
-    const Vector2 screen(Platform::Current().screen().size());
-    if (Distance(_event.position, _event.pressPosition) < kDragThreshold * std::min(screen.x, screen.y)) return;
+    if (HasWobbledOnly()) return;
     _isDragging = true;
     Send(_draggable, &IDragHandler::OnBeginDrag, _event);
     if (_pressed != _draggable) Send(std::exchange(_pressed, {}), &IPressHandler::OnPointerUp, _event);
@@ -88,7 +93,13 @@ void Pointer::Drag() {
 }
 
 void Pointer::Release(Entity* over) {
-  const bool isClick = !_isDragging && _pressed == NearestWith<IPressHandler, IClickHandler>(over);
+  // A control that glides, as a button does onto a shelf that opens, may have left a finger that stayed where it was:
+  // it was drawn under the finger when it was touched, and a tap is a tap. A finger that slid off, or that lifts on
+  // another control, clicks nothing.
+  Entity* const under = NearestWith<IPressHandler, IClickHandler>(over);
+  const bool hasGlidedAway = _pressed && !under && HasWobbledOnly() && _pressed->activeInHierarchy() &&
+                             _pressed->transform().position() != _pressedAt;
+  const bool isClick = !_isDragging && (_pressed == under || hasGlidedAway);
   Send(_pressed, &IPressHandler::OnPointerUp, _event);
   if (isClick) Send(_pressed, &IClickHandler::OnPointerClick, _event);
   if (_isDragging) Send(_draggable, &IDragHandler::OnEndDrag, _event);

@@ -21,10 +21,13 @@ class Pointer {
   void Press(Entity* over);
   void Drag();
   void Release(Entity* over);
+  /// Whether the finger is still about where it came down.
+  bool HasWobbledOnly() const;
 
   PointerEvent _event;
   std::vector<Handle<Entity>> _hovered;
   Handle<Entity> _pressed;
+  Vector3 _pressedAt{0};  ///< Where the pressed control stood then.
   Handle<Entity> _draggable;
   bool _isDragging = false;
 };

@@ -407,10 +407,11 @@ bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom &&
 bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray; }
 
 bool Sight::IsBetterThan(const Sight& other) const {
-  // Above all, it is found again; then it leaves the others to be found.
+  // Above all, what a holder has just been given stays in sight; then it is found again; then it leaves the others to
+  // be found.
   const auto rank = [](const Sight& sight) {
-    return std::tuple(sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray, !sight.hidesAnother,
-                      sight.showsMiddle, sight.hasFingerRoom, sight.share);
+    return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray,
+                      !sight.hidesAnother, sight.showsMiddle, sight.hasFingerRoom, sight.share);
   };
   return rank(*this) > rank(other);
 }
@@ -579,6 +580,7 @@ Sight SightJudge::At(const Landing& landing) {
   // it in sight.
   if (_kept && depth < _kept->z && measureLeft(_kept->area, nullptr).share < kLeastKeptShare) {
     sight.hidesAnother = true;
+    sight.hidesKept = true;
     sight.covers.push_back({.object = nullptr, .seen = _kept->area, .foot = None});
   }
   Bounds whole = *_whole;

@@ -89,12 +89,15 @@ struct Sight {
   bool hasFingerRoom = true;  ///< A part of it as big as a fingertip shows whole.
   bool showsMiddle = true;    ///< Nothing is drawn over the middle of its touch area.
   bool hidesAnother = false;  ///< It would hide in turn what can be carried behind it, or an area kept in sight.
+  bool hidesKept = false;     ///< What it would hide is an area kept in sight, such as a holder's newcomer.
   bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
   std::vector<Cover> covers;
 
   /// Enough of it shows, whatever it hides.
   bool IsSeen() const;
   bool IsEnough() const;
+  /// Of two places where it is not enough, the better: never one that hides an area kept in sight over one that does
+  /// not, however well it shows there.
   bool IsBetterThan(const Sight& other) const;
 };
 

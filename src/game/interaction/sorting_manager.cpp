@@ -26,6 +26,9 @@ using SortingHelpers::SetWorldZ;
 
 /// How many places a landing thing may try, to be out from behind what stands in front of it.
 constexpr int kMostSightTries = 16;
+/// And what a holder pushes out, which must also keep clear of the newcomer, on a floor that may be crowded. It is rare
+/// enough to look further.
+constexpr int kMostSightTriesMakingRoom = 64;
 /// Landings nearer than this are judged as one.
 constexpr float kSamePlace = 0.05f;
 /// What a step further down counts for against a step aside, in the choice of where a landing thing goes instead.
@@ -225,7 +228,8 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   std::vector<Landing> candidates{fallen};
   std::vector<Vector2> tried;
   Option<std::pair<Landing, Sight>> best;
-  while (std::ssize(tried) < kMostSightTries && !candidates.empty()) {
+  const int mostTries = _sortingEventHandler.keptInSight ? kMostSightTriesMakingRoom : kMostSightTries;
+  while (std::ssize(tried) < mostTries && !candidates.empty()) {
     const auto nearest = std::ranges::min_element(candidates, {}, [&](const Landing& each) {
       // To come down further is what a fall does; to land aside, less so.
       const Vector2 off = glm::abs(each.position - fallen.position);
@@ -246,10 +250,10 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     std::ranges::move(WaysAround(candidate, data.sortingData, sight.covers), std::back_inserter(candidates));
     if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
   }
-  // Hidden in part wherever it may go, it goes where it shows best.
+  // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.
   if (best) landing = best->first;
   if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
-  return best && best->second.IsSeen();
+  return best && best->second.IsSeen() && !best->second.hidesKept;
 }
 
 void SortingManager::LayerDraggedObjects() {

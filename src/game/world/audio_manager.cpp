@@ -61,7 +61,9 @@ Hearing AudioManager::Hear(Vector2 position, const IAudioRangeSettings* range) c
     width *= stretched->distanceMultiplier;
   } else if (const auto* fixed = dynamic_cast<const AudioRangeDistance*>(range)) {
     width = 2 * fixed->distanceFromCenter;
-    if (fixed->overrideFadeOutDistance) fadeDistance = *fixed->overrideFadeOutDistance / (view.width / 2);
+    // The distance over which it fades is in world units as well, measured in the same widths as its place, so that
+    // it carries as far on a narrow screen as on a wide one.
+    if (fixed->overrideFadeOutDistance) fadeDistance = *fixed->overrideFadeOutDistance / width;
   }
 
   const float offset = (position.x - view.center().x) / width;

@@ -114,7 +114,7 @@ TEST_F(CameraTest, ACameraThatNeverClearsPaintsOverItsPicture) {
   EXPECT_THAT(canvas->ReadPixels().At(20, 20), IsColor(kRed));
 }
 
-TEST_F(CameraTest, WithoutAWindowTheDeviceLastsOnlyUntilATextureIsRead) {
+TEST_F(CameraTest, WithoutAWindowTheDeviceLastsOnlyUntilATextureOrTheScreenIsRead) {
   auto& photo =
       Add<Camera>(R"("targetTexture": [40, 20], "orthographicSize": 1, "backgroundColor": "#0000ff")", {50, 0, -10});
   AddSquare(kRed, {48.5f, -0.5f, 0});
@@ -135,6 +135,10 @@ TEST_F(CameraTest, WithoutAWindowTheDeviceLastsOnlyUntilATextureIsRead) {
     Step();
   }
   EXPECT_THAT(painter.targetTexture()->ReadPixels().At(80, 20), IsColor(kBlack));
+  for (int shot = 0; shot < 2; ++shot) {
+    EXPECT_THAT(PixelAt(Screenshot(), {3, -3}), IsColor(kBlack));
+    EXPECT_FALSE(context.has_value());
+  }
 }
 
 TEST_F(CameraTest, WithoutADeviceTexturesKeepTheirPictures) {

@@ -69,6 +69,41 @@ TEST_F(PointerTest, AClickNeedsTheFingerToLiftOnTheSameControl) {
   EXPECT_EQ(TakeEvents(), "enter down up exit ");
 }
 
+/// A button that glides, as the screen's buttons do onto the tray's shelf, takes a tap where it was drawn when the
+/// finger came down, wherever it has glided to by the time the finger lifts; one that stood still under a finger that
+/// lifts over something else, or a finger that slid off, clicks nothing.
+TEST_F(PointerTest, AStillFingerClicksAButtonThatGlidesFromUnderIt) {
+  struct Case {
+    const char* what;
+    Vector2 glide;
+    Vector2 lift;
+    bool covers;
+    const char* events;
+  };
+  const Case cases[] = {
+      {"glides away", {0, 300}, {500, 500}, false, "enter down exit up click "},
+      {"glides a little", {0, 40}, {500, 500}, false, "enter down up click exit "},
+      {"glides away from a wobble", {0, 300}, {506, 500}, false, "enter down exit up click "},
+      {"glides away from a finger that slid", {0, 300}, {900, 500}, false, "enter down exit up "},
+      {"is covered where it stands", {0, 0}, {500, 500}, true, "enter down exit up "},
+  };
+  for (const Case& each : cases) {
+    SCOPED_TRACE(each.what);
+    const Vector3 home = button.transform().localPosition();
+    platform.FingerDown(0, {500, 500});
+    Step();
+    button.transform().SetLocalPosition(home + Vector3(each.glide, 0));
+    Entity& cover = canvas.CreateChild("Cover");
+    cover.AddComponent<Image>().SetTouchTarget(each.covers);
+    Step();
+    platform.FingerUp(0, each.lift);
+    Step();
+    EXPECT_EQ(TakeEvents(), each.events);
+    button.transform().SetLocalPosition(home);
+    cover.DestroyNow();
+  }
+}
+
 TEST_F(PointerTest, ADragReleasesTheButtonAndAWobbleDoesNot) {
   canvas.Find("Panel")->AddComponent<DragRecorder>(events);
   Drag({500, 500}, {508, 500});

@@ -1,6 +1,9 @@
+#include "core/string_exts.h"
+#include "engine/render/render_system.h"
 #include "engine/system/json.h"
 #include "game/devices/camera/photo_camera.h"
 #include "game/devices/register.h"
+#include "support/heap_in_use.h"
 #include "support/touch_test.h"
 
 namespace Vozira {
@@ -145,6 +148,37 @@ TEST_F(CameraTest, ASavedPhotoThatIsNotAPhotoIsSaidAndLeftAlone) {
   for (int i = 0; i < 5; ++i) Tap(kCamera);
   EXPECT_TRUE(cup) << "the limit counts only photos, and the oldest to go is one";
   EXPECT_THAT(Things("photo"), SizeIs(5));
+}
+
+/// Keeps the last picture that it was asked to write as a JPEG.
+struct KeepingCodec final : IImageCodec {
+  Pixmap Decode(std::string_view) override { return {}; }
+  std::string EncodePng(const Pixmap&, PngChannels) override { return {}; }
+  std::string EncodeJpeg(const Pixmap& picture, int) override {
+    written = picture;
+    return "jpeg";
+  }
+
+  Pixmap written;
+};
+
+// Five of them lie about the house at once, each as large as the camera's picture.
+TEST_F(CameraTest, APhotoHoldsItsPictureOnceAndSavesIt) {
+  LoadCamera();
+  auto& photo = dynamic_cast<PhotoCameraPhotoInit&>(SpawnThing("photo", {-3, 0, 0}));
+  auto codec = std::make_unique<KeepingCodec>();
+  const KeepingCodec& written = *codec;
+  Use<RenderSystem>().SetImageCodec(std::move(codec));
+  Pixmap picture(400, 292, {255, 0, 0, 255});
+  picture.At(399, 291) = {0, 0, 255, 255};
+  const std::size_t bytes = picture.pixels().size_bytes();
+
+  const std::size_t before = HeapInUse();
+  photo.SetPhoto(Pixmap(picture));
+  EXPECT_LT(HeapInUse() - before, bytes * 3 / 2);
+
+  EXPECT_EQ(photo.CreateSaveData()->As<PhotoSaveData>().textureString, EncodeBase64("jpeg"));
+  EXPECT_EQ(written.written, picture);
 }
 
 TEST_F(CameraTest, APhotoWithoutAPictureSavesNone) {

@@ -21,6 +21,7 @@ using testing::SizeIs;
 
 constexpr Vector2 kPrinter{3, 0.5f};
 constexpr Vector2 kAside{-3, 0.5f};
+constexpr Vector2 kBox{-6, 0.5f};
 
 class PrinterTest : public TouchTest {
  protected:
@@ -58,7 +59,9 @@ class PrinterTest : public TouchTest {
                    "Logo": {{"components": {{"SpriteRenderer": {{}}}}}}}}}})",
                                  ticket, afterPrint)},
           {"box", R"({"position": [-6, 0], "components": {
+      "BoxCollider": {"offset": [0, 0.5]}, "TriggerForwarder": {},
       "InteractableObjectHolder": {"_interactableObject": {"type": "PremiumItemSpawner",
+        "_atLimitActions": [{"type": "PlaySound", "_container": {"_sound": "not_now.wav"}, "_audioTransform": "."}],
         "_objectsToSpawn": [)" +
                       std::string(gifts) + R"(],
         "_snapperHolder": {"_snapTypes": ["A"], "_snapParent": "Lid", "_snapSound": {"_sound": "snap.wav"}}}}},
@@ -231,6 +234,19 @@ TEST_F(PrinterTest, AGiftBoxHandsOutEachThingOnceAcrossRestarts) {
   Wait(0.1f);
   EXPECT_THAT(Things("gift"), SizeIs(2));
   EXPECT_THAT(Things("plain"), SizeIs(1));
+}
+
+// Every touch answers: a box that has given all it had says "not now", also after a restart.
+TEST_F(PrinterTest, AGiftBoxThatIsEmptySaysNotNowAtATap) {
+  LoadPrinter("ticket", R"("AfterPrintingSetNumber")", R"("things/gift", "things/gift")");
+  TakeOut("gift");
+  TakeOut("gift");
+  EXPECT_THAT(Object("box").GetProperty<ICustomSnapperHolder>()->GetMembers(), IsEmpty());
+  Tap(kBox);
+  EXPECT_THAT(audio.played, ElementsAre("not_now.wav"));
+  Restart();
+  Tap(kBox);
+  EXPECT_THAT(audio.played, ElementsAre("not_now.wav", "not_now.wav"));
 }
 
 TEST_F(PrinterTest, ASavedCountOutOfItsRangeIsSaidAndTheDevicesGoOnHandingOut) {

@@ -40,6 +40,51 @@ TEST_F(SurfaceTest, ACupLeftOnATableIsThereAfterARestart) {
   EXPECT_EQ(Vector2(Object("cup").position()), place);
 }
 
+/// A rack of shelves 4 wide and 0.1 thick at these heights above its foot, from the lowest, which are one surface,
+/// joined by a thread along the left post.
+std::string Rack(std::vector<float> shelves) {
+  std::vector<Vector2> outline{{-2, shelves.front()}};
+  for (std::size_t i = 0; i < shelves.size(); ++i) {
+    const bool isTheTop = i + 1 == shelves.size();
+    outline.insert(outline.end(),
+                   {{2, shelves[i]}, {2, shelves[i] + 0.1f}, {isTheTop ? -2 : -1.99f, shelves[i] + 0.1f}});
+    if (!isTheTop) outline.emplace_back(-1.99f, shelves[i + 1]);
+  }
+  std::string points;
+  for (const Vector2& point : outline) points += FormatText("{}[{}, {}]", points.empty() ? "" : ", ", point.x, point.y);
+  return SurfaceTest::Thing(R"({"Surface": {}})", FormatText(R"({{"position": [3, -4], "children": {{"Top": {{
+      "layer": 8, "components": {{"PolygonCollider": {{"points": [{}]}}, "SurfaceForwarder": {{}}}}}}}}}})",
+                                                             points));
+}
+
+// A save from before the rack was redrawn lower has things on shelves that are no longer there: each comes down onto
+// the shelf below it, at the same place along it, and what stood on a shelf that is still there stays where it was.
+TEST_F(SurfaceTest, WhatASaveHasOnAShelfThatWasRedrawnLowerComesDownOntoIt) {
+  Load(Room({{"rack", Rack({0, 2.5f, 4})}}));
+  const std::pair<Vector3, float> cases[] = {
+      {{-1, 0.1f, -0.1f}, 0.1f}, {{0, 2.6f, -0.1f}, 1.6f}, {{1, 4.1f, -0.1f}, 1.6f}};
+  for (const auto& [saved, expected] : cases) PutOn("rack", "cup").transform().SetLocalPosition(saved);
+  const SaveFiles saved = resolver().CreateSaveFiles();
+  Unload();
+
+  const SaveFiles old{SaveFile::ReadFromJson(saved.mainSave.WriteToJson(), "Save_Global.dat"),
+                      SaveFile::ReadFromJson(saved.characterSelection.WriteToJson(), "Save_CharacterSelection.dat")};
+  Load(Room({{"rack", Rack({0, 1.5f})}}), old);
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+  std::vector<Vector3> places;
+  for (const ObjectInit* cup : Things("cup")) {
+    EXPECT_EQ(cup->IsSnappedToSurface(), &PropertyOf<Surface>("rack"));
+    places.push_back(cup->transform().localPosition());
+  }
+  std::ranges::sort(places, {}, [](Vector3 place) { return place.x; });
+  ASSERT_THAT(places, testing::SizeIs(std::size(cases)));
+  for (std::size_t i = 0; i < places.size(); ++i) {
+    const auto& [saved, expected] = cases[i];
+    EXPECT_EQ(places[i].x, saved.x);
+    EXPECT_NEAR(places[i].y, expected, 1e-4f) << "saved at " << saved.y;
+  }
+}
+
 // A save in the moment that a thing shrinks away, as a spawner's oldest rocket does when it makes room, must not bring
 // it back whole; nor may the table that it was set down on again as it went, as a chamber does with what floated in it.
 TEST_F(SurfaceTest, WhatShrinksAwayAtASaveStaysGone) {

@@ -52,13 +52,29 @@ TEST_F(AudioManagerTest, VolumeAndPanFollowThePlaceInTheView) {
                          {{4, 5.1}, "null", 0, 0},
                          {{4, -5.1}, "null", 0, 0},
                          {{5, 0}, fading, 0.4f, 0.4f},
-                         {{7.5, 0}, fading, 0.2f, 0.4f},
+                         {{7.5, 0}, fading, 0.15f, 0.4f},
                          {{8, 0}, R"({"type": "AudioRangeMultiplier", "_distanceMultiplier": 2})", 0.45f, 0.2f}}) {
     Create(c.range)->PlayLoop();
     radio->transform().SetPosition({c.at, 0});
     Step();
     EXPECT_NEAR(source().volume(), c.volume, 1e-4) << ToText(c.at) << c.range;
     EXPECT_NEAR(source().pan(), c.pan, 1e-4) << ToText(c.at) << c.range;
+  }
+}
+
+// A range in world units fades over its own distance in world units too, however wide the screen is: running water is
+// heard in its own room and not next door, on a square screen as on a wide one.
+TEST_F(AudioManagerTest, ARangeInUnitsFadesOverUnitsOnEveryScreen) {
+  const auto shower =
+      Create(R"({"type": "AudioRangeDistance", "_distanceFromCenter": 3, "_overrideFadeOutDistance": 4})");
+  shower->PlayLoop();
+  for (const Vector2& screen : {Vector2(1000, 1000), Vector2(1600, 1000), Vector2(2400, 1000)}) {
+    platform.screen().SetSize(screen);
+    for (const auto& [x, volume] : {std::pair{3.f, 0.4f}, {5.f, 0.2f}, {6.f, 0.1f}, {7.f, 0.f}, {9.f, 0.f}}) {
+      radio->transform().SetPosition({x, 0, 0});
+      Step();
+      EXPECT_NEAR(source().volume(), volume, 1e-4) << "at " << x << " on a screen of " << ToText(screen);
+    }
   }
 }
 

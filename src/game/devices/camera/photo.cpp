@@ -1,5 +1,7 @@
 #include "game/devices/camera/photo.h"
 
+#include <utility>
+
 #include "core/log.h"
 #include "core/random.h"
 #include "core/string_exts.h"
@@ -88,7 +90,7 @@ void PhotoCameraPhotoInit::SetTextureFromSave(const std::string& text) {
     if (picture.width() < _backing._photoWidth || picture.height() < _backing._photoHeight) {
       throw ImageError(FormatText("it is only {0} x {1}", picture.width(), picture.height()));
     }
-    SetPhoto(picture);
+    SetPhoto(std::move(picture));
   } catch (const std::exception& error) {
     Log::Error(FormatText("Photo: the saved picture cannot be shown: {0}", error.what()), "photo",
                FormatText("{0}", GetObjectId()));
@@ -115,8 +117,8 @@ SaveDataPtr PhotoCameraPhotoInit::CreateSaveData() const {
   record->baseSaveData = CreateBaseSaveData();
   if (_encodedImage) {
     record->textureString = *_encodedImage;
-  } else if (!_picture.empty()) {
-    record->textureString = EncodeBase64(EncodeJpeg(_picture));
+  } else if (_texture) {
+    record->textureString = EncodeBase64(EncodeJpeg(_texture->ReadPixels()));
   }
   record->borderNumber = const_cast<PhotoCameraPhotoInit*>(this)->BorderNumber();
   return record;
@@ -143,15 +145,16 @@ int PhotoCameraPhotoInit::BorderNumber() {
   return *_maybeBorderNumber;
 }
 
-void PhotoCameraPhotoInit::SetPhoto(const Pixmap& picture) {
-  _picture = picture;
+void PhotoCameraPhotoInit::SetPhoto(Pixmap picture) {
   if (picture.empty()) {
+    _texture = nullptr;
     _backing._photo->SetSprite(nullptr);
     return;
   }
   const PixelRect area{0, 0, std::min(_backing._photoWidth, picture.width()),
                        std::min(_backing._photoHeight, picture.height())};
-  _backing._photo->SetSprite(Sprite::Create(Texture::Create(picture), {.rect = area, .pixelsPerUnit = kPixelsPerUnit}));
+  _texture = Texture::Create(std::move(picture));
+  _backing._photo->SetSprite(Sprite::Create(_texture, {.rect = area, .pixelsPerUnit = kPixelsPerUnit}));
 }
 
 void PhotoCameraPhotoInit::OnClickAction() {

@@ -6,6 +6,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/texture.h"
 #include "engine/tweening/tween_handle.h"
 #include "game/interaction/drag/forwarding_draggable.h"
 #include "game/interaction/snap/snapper.h"
@@ -67,8 +68,8 @@ class PhotoCameraPhotoInit final : public ObjectInit, public ForwardingSnapper, 
   /// Chosen at random when first asked for, unless a save gave it.
   int BorderNumber();
   void SetBorderNumber(int number) { _maybeBorderNumber = number; }
-  /// Shows the lower left of the picture.
-  void SetPhoto(const Pixmap& picture);
+  /// Shows the lower left of the picture, which it keeps only as the texture that shows it.
+  void SetPhoto(Pixmap picture);
   bool isEnlarged() const { return _isEnlarged; }
   void OnClickAction();
 
@@ -84,7 +85,7 @@ class PhotoCameraPhotoInit final : public ObjectInit, public ForwardingSnapper, 
   PhotoCameraPhoto& _backing;
   mutable Snapper _customSnapper;
   Option<int> _maybeBorderNumber;
-  Pixmap _picture;                    ///< Empty for a photo that never had one.
+  AssetRef<Texture> _texture;         ///< None for a photo that never had one.
   Option<std::string> _encodedImage;  ///< The saved text, written back unchanged.
   bool _isEnlarged = false;
   float _furthestZoomedPositionZ = 0;

@@ -10,6 +10,7 @@ void PremiumItemSpawner::Describe(Fields& fields) {
   fields.Add("_objectsToSpawn", _objectsToSpawn);
   fields.Add("_snapperHolder", _snapperHolder);
   fields.Add("_objectStateController", _objectStateController);
+  fields.Add("_atLimitActions", _atLimitActions).Required();
 }
 
 std::unique_ptr<ObjectInit> PremiumItemSpawner::Initialize(const ObjectInitArgs& args) {
@@ -20,6 +21,7 @@ PremiumItemSpawnerInit::PremiumItemSpawnerInit(PremiumItemSpawner& backing, cons
     : ObjectInit(args), _backing(backing) {
   backing._snapperHolder.Initialize(*this);
   backing._objectStateController.Initialize(*this);
+  backing._atLimitActions.Initialize(*this);
 }
 
 void PremiumItemSpawnerInit::OfferProperties(PropertyQuery& query) {
@@ -53,6 +55,14 @@ SaveDataPtr PremiumItemSpawnerInit::CreateSaveData() const {
   record->spawnedObjectsCount = _spawnedObjectsCount;
   record->holderSaveData = _backing._snapperHolder.CreateSaveData();
   return record;
+}
+
+void PremiumItemSpawnerInit::Tapped() {
+  // A touch on a box with a toy in it takes the toy out; an empty one, which has given all it had or waits to give the
+  // next, says "not now".
+  const SnapperHolder& holder = _backing._snapperHolder;
+  if (!holder.currentlySnapped().value().empty() || holder.isMakingRoom()) return;
+  if (!_backing._atLimitActions.isPlaying()) _backing._atLimitActions.Start(commonArgs());
 }
 
 void PremiumItemSpawnerInit::CheckSpawn() {

@@ -3,13 +3,15 @@
 #include <memory>
 #include <vector>
 
+#include "game/actions/triggered_actions.h"
 #include "game/devices/printer/holder_spawning.h"
+#include "game/objects/capabilities/traits.h"
 #include "game/states/object_state_controller.h"
 
 namespace Vozira {
 
 /// A box that hands out each of its templates once, one at a time, into its holder: the next appears when the last is
-/// taken out.
+/// taken out. Once all are handed out, a tap on the empty box says its "not now".
 class PremiumItemSpawner final : public InteractableObjectBase {
  public:
   using SaveData = CountedHolderSaveData<SaveDataType::PremiumSpawner>;
@@ -25,10 +27,11 @@ class PremiumItemSpawner final : public InteractableObjectBase {
   std::vector<InteractableObjectHolderBundleAssetRef> _objectsToSpawn;
   SnapperHolder _snapperHolder;
   ObjectStateController _objectStateController;
+  TriggeredActions _atLimitActions;
 };
 
 /// The running side of the box. Its count is also the place of the next template.
-class PremiumItemSpawnerInit final : public ObjectInit {
+class PremiumItemSpawnerInit final : public ObjectInit, public ISceneTappable {
  public:
   PremiumItemSpawnerInit(PremiumItemSpawner& backing, const ObjectInitArgs& args);
 
@@ -40,6 +43,8 @@ class PremiumItemSpawnerInit final : public ObjectInit {
   int spawnedObjectsCount() const { return _spawnedObjectsCount; }
   /// Hands out the next template when the holder is empty.
   void CheckSpawn();
+  /// A tap on the box itself, beside what it holds or on its empty bottom.
+  void Tapped() override;
 
  private:
   Task<> StartHandingOut();
