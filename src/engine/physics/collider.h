@@ -33,6 +33,8 @@ class Collider : public Component {
   void OnDisable() final;
   void OnDestroy() final;
   void OnTransformChanged() final { Reshape(); }
+  /// The outline and its contacts lie in the plane, and what is in front is read from the transform when asked.
+  void OnDepthChanged() final {}
   void OnLayerChanged() final;
 
  protected:

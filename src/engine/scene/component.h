@@ -66,6 +66,8 @@ class Component : public ILifetimeOwner {
   /// The world pose differs from when `localToWorld()` or `position()` was last read. Until one of them is read again
   /// there is no further call, so note the change here and read the pose when you need it.
   virtual void OnTransformChanged() {}
+  /// The same, for a move along the world's z alone: every point of it and of its descendants keeps its world x and y.
+  virtual void OnDepthChanged() { OnTransformChanged(); }
   /// The entity or one of its ancestors has a new parent.
   virtual void OnParentChanged() {}
   /// A direct child came, went, moved among its siblings, or was switched on or off.

@@ -143,7 +143,7 @@ void Entity::MoveTo(Scene& scene, Entity* parent, KeepPose keep) {
   for (Entity* entity : subtree) entity->_scene = &scene;
   siblings().push_back(std::move(owner));
 
-  _transform.Invalidate();
+  _transform.Invalidate(Transform::Change::Any);
   if (keep == KeepPose::World) {
     _transform.SetPosition(position);
     _transform.SetRotation(rotation);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/math_exts.h"
 #include "engine/scene/entity.h"
 
 namespace Engine {
@@ -57,15 +58,18 @@ void Transform::SetParent(Transform* parent, KeepPose keep) {
 
 void Transform::SetLocalPosition(Vector3 position) {
   if (position == _localPosition) return;
+  // Across, the parent's space adds nothing of the local z where its z axis points straight along the world's.
+  const bool isAlongDepth = position.x == _localPosition.x && position.y == _localPosition.y &&
+                            (!parent() || (parent()->localToWorld().z.x == 0 && parent()->localToWorld().z.y == 0));
   _localPosition = position;
-  Invalidate();
+  Invalidate(isAlongDepth ? Change::Depth : Change::Any);
 }
 
 void Transform::SetLocalRotation(Quaternion rotation) {
   if (rotation == _localRotation) return;
   _localRotation = glm::normalize(rotation);
   _localEulerAngles = ToEuler(_localRotation);
-  Invalidate();
+  Invalidate(Change::Any);
 }
 
 void Transform::SetLocalEulerAngles(Vector3 degrees) {
@@ -73,13 +77,13 @@ void Transform::SetLocalEulerAngles(Vector3 degrees) {
   if (degrees == _localEulerAngles) return;
   _localEulerAngles = degrees;
   _localRotation = FromEuler(degrees);
-  Invalidate();
+  Invalidate(Change::Any);
 }
 
 void Transform::SetLocalScale(Vector3 scale) {
   if (scale == _localScale) return;
   _localScale = scale;
-  Invalidate();
+  Invalidate(Change::Any);
 }
 
 Quaternion Transform::rotation() const {
@@ -119,6 +123,13 @@ void Transform::SetPosition(Vector3 position) {
   SetLocalPosition(local);
 }
 
+void Transform::SetDepth(float z) {
+  const Transform* above = parent();
+  if (!above) return SetLocalPosition(WithZ(_localPosition, z));
+  if (IsCollapsed(above->localToWorld().z)) return;
+  SetLocalPosition(WithZ(_localPosition, above->InverseTransformPoint(WithZ(position(), z)).z));
+}
+
 void Transform::SetRotation(Quaternion rotation) { SetLocalRotation(IntoSpaceOf(parent(), rotation)); }
 
 void Transform::SetEulerAngles(Vector3 degrees) {
@@ -149,12 +160,18 @@ Vector3 Transform::FromParentSpace(Vector3 vector) const {
   return DivideOr(glm::conjugate(_localRotation) * vector, _localScale, Vector3(0));
 }
 
-void Transform::Invalidate() {
-  if (_isWorldStale) return;
+void Transform::Invalidate(Change change) {
+  if (_isWorldStale && (change == Change::Depth || !_isStaleInDepthOnly)) return;
   _isWorldStale = true;
-  for (const auto& child : _entity._children) child->transform().Invalidate();
+  _isStaleInDepthOnly = change == Change::Depth;
+  for (const auto& child : _entity._children) child->transform().Invalidate(change);
   for (const auto& component : _entity._components) {
-    if (component->isActiveAndEnabled()) component->OnTransformChanged();
+    if (!component->isActiveAndEnabled()) continue;
+    if (change == Change::Depth) {
+      component->OnDepthChanged();
+    } else {
+      component->OnTransformChanged();
+    }
   }
 }
 
@@ -164,6 +181,7 @@ void Transform::RefreshWorld() const {
   const Transform* above = parent();
   _localToWorld = above ? above->localToWorld() * local : local;
   _isWorldStale = false;
+  _isStaleInDepthOnly = false;
 }
 
 }  // namespace Engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "core/math.h"
 #include "engine/scene/affine.h"
 #include "engine/scene/lifetime.h"
@@ -51,6 +53,8 @@ class Transform {
 
   /// Along an axis that an ancestor has scaled to zero, the local position stays as it is.
   void SetPosition(Vector3 position);
+  /// Moves along the world's z to that depth, keeping the local x and y as they are.
+  void SetDepth(float z);
   void SetRotation(Quaternion rotation);
   void SetEulerAngles(Vector3 degrees);
   void SetAngle(float degrees) { SetEulerAngles({0, 0, degrees}); }
@@ -80,7 +84,9 @@ class Transform {
   friend class Entity;
 
   void SetWorldScale(Vector3 scale);
-  void Invalidate();
+  /// A move along the world's z alone, as a sort makes, leaves every world x and y below it as it was.
+  enum class Change : std::uint8_t { Depth, Any };
+  void Invalidate(Change change);
   void RefreshWorld() const;
   Vector3 FromParentSpace(Vector3 vector) const;
 
@@ -91,6 +97,9 @@ class Transform {
   Vector3 _localScale{1, 1, 1};
   mutable Affine _localToWorld;
   mutable bool _isWorldStale = true;  ///< When set, it is set in all descendants too.
+  /// Stale by moves along the world's z alone, of which its components were told as such. When clear on a stale one, it
+  /// is clear on all its descendants too.
+  mutable bool _isStaleInDepthOnly = false;
 };
 
 }  // namespace Engine

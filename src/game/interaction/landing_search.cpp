@@ -249,9 +249,39 @@ LandingSearch::LandingSearch(ObjectInit& object, const SortingData& sortingData,
       _mayStore(mayStore),
       _load(object.GetThisAndAllSnappedObjects()) {
   for (const ObjectGroup* group : Living(floor.parentSortingGroups)) {
-    if (!group->GetInit().entity().activeInHierarchy()) continue;
-    std::ranges::copy(group->GetAllObjects(true), std::back_inserter(_objectsOfFloor));
+    if (group->GetInit().entity().activeInHierarchy()) _groups.push_back(group);
   }
+}
+
+bool LandingSearch::BelongsToTheFloor(const ObjectInit& object) const {
+  // Each step up is taken only where the carrier's group lists what lies below it, as the walk through the groups
+  // does; anything else is decided by that walk.
+  const ObjectInit* member = &object;
+  const auto lists = [&member](const IObjectGroup& group) {
+    const std::vector<ObjectInit*> members = group.GetMembers();
+    return std::ranges::find(members, member) != members.end();
+  };
+  for (const Entity* entity = object.entity().parent(); entity; entity = entity->parent()) {
+    const auto* holder = entity->GetComponent<InteractableObjectHolder>();
+    const ObjectInit* carrier = holder ? holder->interactableInit() : nullptr;
+    if (!carrier) continue;
+    for (const ObjectGroup* group : _groups) {
+      if (&group->GetInit() == carrier && lists(*group)) return true;
+    }
+    const IObjectGroup* group = carrier->GetObjectGroup();
+    if (!group || !lists(*group)) break;
+    member = carrier;
+  }
+  return std::ranges::find(ObjectsOfFloor(), &object) != ObjectsOfFloor().end();
+}
+
+const std::vector<ObjectInit*>& LandingSearch::ObjectsOfFloor() const {
+  if (!_objectsOfFloor) {
+    std::vector<ObjectInit*> all;
+    for (const ObjectGroup* group : _groups) std::ranges::copy(group->GetAllObjects(true), std::back_inserter(all));
+    _objectsOfFloor = std::move(all);
+  }
+  return *_objectsOfFloor;
 }
 
 Option<Landing> LandingSearch::Find() const {
@@ -285,7 +315,7 @@ Option<Landing> LandingSearch::TryRaycast(Vector2 origin, Vector2 direction) con
 
 Option<Landing> LandingSearch::TryLandOn(Collider& collider, Vector2 position) const {
   ISurface* surface = AcceptingSurfaceOf(collider);
-  if (surface && (surface == _elevatorSurface || ContainsItem(_objectsOfFloor, &surface->GetInit()))) {
+  if (surface && (surface == _elevatorSurface || BelongsToTheFloor(surface->GetInit()))) {
     return Landing{surface, &collider, position};
   }
   auto* tray = collider.entity().GetComponent<CharacterSelectionSurfaceCollider>();
@@ -295,7 +325,7 @@ Option<Landing> LandingSearch::TryLandOn(Collider& collider, Vector2 position) c
 
 Option<Landing> LandingSearch::GetClosestGround(Vector2 position) const {
   Option<Landing> closest;
-  for (const ObjectInit* object : _objectsOfFloor) {
+  for (const ObjectInit* object : ObjectsOfFloor()) {
     const auto* ground = object->GetProperty<ISurface>();
     if (!ground) continue;
     Collider& collider = ground->cachedCollider();

@@ -44,13 +44,19 @@ class LandingSearch {
   Option<Landing> TryLandOn(Collider& collider, Vector2 position) const;
   Option<Landing> GetClosestGround(Vector2 position) const;
   ISurface* AcceptingSurfaceOf(const Collider& collider) const;
+  /// Whether it hangs together with a live sorting group: found up through what carries it, or else among all that
+  /// the groups hold.
+  bool BelongsToTheFloor(const ObjectInit& object) const;
+  const std::vector<ObjectInit*>& ObjectsOfFloor() const;
 
   const ObjectInit& _object;
   SortingData _sortingData;
   const ISurface* _elevatorSurface;
   bool _mayStore;
-  std::vector<ObjectInit*> _load;            ///< The object and all that it carries.
-  std::vector<ObjectInit*> _objectsOfFloor;  ///< All that hangs together with a sorting group.
+  std::vector<ObjectInit*> _load;           ///< The object and all that it carries.
+  std::vector<const ObjectGroup*> _groups;  ///< The live storeys' sorting groups that are switched on.
+  /// All that hangs together with them, gathered only when a search needs it whole.
+  mutable Option<std::vector<ObjectInit*>> _objectsOfFloor;
 };
 
 /// Whether it takes part in sorting and nothing carries or keeps it, but for a surface that it may lie on. What waits

@@ -1,6 +1,8 @@
 #include "game/interaction/sorting_helpers.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <utility>
 
 #include "core/math_exts.h"
 #include "engine/content/fields.h"
@@ -15,6 +17,46 @@ void ObjectInFront::Describe(Fields& fields) {
 
 namespace SortingHelpers {
 namespace {
+
+/// The depths worked out while a memo lives: an open table by address, of which only the entries of the current pass
+/// count, so that it is never cleared and, once grown, allocates nothing.
+struct DepthTable {
+  struct Entry {
+    const ISortable* item = nullptr;
+    std::uint32_t pass = 0;
+    float depth = 0;
+  };
+  std::vector<Entry> entries = std::vector<Entry>(1024);
+  std::size_t used = 0;
+  std::uint32_t pass = 0;
+  int memos = 0;
+
+  std::size_t SlotOf(const ISortable* item) const {
+    const auto bits = reinterpret_cast<std::uintptr_t>(item);
+    std::size_t slot = static_cast<std::size_t>((bits >> 4) * 0x9E3779B97F4A7C15ull) & (entries.size() - 1);
+    while (entries[slot].pass == pass && entries[slot].item != item) slot = (slot + 1) & (entries.size() - 1);
+    return slot;
+  }
+
+  void Put(const ISortable* item, float depth) {
+    if (2 * (used + 1) > entries.size()) Grow();
+    Entry& entry = entries[SlotOf(item)];
+    if (entry.pass != pass) ++used;
+    entry = {item, pass, depth};
+  }
+
+  void Grow() {
+    std::vector<Entry> old = std::exchange(entries, std::vector<Entry>(entries.size() * 2));
+    for (const Entry& entry : old) {
+      if (entry.pass == pass) entries[SlotOf(entry.item)] = entry;
+    }
+  }
+};
+
+DepthTable& Depths() {
+  static DepthTable table;
+  return table;
+}
 
 void OrderBackToFront(std::vector<ISortable*>& items, SortingType sortingType) {
   if (!OrderKey({0, 0}, 0, sortingType)) return;
@@ -39,20 +81,44 @@ void SortObjects(std::vector<ISortable*> items, float startingZ, SortingType sor
   float backFace = startingZ;
   for (const ISortable* item : items) {
     SetWorldZ(item->transform(), backFace - item->sortingData().GetSortingStartPositionLocal().z);
-    backFace -= item->Depth(0) + kDepthPadding;
+    backFace -= DepthOf(*item, 0) + kDepthPadding;
     IObjectGroup* group = item->GetObjectGroup();
     if (group && (isInitial || item->transform().entity().activeInHierarchy())) group->Sort(isInitial);
   }
   if (objectInFront) SetWorldZ(*objectInFront->transform, backFace);
 }
 
+DepthMemo::DepthMemo() {
+  DepthTable& table = Depths();
+  if (table.memos++ > 0) return;
+  table.used = 0;
+  // Every entry of an earlier pass is free; the count wraps only after four billion sorts, long after every entry of
+  // the first pass has been written over.
+  if (++table.pass == 0) {
+    std::ranges::fill(table.entries, DepthTable::Entry{});
+    table.pass = 1;
+  }
+}
+
+DepthMemo::~DepthMemo() { --Depths().memos; }
+
+float DepthOf(const ISortable& item, int recursionDepth) {
+  DepthTable& table = Depths();
+  if (table.memos == 0) return item.Depth(recursionDepth);
+  if (const DepthTable::Entry& known = table.entries[table.SlotOf(&item)]; known.pass == table.pass) {
+    return known.depth;
+  }
+  const float depth = item.Depth(recursionDepth);
+  table.Put(&item, depth);
+  return depth;
+}
+
 void SetWorldZ(Transform& transform, float z) {
   // Most of a sort changes nothing, and a write would wake the colliders and renderers of the whole subtree.
   if (transform.position().z == z) return;
-  const Vector3 before = transform.localPosition();
-  transform.SetPosition(WithZ(transform.position(), z));
-  // The way through the parent's space rounds, and over thousands of sorts that would walk the object sideways.
-  transform.SetLocalPosition(WithZ(before, transform.localPosition().z));
+  // Not through the parent's space across too: that rounds, and over thousands of sorts it would walk the object
+  // sideways.
+  transform.SetDepth(z);
 }
 
 }  // namespace SortingHelpers

@@ -69,5 +69,18 @@ Option<std::pair<float, std::uint64_t>> OrderKey(Vector2 sortingPosition, std::u
 /// Moves it along z alone.
 void SetWorldZ(Transform& transform, float z);
 
+/// While one lives, each item's depth is worked out once: a sort moves things only along z, which changes no depth,
+/// and it asks every level again for the depth of all that lies below it.
+class DepthMemo {
+ public:
+  DepthMemo();
+  DepthMemo(const DepthMemo&) = delete;
+  DepthMemo& operator=(const DepthMemo&) = delete;
+  ~DepthMemo();
+};
+
+/// `item.Depth(recursionDepth)`, remembered while a `DepthMemo` lives.
+float DepthOf(const ISortable& item, int recursionDepth);
+
 }  // namespace SortingHelpers
 }  // namespace Vozira

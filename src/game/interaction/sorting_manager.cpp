@@ -112,6 +112,7 @@ void SortingManager::Settle(ObjectInit& object) {
 }
 
 void SortingManager::SortGroups(bool isInitial) {
+  const SortingHelpers::DepthMemo memo;
   const bool reachesOutOfView = _isSortOutOfViewAsked;
   // What asks while this sort runs is served by the next.
   _isSortAsked = false;

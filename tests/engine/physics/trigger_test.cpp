@@ -48,6 +48,21 @@ class TriggerTest : protected EventLog, public EngineTest {
   }
 };
 
+TEST_F(TriggerTest, AMoveAcrossAfterMovesInDepthIsFelt) {
+  Entity& parent = Entity::Create("parent");
+  Collider& a = Add("A", {0, 0});
+  a.transform().SetParent(&parent.transform());
+  Add("B", {0.5f, 0});
+  EXPECT_THAT(Settle(), ElementsAre("A+B", "B+A"));
+  // As a sort moves things, the parent and then the thing itself, with nothing read between.
+  parent.transform().SetDepth(3);
+  a.transform().SetDepth(-2);
+  EXPECT_THAT(Settle(), IsEmpty());
+  parent.transform().SetDepth(1);
+  parent.transform().SetPosition({2, 0, 1});
+  EXPECT_THAT(Settle(), UnorderedElementsAre("A-B", "B-A"));
+}
+
 TEST_F(TriggerTest, BothSidesHearOfEachChangeOnce) {
   Add("A", {0, 0});
   Collider& b = Add("B", {0.5f, 0});

@@ -34,6 +34,7 @@ class Probe : public Component, public virtual IGreeter {
   void OnDestroy() override { Note("destroy"); }
   void OnPause(bool) override { Note("pause"); }
   void OnTransformChanged() override { Note("moved"); }
+  void OnDepthChanged() override { Note("deepened"); }
 
   void Note(std::string_view hook) {
     _events.push_back(name() + " " + std::string(hook));
@@ -198,6 +199,33 @@ TEST_F(SceneTest, AMoveIsReportedOnceUntilThePoseIsRead) {
   EXPECT_EQ(child.position().x, 2);
   parent.transform().SetLocalAngle(10);
   EXPECT_THAT(Take(), ElementsAre("a moved", "a moved"));
+}
+
+TEST_F(SceneTest, AMoveAlongDepthAloneIsToldAsSuchAndAMoveAcrossAfterItStillIsTold) {
+  Entity& parent = Entity::Create("parent");
+  Transform& child = AddProbe("a", &parent).transform();
+  child.SetLocalPosition({1, 2, 3});
+  child.position();
+  Take();
+  parent.transform().SetDepth(5);
+  parent.transform().SetDepth(6);
+  child.SetDepth(1);
+  parent.transform().SetLocalPosition({1, 0, 6});
+  EXPECT_THAT(child.position(), IsNear(Vector3(2, 2, 1)));
+  EXPECT_THAT(Take(), ElementsAre("a deepened", "a deepened", "a moved"));
+  // Turned only about z, or not at all, depth stays depth.
+  parent.transform().SetLocalAngle(90);
+  child.position();
+  Take();
+  child.SetDepth(4);
+  EXPECT_THAT(Take(), ElementsAre("a deepened"));
+  EXPECT_THAT(child.position(), IsNear(Vector3(-1, 1, 4)));
+  // Tilted towards the view, a parent's space turns depth into a move across.
+  parent.transform().SetLocalEulerAngles({0, 30, 0});
+  child.position();
+  Take();
+  child.SetDepth(2);
+  EXPECT_THAT(Take(), ElementsAre("a moved"));
 }
 
 TEST_F(SceneTest, OnlyRealTimeCountsAHitchOrAPause) {

@@ -137,7 +137,8 @@ float SnapperHolderBase::Depth(const Transform& snapParent, const Option<ObjectI
   float depth = std::abs(backFace - snapParent.position().z) + (objectInFront ? objectInFront->objectDepth : 0);
   if (recursionDepth > IObjectGroup::kMaxRecursionDepth) return depth;
   for (const SnappedState& entry : _currentlySnapped.value()) {
-    depth += entry.holderData.snapperObject->Depth(recursionDepth + 1) + SortingHelpers::kDepthPadding;
+    depth +=
+        SortingHelpers::DepthOf(*entry.holderData.snapperObject, recursionDepth + 1) + SortingHelpers::kDepthPadding;
   }
   return depth;
 } catch (const std::exception& failure) {

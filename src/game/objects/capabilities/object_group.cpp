@@ -50,7 +50,9 @@ std::vector<ObjectInit*> IObjectGroup::GetAllSnappedObjects() const {
 
 float IObjectGroup::DepthOfLoad(int recursionDepth) const {
   float depth = 0;
-  for (const ObjectInit* member : GetMembers()) depth += member->Depth(recursionDepth) + SortingHelpers::kDepthPadding;
+  for (const ObjectInit* member : GetMembers()) {
+    depth += SortingHelpers::DepthOf(*member, recursionDepth) + SortingHelpers::kDepthPadding;
+  }
   const Option<ObjectInFront> front = objectInFront();
   return front ? depth + front->objectDepth : depth;
 }
