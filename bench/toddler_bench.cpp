@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 #include <malloc.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -12,6 +11,7 @@
 #include "app/toddler.h"
 #include "core/enum_names.h"
 #include "engine/render/render_system.h"
+#include "game/devices/camera/photo.h"
 #include "game/devices/camera/photo_camera.h"
 #include "house.h"
 #include "window_bench.h"
@@ -30,31 +30,44 @@ constexpr double kPrintSeconds = 1.5;
 /// For what was touched to come to rest and the frames to settle.
 constexpr double kSettleSeconds = 2;
 
-/// The toddler, stopped now and then to see what the process holds in the playroom.
+/// What the process holds now, with the free heap given back.
+double Held() {
+  malloc_trim(0);
+  return MemoryKilobytes("VmRSS");
+}
+
+/// What the process holds between two runs of the app. The run ends first, as at a restart, and with it its drawing
+/// context: where the play stands, and whether a photo or the drawing board has drawn since the last restart, are
+/// chance. Then the C library gives back its free heap, where what the run's blocks grew it by would stay.
+double HeldBetweenRuns(HeadlessApp& app) {
+  app.Quit();
+  return Held();
+}
+
+/// The toddler, who can also take photos in the playroom.
 class MeasuredToddler final : public Toddler {
  public:
   using Toddler::Toddler;
 
-  /// What the process holds in the playroom of a new run, once the frames have settled after the camera there has
-  /// taken that many photos, and the C library has given back its free heap. The run is new, so that where the play
-  /// stood counts for nothing; the photos are taken in it, so that what they keep until the run ends counts.
-  double HeldInThePlayroom(int photos) {
+  /// What that many photos of the camera in the playroom of a new run hold there until the run ends, once the frames
+  /// have settled: the same house before and after them, so that what else the play left in it counts for nothing.
+  double HeldByPhotos(int photos) {
     Do("restart");
     Do("until exists PlayButton");
     CloseWhatCovers();
     Do("enter 3 right");
     Do("look camera");
+    _app.Wait(kSettleSeconds);
+    const double before = Held();
     for (int photo = 0; photo < photos; ++photo) {
       Do("tap camera");
       _app.Wait(kPrintSeconds);
     }
     _app.Wait(kSettleSeconds);
-    if (const std::size_t taken = PhotosOfTheCamera();
-        taken != static_cast<std::size_t>(std::min(photos, kPhotosKept))) {
+    if (const std::size_t taken = PhotosOfTheCamera(); taken != static_cast<std::size_t>(kPhotosKept)) {
       throw std::runtime_error(fmt::format("The camera keeps {} photos after {} taps.", taken, photos));
     }
-    malloc_trim(0);
-    return MemoryKilobytes("VmRSS");
+    return Held() - before;
   }
 
  private:
@@ -79,14 +92,16 @@ int RunHouseToddler() {
   toddler.Start();
   // Without a display the app draws only for a picture, such as the photo camera's. The first picture brings in the
   // driver, its threads and its compiled code, which stay for the rest of the process after its context has gone: the
-  // first reading is to have seen that too, or it counts as what the last one's photos hold.
+  // first minute is to have seen that too, or it counts as what the photos hold.
   Engine::Use<Engine::RenderSystem>().Screenshot();
   double afterFirstMinute = 0;
   toddler.Play(kMinutes * kFramesPerMinute, [&](int played) {
-    if (played == kFramesPerMinute) afterFirstMinute = toddler.HeldInThePlayroom(0);
+    // The toddler starts the app again, as after a button that ends the game.
+    if (played == kFramesPerMinute) afterFirstMinute = HeldBetweenRuns(house.app());
     return true;
   });
-  fmt::print("{} {}\n", afterFirstMinute, toddler.HeldInThePlayroom(kPhotos));
+  const double byPhotos = toddler.HeldByPhotos(kPhotos);
+  fmt::print("{} {}\n", afterFirstMinute, HeldBetweenRuns(house.app()) + byPhotos);
   return EXIT_SUCCESS;
 }
 
