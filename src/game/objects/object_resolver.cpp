@@ -2,11 +2,8 @@
 
 #include "core/lists.h"
 #include "core/log.h"
-#include "core/math_exts.h"
-#include "engine/physics/collider.h"
 #include "engine/scene/scene.h"
 #include "game/interaction/storage_tray.h"
-#include "game/objects/capabilities/surface.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
 #include "game/objects/spawning.h"
@@ -30,28 +27,6 @@ bool ApplyRecord(ObjectInit& object, const ISaveData& record, const RestoreConte
     Log::Exception(failure);
   }
   return false;
-}
-
-/// What has landed stands on the very edge of a top, where rounding decides what is inside.
-constexpr float kFootDepth = 0.01f;
-
-/// A save file keeps a thing that came to rest on a surface where it stood on it, and the content may since have moved
-/// the surface's top, as a rack whose shelves were drawn lower: one that now stands in the air over the top comes down
-/// onto the top below it, along it and at its depth as it was. What stands on the top, in it or beside it stays where
-/// it was saved, and so does furniture, which stands where the scene has it, and what waits under another parent, as
-/// at a dispenser's chute.
-void ComeDownOntoItsSurface(ObjectInit& object) {
-  const ISurface* surface = object.IsSnappedToSurface();
-  if (!surface || object.GetSource().isSceneObject() || object.transform().parent() != &surface->snapParent()) return;
-  const Collider& top = surface->cachedCollider();
-  const Vector3 position = object.transform().position();
-  const Vector2 foot = Vector2(position) + object.sortingData().bottomOffset;
-  if (top.OverlapPoint(foot) || top.OverlapPoint(foot - Vector2(0, kFootDepth))) return;
-  const float height = foot.y - top.bounds().min().y;
-  if (height <= 0) return;
-  if (const std::optional<Vector2> below = top.outline().Entry(foot, {0, -1}, height)) {
-    object.transform().SetPosition(WithY(position, position.y - (foot.y - below->y)));
-  }
 }
 
 /// A record that fails before it has placed its object leaves it where the load parked it, out of every finger's
@@ -152,7 +127,6 @@ void ObjectResolver::SetupStates(const Records& saved, const Records& unsaved) {
     return (saved.Get(id) | unsaved.Get(id)).GetOrDefault().get();
   };
   const RestoreContext context{_commonArgs, findRecord};
-  std::vector<ObjectId> placedByAFile;
   for (const auto& [id, record] : saved) {
     // Restoring one object can destroy another.
     ObjectInit* object = TryGetObjectById(id);
@@ -161,12 +135,7 @@ void ObjectResolver::SetupStates(const Records& saved, const Records& unsaved) {
     const auto* positioned = dynamic_cast<const PositionedSaveData*>(record.get());
     if (positioned && !positioned->baseSaveData.positionRead.empty()) {
       _placesRead.push_back({*object, positioned->baseSaveData.positionRead});
-      placedByAFile.push_back(id);
     }
-  }
-  // Once every record has put its object where it was saved, on whichever carrier took it first.
-  for (const ObjectId& id : placedByAFile) {
-    if (ObjectInit* object = TryGetObjectById(id)) ComeDownOntoItsSurface(*object);
   }
 }
 
