@@ -4,8 +4,6 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
-#include <sstream>
-
 #include "engine/render/renderer.h"
 #include "engine/system/screen.h"
 #include "game/interaction/carrying.h"
@@ -122,10 +120,9 @@ class PushOut {
   }
 
  private:
-  HeadlessApp _app;
-  std::ostringstream _warnings;
-  Play::Vocabulary _vocabulary = Play::Vocabulary::Full();
-  Play::Player _player{_app, _vocabulary, _warnings};
+  WholeHouse::PlayedApp _house;
+  HeadlessApp& _app = _house.app;
+  Play::Player& _player = _house.player;
 };
 
 /// A shape of screen, and a storey.
