@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/input/input.h"
+#include "engine/render/renderer.h"
 #include "engine/system/folder_file_system.h"
 #include "engine/system/json.h"
 #include "game/devices/ambulance/ambulance.h"
@@ -27,6 +28,7 @@
 #include "game/world/camera_controller.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
+#include "screen_buttons.h"
 #include "services/popups/popup_manager.h"
 #include "toddler.h"
 #include "whole_house.h"
@@ -36,7 +38,7 @@ namespace {
 
 using testing::IsEmpty;
 
-constexpr double kCheckEverySeconds = 60;
+constexpr double kCheckEverySeconds = 30;
 /// Beyond the ends of a storey's view, in world units, a thing is lost.
 constexpr float kMapMargin = 2;
 /// How far a number of the save may move in the frames of a start: a step of a doll, a timer's second.
@@ -52,6 +54,10 @@ constexpr double kStillness = kDriftOfAStart * kWatchSeconds / kLongestLoad;
 constexpr double kLongestElevatorTrip = 10;
 /// Seconds, for the ambulance to drive off the map and come back.
 constexpr double kLongestDrive = 60;
+/// Seconds in which what a check has let go comes to rest: a fall, a bounce and a slide.
+constexpr double kRestSeconds = 2;
+/// Units that a thing may still move in a tenth of a second and count as at rest where it is.
+constexpr float kAtRest = 0.02f;
 
 template <class T>
 T* FindInHouse() {
@@ -110,7 +116,91 @@ class WatchedToddler final : public Toddler {
           << Play::TargetName(object->entity()) << " is lost at "
           << fmt::format("{:.1f},{:.1f}. ", object->position().x, object->position().y) << Place();
     }
+    CheckWhereThingsRest(*floors);
     Refuse(_errors.Take());
+  }
+
+  /// Whatever a child can pick up, once it has come to rest, lies in a room of a storey that can be entered, shows at
+  /// least in part where it is in view, and has no button of the screen over it. What a holder hides on purpose, in a
+  /// shut cupboard or a box, is switched off, and what is in the tray goes with the view.
+  void CheckWhereThingsRest(const FloorManager& floors) {
+    _app.Wait(kRestSeconds);
+    const std::vector<Room> rooms = Rooms();
+    const std::set<const ObjectInit*> moving = StillMoving();
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      Entity& entity = object->entity();
+      if (!object->HasProperty<IDraggable>() || !entity.activeInHierarchy() || moving.contains(object) ||
+          object->maybeSpecialLocationRx().value() || Spawning::IsOnItsWayOut(*object)) {
+        continue;
+      }
+      const std::string name = Play::TargetName(entity);
+      const Vector3 at = object->position();
+      const int storey = floors.GetFloorByPosition(at.y);
+      const bool isInARoom = std::ranges::any_of(rooms, [&](const Room& room) {
+        return room.storey == storey && room.bounds.Contains({at.x, at.y, room.bounds.center.z});
+      });
+      EXPECT_TRUE(isInARoom && floors.floor(storey).isFloorEnabled())
+          << name << " rests outside every room, at " << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
+      if (!Play::IsInView(entity)) continue;
+      if (Play::SeenShareOf(entity) == 0) {
+        ADD_FAILURE() << name << " rests out of sight, in " << WholeHouse::HolderOf(*object) << " at "
+                      << fmt::format("{:.2f},{:.2f},{:.2f}. ", at.x, at.y, at.z) << Place();
+        Shoot();
+      }
+      if (const Graphic* button = ScreenButtons::OverThing(entity)) {
+        ADD_FAILURE() << name << " rests under " << button->entity().path() << ". " << Place();
+      }
+    }
+  }
+
+  /// A picture of the screen for a look after a failure, where the environment asks for one.
+  void Shoot() {
+    const char* shot = std::getenv("ZIBO_TODDLER_SHOT");
+    if (!shot) return;
+    const std::string last = _lastAct;
+    Do(fmt::format("screenshot {}", shot));
+    _lastAct = last;
+  }
+
+  /// A room of a storey, as far as its backdrop goes, or the lift's lobby as far as its wall goes.
+  struct Room {
+    int storey = 0;
+    Bounds bounds;
+  };
+
+  static std::vector<Room> Rooms() {
+    const FloorManager& floors = Deref(FindFloors());
+    std::vector<Room> rooms;
+    for (int storey = 0; storey < floors.floorCount(); ++storey) {
+      for (Entity* part : floors.floor(storey).entity().children()) {
+        Entity* backdrop = part->Find("Backdrop");
+        if (!backdrop && part->name() == "Lobby") backdrop = part->Find("Wall");
+        if (!backdrop) continue;
+        Option<Bounds> whole;
+        for (const Renderer* renderer : backdrop->GetComponentsInChildren<Renderer>(Inactive::Include)) {
+          if (whole) {
+            whole->Encapsulate(renderer->bounds());
+          } else {
+            whole = renderer->bounds();
+          }
+        }
+        if (whole) rooms.push_back({storey, *whole});
+      }
+    }
+    return rooms;
+  }
+
+  /// What still moves by itself, such as a car that drives or a ball that rolls: it is looked at once it stops.
+  std::set<const ObjectInit*> StillMoving() {
+    std::map<const ObjectInit*, Vector3> before;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) before[object] = object->position();
+    _app.Wait(0.1);
+    std::set<const ObjectInit*> moving;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto was = before.find(object);
+      if (was == before.end() || glm::distance(was->second, object->position()) > kAtRest) moving.insert(object);
+    }
+    return moving;
   }
 
   /// An ambulance on its trip is off the map, with its seat and door, until it is back.
