@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -99,6 +100,20 @@ inline std::vector<ObjectInit*> AllObjects() {
   }
   return objects;
 }
+
+/// The things of the house by their ids, which no other thing ever has: a thing made later may be given the memory of
+/// one that went meanwhile, and then its address, so an address does not tell the two apart.
+class Census {
+ public:
+  Census() {
+    for (const ObjectInit* object : AllObjects()) _ids.insert(object->GetObjectId().ToString());
+  }
+
+  bool Counts(const ObjectInit& object) const { return _ids.contains(object.GetObjectId().ToString()); }
+
+ private:
+  std::set<std::string> _ids;
+};
 
 inline bool IsAPopupShown() {
   const Handle<PopupManager> popups = PopupManager::Instance();
