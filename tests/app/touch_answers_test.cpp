@@ -208,22 +208,12 @@ class Prodder {
       if (!IsOnTheScreen(*entity) && floors.GetFloorByPosition(at.y) != _storey) continue;
       found.emplace_back(at.x, Play::SteadyTargetName(*entity));
     }
-    std::ranges::sort(found);
-    std::vector<std::string> names;
-    for (auto& [x, name] : found) names.push_back(std::move(name));
-    return names;
+    return WholeHouse::LeftToRight(std::move(found));
   }
 
   /// After a touch that led out of the storey or opened a popup, the way back.
   void ComeBack() {
-    for (int tries = 0; WholeHouse::IsAPopupShown() && tries < 4; ++tries) {
-      if (Entity* close = WholeHouse::CloseOfCurrentPopup(_player)) {
-        _player.Do("tap " + Play::TargetName(*close));
-      } else {
-        _player.Do("back");
-      }
-      _app.Wait(1);
-    }
+    WholeHouse::ClosePopups(_app, _player);
     if (!Floors()) Enter();
     BackToTheStorey();
   }

@@ -3,6 +3,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -128,6 +129,27 @@ inline Entity* CloseOfCurrentPopup(Play::Player& player) {
     if (close->activeInHierarchy() && player.Holds("tappable " + Play::TargetName(*close))) return close;
   }
   return nullptr;
+}
+
+/// Shuts whatever popups a touch opened, as a grown-up would: by its cross that a finger can reach, or else by going
+/// back.
+inline void ClosePopups(HeadlessApp& app, Play::Player& player) {
+  for (int tries = 0; IsAPopupShown() && tries < 4; ++tries) {
+    if (Entity* close = CloseOfCurrentPopup(player)) {
+      player.Do("tap " + Play::TargetName(*close));
+    } else {
+      player.Do("back");
+    }
+    app.Wait(1);
+  }
+}
+
+/// The names, ordered by the x at which each thing stands, from the left end of a storey to its right.
+inline std::vector<std::string> LeftToRight(std::vector<std::pair<float, std::string>> found) {
+  std::ranges::sort(found);
+  std::vector<std::string> names;
+  for (auto& [x, name] : found) names.push_back(std::move(name));
+  return names;
 }
 
 /// The storeys that the title offers, by number.
