@@ -13,12 +13,14 @@
 #include <set>
 #include <sstream>
 
+#include "engine/content/content.h"
 #include "engine/input/input.h"
 #include "engine/render/renderer.h"
 #include "engine/system/folder_file_system.h"
 #include "engine/system/json.h"
 #include "game/devices/ambulance/ambulance.h"
 #include "game/devices/clinic/moving_robot.h"
+#include "game/flow/save_rules.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
@@ -117,7 +119,32 @@ class WatchedToddler final : public Toddler {
           << fmt::format("{:.1f},{:.1f}. ", object->position().x, object->position().y) << Place();
     }
     CheckWhereThingsRest(*floors);
+    CheckNothingIsGoneForGood();
     Refuse(_errors.Take());
+  }
+
+  /// What no maker of the house makes again, the furniture and dolls among it, is never fewer: the bin gives it back,
+  /// and nothing else takes it. A kill loses what was played since the last save, such as a gift that a box gave.
+  void CheckNothingIsGoneForGood() {
+    if (!_makers) _makers = HouseMakers::Read(Use<Content>());
+    const int count = CountOfWhatNoMakerMakes();
+    if (_counted && _kills == _killsCounted) {
+      EXPECT_GE(count, *_counted) << "Of what no maker makes, " << *_counted - count << " went for good. " << Place();
+    }
+    _counted = count;
+    _killsCounted = _kills;
+  }
+
+  int CountOfWhatNoMakerMakes() const {
+    int count = 0;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (Spawning::IsOnItsWayOut(*object)) continue;
+      const Option<TemplateAddress> address = object->GetSource().AsTemplateAddress();
+      std::string file = address ? address->v : "";
+      if (address && !file.ends_with(".json")) file += ".json";
+      if (!address || !_makers->madeAgain.contains(file)) ++count;
+    }
+    return count;
   }
 
   /// Whatever a child can pick up, once it has come to rest, lies in a room of a storey that can be entered, shows at
@@ -236,6 +263,9 @@ class WatchedToddler final : public Toddler {
 
   WholeHouse::ErrorLog _errors;
   WholeHouse::Progress _progress;
+  std::optional<HouseMakers> _makers;
+  std::optional<int> _counted;  ///< At the last check.
+  int _killsCounted = 0;
 };
 
 /// The saved id of the thing a record is of: its own place's, or its base record's for a device's record.
