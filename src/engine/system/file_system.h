@@ -53,6 +53,9 @@ class IFileSystem {
   /// The paths of all files, at any depth, that begin with `prefix`, sorted.
   virtual std::vector<std::string> List(std::string_view prefix) = 0;
 
+  /// Where the files are, in words for the user: "the data folder `/home/ann/.local/share/game`".
+  virtual std::string where() const { return "the data folder"; }
+
   /// Leaves the whole old file or the whole new one, whatever happens on the way.
   void Replace(const DataPath& path, std::string_view bytes);
 };

@@ -47,6 +47,7 @@ class FaultyFileSystem final : public IFileSystem {
   void Rename(const DataPath& from, const DataPath& to) override;
   void Remove(const DataPath& path) override;
   std::vector<std::string> List(std::string_view prefix) override;
+  std::string where() const override { return _files->where(); }
 
  private:
   enum class Fate { Pass, Break, Refuse };
