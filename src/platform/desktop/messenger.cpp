@@ -14,28 +14,20 @@
 namespace Engine {
 namespace {
 
-bool ReadAll(int from, void* bytes, std::size_t size) {
-  auto* at = static_cast<char*>(bytes);
-  while (size > 0) {
-    const ssize_t count = read(from, at, size);
+/// Moves all `size` bytes with `move`, a read or a write, through signals and short counts.
+bool MoveAll(auto move, int descriptor, auto* bytes, std::size_t size) {
+  for (std::size_t done = 0; done < size;) {
+    const ssize_t count = move(descriptor, bytes + done, size - done);
     if (count < 0 && errno == EINTR) continue;
     if (count <= 0) return false;
-    at += count;
-    size -= static_cast<std::size_t>(count);
+    done += static_cast<std::size_t>(count);
   }
   return true;
 }
 
+bool ReadAll(int from, void* bytes, std::size_t size) { return MoveAll(read, from, static_cast<char*>(bytes), size); }
 bool WriteAll(int to, const void* bytes, std::size_t size) {
-  const auto* at = static_cast<const char*>(bytes);
-  while (size > 0) {
-    const ssize_t count = write(to, at, size);
-    if (count < 0 && errno == EINTR) continue;
-    if (count <= 0) return false;
-    at += count;
-    size -= static_cast<std::size_t>(count);
-  }
-  return true;
+  return MoveAll(write, to, static_cast<const char*>(bytes), size);
 }
 
 /// Shows each message that comes through `from`, one after the other, until the game has gone and all are shown.
