@@ -119,8 +119,12 @@ TEST_F(FailingDiskTest, AFailedSaveAtACloseIsToldAndTheGameStaysOpenForOneMoreCl
     const char* name;
     bool fromWindow;
     bool isRoomMade;
-  } cases[] = {{"room made", true, true}, {"still full", true, false}, {"signal", false, false}};
-  for (const auto& [name, fromWindow, isRoomMade] : cases) {
+    bool atTheMenu;  ///< Where no house saves itself, but the one that could not be saved is tried again.
+  } cases[] = {{"room made", true, true, false},
+               {"room made at the menu", true, true, true},
+               {"still full", true, false, false},
+               {"signal", false, false, false}};
+  for (const auto& [name, fromWindow, isRoomMade, atTheMenu] : cases) {
     SCOPED_TRACE(name);
     WholeHouse::PlayedApp house;
     HeadlessApp& app = house.app;
@@ -131,6 +135,10 @@ TEST_F(FailingDiskTest, AFailedSaveAtACloseIsToldAndTheGameStaysOpenForOneMoreCl
     player.Do("enter 1");
     Move(player, "ball", "TeaTable@1,0.5");
     platform.files().PlanWrite(FileFault::Full, "Save_");
+    if (atTheMenu) {
+      player.Do("tap HomeButton");
+      player.Do("until tappable Storey1Left");
+    }
     platform.Post(QuitEvent{.mayStayOpen = fromWindow});
     app.Step();
     EXPECT_EQ(app.isRunning(), fromWindow);

@@ -43,6 +43,8 @@ class IFileSystem {
 
   /// True for a file, and for a folder with a file somewhere in it.
   virtual bool Exists(const DataPath& path) = 0;
+  /// True when anything at all stands at the path, such as an empty folder.
+  virtual bool Occupied(const DataPath& path) { return Exists(path); }
   virtual std::string Read(const DataPath& path) = 0;
   /// Overwrites in place, so a kill or a full disk can leave part of `bytes`. See Replace.
   virtual void Write(const DataPath& path, std::string_view bytes) = 0;

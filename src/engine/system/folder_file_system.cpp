@@ -158,6 +158,11 @@ std::vector<std::string> FolderFileSystem::List(std::string_view prefix) {
   });
 }
 
+bool FolderFileSystem::Occupied(const DataPath& path) {
+  std::error_code unknown;
+  return fs::exists(fs::symlink_status(_folder / path.text(), unknown));
+}
+
 std::string FolderFileSystem::where() const { return fmt::format("the data folder `{}`", _folder.string()); }
 
 }  // namespace Engine

@@ -101,7 +101,8 @@ bool StoreVersions(int required) {
 Option<SaveFiles> ReadBothFiles() {
   // A disk that refuses to finish the commit still holds all of it.
   const DataPath tray = IsHalfCommitted() ? Staged(kCharacterSelectionSavePath) : kCharacterSelectionSavePath;
-  if (!files().Exists(kGlobalSavePath) || !files().Exists(tray)) {
+  // A folder in a file's place cannot be read.
+  if (!files().Occupied(kGlobalSavePath) || !files().Occupied(tray)) {
     Log::Debug("GamePlaySaving: save does not exist, loading default save.");
     return None;
   }
@@ -185,7 +186,7 @@ void TakeAway(FileSet paths) {
   }
   const int number = copies.Next(paths);
   for (const DataPath& path : paths) {
-    if (files().Exists(path)) files().Rename(path, copies.Of(path, number));
+    if (files().Occupied(path)) files().Rename(path, copies.Of(path, number));
   }
   Log::Guard([&] { copies.ForgetOld(paths); });
 }
@@ -197,7 +198,7 @@ CopyResult CopyAside(FileSet paths) {
   try {
     if (IsKept(paths)) return {};
     for (const DataPath& path : paths) {
-      if (files().Exists(path)) contents.emplace_back(path, files().Read(path));
+      if (files().Occupied(path)) contents.emplace_back(path, files().Read(path));
     }
     number = copies.Next(paths);
   } catch (const FileError& error) {
@@ -316,16 +317,9 @@ int requiredAssetsSaveFileVersion() {
   return version.GetOrElse(0);
 }
 
-bool Save(const SaveFiles& saveFiles) {
-  Log::Debug("GamePlaySaving: trying to save files.");
-  std::string main;
-  std::string tray;
-  if (!Log::Guard([&] {
-        main = saveFiles.mainSave.WriteToJson();
-        tray = saveFiles.characterSelection.WriteToJson();
-      })) {
-    return false;
-  }
+namespace {
+
+bool Store(std::string main, std::string tray) {
   Saving& state = State();
   try {
     Commit(main, tray);
@@ -345,6 +339,28 @@ bool Save(const SaveFiles& saveFiles) {
   Platform::Current().SetUnsaved(std::nullopt);
   Log::Debug("GamePlaySaving: files saved.");
   return true;
+}
+
+}  // namespace
+
+bool Save(const SaveFiles& saveFiles) {
+  Log::Debug("GamePlaySaving: trying to save files.");
+  std::string main;
+  std::string tray;
+  if (!Log::Guard([&] {
+        main = saveFiles.mainSave.WriteToJson();
+        tray = saveFiles.characterSelection.WriteToJson();
+      })) {
+    return false;
+  }
+  return Store(std::move(main), std::move(tray));
+}
+
+bool SaveUnsaved() {
+  const Saving& state = State();
+  const Option<std::string> main = Get(state.unsaved, std::string(kGlobalSavePath));
+  const Option<std::string> tray = Get(state.unsaved, std::string(kCharacterSelectionSavePath));
+  return !main || !tray || Store(*main, *tray);
 }
 
 SaveFiles Load() {

@@ -56,6 +56,7 @@ Messenger::Messenger(std::string title) {
     ShowWhatComes(ends[0], title);
   }
   close(ends[0]);
+  if (_process > 0) setpgid(_process, _process);
   if (_process < 0) {
     close(ends[1]);
     return;

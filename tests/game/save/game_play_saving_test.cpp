@@ -1,8 +1,10 @@
 #include "game/save/game_play_saving.h"
 
 #include "core/app_local.h"
+#include "engine/system/folder_file_system.h"
 #include "engine/system/settings_store.h"
 #include "support/game_test.h"
+#include "support/temporary_folder.h"
 
 namespace Vozira {
 namespace {
@@ -193,8 +195,8 @@ TEST_F(GamePlaySavingTest, AHouseThatCannotBeReadIsToldAndMovedAsideAsItIsForThe
   ASSERT_EQ(platform.told().size(), 1) << "once";
   EXPECT_THAT(platform.told().front(), testing::HasSubstr("Cannot read `Save_Global.dat`: Input/output error"));
   EXPECT_TRUE(Save(House("next"))) << "it may be sound, and only the disk wrong, so it is moved, not read";
-  EXPECT_EQ(Loaded(), "next");
   unreadable().clear();
+  EXPECT_EQ(Loaded(), "next");
   EXPECT_THAT(Holding("Save_Global.dat", main), ElementsAre("Save_Global.dat.rejected-1"));
   Restart();
   EXPECT_EQ(Loaded(), "next");
@@ -233,6 +235,35 @@ TEST_F(GamePlaySavingTest, ASaveUnderNewVersionsKeepsTheOldHouseWhenNeitherItsCo
     EXPECT_THAT(Holding("Save_Global.dat", old), testing::SizeIs(1));
     log.TakeErrors();
   }
+}
+
+struct InATemporaryFolder {
+  TemporaryFolder folder;
+};
+
+/// On a real disk, where more can stand in a file's place than a file.
+class GamePlaySavingInAFolderTest : InATemporaryFolder, public GameTest {
+ protected:
+  GamePlaySavingInAFolderTest() : GameTest(std::make_unique<FolderFileSystem>(folder.path())) {
+    AddFile("resources/default_house/room.json", R"({"things": [{"scene": "default"}]})");
+  }
+};
+
+TEST_F(GamePlaySavingInAFolderTest, AFolderInTheSavesPlaceIsToldAndKeptAsItIsAsideForTheNewHouse) {
+  Save(House("mine"));
+  const std::filesystem::path main = folder.path() / kGlobalSavePath;
+  std::filesystem::remove(main);
+  std::filesystem::create_directory(main);
+  EXPECT_EQ(NameOf(Load()), "default");
+  ASSERT_EQ(platform.told().size(), 1);
+  EXPECT_THAT(platform.told().front(), testing::HasSubstr(folder.path().string()));
+  EXPECT_THAT(platform.told().front(), testing::HasSubstr("`Save_Global.dat`"));
+  EXPECT_TRUE(Save(House("next")));
+  ResetAppLocals();
+  platform.MakeCurrent();
+  EXPECT_EQ(NameOf(Load()), "next");
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "Save_Global.dat.rejected-1"));
+  log.TakeErrors();
 }
 
 TEST_F(GamePlaySavingTest, AHalfCommittedHouseSurvivesAFaultInTheNextSaveOrLoad) {
