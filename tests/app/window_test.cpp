@@ -114,8 +114,8 @@ struct CupToTheTable {
   Landmark aboveTable;
   Landmark cupOnTable;
 
-  static CupToTheTable Rehearse() {
-    Rehearsal rehearsal;
+  /// The rehearsal's app is the one that runs until it goes.
+  static CupToTheTable Rehearse(Rehearsal& rehearsal) {
     CupToTheTable landmarks;
     landmarks.play = rehearsal.After({"until tappable PlayButton", "wait 1"}, "PlayButton");
     landmarks.storey = rehearsal.After({"tap PlayButton", "wait 1"}, "Storey1Left");
@@ -147,7 +147,7 @@ class WindowTest : public testing::Test {
 
   std::string GameCommandIn(const std::filesystem::path& folder, std::string_view options = "--size 640x360") const {
     return fmt::format(
-        "DISPLAY={} ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=/dev/null ASAN_OPTIONS=detect_leaks=0 {} {} --data-dir {}",
+        "DISPLAY={} ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=/dev/null ASAN_OPTIONS=detect_leaks=0 {} {} --data-dir '{}'",
         _displayName, GAME, options, folder.string());
   }
 
@@ -247,7 +247,8 @@ class WindowTest : public testing::Test {
 };
 
 TEST_F(WindowTest, ACupThatIsDraggedToTheTableIsThereAtTheNextStart) {
-  const auto [play, storey, cup, aboveTable, cupOnTable] = CupToTheTable::Rehearse();
+  Rehearsal rehearsal;
+  const auto [play, storey, cup, aboveTable, cupOnTable] = CupToTheTable::Rehearse(rehearsal);
   const auto enterHouse = [&] { EnterHouse(play, storey); };
 
   PastTheFirstStart();
@@ -292,7 +293,7 @@ TEST_F(WindowTest, WhatEndsTheGameBeforeItsWindowShowsIsSaidInAMessageWindow) {
   const std::filesystem::path file = other.path() / "house";
   Engine::FolderFileSystem(other.path()).Write("house", "");
   const std::filesystem::path far = other.path() /
-                                    "Family documents/Children's games and drawings/Saved houses from "
+                                    "Family documents/Childrens games and drawings/Saved houses from "
                                     "the winter holidays/Second computer copy/house";
   std::filesystem::create_directories(far.parent_path());
   std::filesystem::create_symlink(other.path() / "unplugged", far);
@@ -321,7 +322,8 @@ TEST_F(WindowTest, WhatEndsTheGameBeforeItsWindowShowsIsSaidInAMessageWindow) {
 /// A closed terminal, an interrupt, a request to terminate and a display that goes, as at a log-out, each save, also
 /// in the middle of a drag, with what the finger held put down.
 TEST_F(WindowTest, EveryWayTheGameIsEndedSavesWhatTheFingerHeldPutDown) {
-  const auto [play, storey, cup, aboveTable, cupOnTable] = CupToTheTable::Rehearse();
+  Rehearsal rehearsal;
+  const auto [play, storey, cup, aboveTable, cupOnTable] = CupToTheTable::Rehearse(rehearsal);
   PastTheFirstStart();
   const std::string settings = Engine::FolderFileSystem(data.path()).Read(Engine::SettingsStore::kFileName);
 

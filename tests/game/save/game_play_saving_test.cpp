@@ -242,7 +242,7 @@ struct InATemporaryFolder {
 };
 
 /// On a real disk, where more can stand in a file's place than a file.
-class GamePlaySavingInAFolderTest : InATemporaryFolder, public GameTest {
+class GamePlaySavingInAFolderTest : protected InATemporaryFolder, public GameTest {
  protected:
   GamePlaySavingInAFolderTest() : GameTest(std::make_unique<FolderFileSystem>(folder.path())) {
     AddFile("resources/default_house/room.json", R"({"things": [{"scene": "default"}]})");
@@ -254,14 +254,14 @@ TEST_F(GamePlaySavingInAFolderTest, AFolderInTheSavesPlaceIsToldAndKeptAsItIsAsi
   const std::filesystem::path main = folder.path() / kGlobalSavePath;
   std::filesystem::remove(main);
   std::filesystem::create_directory(main);
-  EXPECT_EQ(NameOf(Load()), "default");
+  EXPECT_EQ(NameOf(GamePlaySaving::Load()), "default");
   ASSERT_EQ(platform.told().size(), 1);
   EXPECT_THAT(platform.told().front(), testing::HasSubstr(folder.path().string()));
   EXPECT_THAT(platform.told().front(), testing::HasSubstr("`Save_Global.dat`"));
   EXPECT_TRUE(Save(House("next")));
   ResetAppLocals();
   platform.MakeCurrent();
-  EXPECT_EQ(NameOf(Load()), "next");
+  EXPECT_EQ(NameOf(GamePlaySaving::Load()), "next");
   EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "Save_Global.dat.rejected-1"));
   log.TakeErrors();
 }
