@@ -300,7 +300,9 @@ TEST_P(BroughtViewsTest, NoButtonLiesOverAThingWhereAButtonBringsTheView) {
   }
 }
 
-/// Of the things on the storey in view that lie loose, and that a finger picks up easily, the smallest.
+/// Of the things on the storey in view that lie loose, and that a finger picks up easily, the smallest. One that an
+/// earlier drop left under a button of the screen as the view came back is not; that one the view that it came down
+/// in showed clear.
 const ObjectInit* SmallThingInView(int storey) {
   constexpr float kLeastSize = 0.4f;
   const FloorManager& floors = WholeHouse::Floors();
@@ -312,6 +314,9 @@ const ObjectInit* SmallThingInView(int storey) {
         floors.StoreyOf(object->entity()) != storey || !Play::IsInView(const_cast<Entity&>(object->entity()))) {
       continue;
     }
+    std::vector<std::string> covered;
+    ButtonsOverThings::LookAtThing(const_cast<Entity&>(object->entity()), covered);
+    if (!covered.empty()) continue;
     if (!smallest || size.x * size.y < smallest->sortingData().size.x * smallest->sortingData().size.y) {
       smallest = object;
     }
