@@ -224,7 +224,7 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
 void SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionData& data) const {
   const ClearView* clear = _cameraController.clearView();
   if (!clear) return;
-  const std::vector<Rect> controls = clear->ControlsInView();
+  const std::vector<Rect>& controls = clear->ControlsInView();
   const SortingData& sorting = data.sortingData;
   const Vector2 middle = landing.position - sorting.bottomOffset + Vector2(sorting.centerOffset);
   const Rect box = ClearView::WithFingertip(Rect::FromCenter(middle, Vector2(sorting.size)));

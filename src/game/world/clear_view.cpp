@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "engine/render/camera.h"
+#include "engine/scene/game_time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_init.h"
 #include "game/objects/object_resolver.h"
@@ -89,6 +91,15 @@ float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float mo
   return NearestClearX(wanted, least, most, Controls(shift), things);
 }
 
+const std::vector<Rect>& ClearView::ControlsInView() const {
+  const std::pair<std::int64_t, Vector3> now(Time::frameCount(), _camera.transform().position());
+  if (_inViewAt != Some(now)) {
+    _inView = Controls({0, 0});
+    _inViewAt = now;
+  }
+  return _inView;
+}
+
 Rect ClearView::WithFingertip(const Rect& drawn) {
   const Vector2 round(kFingertip, kFingertip);
   return Rect::FromMinMax(drawn.min() - round, drawn.max() + round);
@@ -98,8 +109,11 @@ std::vector<Rect> ClearView::Controls(Vector2 shift) const {
   std::vector<Rect> controls;
   if (!_hud) return controls;
   const Camera& lens = _camera.MainCamera();
-  for (const Graphic* graphic : _hud->entity().GetComponentsInChildren<Graphic>()) {
-    if (!graphic->touchTarget() || !graphic->enabled() || graphic->isHole()) continue;
+  for (const Handle<Graphic>& graphic : Graphics()) {
+    if (!graphic || !graphic->entity().activeInHierarchy() || !graphic->enabled() || !graphic->touchTarget() ||
+        graphic->isHole()) {
+      continue;
+    }
     const Option<Rect> screen = ScreenRectOf(*graphic);
     if (!screen || screen->width <= 0 || screen->height <= 0) continue;
     const Vector2 low(lens.ScreenToWorldPoint({screen->min(), 0}));
@@ -107,6 +121,16 @@ std::vector<Rect> ClearView::Controls(Vector2 shift) const {
     controls.push_back(Rect::FromMinMax(glm::min(low, high) + shift, glm::max(low, high) + shift));
   }
   return controls;
+}
+
+const std::vector<Handle<Graphic>>& ClearView::Graphics() const {
+  const std::uint64_t version = Use<UiSystem>().canvasVersion();
+  if (version != _graphicsVersion) {
+    _graphics.clear();
+    for (Graphic* graphic : _hud->entity().GetComponentsInChildren<Graphic>()) _graphics.emplace_back(graphic);
+    _graphicsVersion = version;
+  }
+  return _graphics;
 }
 
 std::vector<Rect> ClearView::Things(const Floor& floor) const {

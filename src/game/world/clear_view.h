@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <span>
+#include <utility>
+#include <vector>
 
 #include "core/future.h"
 #include "engine/scene/handle.h"
@@ -8,7 +11,8 @@
 
 namespace Engine {
 class Canvas;
-}
+class Graphic;
+}  // namespace Engine
 
 namespace Vozira {
 
@@ -37,8 +41,8 @@ class ClearView {
 
   /// Where the view comes to rest on the storey, near `wanted`, from `least` to `most`.
   float PlaceOn(const Floor& floor, float wanted, float least, float most) const;
-  /// Where each control lies over the world in the view as it is.
-  std::vector<Rect> ControlsInView() const { return Controls({0, 0}); }
+  /// Where each control lies over the world in the view as it is, worked out once in a frame.
+  const std::vector<Rect>& ControlsInView() const;
   /// A fingertip round the drawing of something, where a touch still means it.
   static Rect WithFingertip(const Rect& drawn);
 
@@ -48,7 +52,14 @@ class ClearView {
   /// What a finger picks up on the storey, each with a fingertip round it.
   std::vector<Rect> Things(const Floor& floor) const;
 
+  /// The graphics of the HUD, found again only after some UI has come, gone or moved among its siblings.
+  const std::vector<Handle<Graphic>>& Graphics() const;
+
   Handle<Canvas> _hud;
+  mutable std::vector<Handle<Graphic>> _graphics;
+  mutable std::uint64_t _graphicsVersion = 0;
+  mutable std::vector<Rect> _inView;
+  mutable Option<std::pair<std::int64_t, Vector3>> _inViewAt;  ///< The frame and the camera's place.
   const CameraController& _camera;
   const FloorManager& _floors;
   const ICullingManager& _culling;
