@@ -5,6 +5,7 @@
 #include "engine/ui/canvas.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/world/camera_controller.h"
+#include "game/world/clear_view.h"
 #include "game/world/floor_manager.h"
 #include "game/world/ui_overlay_effect.h"
 #include "reactive/rx_val_zip.h"
@@ -56,6 +57,8 @@ UIManagerInit::UIManagerInit(UIManager& backing, const UIManagerArgs& args)
         onPickUp.Push(drag);
       }));
   if (backing._characterSelection) StartTray(args, onPickUp);
+  args.cameraController.SetClearView(std::make_shared<const ClearView>(
+      *backing._canvas, args.cameraController, args.floorManager, args.cullingManager, args.objectResolverFtr));
 
   for (const Handle<Floor>& floor : _floorManager.floors()) {
     floor->onFloorButtonClick().Subscribe(backing.tracker(), Log::Guarded([this](int target) { TryWalkTo(target); }));
