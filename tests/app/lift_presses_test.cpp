@@ -144,6 +144,12 @@ class Presser {
     if (_floors.currentFloor() != named) fail(fmt::format("ends on storey {}, not {}", _floors.currentFloor(), named));
     if (_floors.destination().value() != named) fail(fmt::format("still heads for {}", _floors.destination().value()));
     if (!HasArrived(named)) fail("the cabin is not there with its doors open");
+    // What was let go lands where it was let go, before the lift sets off.
+    const Entity& cabin = _floors.elevatorSurface()->GetInit().entity();
+    if (sequence.isCarrying && _carried && _floors.StoreyOf(_carried->entity()) != from &&
+        !_carried->entity().IsWithin(cabin)) {
+      fail(fmt::format("{} has landed on storey {}", carried, _floors.StoreyOf(_carried->entity())));
+    }
   }
 
   bool CanEnter(int storey) const {
@@ -169,8 +175,8 @@ class Presser {
   /// The name of a thing in view that a finger has taken hold of and carried beside the lift, a doll or not as asked
   /// where there is one; empty if none can be.
   std::string PickUpAThing(int storey, bool isADoll) {
-    std::vector<const ObjectInit*> things;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    std::vector<ObjectInit*> things;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
       Entity& entity = object->entity();
       // A part that slides along its furniture, such as the height gauge's tag, is held, but not carried off.
       if (object->HasProperty<IDraggable>() && !object->doNotSort() && _floors.StoreyOf(entity) == storey &&
@@ -180,12 +186,15 @@ class Presser {
     }
     std::ranges::partition(things,
                            [=](const ObjectInit* thing) { return thing->HasProperty<ICharacter>() == isADoll; });
-    for (const ObjectInit* thing : things) {
+    for (ObjectInit* thing : things) {
       const std::string name = Play::TargetName(thing->entity());
       if (!_player.Holds("seen " + name + " 0.5")) continue;
       _player.Do("down 0 " + name);
       _player.Do("move 0 Cabin@-2.5,1 in 0.5");
-      if (_player.Holds("dragged " + name)) return name;
+      if (_player.Holds("dragged " + name)) {
+        _carried = *thing;
+        return name;
+      }
       // The finger has moved the view instead.
       _player.Do("up 0");
       GoTo(storey);
@@ -205,6 +214,7 @@ class Presser {
   HeadlessApp& _app;
   Play::Player& _player;
   FloorManager& _floors;
+  Handle<ObjectInit> _carried;
 };
 
 class LiftPressesTest : public testing::TestWithParam<int> {};

@@ -1,6 +1,7 @@
 #include "game/world/ui_manager.h"
 
 #include "core/guarded.h"
+#include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/ui/canvas.h"
 #include "game/objects/capabilities/draggable.h"
@@ -62,7 +63,7 @@ UIManagerInit::UIManagerInit(UIManager& backing, const UIManagerArgs& args)
   }
   _hasObjectsPickedRx.Subscribe(backing.tracker(), Log::Guarded([this](bool hasObjectsPicked) {
                                   if (!hasObjectsPicked && _walkWhenPutDown)
-                                    TryWalkTo(*std::exchange(_walkWhenPutDown, None));
+                                    Spawn(_backing.lifetime(), WalkWhenPutDown());
                                 }));
   WireFloorButton(*backing._floorUpButton, false);
   WireFloorButton(*backing._floorDownButton, true);
@@ -119,6 +120,12 @@ void UIManagerInit::TryWalkTo(int floor) {
     return;
   }
   WalkTo(floor);
+}
+
+Task<> UIManagerInit::WalkWhenPutDown() {
+  // Once what was let go has found where it lands, on the storey where it was let go.
+  co_await Yield();
+  if (_walkWhenPutDown && !_hasObjectsPickedRx.value()) TryWalkTo(*std::exchange(_walkWhenPutDown, None));
 }
 
 void UIManagerInit::WalkTo(int floor) {

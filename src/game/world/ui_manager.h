@@ -75,6 +75,7 @@ class UIManagerInit {
   bool CanEnter(int floor) const;
   /// For a button of the lift.
   void TryWalkTo(int floor);
+  Task<> WalkWhenPutDown();
   void WalkTo(int floor);
 
   UIManager& _backing;
