@@ -36,26 +36,25 @@ constexpr double kWithinAGlide = 0.3;
 /// A walk over the whole house and the cabin's doors, with time to spare.
 constexpr double kMostSecondsToSettle = 15;
 /// For a press left over, which would lead off somewhere after all.
-constexpr double kLaterSeconds = 3;
+constexpr double kLaterSeconds = 2;
 
 const std::vector<int> kStoreys{0, 1, 2, 3};
 /// Narrow, wide and very wide, taken in turn from sequence to sequence.
 const std::vector<std::string> kScreens{"1024x768", "1280x720", "2520x1080"};
 
-std::vector<Sequence> Sequences(int storeys) {
+/// Every press and every pair of presses, carried or not; and without a carried thing, the arrows as fast as a finger
+/// goes, three and four times.
+std::vector<Sequence> Sequences(int storeys, bool isCarrying) {
   std::vector<Press> all{kUp, kDown};
   for (int storey = 0; storey < storeys; ++storey) all.push_back(storey);
   std::vector<Sequence> sequences;
-  for (const bool isCarrying : {false, true}) {
-    for (const Press first : all) {
-      sequences.push_back({{first}, 0, isCarrying, true});
-      for (const Press second : all) {
-        sequences.push_back({{first, second}, kWithinAGlide, isCarrying, sequences.size() % 2 == 0});
-      }
+  for (const Press first : all) {
+    sequences.push_back({{first}, 0, isCarrying, true});
+    for (const Press second : all) {
+      sequences.push_back({{first, second}, kWithinAGlide, isCarrying, sequences.size() % 2 == 0});
     }
   }
-  // The arrows as fast as a finger goes, three and four times.
-  for (int length = 3; length <= 4; ++length) {
+  for (int length = 3; length <= 4 && !isCarrying; ++length) {
     for (int bits = 0; bits < (1 << length); ++bits) {
       Sequence arrows;
       for (int at = 0; at < length; ++at) arrows.presses.push_back((bits >> at & 1) != 0 ? kDown : kUp);
@@ -217,23 +216,24 @@ class Presser {
   Handle<ObjectInit> _carried;
 };
 
-class LiftPressesTest : public testing::TestWithParam<int> {};
+/// A storey, and whether a finger carries something meanwhile: each in an app of its own, as the runs are long.
+class LiftPressesTest : public testing::TestWithParam<std::tuple<int, bool>> {};
 
 TEST_P(LiftPressesTest, EveryPressCountsInTurnAndTheHouseEndsWhereThePressesName) {
+  const auto [storey, isCarrying] = GetParam();
   WholeHouse::StartedApp house;
   ASSERT_THAT(WholeHouse::Storeys(), testing::ElementsAreArray(kStoreys)) << "each storey needs its own run";
-  house.player.Do("enter " + std::to_string(GetParam()));
+  house.player.Do("enter " + std::to_string(storey));
   Presser presser(house.app, house.player);
-  const std::vector<Sequence> sequences = Sequences(WholeHouse::Floors().floorCount());
+  const std::vector<Sequence> sequences = Sequences(WholeHouse::Floors().floorCount(), isCarrying);
   for (size_t index = 0; index < sequences.size(); ++index) {
     const std::string& screen = kScreens[index % kScreens.size()];
     house.player.Do("resize " + screen);
-    for (const std::string& fault : presser.Press(GetParam(), sequences[index]))
-      ADD_FAILURE() << screen << ", " << fault;
+    for (const std::string& fault : presser.Press(storey, sequences[index])) ADD_FAILURE() << screen << ", " << fault;
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Storeys, LiftPressesTest, testing::ValuesIn(kStoreys));
+INSTANTIATE_TEST_SUITE_P(Storeys, LiftPressesTest, testing::Combine(testing::ValuesIn(kStoreys), testing::Bool()));
 
 }  // namespace
 }  // namespace Vozira
