@@ -27,6 +27,7 @@ void FloorManager::Initialize(int initialFloor, IRateAndReview& rateAndReview, C
   _rateAndReview = &rateAndReview;
   _interstitials = std::move(interstitials);
   _currentFloorIndex.Set(initialFloor);
+  _destination.Set(initialFloor);
   for (const Handle<Floor>& each : _floors) each->Initialize(gameCamera, _currentFloorIndex);
   if (_maybeElevator) _maybeElevator->PlaceAt(initial);
 }
@@ -88,6 +89,10 @@ Task<bool> FloorManager::ChangeCurrentFloor(bool isDown, CameraMove cameraMove) 
   // A second tap on a button while the storey changes counts from where it was tapped, and may lead past an end.
   const int target = currentFloor() + (isDown ? -1 : 1);
   if (currentFloor() != asked && (target < 0 || target >= floorCount())) co_return false;
+  co_return co_await Step(isDown, cameraMove);
+}
+
+Task<bool> FloorManager::Step(bool isDown, const CameraMove& cameraMove) {
   if (!TryMove(isDown)) co_return false;
   _onFloorChange.Push(currentFloor());
   co_await cameraMove(floor(currentFloor()));
@@ -99,11 +104,25 @@ Task<bool> FloorManager::ChangeCurrentFloor(bool isDown, CameraMove cameraMove) 
 
 Task<bool> FloorManager::WalkTo(int target, CameraMove cameraMove) {
   const int walk = ++_walks;
-  // Other changes can carry the storey past the target, so each step looks afresh.
-  while (currentFloor() != target) {
-    if (walk != _walks || !co_await ChangeCurrentFloor(target < currentFloor(), cameraMove)) co_return false;
+  _isWalking = true;
+  _destination.Set(target);
+  // However it ends, short of the target too, the buttons step on from where it stands then.
+  struct Ending {
+    Handle<FloorManager> floors;
+    int walk;
+    ~Ending() {
+      if (!floors || walk != floors->_walks) return;
+      floors->_isWalking = false;
+      floors->_destination.Set(floors->currentFloor());
+    }
+  } const ending{*this, walk};
+  while (true) {
+    // Each step takes its turn afresh, and looks afresh at where it stands: other changes may have come between.
+    const Semaphore::Permit turn = co_await _changes.Acquire();
+    if (walk != _walks) co_return false;
+    if (currentFloor() == target) co_return true;
+    if (!co_await Step(target < currentFloor(), cameraMove)) co_return false;
   }
-  co_return true;
 }
 
 bool FloorManager::TryMove(bool isDown) {
@@ -117,6 +136,7 @@ bool FloorManager::TryMove(bool isDown) {
     return false;
   }
   _currentFloorIndex.Set(target);
+  if (!_isWalking) _destination.Set(target);
   floor(target).SetLive(true);
   return true;
 }
