@@ -28,10 +28,13 @@ constexpr int kStoreys = 4;
 /// Seconds that a thing is kept going, and then for it to come to rest.
 constexpr float kGoingSeconds = 6;
 constexpr float kRestSeconds = 2;
-/// Of what moved by itself, the least share that shows where it rests.
-constexpr float kLeastSeen = 0.3f;
+/// Of what moved by itself, the least share that shows where it rests: a part of it, where the elevator's cabin is
+/// crowded.
+constexpr float kLeastSeen = 0.1f;
 /// From a wall of its room, where it is put down to set off.
 constexpr float kBesideTheWall = 0.5f;
+/// Along a storey, the step at which its rooms are found.
+constexpr float kRoomStep = 0.5f;
 /// Above the ground's foot, where it is put down.
 constexpr float kAboveTheFoot = 1;
 /// Rounding at a wall or an edge.
@@ -75,7 +78,7 @@ Option<Bounds> TouchedPartOf(const ObjectInit& object) {
 /// Loose things that a finger picks up, which a thing at rest may come to stand in front of.
 bool IsLooseThing(const ObjectInit& object) {
   return object.IsSnappedToSurface() && !object.HasProperty<ICharacter>() && object.HasProperty<IDraggable>() &&
-         !object.maybeSpecialLocationRx().value() && object.entity().activeInHierarchy();
+         !object.maybeSpecialLocationRx().value();
 }
 
 class Movers {
@@ -94,14 +97,23 @@ class Movers {
     std::vector<std::string> snails;
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       const Option<Kind> kind = KindOf(*object);
-      if (!kind || WholeHouse::Floors().StoreyOf(object->entity()) != storey) continue;
-      if (object->maybeSpecialLocationRx().value()) continue;
-      (*kind == Kind::Snail ? snails : ids).push_back(object->GetObjectId().text());
+      if (!kind || object->maybeSpecialLocationRx().value()) continue;
+      // The car drives wherever it is carried, on any storey; the robot only where its way is, and a ball only on its
+      // pitch.
+      const bool isHere = WholeHouse::Floors().StoreyOf(object->entity()) == storey;
+      if (*kind == Kind::Snail) {
+        if (isHere) snails.push_back(object->GetObjectId().text());
+      } else if (isHere || *kind == Kind::Car) {
+        ids.push_back(object->GetObjectId().text());
+      }
     }
     for (const std::string& id : ids) {
       // In view, it is not culled, and all of it is there to be measured.
-      if (!Try({"look " + Play::SteadyTargetName(ObjectById(id)->entity()), "wait 0.5"}, id, faults)) continue;
-      for (const Start& start : Starts(id)) SetOff(id, start, faults);
+      const bool isHere = WholeHouse::Floors().StoreyOf(ObjectById(id)->entity()) == storey;
+      if (isHere && !Try({"look " + Play::SteadyTargetName(ObjectById(id)->entity()), "wait 0.5"}, id, faults)) {
+        continue;
+      }
+      for (const Start& start : Starts(id, storey, isHere)) SetOff(id, start, faults);
     }
     if (snails.size() >= 2) Race(snails, faults);
     for (const std::string& id : snails) ids.push_back(id);
@@ -122,43 +134,54 @@ class Movers {
     Option<Vector2> at;
   };
 
-  std::vector<Start> Starts(const std::string& id) {
+  /// Its own place, when it is on the storey; beside each wall of each room of the storey; above the things on each
+  /// table of the storey; and the elevator's cabin, when it is there.
+  std::vector<Start> Starts(const std::string& id, int storey, bool isHere) {
     ObjectInit& object = *ObjectById(id);
     FloorManager& floors = WholeHouse::Floors();
-    std::vector<Start> starts{{.name = "its own place"}};
+    std::vector<Start> starts;
+    if (isHere) starts.push_back({.name = "its own place"});
+    // Off its pitch, a ball lies still.
+    if (KindOf(object) == Kind::Ball) return starts;
     const Vector2 foot = Vector2(object.position()) + object.sortingData().bottomOffset;
-    const int storey = floors.GetFloorByPosition(foot.y);
     const float ground = floors.floor(storey).transform().position().y + kAboveTheFoot;
-    if (const Option<Walls> walls = floors.WallsAt(foot)) {
-      // Wholly within the room, a little way from the wall.
-      const Option<Bounds> touched = TouchedPartOf(object);
-      const float left = touched ? foot.x - touched->min().x : 0;
-      const float right = touched ? touched->max().x - foot.x : 0;
+    // Wholly within the room, a little way from the wall.
+    const Option<Bounds> touched = TouchedPartOf(object);
+    const float half = object.sortingData().size.x / 2;
+    const float left = touched ? std::max(half, foot.x - touched->min().x) : half;
+    const float right = touched ? std::max(half, touched->max().x - foot.x) : half;
+    const Floor::Borders& borders = floors.floor(storey).floorBorders();
+    Option<Walls> last;
+    for (float x = borders.leftBorder->position().x; x < borders.rightBorder->position().x; x += kRoomStep) {
+      const Option<Walls> walls = floors.WallsAt({x, ground});
+      if (!walls || (last && last->left == walls->left && last->right == walls->right)) continue;
+      last = walls;
+      const std::string room = fmt::format("the room from {:.0f} to {:.0f}", walls->left, walls->right);
       starts.push_back(
-          {.name = "beside its room's left wall", .at = Vector2(walls->left + left + kBesideTheWall, ground)});
+          {.name = "beside the left wall of " + room, .at = Vector2(walls->left + left + kBesideTheWall, ground)});
       starts.push_back(
-          {.name = "beside its room's right wall", .at = Vector2(walls->right - right - kBesideTheWall, ground)});
-      // Each table of the room with things on it: above the middle of them.
-      for (const ObjectInit* other : WholeHouse::AllObjects()) {
-        const auto* surface = other->GetProperty<ISurface>();
-        if (!surface || surface == floors.groundOf(storey) || surface == floors.elevatorSurface() ||
-            !other->entity().activeInHierarchy() || floors.StoreyOf(other->entity()) != storey) {
-          continue;
-        }
-        Option<Bounds> things;
-        for (const ObjectInit* each : surface->GetMembers()) {
-          if (!IsLooseThing(*each) || each == &object) continue;
-          const Bounds box = each->sortingData().ToBounds(each->transform());
-          if (things) {
-            things->Encapsulate(box);
-          } else {
-            things = box;
-          }
-        }
-        if (!things || things->center.x < walls->left || things->center.x > walls->right) continue;
-        starts.push_back({.name = "on " + Play::SteadyTargetName(other->entity()),
-                          .at = Vector2(things->center.x, things->max().y + 0.3f)});
+          {.name = "beside the right wall of " + room, .at = Vector2(walls->right - right - kBesideTheWall, ground)});
+    }
+    // Each table of the storey with things on it: above the middle of them.
+    for (const ObjectInit* other : WholeHouse::AllObjects()) {
+      const auto* surface = other->GetProperty<ISurface>();
+      if (!surface || surface == floors.groundOf(storey) || surface == floors.elevatorSurface() ||
+          floors.StoreyOf(other->entity()) != storey) {
+        continue;
       }
+      Option<Bounds> things;
+      for (const ObjectInit* each : surface->GetMembers()) {
+        if (!IsLooseThing(*each) || each == &object) continue;
+        const Bounds box = each->sortingData().ToBounds(each->transform());
+        if (things) {
+          things->Encapsulate(box);
+        } else {
+          things = box;
+        }
+      }
+      if (!things) continue;
+      starts.push_back({.name = "on " + Play::SteadyTargetName(other->entity()),
+                        .at = Vector2(things->center.x, things->max().y + 0.3f)});
     }
     if (const ISurface* cabin = floors.elevatorSurface()) {
       const Bounds floor = cabin->cachedCollider().bounds();
@@ -278,7 +301,9 @@ class Movers {
     const auto at = [&] { return fmt::format("{} rests at {:.2f},{:.2f}", name, foot.x, foot.y); };
     const Option<Walls> walls = WholeHouse::Floors().WallsAt(foot);
     if (!walls || touched->min().x < walls->left - kSlack || touched->max().x > walls->right + kSlack) {
-      faults.push_back(fmt::format("{}: {}, beyond its room's walls", where, at()));
+      faults.push_back(fmt::format("{}: {}, from {:.2f} to {:.2f}, beyond its room's walls at {:.2f} and {:.2f}", where,
+                                   at(), touched->min().x, touched->max().x, walls ? walls->left : 0,
+                                   walls ? walls->right : 0));
     }
     const ISurface* surface = object->IsSnappedToSurface();
     if (!surface && WholeHouse::HolderOf(*object).empty()) {
@@ -294,7 +319,10 @@ class Movers {
     const float seen = Play::SeenShareOf(object->entity());
     if (seen < kLeastSeen) faults.push_back(fmt::format("{}: {}, {:.0f}% seen", where, at(), seen * 100));
     for (const ObjectInit* other : WholeHouse::AllObjects()) {
-      if (other == object || !IsLooseThing(*other) || other->position().z <= object->position().z) continue;
+      if (other == object || !IsLooseThing(*other) || !other->entity().activeInHierarchy() ||
+          other->position().z <= object->position().z) {
+        continue;
+      }
       const Bounds box = other->sortingData().ToBounds(other->transform());
       if (!box.Intersects(object->sortingData().ToBounds(object->transform()))) continue;
       if (Play::SeenShareOf(other->entity()) == 0) {

@@ -468,17 +468,17 @@ void RestInSight(ObjectInit& mover) {
   if (floors.GetFloorByPosition(mover.sortingPosition().y) != floors.currentFloor()) return;
   // What a holder keeps, it places itself.
   if (!mover.IsSnappedToSurface() && !LiesFree(mover)) return;
+  const Reach reach = ReachOf(mover, floors);
   mover.TrySurfaceUnsnap();
   const Handle<ObjectInit> handle(mover);
+  const auto land = [handle](Vector2 at) {
+    if (handle) handle->transform().SetPosition({at, handle->position().z});
+  };
   mover.commonArgs().sortingEventHandler.onEndInteraction.Push({.init = handle,
-                                                                .fallAction =
-                                                                    [handle](Vector2 at) {
-                                                                      if (handle)
-                                                                        handle->transform().SetPosition(
-                                                                            {at, handle->position().z});
-                                                                    },
+                                                                .fallAction = land,
                                                                 .setSortingPosition = true,
-                                                                .sortingData = mover.sortingData()});
+                                                                .sortingData = mover.sortingData(),
+                                                                .within = Vector2(reach.min.x, reach.max.x)});
 }
 
 bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }
