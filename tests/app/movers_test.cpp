@@ -211,7 +211,12 @@ class Movers {
     if (Carrying::CarrierOf(object)) object.LeaveCarrier(true);
     const Vector2 foot = object.sortingData().bottomOffset;
     object.transform().SetPosition({at - foot, object.position().z});
-    if (auto* draggable = Carrying::OwnDraggable(object)) draggable->Fall(false);
+    // Taken and let go, as a finger does, which sends the robot after the view again.
+    if (auto* draggable = Carrying::OwnDraggable(object)) {
+      draggable->TryToPickUp({.origin = Vector3(at, 0), .direction = {0, 0, 1}}, true);
+      draggable->EndInteraction();
+      draggable->Fall(false);
+    }
     _player.Do(fmt::format("wait {}", kRestSeconds));
   }
 
