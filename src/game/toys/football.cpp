@@ -148,8 +148,9 @@ void FootballInit::Update() {
   // It rolls on what it lies on, and comes to rest at its edge: beyond, nothing would hold it, on no storey.
   const ISurface* surface = IsSnappedToSurface();
   const Vector2 foot = Vector2(position) + step + bottom;
+  const Option<Walls> walls = commonArgs().floorManager.WallsAt(Vector2(position) + bottom);
   if (!surface || !surface->cachedCollider().OverlapPoint(foot) ||
-      !ReachOf(*this, commonArgs().floorManager).Contains(foot)) {
+      (walls && (foot.x < walls->left || foot.x > walls->right))) {
     // Where it stops, it shows, and hides nothing behind it.
     Stop();
     return RestInSight(*this);
