@@ -208,22 +208,12 @@ class Prodder {
       if (!IsOnTheScreen(*entity) && floors.GetFloorByPosition(at.y) != _storey) continue;
       found.emplace_back(at.x, Play::SteadyTargetName(*entity));
     }
-    std::ranges::sort(found);
-    std::vector<std::string> names;
-    for (auto& [x, name] : found) names.push_back(std::move(name));
-    return names;
+    return WholeHouse::LeftToRight(std::move(found));
   }
 
   /// After a touch that led out of the storey or opened a popup, the way back.
   void ComeBack() {
-    for (int tries = 0; WholeHouse::IsAPopupShown() && tries < 4; ++tries) {
-      if (Entity* close = WholeHouse::CloseOfCurrentPopup(_player)) {
-        _player.Do("tap " + Play::TargetName(*close));
-      } else {
-        _player.Do("back");
-      }
-      _app.Wait(1);
-    }
+    WholeHouse::ClosePopups(_app, _player);
     if (!Floors()) Enter();
     BackToTheStorey();
   }
@@ -302,10 +292,10 @@ class Prodder {
   /// What has been spawned since the house held `before`: what a touch made. None after a touch that led out of the
   /// house, which builds its scene objects anew as well. The stain that a food leaves where it lands is no answer to
   /// the touch.
-  static std::vector<ObjectInit*> MadeSince(const std::set<const ObjectInit*>& before) {
+  static std::vector<ObjectInit*> MadeSince(const WholeHouse::Census& before) {
     std::vector<ObjectInit*> made;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
-      if (before.contains(object)) continue;
+      if (before.Counts(*object)) continue;
       if (object->GetSource().isSceneObject()) return {};
       if (object->GetSource().address().starts_with("things/kitchen/stain")) continue;
       made.push_back(object);
@@ -334,11 +324,10 @@ class Prodder {
   Option<std::string> TapAndWatch(const std::string& name, std::vector<ObjectInit*>& made, bool& saysNotNow) {
     Answer byThemselves;
     WatchOver(_app, FramesIn(kWatchSeconds), Poses(), byThemselves, None, Use<AudioSystem>().soundsBegun());
-    std::set<const ObjectInit*> objectsBefore;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) objectsBefore.insert(object);
+    const WholeHouse::Census objectsBefore;
     // What the touched thing holds, but for what lies on its surface or with a doll: a finger that takes one out of
     // it empties it bit by bit.
-    std::set<ObjectInit*> heldByIt;
+    std::vector<Handle<ObjectInit>> heldByIt;
     _taken.clear();
     const std::map<const Entity*, Pose> before = Poses();
     const std::size_t soundsBefore = Use<AudioSystem>().soundsBegun();
@@ -352,7 +341,7 @@ class Prodder {
         for (ObjectInit* object : WholeHouse::AllObjects()) {
           if (Carrying::CarrierOf(*object) == touched && !object->IsSnappedToSurface() &&
               !Carrying::IsWithADoll(*object)) {
-            heldByIt.insert(object);
+            heldByIt.emplace_back(*object);
           }
         }
       }
@@ -363,9 +352,9 @@ class Prodder {
       // dispenser hands to the finger is made, not picked up.
       const auto all = WholeHouse::AllObjects();
       _wasPickedUp = std::ranges::any_of(
-          all, [&](const ObjectInit* each) { return objectsBefore.contains(each) && Carrying::IsHeld(*each); });
-      for (ObjectInit* each : heldByIt) {
-        if (Carrying::IsHeld(*each)) _taken.emplace_back(each);
+          all, [&](const ObjectInit* each) { return objectsBefore.Counts(*each) && Carrying::IsHeld(*each); });
+      for (const Handle<ObjectInit>& each : heldByIt) {
+        if (each && Carrying::IsHeld(*each)) _taken.push_back(each);
       }
       _player.Do(fmt::format("up {}", kFinger));
     } catch (const Play::ScriptError&) {

@@ -3,10 +3,12 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -100,6 +102,20 @@ inline std::vector<ObjectInit*> AllObjects() {
   return objects;
 }
 
+/// The things of the house by their ids, which no other thing ever has: a thing made later may be given the memory of
+/// one that went meanwhile, and then its address, so an address does not tell the two apart.
+class Census {
+ public:
+  Census() {
+    for (const ObjectInit* object : AllObjects()) _ids.insert(object->GetObjectId().ToString());
+  }
+
+  bool Counts(const ObjectInit& object) const { return _ids.contains(object.GetObjectId().ToString()); }
+
+ private:
+  std::set<std::string> _ids;
+};
+
 inline bool IsAPopupShown() {
   const Handle<PopupManager> popups = PopupManager::Instance();
   return popups && popups->maybeCurrentPopup().isSome();
@@ -113,6 +129,27 @@ inline Entity* CloseOfCurrentPopup(Play::Player& player) {
     if (close->activeInHierarchy() && player.Holds("tappable " + Play::TargetName(*close))) return close;
   }
   return nullptr;
+}
+
+/// Shuts whatever popups a touch opened, as a grown-up would: by its cross that a finger can reach, or else by going
+/// back.
+inline void ClosePopups(HeadlessApp& app, Play::Player& player) {
+  for (int tries = 0; IsAPopupShown() && tries < 4; ++tries) {
+    if (Entity* close = CloseOfCurrentPopup(player)) {
+      player.Do("tap " + Play::TargetName(*close));
+    } else {
+      player.Do("back");
+    }
+    app.Wait(1);
+  }
+}
+
+/// The names, ordered by the x at which each thing stands, from the left end of a storey to its right.
+inline std::vector<std::string> LeftToRight(std::vector<std::pair<float, std::string>> found) {
+  std::ranges::sort(found);
+  std::vector<std::string> names;
+  for (auto& [x, name] : found) names.push_back(std::move(name));
+  return names;
 }
 
 /// The storeys that the title offers, by number.

@@ -53,6 +53,18 @@ void ReplaceObject::Describe(Fields& fields) {
   TriggeredAction::Describe(fields);
   fields.Add("_holder", _holder).Required();
   fields.Add("_replacement", _replacement).Required();
+  _atLimit.Describe(fields);
+}
+
+bool ReplaceObject::HasRoom(const ObjectInit& original, const ActionRun& run) const {
+  return Spawning::HasRoomFor(_replacement.address(), run.commonArgs.resolver, &original);
+}
+
+const TriggeredActions* ReplaceObject::AnswerAtItsLimit(const ActionRun& run) const {
+  const ObjectInit* original = run.commonArgs.resolver.TryGetObjectInit(_holder, false);
+  // What is not there, or cannot go, is said when the action runs.
+  if (!original || !original->canBeDestroyed()) return nullptr;
+  return _atLimit.When(HasRoom(*original, run));
 }
 
 Task<> ReplaceObject::PlayAction(ActionRun run) {
@@ -66,6 +78,8 @@ Task<> ReplaceObject::PlayAction(ActionRun run) {
   } else if (!original->canBeDestroyed()) {
     // A replacement would stand beside it, and another at every run. Spawning refuses, and says why.
     static_cast<void>(Spawning::Destroy(*original));
+  } else if (!HasRoom(*original, run)) {
+    // Another replacement took the last room in the frames that this one waited: the object stays as it is.
   } else if (ObjectInit* replacement = Spawning::Spawn(original->position(), _replacement.address(), resolver)) {
     Replace(*original, *replacement, run.isImmediate);
   } else {

@@ -17,10 +17,14 @@ namespace {
 using namespace std::literals;
 
 /// The fields through which something in the house makes a new thing from a template.
-constexpr std::array kMakingFields{"_objectsToSpawn"sv,   "_spawnObject"sv,    "_objectToSpawn"sv,
-                                   "_template"sv,         "_templates"sv,      "_replacement"sv,
-                                   "_result"sv,           "_itemsToSpawn"sv,   "_autoSpawnContainer"sv,
-                                   "_gardenPlantFruit"sv, "_gardenPlantBush"sv};
+constexpr std::array kMakingFields{
+    "_objectsToSpawn"sv,       "_spawnObject"sv,    "_objectToSpawn"sv, "_template"sv,           "_templates"sv,
+    "_replacement"sv,          "_result"sv,         "_itemsToSpawn"sv,  "_autoSpawnContainer"sv, "_gardenPlantFruit"sv,
+    "_gardenPlantBush"sv,      "_ticketTemplate"sv, "_photoTemplate"sv, "_stainTemplate"sv,      "_dnaPlant"sv,
+    "_isStackWithItemOnTop"sv, "_dirtTemplates"sv};
+
+/// A gift box hands out each of its templates once in a house's life: what it gave is not made again.
+constexpr std::string_view kGivesOnce = "PremiumItemSpawner";
 
 /// A template's address as the default house names it.
 std::string AsFile(std::string address) {
@@ -35,18 +39,45 @@ class Inspection {
       : _content(content),
         _manifest(BundleManifest::Parse(content.Read(kManifestFile).GetOrDefault()).GetOrDefault()) {}
 
+  HouseMakers Makers() && {
+    NoteSpawnablesAndMakers();
+    return {.spawnables = std::move(_spawnables), .madeAgain = MadeAgain()};
+  }
+
   std::vector<std::string> Run() && {
     for (const std::string& file : _content.List("scenes")) {
       if (file.ends_with(".json"))
         _content.Require<Template>(file)->Inspect([&](Entity& root) { CheckScene(file, root); });
     }
     if (_gameScene.empty()) return {};
-    for (const std::string& file : _content.List("")) {
-      if (IsSpawnable(file)) CheckSpawnable(file);
-      if (file.ends_with(".json") && !IsInFolder(file, DefaultHouse::kFolder)) NoteWhatIsMade(*_content.Document(file));
-    }
+    NoteSpawnablesAndMakers();
+    for (const std::string& file : _spawnables) CheckSpawnable(file);
     CheckDefaultHouse();
+    CheckWhatIsGoneForGood();
     return std::move(_mistakes);
+  }
+
+  void NoteSpawnablesAndMakers() {
+    for (const std::string& file : _content.List("")) {
+      if (IsSpawnable(file)) _spawnables.insert(file);
+      if (file.ends_with(".json") && !IsInFolder(file, DefaultHouse::kFolder)) {
+        NoteWhatIsMade(*_content.Document(file), _makes[file]);
+      }
+    }
+  }
+
+  /// What the house makes again, by its file: what furniture or data makes, and what a thing makes that outlasts
+  /// every bin or is itself made again.
+  std::set<std::string> MadeAgain() {
+    std::set<std::string> made;
+    for (bool grew = true; grew;) {
+      grew = false;
+      for (const auto& [maker, things] : _makes) {
+        if (_spawnables.contains(maker) && CanBeDestroyed(maker) && !made.contains(maker)) continue;
+        for (const std::string& thing : things) grew = made.insert(thing).second || grew;
+      }
+    }
+    return made;
   }
 
  private:
@@ -96,7 +127,6 @@ class Inspection {
   }
 
   void CheckSpawnable(const std::string& file) {
-    _spawnables.insert(file);
     if (file.find('/') == std::string::npos) Complain(file, "what can be spawned must lie in a folder");
     const auto bundle = _manifest.bundleLookup.find(file);
     if (bundle == _manifest.bundleLookup.end() || std::ranges::count(_requiredBundles, bundle->second) == 0) {
@@ -106,36 +136,43 @@ class Inspection {
     }
   }
 
-  void NoteWhatIsMade(const Json& value) {
+  /// Notes in `made` what `value` makes again.
+  void NoteWhatIsMade(const Json& value, std::set<std::string>& made) {
     if (value.is_array()) {
-      for (const Json& each : value) NoteWhatIsMade(each);
+      for (const Json& each : value) NoteWhatIsMade(each, made);
     }
     if (!value.is_object()) return;
+    const bool givesOnce = value.value("type", "") == kGivesOnce;
     for (const auto& [key, member] : value.items()) {
       if (std::ranges::count(kMakingFields, key) == 0) {
-        NoteWhatIsMade(member);
+        NoteWhatIsMade(member, made);
+      } else if (givesOnce && key == "_objectsToSpawn") {
+        continue;
       } else if (member.is_string()) {
-        _made.insert(AsFile(member.get<std::string>()));
+        made.insert(AsFile(member.get<std::string>()));
       } else if (member.is_array()) {
         for (const Json& each : member) {
-          if (each.is_string()) _made.insert(AsFile(each.get<std::string>()));
+          if (each.is_string()) made.insert(AsFile(each.get<std::string>()));
         }
       }
     }
   }
 
-  /// A tool that the default house lays out and that nothing makes again must outlast every bin, or the furniture that
-  /// it works would be of no use from then on.
-  void CheckKeptTool(const std::string& file, const std::string& address) {
-    if (_made.contains(address)) return;
-    const Json* whole = _content.Document(address);
-    if (!whole) return;
-    const Json::json_pointer object("/components/InteractableObjectHolder/_interactableObject");
-    if (!whole->contains(object)) return;
-    const Json& init = (*whole)[object];
-    const bool isTool = init.contains(Json::json_pointer("/_properties/ZoneEntering"));
-    if (isTool && init.value("_canBeDestroyed", false)) {
-      Complain(file, "`{}` is a tool that nothing makes again: say `\"_canBeDestroyed\": false`", address);
+  bool CanBeDestroyed(const std::string& file) {
+    const Json* whole = _content.Document(file);
+    const Json::json_pointer flag("/components/InteractableObjectHolder/_interactableObject/_canBeDestroyed");
+    return whole && whole->contains(flag) && (*whole)[flag] == true;
+  }
+
+  /// The bin, a doll or a recipe may take for good only what the house makes again: anything else must outlast them
+  /// all, or a child who throws away the stove's pan has none from then on.
+  void CheckWhatIsGoneForGood() {
+    const std::set<std::string> madeAgain = MadeAgain();
+    for (const std::string& file : _spawnables) {
+      if (CanBeDestroyed(file) && !madeAgain.contains(file)) {
+        Complain(file,
+                 "nothing makes it again, so it must say `\"_canBeDestroyed\": false`, and the bin gives it back");
+      }
     }
   }
 
@@ -146,7 +183,6 @@ class Inspection {
       const std::string& name = source.address();
       if (!source.isSceneObject()) {
         if (!_spawnables.contains(name)) Complain(record->file, "`{}` is nothing that can be spawned", name);
-        CheckKeptTool(record->file, name);
       } else if (!_sceneObjects.contains(name)) {
         Complain(record->file, "the scene has no object with the id `{}`", name);
       } else if (!named.insert(name).second) {
@@ -161,11 +197,13 @@ class Inspection {
   std::vector<std::string> _requiredBundles;
   std::map<std::string, std::string> _sceneObjects;  ///< Entity paths by id.
   std::set<std::string> _spawnables;
-  std::set<std::string> _made;  ///< What something in the house makes, by its file.
+  std::map<std::string, std::set<std::string>> _makes;  ///< What each file makes, by its file.
   std::vector<std::string> _mistakes;
 };
 
 }  // namespace
+
+HouseMakers HouseMakers::Read(Content& content) { return Inspection(content).Makers(); }
 
 bool SaveRules::Claims(std::string_view path) const { return IsInFolder(path, DefaultHouse::kFolder); }
 

@@ -122,10 +122,11 @@ bool HasRoomFor(std::span<ObjectInit* const> objects) {
          static_cast<std::ptrdiff_t>(kMostAtOnce);
 }
 
-bool HasRoomFor(const TemplateAddress& address, const ObjectResolver& resolver) {
+bool HasRoomFor(const TemplateAddress& address, const ObjectResolver& resolver, const ObjectInit* replaced) {
   std::vector<ObjectInit*> objects = resolver.objects();
-  std::erase_if(objects,
-                [&address](const ObjectInit* object) { return object->GetSource().AsTemplateAddress() != address; });
+  std::erase_if(objects, [&](const ObjectInit* object) {
+    return object == replaced || object->GetSource().AsTemplateAddress() != address;
+  });
   return HasRoomFor(objects);
 }
 

@@ -43,8 +43,8 @@ inline constexpr std::size_t kMostAtOnce = 8;
 
 /// Whether fewer than `kMostAtOnce` of the objects are in the house, leaving out what is on its way out.
 bool HasRoomFor(std::span<ObjectInit* const> objects);
-/// The same for the things of one template.
-bool HasRoomFor(const TemplateAddress& address, const ObjectResolver& resolver);
+/// The same for the things of one template, but for `replaced`, whose place a new one takes.
+bool HasRoomFor(const TemplateAddress& address, const ObjectResolver& resolver, const ObjectInit* replaced = nullptr);
 
 void LogSpawnedWithoutProperty(const ObjectInit& object, const std::type_info& property);
 

@@ -179,6 +179,37 @@ INSTANTIATE_TEST_SUITE_P(
                     R"("type": "SpawnObjectsAtTransform", "_templates": ["things/cup"], "_targets": ["here"])",
                     R"("type": "SpawnObjectAndSnap", "_template": "things/cup", "_target": "rack")"));
 
+// An egg hatches as a spawn action spawns: with as many chicks about as may be, it stays an egg and says "not now",
+// and one that is replaced by its own kind leaves room for the new one.
+TEST_F(ObjectActionsTest, AReplacementKeepsAsFewOfItsKindAsASpawn) {
+  for (const std::string_view kind : {"nut", "bowl"}) {
+    AddThing(kind, DraggableWith(FormatText(R"("Clickable": {{"actions": [{{"type": "ReplaceObject", "_holder": ".",
+      "_replacement": "things/bowl", "_isNonSkippable": false,
+      "_atLimitActions": [{{"type": "Note", "text": "{} not now"}}]}}]}})",
+                                            kind)));
+  }
+  LoadRack(R"({"type": "TriggeredDelay"})");
+  for (std::size_t i = 0; i < Spawning::kMostAtOnce; ++i) SpawnThing("bowl", {-3, 3, 0});
+  const Handle<ObjectInit> nut(SpawnThing("nut", {3, 3, 0}));
+  Hatch(*nut);
+  Wait(1);
+  EXPECT_TRUE(nut) << "it was replaced at the limit";
+  EXPECT_THAT(notes(), ElementsAre("nut not now"));
+
+  const Handle<ObjectInit> bowl(*Things("bowl").front());
+  Hatch(*bowl);
+  Wait(1);
+  EXPECT_FALSE(bowl) << "a bowl was not replaced by a bowl";
+  EXPECT_THAT(Things("bowl"), SizeIs(Spawning::kMostAtOnce));
+
+  Spawning::Destroy(*Things("bowl").front());
+  Hatch(*nut);
+  Wait(1);
+  EXPECT_FALSE(nut) << "it was not replaced once there was room";
+  EXPECT_THAT(Things("bowl"), SizeIs(Spawning::kMostAtOnce));
+  EXPECT_THAT(notes(), ElementsAre("nut not now"));
+}
+
 TEST_F(ObjectActionsTest, WhatFliesInLandsUnlessItWasPutElsewhereOnTheWay) {
   LoadRack(R"({"type": "SpawnObjectsAtTransform", "_templates": ["things/cup", "things/berry"],
                "_targets": ["here", "there"], "_animation": {"_initialPosition": ".",

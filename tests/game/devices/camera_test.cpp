@@ -38,7 +38,9 @@ class CameraTest : public TouchTest {
       "BoxCollider": {{"offset": [0, 0.5]}}, "TriggerForwarder": {{}},
       "InteractableObjectHolder": {{"_interactableObject": {{"type": "PhotoCamera", "_snapTransform": ".",
         "_sortingData": {{"_size": [1, 1, 0.1], "_centerOffset": [0, 0.5, 0]}},
-        "_clickDraggable": {0}, "_spawnTransform": "Slot", "_actualCamera": "Lens", "_photoTemplate": "things/photo"}}}}}},
+        "_clickDraggable": {0}, "_spawnTransform": "Slot", "_actualCamera": "Lens", "_photoTemplate": "things/photo",
+        "_beforePrintActions": [{{"type": "PlaySound", "_container": {{"_sound": "click.wav"}}, "_audioTransform": ".", "_isNonSkippable": false}}],
+        "_atLimitActions": [{{"type": "PlaySound", "_container": {{"_sound": "not_now.wav"}}, "_audioTransform": "."}}]}}}}}},
       "children": {{"Slot": {{"position": [0, 1]}},
                    "Lens": {{"components": {{"Camera": {{"targetTexture": [400, 292], "orthographicSize": 2}}}}}}}}}})",
                                 kClickDraggable)}});
@@ -67,7 +69,7 @@ TEST_F(CameraTest, KeepsFivePhotosAndLetsTheOldestGo) {
 }
 
 // What the child has put away is hers: the camera takes back the oldest photo that lies about, and with none about it
-// takes no more.
+// takes no more, and says "not now" at every tap, rather than nothing.
 TEST_F(CameraTest, TakesBackTheOldestPhotoThatLiesAboutAndNoneThatIsPutAway) {
   LoadCamera();
   for (int i = 0; i < 5; ++i) Tap(kCamera);
@@ -85,9 +87,20 @@ TEST_F(CameraTest, TakesBackTheOldestPhotoThatLiesAboutAndNoneThatIsPutAway) {
   EXPECT_THAT(Things("photo"), SizeIs(5));
 
   for (ObjectInit* photo : Things("photo")) putAway(*photo);
+  audio.played.clear();
+  Tap(kCamera);
   Tap(kCamera);
   EXPECT_THAT(Things("photo"), SizeIs(5));
   EXPECT_EQ(camera().photoCount(), 5u);
+  EXPECT_THAT(audio.played, ElementsAre("not_now.wav", "not_now.wav"));
+
+  // One taken out of the tray lies about again, and goes for the next.
+  photos = {};
+  for (ObjectInit* photo : Things("photo")) photos.emplace_back(*photo);
+  photos[3]->maybeSpecialLocationRx().Set(None);
+  Tap(kCamera);
+  EXPECT_FALSE(photos[3]);
+  EXPECT_THAT(audio.played, ElementsAre("not_now.wav", "not_now.wav", "click.wav"));
 }
 
 TEST_F(CameraTest, APhotoThatGrowsAndShrinksIsBackInItsFrame) {

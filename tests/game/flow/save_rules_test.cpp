@@ -54,22 +54,34 @@ TEST(SaveRules, NameWhatWouldCostAChildAnObject) {
               HasSubstr("`x` is in the default house twice"));
 }
 
-TEST(SaveRules, KeepAToolThatNothingMakesAgain) {
+// What nothing makes again outlasts the bin; what a gift box gave once, or what a thing that may itself go makes, is
+// not made again.
+TEST(SaveRules, KeepWhatNothingMakesAgain) {
   const std::string room = "resources/default_house/more.json";
   const std::string laidOut = R"({"things": [{"thing": "things/bedroom/spare_key", "at": [0, 0]}]})";
   const std::string key = R"({"extends": "things/bedroom/key", "components": {"InteractableObjectHolder":
     {"_interactableObject": {"_canBeDestroyed": true}}}})";
-  const std::string dispenser = R"({"components": {"InteractableObjectHolder": {"_sceneObjectId": "x",
-    "_interactableObject": {"type": "ObjectSpawner", "_spawnerBehaviour": {"type": "ClickAndDrag",
-    "_objectsToSpawn": ["things/bedroom/spare_key"]}}}}})";
+  /// A maker of the key: furniture with an id, or a thing without one.
+  const auto maker = [](std::string_view holder, std::string_view object) {
+    return fmt::format(R"({{"components": {{"InteractableObjectHolder": {{{} "_interactableObject": {{{},
+      "_objectsToSpawn": ["things/bedroom/spare_key"]}}}}}}}})",
+                       holder, object);
+  };
+  const std::string dispenser = R"("type": "ObjectSpawner", "_spawnerBehaviour": {"type": "ClickAndDrag",
+    "_objectsToSpawn": ["things/bedroom/spare_key"]})";
+  const std::string furniture = R"("_sceneObjectId": "x",)";
+  const auto mistakesWith = [&](const std::string& text) {
+    return Mistakes("", {{room, laidOut}, {"things/bedroom/spare_key.json", key}, {"things/maker.json", text}});
+  };
+  const std::string gone = "things/bedroom/spare_key.json: nothing makes it again";
 
-  EXPECT_THAT(Mistakes("", {{room, laidOut}, {"things/bedroom/spare_key.json", key}}),
-              testing::HasSubstr("`things/bedroom/spare_key.json` is a tool that nothing makes again"));
-  EXPECT_THAT(
-      Mistakes("", {{room, laidOut}, {"things/bedroom/spare_key.json", key}, {"things/dispenser.json", dispenser}}),
-      testing::Not(testing::HasSubstr("nothing makes again")));
-  // The house's own tools are kept.
-  EXPECT_THAT(Mistakes(""), testing::Not(testing::HasSubstr("nothing makes again")));
+  EXPECT_THAT(mistakesWith("{}"), testing::HasSubstr(gone));
+  EXPECT_THAT(mistakesWith(maker(furniture, dispenser)), testing::Not(testing::HasSubstr(gone)));
+  EXPECT_THAT(mistakesWith(maker(furniture, R"("type": "PremiumItemSpawner")")), testing::HasSubstr(gone));
+  EXPECT_THAT(mistakesWith(maker("", dispenser + R"(, "_canBeDestroyed": true)")), testing::HasSubstr(gone));
+  EXPECT_THAT(mistakesWith(maker("", dispenser)), testing::Not(testing::HasSubstr(gone)));
+  // Everything of the house is kept, or made again.
+  EXPECT_THAT(Mistakes(""), testing::Not(testing::HasSubstr("nothing makes it again")));
 }
 
 }  // namespace

@@ -65,6 +65,21 @@ class RecipesTest : public SnapTest {
   AssetRef<RecipesSO> recipes;
 };
 
+// What cannot go is no ingredient: the dish would stand beside it, and another at every drop.
+TEST_F(RecipesTest, AThingThatCannotGoIsNoIngredient) {
+  AddThing("glass_jam", StackableWith(R"("PlainFood": {}, "HandHeld": {})"),
+           R"({"children": {"Spot": {"position": [0, 1, -0.1]}},
+               "components": {"InteractableObjectHolder": {"_interactableObject": {"_canBeDestroyed": false}}}})");
+  LoadRecipes(
+      R"("_recipes": [{"_item1": ["things/dough"], "_item2": ["things/glass_jam"], "_result": "things/tart"}])");
+  OnTheFloor("dough");
+  Drop(SpawnThing("glass_jam"), {3.3f, -3.5f});
+  EXPECT_THAT(Things("tart"), IsEmpty());
+  EXPECT_THAT(Things("glass_jam"), SizeIs(1));
+  EXPECT_THAT(Things("dough"), SizeIs(1));
+  EXPECT_THAT(log.TakeErrors(), IsEmpty());
+}
+
 TEST_F(RecipesTest, EitherIngredientMayBeDroppedOnTheOther) {
   LoadBaking();
   for (const auto& [resting, dropped] : {std::pair("dough", "jam"), std::pair("jam", "dough")}) {

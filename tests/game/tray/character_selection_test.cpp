@@ -241,7 +241,7 @@ TEST_F(TrayTest, WhatHangsOnAWireStaysInTheHouse) {
 
 TEST_F(TrayTest, ADestroyedObjectLeavesItsTab) {
   EnterWithToys();
-  Spawning::Destroy(Object("sailboat"));
+  Spawning::Destroy(Object("sailboat"), {.forceDestroy = true});
   EXPECT_EQ(PlaceOf("toy_rocket"), "Dolls0");
   EXPECT_FALSE(Tray().RemoveItem(Object("toy_drum"), true));
   EXPECT_FALSE(Tray().LoadObject({{"Gone"}, 0}, Object("toy_drum")));
@@ -253,7 +253,7 @@ TEST_F(TrayTest, AHiddenRowClosesUpWhereAnObjectWasDestroyed) {
     SCOPED_TRACE(isOtherTab ? "in the other tab of the open tray" : "in the shut tray");
     Enter(std::string(isOtherTab ? R"("Things": [)" : R"("Dolls": [)") + kToys + "]");
     if (isOtherTab) Open();
-    Spawning::Destroy(Object("sailboat"));
+    Spawning::Destroy(Object("sailboat"), {.forceDestroy = true});
     ExpectTheRocketWhereALoadPutsIt();
     Restart();
     files().Remove("Save_Global.dat");

@@ -50,6 +50,7 @@ void PhotoCamera::Describe(Fields& fields) {
   fields.Add("_beforePrintActions", _beforePrintActions);
   fields.Add("_afterPrintActions", _afterPrintActions);
   fields.Add("_cameraLimit", _cameraLimit).Positive();
+  fields.Add("_atLimitActions", _atLimitActions).Required();
 }
 
 std::unique_ptr<ObjectInit> PhotoCamera::Initialize(const ObjectInitArgs& args) {
@@ -61,6 +62,7 @@ PhotoCameraInit::PhotoCameraInit(PhotoCamera& backing, const ObjectInitArgs& arg
   backing._clickDraggable.Initialize(*this);
   backing._beforePrintActions.Initialize(*this);
   backing._afterPrintActions.Initialize(*this);
+  backing._atLimitActions.Initialize(*this);
   _snapper.Initialize(*this);
   _initialCameraY = backing._actualCamera->transform().localPosition().y;
   Spawn(lifetime(), AlignRenderCamera());
@@ -128,11 +130,14 @@ void PhotoCameraInit::OnClickAction() {
   std::erase_if(_spawnedObjects, [](const Handle<ObjectInit>& photo) { return !photo; });
   if (std::ssize(_spawnedObjects) >= _backing._cameraLimit) {
     // It takes back the oldest that lies about, never one that the child has put away or given to a doll: with all
-    // of them kept, it takes no more.
+    // of them kept, it takes no more, and says so, as every maker at its limit does.
     const auto oldest = std::ranges::find_if(_spawnedObjects, [](const Handle<ObjectInit>& photo) {
       return !Spawning::IsOnItsWayOut(*photo) && IsLoose(*photo);
     });
-    if (oldest == _spawnedObjects.end()) return;
+    if (oldest == _spawnedObjects.end()) {
+      if (!_backing._atLimitActions.isPlaying()) _backing._atLimitActions.Start(commonArgs());
+      return;
+    }
     const Handle<ObjectInit> taken = *oldest;
     _spawnedObjects.erase(oldest);
     Spawning::Destroy(*taken);

@@ -19,7 +19,8 @@ struct PhotoCameraSaveData final : PositionedSaveData {
   std::vector<ObjectId> GetReferencedObjectIds() const override;
 };
 
-/// A toy camera. A tap prints a photo of what its own lens sees; past its limit, the oldest photo goes first.
+/// A toy camera. A tap prints a photo of what its own lens sees; past its limit, the oldest photo that lies about goes
+/// first, and with none of them about it answers with its "not now".
 class PhotoCamera final : public InteractableObjectBase {
  public:
   using SaveData = PhotoCameraSaveData;
@@ -39,6 +40,8 @@ class PhotoCamera final : public InteractableObjectBase {
   TriggeredActions _beforePrintActions;
   TriggeredActions _afterPrintActions;  ///< While the new photo cannot be dragged.
   int _cameraLimit = 5;
+  /// Its "not now", when it has as many photos as it may keep and none of them lies about for it to take back.
+  TriggeredActions _atLimitActions;
 };
 
 /// The running side of a camera.

@@ -101,6 +101,8 @@ const Item* RecipesSO::FindResult(const ObjectInit& a, const ObjectInit& b) cons
 ObjectInit* RecipesSO::HandleRecipe(ICustomSnapperHolder& holder, ICustomSnapper& snapper) const {
   ObjectInit& resting = holder.GetInit();
   ObjectInit& added = snapper.GetInit();
+  // What cannot go stays as it is: the dish would stand beside both.
+  if (!resting.canBeDestroyed() || !added.canBeDestroyed()) return nullptr;
   const Item* recipe = FindResult(resting, added);
   ObjectInit* result = recipe ? Spawning::Spawn(resting.position(), recipe->address(), resting.resolver()) : nullptr;
   if (!result) return nullptr;
