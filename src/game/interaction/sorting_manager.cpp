@@ -266,6 +266,9 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     const auto isTried = [&candidate](Vector2 each) { return Distance(each, candidate.position) < kSamePlace; };
     if (std::ranges::any_of(tried, isTried)) continue;
     tried.push_back(candidate.position);
+    const bool isOutOfBounds =
+        data.within && (candidate.position.x < data.within->x || candidate.position.x > data.within->y);
+    if (isOutOfBounds && candidate.position != fallen.position) continue;
     Sight sight = judge.At(candidate);
     if (sight.IsEnough()) {
       landing = candidate;

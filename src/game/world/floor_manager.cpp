@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "engine/content/fields.h"
+#include "engine/render/renderer.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/object_group.h"
 #include "game/objects/object_resolver.h"
@@ -46,6 +47,23 @@ void FloorManager::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
     const ObjectInit* ground = each->ground() ? commonArgs.resolver.TryGetObjectInit(each->ground()) : nullptr;
     _grounds.push_back(ground ? ground->GetPropertyOrLog<ISurface>() : nullptr);
   }
+  _rooms.clear();
+  for (int storey = 0; storey < floorCount(); ++storey) {
+    for (Entity* part : floor(storey).entity().children()) {
+      Entity* backdrop = part->Find("Backdrop");
+      if (!backdrop && part->name() == "Lobby") backdrop = part->Find("Wall");
+      if (!backdrop) continue;
+      Option<Bounds> whole;
+      for (const Renderer* renderer : backdrop->GetComponentsInChildren<Renderer>(Inactive::Include)) {
+        if (whole) {
+          whole->Encapsulate(renderer->bounds());
+        } else {
+          whole = renderer->bounds();
+        }
+      }
+      if (whole) _rooms.push_back({storey, *whole});
+    }
+  }
 }
 
 Floor& FloorManager::floor(int index) const { return *At(_floors, index); }
@@ -81,6 +99,22 @@ bool FloorManager::IsWithinReach(Vector2 position) const {
   if (position.y < lowestFoot - margin || position.y > highestFoot + storeyHeight + margin) return false;
   const Floor::Borders& borders = floor(GetFloorByPosition(position.y)).floorBorders();
   return position.x >= borders.leftEnd->position().x - margin && position.x <= borders.rightEnd->position().x + margin;
+}
+
+Option<Walls> FloorManager::WallsAt(Vector2 position) const {
+  // Where two rooms meet, the one that it stands further into.
+  const int storey = GetFloorByPosition(position.y);
+  Option<Walls> walls;
+  float depth = 0;
+  for (const Room& room : _rooms) {
+    const float left = room.bounds.min().x;
+    const float right = room.bounds.max().x;
+    const float into = std::min(position.x - left, right - position.x);
+    if (room.storey != storey || into < 0 || (walls && into <= depth)) continue;
+    walls = Walls{left, right};
+    depth = into;
+  }
+  return walls;
 }
 
 Task<bool> FloorManager::ChangeCurrentFloor(bool isDown, CameraMove cameraMove) {

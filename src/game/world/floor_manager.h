@@ -50,6 +50,7 @@ class FloorManager final : public Component, public IFloorManager {
   ISurface* elevatorSurface() const override;
   ISurface* groundOf(int floor) const override;
   bool IsWithinReach(Vector2 position) const override;
+  Option<Walls> WallsAt(Vector2 position) const override;
 
   /// One storey down or up, after the changes that were asked for before. False, with an error in the log, when there
   /// is no storey to enter. Await it, or `Spawn` it on something that lasts as long as the scene.
@@ -69,6 +70,12 @@ class FloorManager final : public Component, public IFloorManager {
   std::vector<Handle<Floor>> _floors;
   Handle<Elevator> _maybeElevator;
   std::vector<ISurface*> _grounds;  ///< Of each storey, from the post-load on.
+  /// The rooms of each storey, from the post-load on.
+  struct Room {
+    int storey;
+    Bounds bounds;
+  };
+  std::vector<Room> _rooms;
 
   RxRef<int> _currentFloorIndex{0};
   RxRef<int> _destination{0};
