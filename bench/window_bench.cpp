@@ -58,6 +58,7 @@ class ScriptedWindow final : public Platform {
   std::string language() const override { return "en"; }
   std::string contentFolder() const override { return _desktop.contentFolder(); }
   void RequestQuit() override { _desktop.RequestQuit(); }
+  void Tell(const std::string& text) override { _desktop.Tell(text); }
 
   std::vector<PlatformEvent> Poll() override {
     std::vector<PlatformEvent> events = _desktop.Poll();

@@ -4,7 +4,7 @@ find_package(PkgConfig REQUIRED)
 foreach(library IN ITEMS
     "box2d;box2d" "cli11;CLI11" "curl;libcurl" "egl;egl" "fmt;fmt" "freetype;freetype2" "fribidi;fribidi"
     "gles;glesv2" "glm;glm" "harfbuzz;harfbuzz" "json;nlohmann_json" "openal;openal" "png;libpng" "rsvg;librsvg-2.0" "sdl;sdl2"
-    "sdl_image;SDL2_image" "stb;stb")
+    "sdl_image;SDL2_image" "stb;stb" "x11;x11")
   list(POP_FRONT library name)
   pkg_check_modules(${name} REQUIRED QUIET IMPORTED_TARGET ${library})
 endforeach()
@@ -12,7 +12,6 @@ endforeach()
 if(ZIBO_CHECK)
   find_package(GTest REQUIRED)
   pkg_check_modules(httplib REQUIRED QUIET IMPORTED_TARGET cpp-httplib)
-  pkg_check_modules(x11 REQUIRED QUIET IMPORTED_TARGET x11)
   pkg_check_modules(crypto REQUIRED QUIET IMPORTED_TARGET libcrypto)
 else()
   find_package(benchmark REQUIRED)

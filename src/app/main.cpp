@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <thread>
 
 #include "app/app.h"
@@ -42,7 +43,8 @@ void PrintUnlessRoutine(LogT level, std::string_view line) {
   if (level >= LogT::Warning) fmt::print(stderr, "[{}] {}\n", EnumName(level), line);
 }
 
-void Play(const Arguments& arguments) {
+/// The status with which the game ends.
+int Play(const Arguments& arguments) {
   const bool hasOwnFolder = !arguments.dataFolder.empty();
   DesktopPlatform platform(hasOwnFolder ? arguments.dataFolder : DesktopPlatform::StandardDataFolder(kProgram),
                            arguments.window);
@@ -54,8 +56,21 @@ void Play(const Arguments& arguments) {
     if (app.isPaused()) platform.WaitForEvent();
     const FramePacer::Slot slot = pacer.Next(platform.clock().Seconds());
     std::this_thread::sleep_for(std::chrono::duration<double>(slot.sleepSeconds));
-    if (app.Tick(slot.frameSeconds)) platform.screen().Present();
+    if (app.Tick(slot.frameSeconds) && !platform.hasLostDisplay()) platform.screen().Present();
   }
+  int status = EXIT_SUCCESS;
+  if (const std::optional<std::string>& unsaved = platform.unsaved()) {
+    const std::string message =
+        *unsaved + " The game has ended without it: what was played since the last save is lost.";
+    fmt::print(stderr, "{}: {}\n", kProgram, message);
+    platform.Tell(message);
+    status = EXIT_FAILURE;
+  } else {
+    platform.WithdrawMessages();
+  }
+  // Without its display, the window cannot even be taken down. What matters is on the disk.
+  if (platform.hasLostDisplay()) std::_Exit(status);
+  return status;
 }
 
 }  // namespace
@@ -69,8 +84,7 @@ int main(int argc, char** argv) {
   try {
     parser.parse(argc, argv);
     const Log::ScopedSink sink(PrintUnlessRoutine);
-    Play(arguments);
-    return EXIT_SUCCESS;
+    return Play(arguments);
   } catch (const CLI::ParseError& error) {
     const int status = parser.exit(error);
     // The desktop entry starts the game without a terminal, so what ends it is also shown in a window.

@@ -112,6 +112,58 @@ TEST_P(FailingDiskTest, TheChildKeepsHerHouseAndTheDiskTheNewestThatReachedIt) {
   }
 }
 
+/// A close from the game's window whose save fails is refused once, with the folder and the reason in a message window,
+/// so that room can be made; the next close saves, or ends the game without. A signal does not wait.
+TEST_F(FailingDiskTest, AFailedSaveAtACloseIsToldAndTheGameStaysOpenForOneMoreClose) {
+  const struct {
+    const char* name;
+    bool fromWindow;
+    bool isRoomMade;
+    bool atTheMenu;  ///< Where no house saves itself, but the one that could not be saved is tried again.
+  } cases[] = {{"room made", true, true, false},
+               {"room made at the menu", true, true, true},
+               {"still full", true, false, false},
+               {"signal", false, false, false}};
+  for (const auto& [name, fromWindow, isRoomMade, atTheMenu] : cases) {
+    SCOPED_TRACE(name);
+    WholeHouse::PlayedApp house;
+    HeadlessApp& app = house.app;
+    HeadlessPlatform& platform = app.platform();
+    Play::Player& player = house.player;
+    const WholeHouse::ErrorLog errors;
+    player.StartApp();
+    player.Do("enter 1");
+    Move(player, "ball", "TeaTable@1,0.5");
+    platform.files().PlanWrite(FileFault::Full, "Save_");
+    if (atTheMenu) {
+      player.Do("tap HomeButton");
+      player.Do("until tappable Storey1Left");
+    }
+    platform.Post(QuitEvent{.mayStayOpen = fromWindow});
+    app.Step();
+    EXPECT_EQ(app.isRunning(), fromWindow);
+    ASSERT_EQ(platform.told().size(), fromWindow ? 1 : 0);
+    ASSERT_TRUE(platform.unsaved());
+    EXPECT_THAT(*platform.unsaved(), testing::StartsWith("The game cannot save the house in the data folder. Cannot "
+                                                         "write `Save_Global.dat.new`: "));
+    if (fromWindow) {
+      EXPECT_THAT(platform.told().front(), testing::StartsWith(*platform.unsaved()));
+      if (isRoomMade) platform.files().Heal();
+      platform.RequestQuit();
+      app.Step();
+      EXPECT_FALSE(app.isRunning()) << "a second close does not wait";
+      EXPECT_EQ(platform.told().size(), 1);
+    }
+    EXPECT_EQ(platform.unsaved().has_value(), !isRoomMade);
+    app.Kill();
+    platform.files().Heal();
+    player.StartApp();
+    player.Do("enter 1");
+    EXPECT_EQ(player.Holds("on ball TeaTable"), isRoomMade);
+    app.Quit();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(, FailingDiskTest,
                          testing::Combine(testing::Values(Start::NewInstallation, Start::PlayedHouse),
                                           testing::Range<std::size_t>(0, kKinds.size()), testing::ValuesIn(kFaults)),

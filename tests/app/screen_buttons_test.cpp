@@ -1,16 +1,25 @@
-// Wherever the view comes to rest, on a narrow, a wide and a very wide screen, with the tray shut and open, no button
-// of the screen lies over a thing that a finger carries: neither where it stands now, nor wherever on a piece of
-// furniture a child may put it, the tallest of them included. A finger meant for it would press the button instead.
+// Wherever the view comes to rest, on a narrow, a wide and a very wide screen, no button of the screen lies over a
+// thing that a finger carries. At each room's middle and where the menu leads in, with the tray shut and open, that
+// holds wherever on a piece of furniture a child may put it too, the tallest of them included; where a button brings
+// the view (a floor arrow from each room's middle and from each end of its storey, each stop of the lift, the storeys'
+// entries after a restart), it holds for what lies there. A finger meant for it would press the button instead. And
+// a thing let go over a button of the screen goes into the tray or comes down clear of every button.
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
+#include <set>
 #include <sstream>
 
 #include "engine/physics/collider.h"
 #include "engine/system/platform.h"
+#include "engine/system/screen.h"
+#include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
+#include "game/world/camera_controller.h"
 #include "game/world/floor.h"
+#include "game/world/floor_manager.h"
 #include "screen_buttons.h"
 #include "whole_house.h"
 
@@ -76,8 +85,9 @@ std::vector<RestingView> RestingViews(const std::vector<int>& storeys) {
 
 class ButtonsOverThings {
  public:
-  /// What a button lies over in view now, each named with its place and the button.
-  std::vector<std::string> Look() {
+  /// What a button lies over in view now, each named with its place and the button; with `withSurfaces`, also where
+  /// a thing may be put.
+  std::vector<std::string> Look(bool withSurfaces = true) {
     // A way back through the title builds the house anew.
     _things = Things();
     std::vector<std::string> covered;
@@ -87,7 +97,7 @@ class ButtonsOverThings {
       if (object->HasProperty<IDraggable>() && Play::IsInView(entity)) LookAtThing(entity, covered);
       // A piece of furniture half out of view still shows the end of its top near a corner.
       const auto* surface = object->GetProperty<ISurface>();
-      if (!surface || IsAStoreysFloor(entity)) continue;
+      if (!withSurfaces || !surface || IsAStoreysFloor(entity)) continue;
       if (const float tallest = TallestOn(*surface, _things); ReachesIntoView(entity, *surface, tallest)) {
         LookAtSurface(entity, *surface, tallest, covered);
       }
@@ -95,7 +105,6 @@ class ButtonsOverThings {
     return covered;
   }
 
- private:
   static void LookAtThing(Entity& entity, std::vector<std::string>& covered) {
     if (const Graphic* button = ScreenButtons::OverThing(entity)) {
       covered.push_back(fmt::format("{} under {}", entity.path(), button->entity().path()));
@@ -153,6 +162,188 @@ TEST(ScreenButtonsTest, NoButtonLiesOverAThingOrWhereOneCanBePut) {
     }
   }
 }
+
+/// The buttons of the screen in its corners, over which a finger may let a thing go.
+constexpr std::array kScreenButtons{"HomeButton", "FloorUp", "FloorDown", "TrayButton"};
+/// Seconds for the view to come to another storey, or for a thing let go to come to rest.
+constexpr float kRestSeconds = 2.5f;
+
+/// A room, by the name that the play tool knows it by, and its storey.
+struct Room {
+  std::string name;
+  int storey;
+};
+
+std::vector<Room> Rooms() {
+  const FloorManager& floors = WholeHouse::Floors();
+  std::vector<Room> rooms;
+  for (int storey = 0; storey < floors.floorCount(); ++storey) {
+    for (Entity* room : floors.floor(storey).entity().children()) {
+      if (room->Find("Backdrop")) rooms.push_back({Play::SteadyTargetName(*room), storey});
+    }
+  }
+  return rooms;
+}
+
+/// A shape of screen, on which an app is started.
+class AtScreen : public testing::TestWithParam<const char*> {
+ protected:
+  AtScreen() {
+    _house.app.platform().screen().SetSize(ParseScreenSize(GetParam()));
+    _player.StartApp();
+  }
+
+  /// Fails for every thing that a button lies over in view now.
+  void ExpectClear(const std::string& where) {
+    for (const std::string& fault : _buttons.Look(false)) ADD_FAILURE() << GetParam() << ", " << where << ": " << fault;
+  }
+
+  /// Once the storey has changed, as a button asked, and the view has come to rest there.
+  void ComeToRest(int storey) {
+    _player.Do(fmt::format("until storey {}", storey));
+    _app.Wait(kRestSeconds);
+  }
+
+  WholeHouse::PlayedApp _house;
+  HeadlessApp& _app = _house.app;
+  Play::Player& _player = _house.player;
+  ButtonsOverThings _buttons;
+};
+
+using BroughtViewsTest = AtScreen;
+
+TEST_P(BroughtViewsTest, NoButtonLiesOverAThingWhereAButtonBringsTheView) {
+  _player.Do("enter 0");
+  FloorManager& floors = WholeHouse::Floors();
+  const int top = floors.floorCount() - 1;
+  const std::vector<Room> rooms = Rooms();
+  ASSERT_FALSE(rooms.empty());
+  const auto arrowFrom = [&](const std::string& where, int storey, bool isUp) {
+    _player.Do(isUp ? "tap FloorUp" : "tap FloorDown");
+    ComeToRest(storey + (isUp ? 1 : -1));
+    ExpectClear(fmt::format("{}, floor {}", where, isUp ? "up" : "down"));
+  };
+  for (const Room& room : rooms) {
+    for (const bool isUp : {true, false}) {
+      if (isUp ? room.storey == top : room.storey == 0) continue;
+      _player.Do("look " + room.name);
+      _app.Wait(0.5);
+      arrowFrom("look " + room.name, room.storey, isUp);
+    }
+  }
+  // A finger takes the view to the end of a storey, as far as its border lets it.
+  CameraController* camera = nullptr;
+  for (const Entity* entity : Play::AllEntities()) {
+    if (auto* found = entity->GetComponent<CameraController>()) camera = found;
+  }
+  ASSERT_NE(camera, nullptr);
+  for (std::size_t index = 0; index < rooms.size(); ++index) {
+    const Room& room = rooms[index];
+    if (index > 0 && rooms[index - 1].storey == room.storey) continue;
+    for (const float end : {-1000.f, 1000.f}) {
+      for (const bool isUp : {true, false}) {
+        if (isUp ? room.storey == top : room.storey == 0) continue;
+        _player.Do("look " + room.name);
+        Spawn(camera->lifetime(), camera->SwitchFloor(floors.floor(room.storey), true, FloorPosition(end)));
+        _app.Wait(0.5);
+        arrowFrom(fmt::format("the {} end of storey {}", end < 0 ? "left" : "right", room.storey), room.storey, isUp);
+      }
+    }
+  }
+  // Every ride of the lift from one storey to another, each ride from the stop of the last.
+  _player.Do("look Cabin");
+  _app.Wait(0.5);
+  std::set<std::pair<int, int>> rides;
+  for (int from = 0; from <= top; ++from) {
+    for (int to = 0; to <= top; ++to) {
+      if (from != to) rides.emplace(from, to);
+    }
+  }
+  int at = floors.currentFloor();
+  while (!rides.empty()) {
+    auto next = std::ranges::find(rides, at, &std::pair<int, int>::first);
+    const int to = next != rides.end() ? next->second : rides.begin()->first;
+    if (next != rides.end()) rides.erase(next);
+    _player.Do("tap To" + floors.floor(to).entity().name());
+    ComeToRest(to);
+    ExpectClear(fmt::format("the lift from storey {} to {}", at, to));
+    at = to;
+  }
+  _player.Do("restart");
+  bool isAtTitle = true;
+  for (int storey = 0; storey <= top; ++storey) {
+    for (const char* side : {"", " right"}) {
+      if (!std::exchange(isAtTitle, false)) _player.Do("tap HomeButton");
+      _player.Do(fmt::format("enter {}{}", storey, side));
+      _app.Wait(0.5);
+      ExpectClear(fmt::format("after a restart, enter {}{}", storey, side));
+    }
+  }
+}
+
+/// Of the things on the storey in view that lie loose, and that a finger picks up easily, the smallest. One that an
+/// earlier drop left under a button of the screen as the view came back is not; that one the view that it came down
+/// in showed clear.
+const ObjectInit* SmallThingInView(int storey) {
+  constexpr float kLeastSize = 0.4f;
+  const FloorManager& floors = WholeHouse::Floors();
+  const ObjectInit* smallest = nullptr;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    const Vector3 size = object->sortingData().size;
+    if (!object->IsSnappedToSurface() || !object->HasProperty<IDraggable>() || object->HasProperty<ICharacter>() ||
+        object->maybeSpecialLocationRx().value() || size.x < kLeastSize || size.y < kLeastSize ||
+        floors.StoreyOf(object->entity()) != storey || !Play::IsInView(const_cast<Entity&>(object->entity()))) {
+      continue;
+    }
+    std::vector<std::string> covered;
+    ButtonsOverThings::LookAtThing(const_cast<Entity&>(object->entity()), covered);
+    if (!covered.empty()) continue;
+    if (!smallest || size.x * size.y < smallest->sortingData().size.x * smallest->sortingData().size.y) {
+      smallest = object;
+    }
+  }
+  return smallest;
+}
+
+using LetGoOverButtonsTest = AtScreen;
+
+TEST_P(LetGoOverButtonsTest, AThingLetGoOverAButtonGoesIntoTheTrayOrComesDownClear) {
+  WholeHouse::ErrorLog errors;
+  _player.Do("enter 0");
+  std::vector<std::string> faults;
+  for (const Room& room : Rooms()) {
+    for (const char* button : kScreenButtons) {
+      _player.Do("look " + room.name);
+      _app.Wait(0.5);
+      const ObjectInit* thing = SmallThingInView(room.storey);
+      if (!thing || !_player.Holds(fmt::format("tappable {}", button))) continue;
+      const std::string id = thing->GetObjectId().text();
+      const std::string where = fmt::format("{}, {}: `{}` let go over {}", GetParam(), room.name,
+                                            Play::SteadyTargetName(thing->entity()), button);
+      if (!WholeHouse::TryLines(_player,
+                                {fmt::format("drag {} to {}", Play::SteadyTargetName(thing->entity()), button),
+                                 fmt::format("wait {}", kRestSeconds)},
+                                where, faults, kRestSeconds)) {
+        continue;
+      }
+      const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
+      const auto found = std::ranges::find(all, id, [](const ObjectInit* each) { return each->GetObjectId().text(); });
+      if (found == all.end()) {
+        faults.push_back(where + ": it is gone");
+      } else if (!(*found)->maybeSpecialLocationRx().value()) {
+        std::vector<std::string> covered;
+        ButtonsOverThings::LookAtThing((*found)->entity(), covered);
+        for (const std::string& each : covered) faults.push_back(where + ": it came down as " + each);
+      }
+    }
+  }
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, BroughtViewsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,
+                         testing::Values("1024x768", "1280x720", "2520x1080"));
 
 }  // namespace
 }  // namespace Vozira

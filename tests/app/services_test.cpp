@@ -98,16 +98,34 @@ TEST_F(ServicesTest, StartUpGoesOnWithoutTheServicesThatLaterStepsUse) {
   EXPECT_TRUE(SoundManager::Instance());
 }
 
-TEST_F(ServicesTest, WithoutItsBundlesTheAppSaysSoAndRunsOn) {
+TEST_F(ServicesTest, WithoutItsBundlesTheAppSaysSoInAWindowAndRunsOn) {
   const std::filesystem::path installed = app.platform().contentFolder();
-  const TemporaryFolder broken;
-  std::filesystem::copy(installed / "resources.pak", broken.path());
-  app.Quit();
-  app.platform().SetContentFolder(broken.path());
-  app.Start();
-  app.Wait(1);
-  EXPECT_THAT(log.TakeErrors(), testing::Contains("Failed getting local manifest: Request failed."));
-  EXPECT_FALSE(*BundleCache::bundleCacheFtr().CurrentValue());
+  const std::filesystem::path bundles = installed / kBundlesFolder;
+  const std::pair<std::string, std::function<void(const std::filesystem::path&)>> cases[] = {
+      {"Failed getting local manifest: Request failed.", [](const std::filesystem::path&) {}},
+      {"Could not do local initialize:NetworkError",
+       [&](const std::filesystem::path& folder) {
+         std::filesystem::create_directory(folder / kBundlesFolder);
+         std::filesystem::copy(bundles / kManifestFile, folder / kBundlesFolder);
+       }},
+  };
+  for (const auto& [error, copy] : cases) {
+    SCOPED_TRACE(error);
+    const TemporaryFolder broken;
+    std::filesystem::copy(installed / "resources.pak", broken.path());
+    copy(broken.path());
+    app.Quit();
+    app.platform().SetContentFolder(broken.path());
+    const std::size_t toldBefore = app.platform().told().size();
+    app.Start();
+    app.Wait(1);
+    EXPECT_THAT(log.TakeErrors(), testing::Contains(testing::StartsWith(error)));
+    EXPECT_FALSE(*BundleCache::bundleCacheFtr().CurrentValue());
+    ASSERT_EQ(app.platform().told().size(), toldBefore + 1);
+    EXPECT_THAT(app.platform().told().back(),
+                testing::AllOf(testing::StartsWith("The game is not whole: "),
+                               testing::HasSubstr((broken.path() / kBundlesFolder).string())));
+  }
 }
 
 TEST_F(ServicesTest, BackGoesToTheLastEntryAndOtherwiseTradesTheDocksForTheExitDialog) {

@@ -15,7 +15,6 @@
 
 #include "engine/content/content.h"
 #include "engine/input/input.h"
-#include "engine/render/renderer.h"
 #include "engine/system/folder_file_system.h"
 #include "engine/system/json.h"
 #include "game/devices/ambulance/ambulance.h"
@@ -152,7 +151,6 @@ class WatchedToddler final : public Toddler {
   /// shut cupboard or a box, is switched off, and what is in the tray goes with the view.
   void CheckWhereThingsRest(const FloorManager& floors) {
     _app.Wait(kRestSeconds);
-    const std::vector<Room> rooms = Rooms();
     const std::set<const ObjectInit*> moving = StillMoving();
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       Entity& entity = object->entity();
@@ -163,10 +161,7 @@ class WatchedToddler final : public Toddler {
       const std::string name = Play::TargetName(entity);
       const Vector3 at = object->position();
       const int storey = floors.GetFloorByPosition(at.y);
-      const bool isInARoom = std::ranges::any_of(rooms, [&](const Room& room) {
-        return room.storey == storey && room.bounds.Contains({at.x, at.y, room.bounds.center.z});
-      });
-      EXPECT_TRUE(isInARoom && floors.floor(storey).isFloorEnabled())
+      EXPECT_TRUE(floors.WallsAt(Vector2(at)) && floors.floor(storey).isFloorEnabled())
           << name << " rests outside every room, at " << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
       if (!Play::IsInView(entity)) continue;
       if (Play::SeenShareOf(entity) == 0) {
@@ -187,34 +182,6 @@ class WatchedToddler final : public Toddler {
     const std::string last = _lastAct;
     Do(fmt::format("screenshot {}", shot));
     _lastAct = last;
-  }
-
-  /// A room of a storey, as far as its backdrop goes, or the lift's lobby as far as its wall goes.
-  struct Room {
-    int storey = 0;
-    Bounds bounds;
-  };
-
-  static std::vector<Room> Rooms() {
-    const FloorManager& floors = Deref(FindFloors());
-    std::vector<Room> rooms;
-    for (int storey = 0; storey < floors.floorCount(); ++storey) {
-      for (Entity* part : floors.floor(storey).entity().children()) {
-        Entity* backdrop = part->Find("Backdrop");
-        if (!backdrop && part->name() == "Lobby") backdrop = part->Find("Wall");
-        if (!backdrop) continue;
-        Option<Bounds> whole;
-        for (const Renderer* renderer : backdrop->GetComponentsInChildren<Renderer>(Inactive::Include)) {
-          if (whole) {
-            whole->Encapsulate(renderer->bounds());
-          } else {
-            whole = renderer->bounds();
-          }
-        }
-        if (whole) rooms.push_back({storey, *whole});
-      }
-    }
-    return rooms;
   }
 
   /// What still moves by itself, such as a car that drives or a ball that rolls: it is looked at once it stops.

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <csignal>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <regex>
@@ -105,6 +106,26 @@ class Rehearsal {
   Vozira::Play::Player _player{_app, _vocabulary, std::cout};
 };
 
+/// Where the cup goes from the first storey's view onto the tea table.
+struct CupToTheTable {
+  Landmark play;
+  Landmark storey;
+  Landmark cup;
+  Landmark aboveTable;
+  Landmark cupOnTable;
+
+  /// The rehearsal's app is the one that runs until it goes.
+  static CupToTheTable Rehearse(Rehearsal& rehearsal) {
+    CupToTheTable landmarks;
+    landmarks.play = rehearsal.After({"until tappable PlayButton", "wait 1"}, "PlayButton");
+    landmarks.storey = rehearsal.After({"tap PlayButton", "wait 1"}, "Storey1Left");
+    landmarks.cup = rehearsal.After({"enter 1", "wait 1"}, "cup");
+    landmarks.aboveTable = rehearsal.After({}, "TeaTable@0,1");
+    landmarks.cupOnTable = rehearsal.After({"drag cup to TeaTable@0,1", "wait 2"}, "cup");
+    return landmarks;
+  }
+};
+
 class WindowTest : public testing::Test {
  protected:
   void SetUp() override {
@@ -126,7 +147,7 @@ class WindowTest : public testing::Test {
 
   std::string GameCommandIn(const std::filesystem::path& folder, std::string_view options = "--size 640x360") const {
     return fmt::format(
-        "DISPLAY={} ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=/dev/null ASAN_OPTIONS=detect_leaks=0 {} {} --data-dir {}",
+        "DISPLAY={} ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=/dev/null ASAN_OPTIONS=detect_leaks=0 {} {} --data-dir '{}'",
         _displayName, GAME, options, folder.string());
   }
 
@@ -194,6 +215,19 @@ class WindowTest : public testing::Test {
 
   Engine::TemporaryFolder data;
 
+  /// As when the display server ends, at a log-out.
+  void LoseDisplay() {
+    _display.reset();
+    _server.Signal(SIGTERM);
+  }
+
+  /// The width of a window, frame aside.
+  int WidthOf(::Window window) const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(_display.get(), window, &attributes);
+    return attributes.width;
+  }
+
   /// The game begins past its tutorials and the grown-ups' notice, as the rehearsal does, so that the first screen
   /// is the same.
   void PastTheFirstStart() const {
@@ -207,18 +241,14 @@ class WindowTest : public testing::Test {
   }
 
  private:
-  Process _server{"Xvfb -displayfd 1 -screen 0 640x360x24 -nolisten tcp"};
+  Process _server{fmt::format("Xvfb -displayfd 1 -screen 0 {}x{}x24 -nolisten tcp", kWindowSize.x, kWindowSize.y)};
   std::string _displayName;
   std::unique_ptr<Display, int (*)(Display*)> _display{nullptr, XCloseDisplay};
 };
 
 TEST_F(WindowTest, ACupThatIsDraggedToTheTableIsThereAtTheNextStart) {
   Rehearsal rehearsal;
-  const Landmark play = rehearsal.After({"until tappable PlayButton", "wait 1"}, "PlayButton");
-  const Landmark storey = rehearsal.After({"tap PlayButton", "wait 1"}, "Storey1Left");
-  const Landmark cup = rehearsal.After({"enter 1", "wait 1"}, "cup");
-  const Landmark aboveTable = rehearsal.After({}, "TeaTable@0,1");
-  const Landmark cupOnTable = rehearsal.After({"drag cup to TeaTable@0,1", "wait 2"}, "cup");
+  const auto [play, storey, cup, aboveTable, cupOnTable] = CupToTheTable::Rehearse(rehearsal);
   const auto enterHouse = [&] { EnterHouse(play, storey); };
 
   PastTheFirstStart();
@@ -262,9 +292,15 @@ TEST_F(WindowTest, WhatEndsTheGameBeforeItsWindowShowsIsSaidInAMessageWindow) {
   const Engine::TemporaryFolder other;
   const std::filesystem::path file = other.path() / "house";
   Engine::FolderFileSystem(other.path()).Write("house", "");
+  const std::filesystem::path far = other.path() /
+                                    "Family documents/Childrens games and drawings/Saved houses from "
+                                    "the winter holidays/Second computer copy/house";
+  std::filesystem::create_directories(far.parent_path());
+  std::filesystem::create_symlink(other.path() / "unplugged", far);
   const std::pair<std::filesystem::path, std::string> cases[] = {
       {data.path(), fmt::format("already open in another window, with the data folder `{}`", data.path().string())},
       {file, fmt::format("Cannot write to the data folder `{}`: it is a file, not a folder", file.string())},
+      {far, fmt::format("it is a link to `{}`, which is not there", (other.path() / "unplugged").string())},
   };
   for (const auto& [folder, reason] : cases) {
     // On a bare X server, SDL's message window finds a font only in the C locale.
@@ -273,12 +309,54 @@ TEST_F(WindowTest, WhatEndsTheGameBeforeItsWindowShowsIsSaidInAMessageWindow) {
     EXPECT_THAT(second.output(), HasSubstr(reason));
     EXPECT_EQ(std::ranges::count(second.output(), '\n'), 1) << second.output();
     for (const ::Window shown : WindowsShown()) {
-      if (shown != window) Close(shown);
+      if (shown == window) continue;
+      EXPECT_LE(WidthOf(shown), kWindowSize.x) << "long words and paths wrap";
+      Close(shown);
     }
     EXPECT_EQ(second.ExitCode(), 1);
   }
   EXPECT_THAT(WindowsShown(), testing::ElementsAre(window)) << "The first copy plays on.";
   EXPECT_EQ(std::filesystem::file_size(file), 0);
+}
+
+/// A closed terminal, an interrupt, a request to terminate and a display that goes, as at a log-out, each save, also
+/// in the middle of a drag, with what the finger held put down.
+TEST_F(WindowTest, EveryWayTheGameIsEndedSavesWhatTheFingerHeldPutDown) {
+  Rehearsal rehearsal;
+  const auto [play, storey, cup, aboveTable, cupOnTable] = CupToTheTable::Rehearse(rehearsal);
+  PastTheFirstStart();
+  const std::string settings = Engine::FolderFileSystem(data.path()).Read(Engine::SettingsStore::kFileName);
+
+  const auto dragTheCup = [&](const std::filesystem::path& folder) {
+    Engine::FolderFileSystem files(folder);
+    files.Write(Engine::SettingsStore::kFileName, settings);
+    auto game = std::make_unique<Process>(GameCommandIn(folder));
+    EnterHouse(play, storey);
+    EXPECT_TRUE(Eventually([&] { return Shows(cup); })) << game->output();
+    Xdotool(
+        fmt::format("mousemove {} {} mousedown 1 sleep 0.5 mousemove {} {}", cup.x, cup.y, aboveTable.x, aboveTable.y));
+    EXPECT_TRUE(Eventually([&] { return !Shows(cup); })) << game->output();
+    std::this_thread::sleep_for(kSettleTime);
+    EXPECT_FALSE(files.Exists("Save_Global.dat"));
+    return game;
+  };
+  for (const int signal : {SIGHUP, SIGINT, SIGTERM}) {
+    SCOPED_TRACE(strsignal(signal));
+    const Engine::TemporaryFolder folder;
+    const std::unique_ptr<Process> game = dragTheCup(folder.path());
+    game->Signal(signal);
+    EXPECT_EQ(game->ExitCode(), 0) << game->output();
+    Xdotool("mouseup 1");
+    Process again(GameCommandIn(folder.path()));
+    EnterHouse(play, storey);
+    EXPECT_TRUE(Eventually([&] { return Shows(cupOnTable) && !Shows(cup); })) << again.output();
+  }
+
+  const Engine::TemporaryFolder folder;
+  const std::unique_ptr<Process> game = dragTheCup(folder.path());
+  LoseDisplay();
+  EXPECT_GE(game->ExitCode(), 0) << "it ends by itself";
+  EXPECT_TRUE(Engine::FolderFileSystem(folder.path()).Exists("Save_Global.dat")) << game->output();
 }
 
 TEST_F(WindowTest, AFullScreenWindowThatKeepsItsSizeIsDrawnForThatSize) {

@@ -69,6 +69,7 @@ class FakeFloors final : public IFloorManager {
   ISurface* elevatorSurface() const override { return elevator.get(); }
   ISurface* groundOf(int) const override { return nullptr; }
   bool IsWithinReach(Vector2) const override { return true; }
+  Option<Walls> WallsAt(Vector2) const override { return None; }
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
 
   void GoTo(int floor) { changes.Push(current = floor); }

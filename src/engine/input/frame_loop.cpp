@@ -1,5 +1,9 @@
 #include "engine/input/frame_loop.h"
 
+#include <fmt/format.h>
+
+#include <utility>
+
 #include "engine/input/input.h"
 #include "engine/scene/runtime.h"
 #include "engine/system/platform.h"
@@ -47,9 +51,18 @@ void FrameLoop::Deliver(FocusEvent event) {
   if (!event.focused) Use<Input>().CancelTouches();
 }
 
-void FrameLoop::Deliver(QuitEvent) {
+void FrameLoop::Deliver(QuitEvent event) {
+  Use<Input>().CancelTouches();
   _runtime.Quit();
   SettingsStore::Current().Save();
+  const std::optional<std::string>& unsaved = _platform.unsaved();
+  if (!unsaved || !event.mayStayOpen || std::exchange(_hasRefusedToQuit, true)) return;
+  // The user can make room and close again, and not lose what was played since the last save.
+  _runtime.CancelQuit();
+  _platform.Tell(
+      fmt::format("{} Make room there, or let the game write there, and then close the game again. If it "
+                  "still cannot save then, it ends without saving.",
+                  *unsaved));
 }
 
 }  // namespace Engine

@@ -24,10 +24,12 @@ class FrameLoop {
   void Deliver(BackKeyEvent event);
   void Deliver(PauseEvent event);
   void Deliver(FocusEvent event);
-  void Deliver(QuitEvent);
+  /// A quit from the app's window whose save fails is refused once, and the user told why.
+  void Deliver(QuitEvent event);
 
   Runtime& _runtime;
   Platform& _platform;
+  bool _hasRefusedToQuit = false;
 };
 
 }  // namespace Engine

@@ -41,6 +41,8 @@ class Runtime {
   void SetPaused(bool isPaused);
   void SetFocused(bool hasFocus);
   void Quit();
+  /// Takes back a quit, once the components have heard of it: they hear of it again at the next.
+  void CancelQuit() { _hasQuit = false; }
 
   /// Ends when the app stops, after the loaded scenes have gone.
   Lifetime& lifetime() const { return _scenes.front()->lifetime(); }

@@ -43,6 +43,8 @@ class IFileSystem {
 
   /// True for a file, and for a folder with a file somewhere in it.
   virtual bool Exists(const DataPath& path) = 0;
+  /// True when anything at all stands at the path, such as an empty folder.
+  virtual bool Occupied(const DataPath& path) { return Exists(path); }
   virtual std::string Read(const DataPath& path) = 0;
   /// Overwrites in place, so a kill or a full disk can leave part of `bytes`. See Replace.
   virtual void Write(const DataPath& path, std::string_view bytes) = 0;
@@ -52,6 +54,9 @@ class IFileSystem {
   virtual void Remove(const DataPath& path) = 0;
   /// The paths of all files, at any depth, that begin with `prefix`, sorted.
   virtual std::vector<std::string> List(std::string_view prefix) = 0;
+
+  /// Where the files are, in words for the user: "the data folder `/home/ann/.local/share/game`".
+  virtual std::string where() const { return "the data folder"; }
 
   /// Leaves the whole old file or the whole new one, whatever happens on the way.
   void Replace(const DataPath& path, std::string_view bytes);

@@ -84,9 +84,13 @@ std::optional<std::string> NoRoomForFolder(const fs::path& folder) {
     std::error_code unknown;
     const fs::file_status status = fs::status(step, unknown);
     if (fs::is_directory(status)) return std::nullopt;
-    if (fs::exists(status)) {
-      const std::string_view what = fs::is_regular_file(status) ? "a file, not a folder" : "not a folder";
-      return step == folder ? fmt::format("it is {}", what) : fmt::format("`{}` is {}", step.string(), what);
+    const auto said = [&](std::string_view what) {
+      return step == folder ? fmt::format("it {}", what) : fmt::format("`{}` {}", step.string(), what);
+    };
+    if (fs::exists(status)) return said(fs::is_regular_file(status) ? "is a file, not a folder" : "is not a folder");
+    // A link that leads nowhere, as to a drive that is not plugged in.
+    if (fs::is_symlink(fs::symlink_status(step, unknown))) {
+      return said(fmt::format("is a link to `{}`, which is not there", fs::read_symlink(step, unknown).string()));
     }
     if (!step.has_relative_path()) return std::nullopt;
   }
@@ -153,5 +157,12 @@ std::vector<std::string> FolderFileSystem::List(std::string_view prefix) {
     return paths;
   });
 }
+
+bool FolderFileSystem::Occupied(const DataPath& path) {
+  std::error_code unknown;
+  return fs::exists(fs::symlink_status(_folder / path.text(), unknown));
+}
+
+std::string FolderFileSystem::where() const { return fmt::format("the data folder `{}`", _folder.string()); }
 
 }  // namespace Engine

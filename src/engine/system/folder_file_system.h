@@ -18,6 +18,8 @@ class FolderFileSystem final : public IFileSystem {
   void Rename(const DataPath& from, const DataPath& to) override;
   void Remove(const DataPath& path) override;
   std::vector<std::string> List(std::string_view prefix) override;
+  std::string where() const override;
+  bool Occupied(const DataPath& path) override;
 
  private:
   std::filesystem::path _folder;

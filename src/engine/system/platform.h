@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,11 +46,22 @@ class Platform {
   /// Ends the app before its next frame.
   virtual void RequestQuit() = 0;
 
+  /// Shows `text` to the user in a window of its own, and goes on at once. It stays after the app has ended.
+  virtual void Tell(const std::string& text) = 0;
+
+  /// Why the house that the user sees is not on the disk, in words for the user: set by a save that fails, and
+  /// cleared by one that succeeds. An app that ends with it set ends with a failure.
+  const std::optional<std::string>& unsaved() const { return _unsaved; }
+  void SetUnsaved(std::optional<std::string> reason) { _unsaved = std::move(reason); }
+
   /// Moves transfers on, and hands over what has happened since the last call. The frame loop calls it.
   virtual std::vector<PlatformEvent> Poll() = 0;
 
  protected:
   virtual bool Launch(const std::string& address) = 0;
+
+ private:
+  std::optional<std::string> _unsaved;
 };
 
 }  // namespace Engine

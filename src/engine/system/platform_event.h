@@ -31,7 +31,11 @@ struct FocusEvent {
 };
 
 /// The app is to end.
-struct QuitEvent {};
+struct QuitEvent {
+  /// The user asked from the app's own window, and can be asked to try again once the house cannot be saved. A signal,
+  /// or a display that has gone, cannot wait.
+  bool mayStayOpen = false;
+};
 
 using PlatformEvent = std::variant<FingerEvent, BackKeyEvent, PauseEvent, FocusEvent, QuitEvent>;
 

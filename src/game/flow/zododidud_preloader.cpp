@@ -63,6 +63,8 @@ Task<> ZododidudPreloader::LoadMenuScene(bool enableLoadingScreen, bool forceGoT
   _menuVisitedOnce = true;
 }
 
+void ZododidudPreloader::OnQuit() { GamePlaySaving::SaveUnsaved(); }
+
 Task<> ZododidudPreloader::LoadGameOrMenu(GameSceneArgs gameSceneArgs) {
   _menuRequested = false;
   bool isShown = false;

@@ -33,6 +33,9 @@ class ZododidudPreloader final : public Component {
 
   bool isLoading() const { return _load.isRunning(); }
 
+  /// A house that a save could not write is tried again, also when the menu is shown and no house saves itself.
+  void OnQuit() override;
+
  private:
   Task<> LoadMenuScene(bool enableLoadingScreen, bool forceGoToFloorSelection);
   Task<> LoadGameOrMenu(GameSceneArgs gameSceneArgs);

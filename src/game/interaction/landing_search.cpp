@@ -96,12 +96,15 @@ ObjectInit* CarrierOf(const ObjectInit& object) {
   return nullptr;
 }
 
-/// Whether the renderer draws a part of the object itself, not of another object that it holds.
-bool IsOwnPicture(const Entity& own, const Renderer& renderer) {
-  const Entity* entity = &renderer.entity();
+/// Whether the part belongs to the object itself, not to another object that it holds.
+bool IsOwnPart(const Entity& own, const Entity& part) {
+  const Entity* entity = &part;
   while (entity != &own && !entity->GetComponent<InteractableObjectHolder>()) entity = entity->parent();
   return entity == &own;
 }
+
+/// Whether the renderer draws a part of the object itself, not of another object that it holds.
+bool IsOwnPicture(const Entity& own, const Renderer& renderer) { return IsOwnPart(own, renderer.entity()); }
 
 /// Whether it draws a picture of its own, not only what it holds: a seat may have nothing to show but the dolls on it.
 bool DrawsItself(const ObjectInit& object) {
@@ -400,6 +403,82 @@ Option<float> KeepInsideOutline(const Landing& landing, float width) {
   const Span span = std::ranges::min(spans, {}, [x](const Span& each) { return each.DistanceToNearerEnd(x); });
   if (width > span.right - span.left) return span.middle();
   return Clamp(x, span.left + width / 2, span.right - width / 2);
+}
+
+Reach ReachOf(const ObjectInit& mover, const IFloorManager& floors) {
+  const SortingData& box = mover.sortingData();
+  const Vector2 foot = Vector2(mover.position()) + box.bottomOffset;
+  Span along{-kInfinity, kInfinity};
+  Span up{-kInfinity, kInfinity};
+  const auto narrow = [](Span& span, float left, float right) {
+    span = {std::max(span.left, left), std::min(span.right, right)};
+  };
+  if (const Option<Walls> walls = floors.WallsAt(foot)) narrow(along, walls->left, walls->right);
+  if (const ISurface* surface = mover.IsSnappedToSurface()) {
+    const Collider& collider = surface->cachedCollider();
+    const Bounds bounds = collider.bounds();
+    narrow(along, bounds.min().x, bounds.max().x);
+    narrow(up, bounds.min().y, bounds.max().y);
+    if (const auto* polygon = dynamic_cast<const PolygonCollider*>(&collider)) {
+      const std::vector<Span> spans = SolidSpansAt(*polygon, foot.y);
+      const auto nearest = std::ranges::min_element(spans, {}, [&foot](const Span& span) {
+        return foot.x < span.left ? span.left - foot.x : foot.x > span.right ? foot.x - span.right : 0.f;
+      });
+      if (nearest != spans.end()) narrow(along, nearest->left, nearest->right);
+    }
+  }
+  // Wholly within, with all that a finger touches of it, such as the buttons at its sides: its middle where it is too
+  // wide for that.
+  Span own{foot.x - box.size.x / 2, foot.x + box.size.x / 2};
+  const Entity& entity = mover.entity();
+  for (const Collider* collider : entity.GetComponentsInChildren<Collider>()) {
+    if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() ||
+        !IsOwnPart(entity, collider->entity())) {
+      continue;
+    }
+    own = {std::min(own.left, collider->bounds().min().x), std::max(own.right, collider->bounds().max().x)};
+  }
+  const float toLeft = foot.x - own.left;
+  const float toRight = own.right - foot.x;
+  along = along.right - along.left < toLeft + toRight
+              ? Span{along.middle() + (toLeft - toRight) / 2, along.middle() + (toLeft - toRight) / 2}
+              : Span{along.left + toLeft, along.right - toRight};
+  if (up.left > up.right) up = {up.middle(), up.middle()};
+  return {.min = {along.left, up.left}, .max = {along.right, up.right}};
+}
+
+bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found) {
+  std::vector<const ObjectInit*> beside;
+  for (const ObjectInit* carried : mover.GetThisAndAllSnappedObjects()) beside.push_back(carried);
+  const ObjectInit* carrier = mover.IsSnappedToSurface() ? &mover.IsSnappedToSurface()->GetInit() : nullptr;
+  for (std::size_t i = 0; carrier && i < kMostCarriers; ++i, carrier = CarrierOf(*carrier)) beside.push_back(carrier);
+  Physics::OverlapBox(front, front + Vector2(0, mover.sortingData().size.y), ~MaskOf(kSurfaceLayer), found);
+  return std::ranges::any_of(found, [&beside](const Collider* collider) {
+    const ObjectInit* owner = ObjectOf(*collider);
+    return owner && collider->isActiveAndEnabled() && owner->entity().activeInHierarchy() &&
+           !ContainsItem(beside, owner);
+  });
+}
+
+void RestInSight(ObjectInit& mover) {
+  if (mover.doNotSort() || mover.maybeSpecialLocationRx().value() || Carrying::IsHeld(mover)) return;
+  const auto* draggable = mover.GetProperty<IDraggable>();
+  if (draggable && (draggable->IsDragged() || draggable->isFalling())) return;
+  const IFloorManager& floors = mover.commonArgs().floorManager;
+  if (floors.GetFloorByPosition(mover.sortingPosition().y) != floors.currentFloor()) return;
+  // What a holder keeps, it places itself.
+  if (!mover.IsSnappedToSurface() && !LiesFree(mover)) return;
+  const Reach reach = ReachOf(mover, floors);
+  mover.TrySurfaceUnsnap();
+  const Handle<ObjectInit> handle(mover);
+  const auto land = [handle](Vector2 at) {
+    if (handle) handle->transform().SetPosition({at, handle->position().z});
+  };
+  mover.commonArgs().sortingEventHandler.onEndInteraction.Push({.init = handle,
+                                                                .fallAction = land,
+                                                                .setSortingPosition = true,
+                                                                .sortingData = mover.sortingData(),
+                                                                .within = Vector2(reach.min.x, reach.max.x)});
 }
 
 bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }

@@ -75,6 +75,26 @@ void BringWithinReach(std::span<const PlaceRead> places, const IFloorManager& fl
 /// height.
 Option<float> KeepInsideOutline(const Landing& landing, float width);
 
+/// Where something that moves by itself may stand: its foot wholly between the walls of its room and on the solid part
+/// of the outline of what it stands on, where it stands now.
+struct Reach {
+  Vector2 min;  ///< For its foot.
+  Vector2 max;
+
+  Vector2 Nearest(Vector2 foot) const { return glm::clamp(foot, min, max); }
+  bool Contains(Vector2 foot) const { return Nearest(foot) == foot; }
+};
+Reach ReachOf(const ObjectInit& mover, const IFloorManager& floors);
+
+/// Whether something that moves by itself, its front at its foot there, would come over another thing that a finger
+/// touches. What it stands on and all that carries that, as a table round its top and the room's floor, are not in its
+/// way, nor is what it carries. `found` is room for the search.
+bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found);
+
+/// Lets something that moved by itself and has stopped come to rest as a drop does: on what lies at its foot, where it
+/// shows and hides nothing. Only on the storey in view, and not while a finger, a holder or the tray has it.
+void RestInSight(ObjectInit& mover);
+
 /// Something drawn in front of a landing thing, where it hides a part of it, or behind it, where the landing thing
 /// hides too much of it.
 struct Cover {

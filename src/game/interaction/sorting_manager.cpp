@@ -2,6 +2,7 @@
 
 #include "core/guarded.h"
 #include "core/sequences.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
@@ -12,6 +13,7 @@
 #include "game/objects/object_group.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/temporary_parent.h"
+#include "game/world/clear_view.h"
 #include "game/world/culling.h"
 #include "game/world/game_camera.h"
 #include "reactive/observable_ops.h"
@@ -214,8 +216,31 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
         }
       }
     }
+    if (!_isSettling && !_disableSortingWhenDropped) KeepClearOfControls(landing, data);
   }
   if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
+}
+
+void SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionData& data) const {
+  const ClearView* clear = _cameraController.clearView();
+  if (!clear) return;
+  const std::vector<Rect>& controls = clear->ControlsInView();
+  const SortingData& sorting = data.sortingData;
+  const Vector2 middle = landing.position - sorting.bottomOffset + Vector2(sorting.centerOffset);
+  const Rect box = ClearView::WithFingertip(Rect::FromCenter(middle, Vector2(sorting.size)));
+  if (std::ranges::none_of(controls, [&box](const Rect& control) { return control.Overlaps(box); })) return;
+  const Rect view = _cameraController.MainCamera().viewRect();
+  const Bounds top = landing.collider->bounds();
+  const float least = std::max(top.min().x + sorting.size.x / 2, view.xMin() + box.width / 2);
+  const float most = std::min(top.max().x - sorting.size.x / 2, view.xMax() - box.width / 2);
+  if (least > most) return;
+  Landing moved = landing;
+  moved.position.x += NearestClearPlace(box, least, most, controls) - middle.x;
+  // Only where the solid part of its outline has room for it.
+  const Option<float> inside = KeepInsideOutline(moved, sorting.size.x);
+  if (moved.position.x == landing.position.x || !inside || std::abs(*inside - moved.position.x) > kSamePlace) return;
+  landing = moved;
+  data.init->SetSortingPosition(landing.position, true);
 }
 
 bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data,
@@ -241,6 +266,9 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     const auto isTried = [&candidate](Vector2 each) { return Distance(each, candidate.position) < kSamePlace; };
     if (std::ranges::any_of(tried, isTried)) continue;
     tried.push_back(candidate.position);
+    const bool isOutOfBounds =
+        data.within && (candidate.position.x < data.within->x || candidate.position.x > data.within->y);
+    if (isOutOfBounds && candidate.position != fallen.position) continue;
     Sight sight = judge.At(candidate);
     if (sight.IsEnough()) {
       landing = candidate;

@@ -49,6 +49,8 @@ class SortingManager {
   /// Moves the landing of a dropped object out from behind what would hide it, and, if `moves`, the object's sorting
   /// position with it. Whether it is seen there.
   bool BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data, bool moves = true);
+  /// Moves it along its surface from under the controls of the screen, where it can stay on the surface and in view.
+  void KeepClearOfControls(Landing& landing, const EndInteractionData& data) const;
   void LayerDraggedObjects();
   float NearPlaneZ() const;
 

@@ -101,7 +101,8 @@ bool StoreVersions(int required) {
 Option<SaveFiles> ReadBothFiles() {
   // A disk that refuses to finish the commit still holds all of it.
   const DataPath tray = IsHalfCommitted() ? Staged(kCharacterSelectionSavePath) : kCharacterSelectionSavePath;
-  if (!files().Exists(kGlobalSavePath) || !files().Exists(tray)) {
+  // A folder in a file's place cannot be read.
+  if (!files().Occupied(kGlobalSavePath) || !files().Occupied(tray)) {
     Log::Debug("GamePlaySaving: save does not exist, loading default save.");
     return None;
   }
@@ -168,16 +169,36 @@ struct CopyResult {
 
 /// Copies the files under a number of their own, unless they are kept under one already. A copy leaves them to be
 /// tried again at the next start, and the house under their names until a new one is whole on the disk.
+/// Whether a copy of the files is kept under a number already. Throws FileError.
+bool IsKept(FileSet paths) {
+  return std::ranges::any_of(RejectedCopies().Numbers(paths), [&](int kept) {
+    return std::ranges::all_of(paths, [&](const DataPath& path) { return IsKeptAs(path, kept); });
+  });
+}
+
+/// Takes the files from their names, to a number of their own where no copy of them is kept: a move, which needs no
+/// room on the disk and no reading of them. Throws FileError.
+void TakeAway(FileSet paths) {
+  const NumberedCopies copies = RejectedCopies();
+  if (IsKept(paths)) {
+    for (const DataPath& path : paths) files().Remove(path);
+    return;
+  }
+  const int number = copies.Next(paths);
+  for (const DataPath& path : paths) {
+    if (files().Occupied(path)) files().Rename(path, copies.Of(path, number));
+  }
+  Log::Guard([&] { copies.ForgetOld(paths); });
+}
+
 CopyResult CopyAside(FileSet paths) {
   const NumberedCopies copies = RejectedCopies();
   std::vector<std::pair<DataPath, std::string>> contents;
   int number = 0;
   try {
-    for (const int kept : copies.Numbers(paths)) {
-      if (std::ranges::all_of(paths, [&](const DataPath& path) { return IsKeptAs(path, kept); })) return {};
-    }
+    if (IsKept(paths)) return {};
     for (const DataPath& path : paths) {
-      if (files().Exists(path)) contents.emplace_back(path, files().Read(path));
+      if (files().Occupied(path)) contents.emplace_back(path, files().Read(path));
     }
     number = copies.Next(paths);
   } catch (const FileError& error) {
@@ -203,19 +224,25 @@ void Owe(FileSet paths) {
   const CopyResult copied = CopyAside(paths);
   if (copied.outcome == Copying::Kept) return;
   aside.isOwed = true;
+  if (copied.outcome == Copying::Unreadable) {
+    Platform::Current().Tell(
+        FormatText("The game cannot read a file of the saved house in {}. {}. It plays on without it, and once it "
+                   "has saved, keeps the file as it is, under a new name.",
+                   files().where(), copied.reason));
+  }
   aside.notice.Failed(
       copied.outcome == Copying::Unreadable
-          ? FormatText(
-                "GamePlaySaving: `{}` cannot be read to be kept aside, and the game writes nothing over it until "
-                "it can: {}",
-                paths.front().text(), copied.reason)
+          ? FormatText("GamePlaySaving: `{}` cannot be read to be kept aside, so it is moved aside as it is before the "
+                       "game writes in its place: {}",
+                       paths.front().text(), copied.reason)
           : FormatText("GamePlaySaving: `{}` cannot be kept aside for now, so it stays where it is until the game "
                        "writes over it: {}",
                        paths.front().text(), copied.reason));
 }
 
-/// Makes the copy that the files owe, if they owe one. Throws while they cannot be read for it: then they may be sound,
-/// and only the disk wrong. A copy that cannot be written is not waited for: the new files are the newer house.
+/// Makes the copy that the files owe, if they owe one. Files that cannot be read for it, which may be sound and only
+/// the disk or their rights wrong, are moved aside as they are. A copy that cannot be written is not waited for: the
+/// new files are the newer house. Throws when files that cannot be read cannot be moved either.
 void PayWhatIsOwed(FileSet paths) {
   Aside& aside = AsideOf(paths);
   if (!aside.isOwed) return;
@@ -226,9 +253,14 @@ void PayWhatIsOwed(FileSet paths) {
       return aside.notice.Failed(
           FormatText("GamePlaySaving: no copy of `{}` can be kept aside, so the new one takes its place without: {}",
                      paths.front().text(), copied.reason));
-    case Copying::Unreadable:
-      throw FileError("write over", paths.front().text(),
-                      FormatText("it cannot be read to be kept aside first ({})", copied.reason));
+    case Copying::Unreadable: try { TakeAway(paths);
+      } catch (const FileError& error) {
+        throw FileError("write over", paths.front().text(),
+                        FormatText("it can neither be read to be kept aside first ({}) nor moved aside ({})",
+                                   copied.reason, error.what()));
+      }
+      aside.isOwed = false;
+      return aside.notice.Succeeded();
   }
   throw ExhaustiveMatchError(copied.outcome);
 }
@@ -248,10 +280,9 @@ void Commit(std::string_view main, std::string_view tray) {
     const int required = requiredAssetsSaveFileVersion();
     if (!AreVersionsOnDisk(required)) {
       // A house is used only under the versions that it was written with, so those go first. The files of other
-      // versions, kept aside, must not pass for this house meanwhile.
-      if (!DoVersionsMatch(required)) {
-        for (const char* path : kSavePaths) files().Remove(path);
-      }
+      // versions must not pass for this house meanwhile: they go under a number, by a move where no copy of them
+      // could be kept, so that nothing is lost if the versions cannot be stored.
+      if (!DoVersionsMatch(required)) TakeAway(HousePaths());
       if (!StoreVersions(required)) throw FileError("write", SettingsStore::kFileName, "the versions of the house");
     }
   } catch (...) {
@@ -286,16 +317,9 @@ int requiredAssetsSaveFileVersion() {
   return version.GetOrElse(0);
 }
 
-bool Save(const SaveFiles& saveFiles) {
-  Log::Debug("GamePlaySaving: trying to save files.");
-  std::string main;
-  std::string tray;
-  if (!Log::Guard([&] {
-        main = saveFiles.mainSave.WriteToJson();
-        tray = saveFiles.characterSelection.WriteToJson();
-      })) {
-    return false;
-  }
+namespace {
+
+bool Store(std::string main, std::string tray) {
   Saving& state = State();
   try {
     Commit(main, tray);
@@ -306,12 +330,37 @@ bool Save(const SaveFiles& saveFiles) {
         FormatText("GamePlaySaving: the house could not be saved, so the game goes on with it as it is and saves it "
                    "again at the next chance: {}",
                    error.what()));
+    Platform::Current().SetUnsaved(
+        FormatText("The game cannot save the house in {}. {}.", files().where(), error.what()));
     return false;
   }
   Wrote(HousePaths());
   state.failures[kGlobalSavePath].Succeeded();
+  Platform::Current().SetUnsaved(std::nullopt);
   Log::Debug("GamePlaySaving: files saved.");
   return true;
+}
+
+}  // namespace
+
+bool Save(const SaveFiles& saveFiles) {
+  Log::Debug("GamePlaySaving: trying to save files.");
+  std::string main;
+  std::string tray;
+  if (!Log::Guard([&] {
+        main = saveFiles.mainSave.WriteToJson();
+        tray = saveFiles.characterSelection.WriteToJson();
+      })) {
+    return false;
+  }
+  return Store(std::move(main), std::move(tray));
+}
+
+bool SaveUnsaved() {
+  const Saving& state = State();
+  const Option<std::string> main = Get(state.unsaved, std::string(kGlobalSavePath));
+  const Option<std::string> tray = Get(state.unsaved, std::string(kCharacterSelectionSavePath));
+  return !main || !tray || Store(*main, *tray);
 }
 
 SaveFiles Load() {
@@ -358,6 +407,7 @@ Option<std::string> ReadHouseFile(const DataPath& path) {
 
 void Delete() {
   State() = {};
+  Platform::Current().SetUnsaved(std::nullopt);
   DiscardStaged();
   for (const char* path : kSavePaths) files().Remove(path);
   files().Remove(kDrawingBoardPath);

@@ -18,6 +18,9 @@ int requiredAssetsSaveFileVersion();
 /// the whole previous house or the whole new one: in this run the new one, which the game keeps until a save writes it,
 /// and at the next start what is on the disk. True when the house is on the disk.
 bool Save(const SaveFiles& saveFiles);
+/// Tries again to write the house that a save of this run could not write, if there is one, as a close does where no
+/// house is open to be saved. True when nothing is left unsaved.
+bool SaveUnsaved();
 
 /// The house that a save of this run could not write, else the saved house if it can be used, and else the default
 /// one, once the files have been set aside. Throws only when the default house does.

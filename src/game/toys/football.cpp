@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/surface.h"
@@ -136,13 +137,24 @@ void FootballInit::Update() {
   if (_speed <= 0 || !IsPlayable()) return;
   const float deltaTime = Time::deltaTime();
   _speed -= deltaTime * _ball._friction;
+  if (_speed <= 0) {
+    Stop();
+    return RestInSight(*this);
+  }
 
   const Vector3 position = this->position();
   const Vector2 bottom = sortingData().bottomOffset;
   const Vector2 step = _direction.value() * (_speed * deltaTime);
   // It rolls on what it lies on, and comes to rest at its edge: beyond, nothing would hold it, on no storey.
   const ISurface* surface = IsSnappedToSurface();
-  if (!surface || !surface->cachedCollider().OverlapPoint(Vector2(position) + step + bottom)) return Stop();
+  const Vector2 foot = Vector2(position) + step + bottom;
+  const Option<Walls> walls = commonArgs().floorManager.WallsAt(Vector2(position) + bottom);
+  if (!surface || !surface->cachedCollider().OverlapPoint(foot) ||
+      (walls && (foot.x < walls->left || foot.x > walls->right))) {
+    // Where it stops, it shows, and hides nothing behind it.
+    Stop();
+    return RestInSight(*this);
+  }
   const float halfWidth = static_cast<float>(_xDirectionSign) * sortingData().size.x / 2;
   _rectMin = {position.x + bottom.x + halfWidth, position.y + bottom.y};
   _ball._inertiaEffectReceiver.ApplyEffect(step, _xDirectionSign, true, false);

@@ -3,6 +3,7 @@
 #include "engine/content/fields.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/game_time.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/world/game_camera.h"
@@ -71,7 +72,9 @@ bool RemoteCarInit::TryMoveSelf(float deltaX) {
   const Vector2 front{next.x + bottom.x + static_cast<float>(direction) * sortingData().size.x / 2, next.y + bottom.y};
   Collider* below = Physics::OverlapPoint(front, kSurfaceLayers);
   const ISurface* surface = IsSnappedToSurface();
-  if (!below || (surface && &surface->cachedCollider() != below)) {
+  const Vector2 foot = Vector2(next) + bottom;
+  if (!below || (surface && &surface->cachedCollider() != below) ||
+      !ReachOf(*this, commonArgs().floorManager).Contains(foot) || RunsInto(*this, front, _inTheWay)) {
     (direction < 0 ? _car._crashParticleLeft : _car._crashParticleRight)->Play();
     _currentSpeed = 0;
     return false;
@@ -84,8 +87,13 @@ bool RemoteCarInit::TryMoveSelf(float deltaX) {
 void RemoteCarInit::Update() {
   // Let go of, it waits until its fall has put it down: the fall moves it on after any step, and a car that stopped on
   // its way down would stay sorted where the fall no longer has it.
-  if (_currentSpeed == 0 || _car._draggable.IsDragged() || _car._draggable.isFalling()) return;
-  if (!TryMoveSelf(_currentSpeed * Time::deltaTime())) return;
+  if (_car._draggable.IsDragged() || _car._draggable.isFalling()) return;
+  if (_currentSpeed == 0 || !TryMoveSelf(_currentSpeed * Time::deltaTime())) {
+    // Where it stops, it shows, and hides nothing that lies behind it.
+    if (std::exchange(_hasDriven, false)) RestInSight(*this);
+    return;
+  }
+  _hasDriven = true;
   SetSortingPositionWhereItStands(false);
   if (Time::frameCount() % kFramesPerSort == 0) commonArgs().sortingEventHandler.onSort.Push();
 }

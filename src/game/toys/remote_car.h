@@ -50,7 +50,8 @@ class RemoteCarInit final : public ObjectInit, public ForwardingDraggable, publi
   SaveDataPtr CreateSaveData() const override;
   void Update() override;
 
-  /// One step sideways, unless the front of the car would leave what it stands on. Then it stops with a puff.
+  /// One step sideways, unless the front of the car would leave what it stands on or its room, or run into something.
+  /// Then it stops with a puff.
   bool TryMoveSelf(float deltaX);
   /// Signed, in world units a second.
   float currentSpeed() const { return _currentSpeed; }
@@ -60,6 +61,8 @@ class RemoteCarInit final : public ObjectInit, public ForwardingDraggable, publi
 
   RemoteCar& _car;
   float _currentSpeed = 0;
+  bool _hasDriven = false;  ///< Since it last came to rest.
+  std::vector<Collider*> _inTheWay;
 };
 
 }  // namespace Vozira

@@ -147,6 +147,16 @@ bool SnailRaceControllerInit::TryStartRace(ObjectInit& object, const Lane& lane)
       OnDropOut(runner);
     });
   }
+  // Pushed out of its lane by another, it no longer races there: it would crawl on beside the lane, off its track, to
+  // the very place where the one now in its lane ends.
+  runner->onLeavingLane = lane.holder.currentlySnapped().SubscribeWithoutEmit(
+      tracker(), [this, weak = std::weak_ptr(runner)](const SharedList<SnappedState>& held) {
+        const std::shared_ptr<Runner> runner = weak.lock();
+        const auto isIt = [&runner](const SnappedState& each) {
+          return each.holderData.snapperObject.get() == runner->snail.get();
+        };
+        if (runner && !std::ranges::any_of(held, isIt)) OnDropOut(runner);
+      });
   return true;
 }
 
@@ -168,6 +178,8 @@ void SnailRaceControllerInit::OnArrival(const std::shared_ptr<Runner>& runner) {
 }
 
 void SnailRaceControllerInit::OnDropOut(const std::shared_ptr<Runner>& runner) {
+  if (std::exchange(runner->hasDroppedOut, true)) return;
+  runner->onLeavingLane.Dispose();
   if (Snail* snail = runner->snail ? runner->snail->GetProperty<Snail>() : nullptr) snail->StopRacing();
   Forget(runner);
   runner->tween.Kill();

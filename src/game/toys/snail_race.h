@@ -89,7 +89,9 @@ class SnailRaceControllerInit final : public ObjectInit {
     const Lane* lane = nullptr;
     TweenHandle tween;
     bool hasArrived = false;
+    bool hasDroppedOut = false;
     Subscription onCancelAfterArrival;
+    Subscription onLeavingLane;
   };
 
   /// Stands the snails that a load finds in the lanes at their lanes' starts.

@@ -45,8 +45,12 @@ CharacterSelectionInit::CharacterSelectionInit(CharacterSelection& backing, cons
   SetupTabButtons();
   // What it holds is the content's, and one thing that fails must not close the tray to all the others.
   args.onPickUp.Subscribe(tracker(), Log::Guarded([this](const PickUpData& drag) { RemoveItem(*drag.init, false); }));
-  _part.surfaceCollider->onLand.Subscribe(tracker(),
-                                          Log::Guarded([this](const Handle<ObjectInit>& object) { Store(*object); }));
+  // The shelf's drop area, and the chest's, which takes in what is let go over it while the tray is shut.
+  for (CharacterSelectionSurfaceCollider* area :
+       _part.entity().GetComponentsInChildren<CharacterSelectionSurfaceCollider>(Inactive::Include)) {
+    area->onLand.Subscribe(tracker(), Log::Guarded([this](const Handle<ObjectInit>& object) { Store(*object); }));
+    if (area != _part.surfaceCollider.get()) _chestAreas.emplace_back(area->entity());
+  }
   backing._onUpdate.Subscribe(tracker(), Log::Guarded([this] { Update(); }));
 }
 
@@ -87,8 +91,10 @@ void CharacterSelectionInit::SetupHovering() {
     area->onTrigger().Subscribe(tracker(), [this](const auto& contact) { CountContact(contact); });
   }
   _args.activeRx.Subscribe(tracker(), [this](bool isOpen) {
-    // A closed tray waits below the view, where it would catch what is dropped at the lower edge.
+    // A closed tray waits below the view, where it would catch what is dropped at the lower edge; only its chest
+    // takes things in then.
     for (const auto& area : _areas) area->entity().SetActive(isOpen);
+    for (const Handle<Entity>& chest : _chestAreas) chest->SetActive(!isOpen);
   });
   _args.pickedUpObjectsRx.Subscribe(tracker(), [this] { _args.hoveredRx.Set(IsAnyHeldOver()); });
 }
@@ -202,6 +208,8 @@ void CharacterSelectionInit::Store(ObjectInit& object) {
     _storeSound = object.audio().CreateAudio(_part.transform(), *_backing._storeAudio);
   }
   if (_storeSound) _storeSound->PlayOnce();
+  // Into the shut chest, it waits hidden in its slot like the rest of its row.
+  if (!_areItemsVisible) ShowSelectedTab();
 }
 
 void CharacterSelectionInit::TakeOutOfHouse(ObjectInit& object) const {

@@ -60,6 +60,7 @@ class CharacterSelectionInit final : public IStorageTray {
   StorageTrayArgs _args;
   CharacterSelectionWorldCanvasPart& _part;
   std::array<Handle<CharacterSelectionTriggers>, 2> _areas;
+  std::vector<Handle<Entity>> _chestAreas;  ///< Drop areas that take things in while the tray is shut.
   TrayLayout _layout;
   std::vector<TrayTab> _tabs;  ///< Fixed once it is built.
   RxRef<TrayTab*> _selectedTabRx{nullptr};

@@ -9,6 +9,7 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_init.h"
 #include "game/world/camera_user_control_behaviour.h"
+#include "game/world/clear_view.h"
 #include "game/world/full_screen_world_canvas.h"
 
 namespace Vozira {
@@ -111,7 +112,9 @@ Vector3 CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPositio
   const float halfWidth = _gameCamera->viewSize().x / 2;
   const float leftmost = floor.floorBorders().leftBorder->position().x + halfWidth;
   const float rightmost = floor.floorBorders().rightBorder->position().x - halfWidth;
-  return {wanted.x < leftmost ? leftmost : std::min(wanted.x, rightmost), wanted.y, now.z};
+  const float kept = wanted.x < leftmost ? leftmost : std::min(wanted.x, rightmost);
+  if (location || !_clearView || leftmost > rightmost) return {kept, wanted.y, now.z};
+  return {_clearView->PlaceOn(floor, kept, leftmost, rightmost), wanted.y, now.z};
 }
 
 void CameraController::HandToChild(const Floor::Borders& borders) {

@@ -45,9 +45,13 @@ class CameraController final : public Component, public IGameCamera {
   IRxObservable2<CameraTouch> cameraTouchReceiver() const { return _cameraTouches; }
   void UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) override;
 
-  /// Moves to the storey, within its borders; without a location it keeps its x. A later call takes over from one that
-  /// is under way. The task ends when the child has the camera again, and dropping it stops nothing.
+  /// Moves to the storey, within its borders; without a location it keeps its x, or comes as near to it as it can
+  /// with nothing to pick up under a control of the screen (`SetClearView`). A later call takes over from one that is
+  /// under way. The task ends when the child has the camera again, and dropping it stops nothing.
   Task<> SwitchFloor(const Floor& newFloor, bool isInstant = false, Option<FloorPosition> location = None);
+
+  const ClearView* clearView() const override { return _clearView.get(); }
+  void SetClearView(std::shared_ptr<const ClearView> clearView) { _clearView = std::move(clearView); }
 
  private:
   Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, Floor::Borders borders);
@@ -66,6 +70,7 @@ class CameraController final : public Component, public IGameCamera {
   bool _interactable = true;
   std::unique_ptr<CameraUserControlBehaviour> _userControl;  ///< Null on the way to another storey.
   TaskSlot _floorSwitch;
+  std::shared_ptr<const ClearView> _clearView;
 };
 
 }  // namespace Vozira

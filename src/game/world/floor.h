@@ -63,6 +63,8 @@ class Floor final : public Component {
   const std::vector<Handle<Canvas>>& graphicRaycasters() const { return _graphicRaycasters; }
   /// The number of the storey whose button was pressed.
   IRxObservable2<int> onFloorButtonClick() const { return _onFloorButtonClick; }
+  /// The buttons of the lift that stand on it, one for each storey, from the lowest.
+  const std::vector<Handle<UIButton>>& floorButtons() const { return _floorButtons; }
 
   FloorSorting& sorting() { return _sorting; }
   /// What lies on the storey's floor lies on the surface of this object, which stands still. Empty where there is none.

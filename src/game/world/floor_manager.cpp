@@ -4,6 +4,7 @@
 
 #include "core/log.h"
 #include "engine/content/fields.h"
+#include "engine/render/renderer.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/object_group.h"
 #include "game/objects/object_resolver.h"
@@ -27,6 +28,7 @@ void FloorManager::Initialize(int initialFloor, IRateAndReview& rateAndReview, C
   _rateAndReview = &rateAndReview;
   _interstitials = std::move(interstitials);
   _currentFloorIndex.Set(initialFloor);
+  _destination.Set(initialFloor);
   for (const Handle<Floor>& each : _floors) each->Initialize(gameCamera, _currentFloorIndex);
   if (_maybeElevator) _maybeElevator->PlaceAt(initial);
 }
@@ -44,6 +46,23 @@ void FloorManager::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   for (const Handle<Floor>& each : _floors) {
     const ObjectInit* ground = each->ground() ? commonArgs.resolver.TryGetObjectInit(each->ground()) : nullptr;
     _grounds.push_back(ground ? ground->GetPropertyOrLog<ISurface>() : nullptr);
+  }
+  _rooms.clear();
+  for (int storey = 0; storey < floorCount(); ++storey) {
+    for (Entity* part : floor(storey).entity().children()) {
+      Entity* backdrop = part->Find("Backdrop");
+      if (!backdrop && part->name() == "Lobby") backdrop = part->Find("Wall");
+      if (!backdrop) continue;
+      Option<Bounds> whole;
+      for (const Renderer* renderer : backdrop->GetComponentsInChildren<Renderer>(Inactive::Include)) {
+        if (whole) {
+          whole->Encapsulate(renderer->bounds());
+        } else {
+          whole = renderer->bounds();
+        }
+      }
+      if (whole) _rooms.push_back({storey, *whole});
+    }
   }
 }
 
@@ -82,12 +101,32 @@ bool FloorManager::IsWithinReach(Vector2 position) const {
   return position.x >= borders.leftEnd->position().x - margin && position.x <= borders.rightEnd->position().x + margin;
 }
 
+Option<Walls> FloorManager::WallsAt(Vector2 position) const {
+  // Where two rooms meet, the one that it stands further into.
+  const int storey = GetFloorByPosition(position.y);
+  Option<Walls> walls;
+  float depth = 0;
+  for (const Room& room : _rooms) {
+    const float left = room.bounds.min().x;
+    const float right = room.bounds.max().x;
+    const float into = std::min(position.x - left, right - position.x);
+    if (room.storey != storey || into < 0 || (walls && into <= depth)) continue;
+    walls = Walls{left, right};
+    depth = into;
+  }
+  return walls;
+}
+
 Task<bool> FloorManager::ChangeCurrentFloor(bool isDown, CameraMove cameraMove) {
   const int asked = currentFloor();
   const Semaphore::Permit turn = co_await _changes.Acquire();
   // A second tap on a button while the storey changes counts from where it was tapped, and may lead past an end.
   const int target = currentFloor() + (isDown ? -1 : 1);
   if (currentFloor() != asked && (target < 0 || target >= floorCount())) co_return false;
+  co_return co_await Step(isDown, cameraMove);
+}
+
+Task<bool> FloorManager::Step(bool isDown, const CameraMove& cameraMove) {
   if (!TryMove(isDown)) co_return false;
   _onFloorChange.Push(currentFloor());
   co_await cameraMove(floor(currentFloor()));
@@ -99,11 +138,25 @@ Task<bool> FloorManager::ChangeCurrentFloor(bool isDown, CameraMove cameraMove) 
 
 Task<bool> FloorManager::WalkTo(int target, CameraMove cameraMove) {
   const int walk = ++_walks;
-  // Other changes can carry the storey past the target, so each step looks afresh.
-  while (currentFloor() != target) {
-    if (walk != _walks || !co_await ChangeCurrentFloor(target < currentFloor(), cameraMove)) co_return false;
+  _isWalking = true;
+  _destination.Set(target);
+  // However it ends, short of the target too, the buttons step on from where it stands then.
+  struct Ending {
+    Handle<FloorManager> floors;
+    int walk;
+    ~Ending() {
+      if (!floors || walk != floors->_walks) return;
+      floors->_isWalking = false;
+      floors->_destination.Set(floors->currentFloor());
+    }
+  } const ending{*this, walk};
+  while (true) {
+    // Each step takes its turn afresh, and looks afresh at where it stands: other changes may have come between.
+    const Semaphore::Permit turn = co_await _changes.Acquire();
+    if (walk != _walks) co_return false;
+    if (currentFloor() == target) co_return true;
+    if (!co_await Step(target < currentFloor(), cameraMove)) co_return false;
   }
-  co_return true;
 }
 
 bool FloorManager::TryMove(bool isDown) {
@@ -117,6 +170,7 @@ bool FloorManager::TryMove(bool isDown) {
     return false;
   }
   _currentFloorIndex.Set(target);
+  if (!_isWalking) _destination.Set(target);
   floor(target).SetLive(true);
   return true;
 }

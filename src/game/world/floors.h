@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/math.h"
+#include "core/option.h"
 #include "engine/scene/handle.h"
 #include "reactive/observable.h"
 
@@ -18,6 +19,12 @@ struct FloorSorting {
   /// The storey's top-level groups, from post-load on: only its own, so that it sorts and settles by itself.
   std::vector<Handle<ObjectGroup>> parentSortingGroups;
   bool initialSortCompleted = false;
+};
+
+/// The walls of a room, along x.
+struct Walls {
+  float left = 0;
+  float right = 0;
 };
 
 /// The storeys, of which one is current. They are numbered from 0, upwards.
@@ -40,6 +47,9 @@ class IFloorManager {
   /// half a storey beyond one end of the storey at that height to as far beyond the other. Beyond that, no finger
   /// reaches it.
   virtual bool IsWithinReach(Vector2 position) const = 0;
+  /// The walls of the room that the place lies in: a room as far as its backdrop is drawn, or the elevator's lobby as
+  /// far as its wall. None outside every room, and before `PostLoad`.
+  virtual Option<Walls> WallsAt(Vector2 position) const = 0;
 
   /// After the objects and the tray have been post-loaded.
   virtual void PostLoad(const PostLoadInitCommonArgs& commonArgs) = 0;

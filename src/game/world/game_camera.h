@@ -12,6 +12,7 @@ class Camera;
 
 namespace Vozira {
 
+class ClearView;
 class ObjectInit;
 
 /// What a finger that touches no object is doing.
@@ -41,6 +42,8 @@ class IGameCamera {
   virtual void ReceiveTouch(const CameraTouch& touch) = 0;
   /// Once in each frame: scrolls while one of them is held near an edge.
   virtual void UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) = 0;
+  /// What keeps the controls of the screen off what a finger picks up; null where nothing does.
+  virtual const ClearView* clearView() const { return nullptr; }
 
  protected:
   ~IGameCamera() = default;

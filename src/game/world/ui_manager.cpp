@@ -1,10 +1,12 @@
 #include "game/world/ui_manager.h"
 
 #include "core/guarded.h"
+#include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/ui/canvas.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/world/camera_controller.h"
+#include "game/world/clear_view.h"
 #include "game/world/floor_manager.h"
 #include "game/world/ui_overlay_effect.h"
 #include "reactive/rx_val_zip.h"
@@ -56,10 +58,16 @@ UIManagerInit::UIManagerInit(UIManager& backing, const UIManagerArgs& args)
         onPickUp.Push(drag);
       }));
   if (backing._characterSelection) StartTray(args, onPickUp);
+  args.cameraController.SetClearView(std::make_shared<const ClearView>(
+      *backing._canvas, args.cameraController, args.floorManager, args.cullingManager, args.objectResolverFtr));
 
   for (const Handle<Floor>& floor : _floorManager.floors()) {
     floor->onFloorButtonClick().Subscribe(backing.tracker(), Log::Guarded([this](int target) { TryWalkTo(target); }));
   }
+  _hasObjectsPickedRx.Subscribe(backing.tracker(), Log::Guarded([this](bool hasObjectsPicked) {
+                                  if (!hasObjectsPicked && _walkWhenPutDown)
+                                    Spawn(_backing.lifetime(), WalkWhenPutDown());
+                                }));
   WireFloorButton(*backing._floorUpButton, false);
   WireFloorButton(*backing._floorDownButton, true);
   // The way out must stay open whatever failed on it before.
@@ -83,19 +91,22 @@ void UIManagerInit::StartTray(const UIManagerArgs& args, const IRxObservable2<Pi
 }
 
 void UIManagerInit::WireFloorButton(UIButton& button, bool isDown) {
-  const auto onClick = [this, &button, isDown] {
+  const int step = isDown ? -1 : 1;
+  // Each tap steps on from where the taps before lead, however far the view has got on its way there.
+  const auto onClick = [this, &button, step] {
     using enum UIButton::State;
     const UIButton::State state = button.currentState();
-    if (state == Normal || state == Highlighted || state == Pressed) Spawn(_backing.lifetime(), Step(isDown));
+    const int target = _floorManager.destination().value() + step;
+    if ((state == Normal || state == Highlighted || state == Pressed) && CanEnter(target)) WalkTo(target);
   };
-  const auto look = [this, isDown](int floor, bool hasObjectsPicked,
-                                   bool isEnabled) -> Option<UIButton::StateOverride> {
-    if (!isEnabled || !CanEnter(isDown ? floor - 1 : floor + 1)) return UIButton::StateOverride::Disabled;
+  const auto look = [this, step](int destination, bool hasObjectsPicked,
+                                 bool isEnabled) -> Option<UIButton::StateOverride> {
+    if (!isEnabled || !CanEnter(destination + step)) return UIButton::StateOverride::Disabled;
     if (hasObjectsPicked) return UIButton::StateOverride::Alternative;
     return None;
   };
   const UIButton::StateVal state =
-      RxValOps::Zip(_floorManager.currentFloorIndex(), _hasObjectsPickedRx, _floorChangeEnabledRx, look);
+      RxValOps::Zip(_floorManager.destination(), _hasObjectsPickedRx, _floorChangeEnabledRx, look);
   button.Apply(UIButton::Data::OnClick(onClick, state), _backing.tracker());
 }
 
@@ -103,16 +114,26 @@ bool UIManagerInit::CanEnter(int floor) const {
   return floor >= 0 && floor < _floorManager.floorCount() && _floorManager.floor(floor).isFloorEnabled();
 }
 
-Task<bool> UIManagerInit::Step(bool isDown) {
-  return _floorManager.ChangeCurrentFloor(isDown, KeepingPlace(_cameraController));
-}
-
 void UIManagerInit::TryWalkTo(int floor) {
-  if (_walk.isRunning() || _hasObjectsPickedRx.value() || !_floorChangeEnabledRx.value() || !CanEnter(floor)) return;
-  _walk.Start(_backing.lifetime(), WalkTo(floor));
+  if (!_floorChangeEnabledRx.value() || !CanEnter(floor)) return;
+  // Nothing sets off for another storey while a finger carries something, as the dimmed arrows show; the lift goes
+  // once that is put down, for the button pressed last.
+  if (_hasObjectsPickedRx.value()) {
+    _walkWhenPutDown = floor;
+    return;
+  }
+  WalkTo(floor);
 }
 
-Task<> UIManagerInit::WalkTo(int floor) { co_await _floorManager.WalkTo(floor, KeepingPlace(_cameraController)); }
+Task<> UIManagerInit::WalkWhenPutDown() {
+  // Once what was let go has found where it lands, on the storey where it was let go.
+  co_await Yield();
+  if (_walkWhenPutDown && !_hasObjectsPickedRx.value()) TryWalkTo(*std::exchange(_walkWhenPutDown, None));
+}
+
+void UIManagerInit::WalkTo(int floor) {
+  Spawn(_backing.lifetime(), _floorManager.WalkTo(floor, KeepingPlace(_cameraController)));
+}
 
 Task<> UIManagerInit::ShowUIOverlayEffect(AssetRef<Template> effect, const PostLoadInitCommonArgs* commonArgs) {
   if (_runningEffect) _runningEffect->Destroy();

@@ -73,9 +73,10 @@ class UIManagerInit {
   void StartTray(const UIManagerArgs& args, const IRxObservable2<PickUpData>& onPickUp);
   void WireFloorButton(UIButton& button, bool isDown);
   bool CanEnter(int floor) const;
-  Task<bool> Step(bool isDown);
+  /// For a button of the lift.
   void TryWalkTo(int floor);
-  Task<> WalkTo(int floor);
+  Task<> WalkWhenPutDown();
+  void WalkTo(int floor);
 
   UIManager& _backing;
   FloorManager& _floorManager;
@@ -84,7 +85,7 @@ class UIManagerInit {
   IRxVal<bool> _hasObjectsPickedRx;
   IStorageTray* _characterSelection = nullptr;
   Handle<Entity> _runningEffect;
-  TaskSlot _walk;
+  Option<int> _walkWhenPutDown;  ///< The lift's button pressed while a finger carried something.
 };
 
 }  // namespace Vozira

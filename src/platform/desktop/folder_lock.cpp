@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <filesystem>
 #include <system_error>
 
 #include "engine/system/file_system.h"
@@ -18,9 +19,17 @@ constexpr mode_t kFileMode = 0644;
 std::string Reason(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 int OpenLockFile(const std::filesystem::path& folder) {
-  const int descriptor = open((folder / FolderLock::kFileName).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
-  if (descriptor < 0) throw FileError("write to the data folder", folder.string(), Reason(errno));
-  return descriptor;
+  const std::filesystem::path file = folder / FolderLock::kFileName;
+  const int descriptor = open(file.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, kFileMode);
+  if (descriptor >= 0) return descriptor;
+  const int error = errno;
+  // What is in the way is the lock's file, not the folder.
+  std::error_code unknown;
+  if (std::filesystem::is_directory(file, unknown)) {
+    throw FileError("lock the data folder", folder.string(),
+                    fmt::format("`{}` is a folder, not a file", file.string()));
+  }
+  throw FileError("lock the data folder", folder.string(), fmt::format("`{}`: {}", file.string(), Reason(error)));
 }
 
 }  // namespace

@@ -54,7 +54,7 @@ std::optional<PlatformEvent> TranslateEvent(const SDL_Event& event, const Window
     case SDL_FINGERUP: return FromTouch(Kind::Up, event.tfinger, window);
     case SDL_KEYDOWN: return FromKey(event.key);
     case SDL_WINDOWEVENT: return FromWindow(event.window);
-    case SDL_QUIT: return QuitEvent{};
+    case SDL_QUIT: return QuitEvent{.mayStayOpen = true};
     default: return std::nullopt;
   }
 }

@@ -5,8 +5,12 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <glm/common.hpp>
 #include <stdexcept>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 namespace {
@@ -56,6 +60,8 @@ Window::Video::Video() {
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  // The platform hears the signals that end the game, and tells them from a close of the window.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) Fail("Cannot find a display");
 }
 
@@ -100,10 +106,42 @@ void Window::SetIcon(std::string_view png) {
 
 void Window::Present() { SDL_GL_SwapWindow(_window.get()); }
 
+std::string WrapForMessageWindow(std::string_view text, std::size_t columns) {
+  std::vector<std::string> lines;
+  std::string line;
+  const auto endLine = [&] {
+    if (!line.empty()) lines.push_back(std::exchange(line, {}));
+  };
+  for (std::size_t at = 0; at < text.size();) {
+    const std::size_t end = std::min(text.find(' ', at), text.size());
+    std::string_view word = text.substr(at, end - at);
+    at = end + 1;
+    // A word longer than a line, such as a path, is broken after a slash where it has one.
+    while (word.size() > columns) {
+      endLine();
+      const std::size_t slash = word.substr(0, columns).find_last_of('/');
+      const std::size_t cut = slash != std::string_view::npos && slash > 0 ? slash + 1 : columns;
+      lines.emplace_back(word.substr(0, cut));
+      word.remove_prefix(cut);
+    }
+    if (!line.empty() && line.size() + 1 + word.size() > columns) endLine();
+    if (!line.empty() && !word.empty()) line += ' ';
+    line += word;
+    // A sentence begins a line.
+    if (word.ends_with('.')) endLine();
+  }
+  endLine();
+  std::string wrapped;
+  for (const std::string& each : lines) wrapped += (wrapped.empty() ? "" : "\n") + each;
+  return wrapped;
+}
+
 void ShowMessageWindow(const std::string& title, const std::string& text) {
-  // A sentence a line, since the window does not wrap its text.
-  std::string lines = text;
-  for (std::size_t end = 0; (end = lines.find(". ", end)) != std::string::npos;) lines[++end] = '\n';
+  // The window is as wide as its longest line.
+  const std::string lines = WrapForMessageWindow(text);
+  if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), lines.c_str(), nullptr) == 0) return;
+  // A display without a desktop may have fonts for no other locale.
+  setenv("LC_ALL", "C", 1);
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), lines.c_str(), nullptr);
 }
 

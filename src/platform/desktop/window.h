@@ -33,11 +33,12 @@ class Window final : public IScreen {
   void Measure();
 
   void SetIcon(std::string_view png);
+  SDL_Window* sdlWindow() const { return _window.get(); }
   /// Shows what has been drawn.
   void Present();
 
  private:
-  /// Keeps SDL's video part running. SDL also turns SIGINT and SIGTERM into its quit event meanwhile.
+  /// Keeps SDL's video part running.
   struct Video {
     Video();
     ~Video();
@@ -52,5 +53,9 @@ class Window final : public IScreen {
 
 /// Shows `text` in a window of its own, until it is closed. Does nothing where no display can be found.
 void ShowMessageWindow(const std::string& title, const std::string& text);
+
+/// `text` in lines of at most `columns`, a sentence a line, since a message window is as wide as its longest line.
+/// Words longer than a line, such as paths, are broken.
+std::string WrapForMessageWindow(std::string_view text, std::size_t columns = 64);
 
 }  // namespace Engine

@@ -47,6 +47,8 @@ class FaultyFileSystem final : public IFileSystem {
   void Rename(const DataPath& from, const DataPath& to) override;
   void Remove(const DataPath& path) override;
   std::vector<std::string> List(std::string_view prefix) override;
+  std::string where() const override { return _files->where(); }
+  bool Occupied(const DataPath& path) override { return _files->Occupied(path); }
 
  private:
   enum class Fate { Pass, Break, Refuse };

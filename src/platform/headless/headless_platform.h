@@ -42,6 +42,8 @@ class HeadlessPlatform final : public Platform {
   void SetContentFolder(std::string folder) { _contentFolder = std::move(folder); }
 
   const std::vector<std::string>& openedAddresses() const { return _openedAddresses; }
+  /// What the app has told the user in windows of their own, oldest first.
+  const std::vector<std::string>& told() const { return _told; }
 
   /// The app sees an event in its next frame. Positions are pixels from the bottom left.
   void Post(PlatformEvent event) { _events.push_back(std::move(event)); }
@@ -50,7 +52,8 @@ class HeadlessPlatform final : public Platform {
   void FingerUp(int finger, glm::vec2 position) { Post(FingerEvent{FingerEvent::Kind::Up, finger, position}); }
   void PressBack() { Post(BackKeyEvent{}); }
 
-  void RequestQuit() override { Post(QuitEvent{}); }
+  void RequestQuit() override { Post(QuitEvent{.mayStayOpen = true}); }
+  void Tell(const std::string& text) override { _told.push_back(text); }
   std::vector<PlatformEvent> Poll() override;
 
  private:
@@ -63,6 +66,7 @@ class HeadlessPlatform final : public Platform {
   std::string _language = "en";
   std::string _contentFolder;
   std::vector<std::string> _openedAddresses;
+  std::vector<std::string> _told;
   std::vector<PlatformEvent> _events;
   Worker _worker;  ///< Last, so that it has finished with the files before they go.
 };

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "core/log_time_scope.h"
+#include "core/string_exts.h"
 #include "engine/content/archive.h"
 #include "engine/content/template.h"
 #include "engine/scene/runtime.h"
@@ -79,8 +80,16 @@ Task<std::shared_ptr<const LocalBundles>> LocalBundles::Mount() {
   co_await Yield();
 
   const fs::path folder = fs::path(Platform::Current().contentFolder()) / kBundlesFolder;
+  // Without its bundles the game has no rooms, and the menu would lead nowhere.
+  const auto tell = [&](std::string_view what) {
+    Platform::Current().Tell(
+        FormatText("The game is not whole: {}. Its rooms cannot be shown until the game is installed again.", what));
+  };
   const Option<BundleManifest> manifest = ReadManifest(folder);
-  if (!manifest) co_return nullptr;
+  if (!manifest) {
+    tell(FormatText("`{}` has no list of the rooms that it can read", folder.string()));
+    co_return nullptr;
+  }
 
   const LogTimeScope timing("BundleManager.InitializeLocalBundles");
   Log::Debug("LocalURL : " + folder.string());
@@ -89,6 +98,9 @@ Task<std::shared_ptr<const LocalBundles>> LocalBundles::Mount() {
     for (const auto& archive : archives) Use<Content>().Mount(archive);
   } catch (const ArchiveError& failure) {
     Log::Error("Could not do local initialize:NetworkError", "bundle", failure.what());
+    std::string_view what = failure.what();
+    if (what.ends_with('.')) what.remove_suffix(1);
+    tell(what);
     co_return nullptr;
   }
   Log::Debug("Initialize Success \nRemote URL : " + manifest->remoteUrl + " \nLocal URL : " + folder.string());

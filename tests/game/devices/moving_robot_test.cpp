@@ -166,15 +166,19 @@ TEST_F(MovingRobotTest, ARobotThatIsLetGoOfDrivesOnceItHasLandedAndALoadFindsItA
     "_bottomTransform": ".", "_moveTransform": ".", "_followSpeed": 30})",
             Room({{"chest", chest}, {"point", R"({"position": [0.3, -4.2]})"}}));
   Wait(1);
-  ASSERT_EQ(Vector2(robot().position()), kPoint);
+  // At the point it stands behind the chest, and it comes to rest in front of it, where it shows.
+  const Vector2 rest(robot().position());
+  ASSERT_FLOAT_EQ(rest.x, kPoint.x);
+  ASSERT_LT(rest.y, -4.3f);
   Carry(robot(), {kPoint.x, -1});
   Lift();
   Wait(2);
-  EXPECT_EQ(Vector2(robot().position()), kPoint) << "it stopped in mid-air, and the fall took it on";
+  EXPECT_EQ(Vector2(robot().position()), rest) << "it stopped in mid-air, and the fall took it on";
   EXPECT_EQ(robot().sortingPosition(), Vector2(robot().position()));
   const float depth = robot().position().z;
   Restart();
-  EXPECT_EQ(Vector2(robot().position()), kPoint);
+  Wait(1);
+  EXPECT_EQ(Vector2(robot().position()), rest);
   EXPECT_EQ(robot().position().z, depth);
 }
 

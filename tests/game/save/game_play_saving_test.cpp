@@ -1,8 +1,10 @@
 #include "game/save/game_play_saving.h"
 
 #include "core/app_local.h"
+#include "engine/system/folder_file_system.h"
 #include "engine/system/settings_store.h"
 #include "support/game_test.h"
+#include "support/temporary_folder.h"
 
 namespace Vozira {
 namespace {
@@ -11,17 +13,24 @@ using namespace GamePlaySaving;
 using testing::Contains;
 using testing::ElementsAre;
 
-/// Files in memory of which some cannot be read, as on a disk with a bad block.
+/// Files in memory of which some cannot be read, as on a disk with a bad block, and some cannot be written, as files
+/// that the user may not write.
 class SomeUnreadable final : public IFileSystem {
  public:
   std::set<std::string> unreadable;
+  std::set<std::string> unwritable;  ///< Beginnings of paths.
 
   bool Exists(const DataPath& path) override { return _files.Exists(path); }
   std::string Read(const DataPath& path) override {
     if (unreadable.contains(path.text())) throw FileError("read", path.text(), "Input/output error");
     return _files.Read(path);
   }
-  void Write(const DataPath& path, std::string_view bytes) override { _files.Write(path, bytes); }
+  void Write(const DataPath& path, std::string_view bytes) override {
+    if (std::ranges::any_of(unwritable, [&](const std::string& start) { return path.text().starts_with(start); })) {
+      throw FileError("write", path.text(), "Permission denied");
+    }
+    _files.Write(path, bytes);
+  }
   void Rename(const DataPath& from, const DataPath& to) override { _files.Rename(from, to); }
   void Remove(const DataPath& path) override { _files.Remove(path); }
   std::vector<std::string> List(std::string_view prefix) override { return _files.List(prefix); }
@@ -54,6 +63,15 @@ class GamePlaySavingTest : public GameTest {
 
   FaultyFileSystem& files() { return platform.files(); }
   std::set<std::string>& unreadable() { return dynamic_cast<SomeUnreadable&>(files().inner()).unreadable; }
+  std::set<std::string>& unwritable() { return dynamic_cast<SomeUnreadable&>(files().inner()).unwritable; }
+  /// The files beginning with `start` that hold `bytes`.
+  std::vector<std::string> Holding(const std::string& start, const std::string& bytes) {
+    std::vector<std::string> holding;
+    for (const std::string& path : files().List(start)) {
+      if (files().Read(path) == bytes) holding.push_back(path);
+    }
+    return holding;
+  }
   static std::string Loaded() { return NameOf(GamePlaySaving::Load()); }
 
   /// As the next start finds the disk: what the game kept in memory is gone, and the settings are read again.
@@ -168,20 +186,83 @@ TEST_F(GamePlaySavingTest, AHouseSetAsideStaysWhereItIsUntilItsCopyOrANewOneIsOn
   }
 }
 
-TEST_F(GamePlaySavingTest, AHouseThatCannotBeReadIsNotSavedOverUntilItsCopyIsKept) {
+TEST_F(GamePlaySavingTest, AHouseThatCannotBeReadIsToldAndMovedAsideAsItIsForTheNewOne) {
   Save(House("mine"));
   const std::string main = files().Read(kGlobalSavePath);
   unreadable().insert(kGlobalSavePath);
   EXPECT_EQ(Loaded(), "default");
-  EXPECT_FALSE(Save(House("next"))) << "it may be sound, and only the disk wrong";
-  EXPECT_EQ(Loaded(), "next");
+  EXPECT_EQ(Loaded(), "default");
+  ASSERT_EQ(platform.told().size(), 1) << "once";
+  EXPECT_THAT(platform.told().front(), testing::HasSubstr("Cannot read `Save_Global.dat`: Input/output error"));
+  EXPECT_TRUE(Save(House("next"))) << "it may be sound, and only the disk wrong, so it is moved, not read";
   unreadable().clear();
-  EXPECT_EQ(files().Read(kGlobalSavePath), main);
-
-  EXPECT_TRUE(Save(House("next")));
-  EXPECT_EQ(files().Read("Save_Global.dat.rejected-1"), main);
+  EXPECT_EQ(Loaded(), "next");
+  EXPECT_THAT(Holding("Save_Global.dat", main), ElementsAre("Save_Global.dat.rejected-1"));
   Restart();
   EXPECT_EQ(Loaded(), "next");
+  EXPECT_THAT(files().List("Save_"), testing::Not(Contains(testing::EndsWith(".new"))));
+  log.TakeErrors();
+}
+
+/// Files of other versions go under a number before the versions of the new house are stored, by a move where no copy
+/// of them can be written, so that they are never lost, whatever cannot be written.
+TEST_F(GamePlaySavingTest, ASaveUnderNewVersionsKeepsTheOldHouseWhenNeitherItsCopyNorTheVersionsCanBeWritten) {
+  const std::pair<const char*, std::set<std::string>> cases[] = {
+      {"no copy", {"Save_Global.dat.rejected", "Save_CharacterSelection.dat.rejected"}},
+      {"no versions", {SettingsStore::kFileName}},
+      {"neither", {"Save_Global.dat.rejected", "Save_CharacterSelection.dat.rejected", SettingsStore::kFileName}},
+  };
+  for (const auto& [name, unwritableFiles] : cases) {
+    SCOPED_TRACE(name);
+    Delete();
+    AddFile("resources/SaveFileVersion.txt", "7");
+    ASSERT_TRUE(Save(House("old")));
+    const std::string old = files().Read(kGlobalSavePath);
+    AddFile("resources/SaveFileVersion.txt", "8");
+    Restart();
+    unwritable() = unwritableFiles;
+    EXPECT_EQ(Loaded(), "default");
+    const bool isSaved = Save(House("new"));
+    EXPECT_EQ(isSaved, !unwritableFiles.contains(SettingsStore::kFileName));
+    EXPECT_EQ(Loaded(), "new");
+    unwritable().clear();
+    Restart();
+    EXPECT_THAT(Holding("Save_Global.dat", old), testing::SizeIs(1)) << "the old house is kept";
+    EXPECT_EQ(Loaded(), isSaved ? "new" : "default");
+    ASSERT_TRUE(Save(House("newer")));
+    Restart();
+    EXPECT_EQ(Loaded(), "newer");
+    EXPECT_THAT(Holding("Save_Global.dat", old), testing::SizeIs(1));
+    log.TakeErrors();
+  }
+}
+
+struct InATemporaryFolder {
+  TemporaryFolder folder;
+};
+
+/// On a real disk, where more can stand in a file's place than a file.
+class GamePlaySavingInAFolderTest : protected InATemporaryFolder, public GameTest {
+ protected:
+  GamePlaySavingInAFolderTest() : GameTest(std::make_unique<FolderFileSystem>(folder.path())) {
+    AddFile("resources/default_house/room.json", R"({"things": [{"scene": "default"}]})");
+  }
+};
+
+TEST_F(GamePlaySavingInAFolderTest, AFolderInTheSavesPlaceIsToldAndKeptAsItIsAsideForTheNewHouse) {
+  Save(House("mine"));
+  const std::filesystem::path main = folder.path() / kGlobalSavePath;
+  std::filesystem::remove(main);
+  std::filesystem::create_directory(main);
+  EXPECT_EQ(NameOf(GamePlaySaving::Load()), "default");
+  ASSERT_EQ(platform.told().size(), 1);
+  EXPECT_THAT(platform.told().front(), testing::HasSubstr(folder.path().string()));
+  EXPECT_THAT(platform.told().front(), testing::HasSubstr("`Save_Global.dat`"));
+  EXPECT_TRUE(Save(House("next")));
+  ResetAppLocals();
+  platform.MakeCurrent();
+  EXPECT_EQ(NameOf(GamePlaySaving::Load()), "next");
+  EXPECT_TRUE(std::filesystem::is_directory(folder.path() / "Save_Global.dat.rejected-1"));
   log.TakeErrors();
 }
 

@@ -93,6 +93,55 @@ TEST_F(FloorManagerTest, OfTwoWalksToOppositeEndsTheLaterTakesOverInsteadOfTakin
   EXPECT_THAT(LiveFloors(), ElementsAre(0));
 }
 
+struct Walks {
+  std::vector<int> asked;  ///< A third of a second apart, from the lowest of four storeys.
+  std::vector<int> entered;
+};
+
+class WalksAskedDuringAStepTest : public FloorManagerTest, public testing::WithParamInterface<Walks> {};
+
+// Each walk takes its steps from where the house stands when its turn comes, so the one asked for last is where the
+// house ends, and it is where the buttons step on from as soon as it is asked for.
+TEST_P(WalksAskedDuringAStepTest, EndOnTheLastAskedAndTakeNoStepMore) {
+  storeys = 4;
+  LoadHouse();
+  std::vector<int> entered;
+  house().onFloorChange().Subscribe(managers().tracker(), [&](int floor) { entered.push_back(floor); });
+  const auto camera = [this](Floor& floor) { return rig().SwitchFloor(floor); };
+  std::vector<Task<bool>> walks;
+  for (const int target : GetParam().asked) {
+    walks.push_back(house().WalkTo(target, camera));
+    EXPECT_EQ(house().destination().value(), target);
+    Wait(0.3f);
+  }
+  Wait(15);
+  EXPECT_THAT(entered, testing::ElementsAreArray(GetParam().entered));
+  EXPECT_TRUE(walks.back().TakeResult());
+  EXPECT_EQ(house().currentFloor(), GetParam().asked.back());
+  EXPECT_EQ(house().destination().value(), GetParam().asked.back());
+  EXPECT_THAT(LiveFloors(), ElementsAre(GetParam().asked.back()));
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(FloorManagerTest, WalksAskedDuringAStepTest,
+                         testing::Values(Walks{{1, 0}, {1, 0}}, Walks{{1, 0, 1}, {1}}, Walks{{2, 1, 2, 1}, {1}},
+                                         Walks{{3, 0}, {1, 0}}, Walks{{2, 3}, {1, 2, 3}}, Walks{{3, 1, 2}, {1, 2}},
+                                         Walks{{0}, {}}));
+
+TEST_F(FloorManagerTest, AWalkThatStopsShortLeavesTheButtonsSteppingOnFromWhereItStopped) {
+  topFloorFields = R"({"_isFloorEnabled": false})";
+  LoadHouse();
+  Task<bool> walk = house().WalkTo(2, [this](Floor& floor) { return rig().SwitchFloor(floor); });
+  EXPECT_EQ(house().destination().value(), 2);
+  Wait(5);
+  EXPECT_FALSE(walk.TakeResult());
+  EXPECT_THAT(log.TakeErrors(), ElementsAre(HasSubstr("target floor is not enabled: 2")));
+  EXPECT_EQ(house().destination().value(), 1);
+  // A step asked for by itself shows where it leads too.
+  Spawn(scene().lifetime(), Change(true));
+  EXPECT_EQ(house().destination().value(), 0);
+}
+
 TEST_F(FloorManagerTest, AHeightBelongsToTheNearestStoreyAndATieToTheLower) {
   LoadHouse();
   for (const auto& [y, floor] : {std::pair(-50.f, 0), {6.f, 0}, {6.1f, 1}, {900.f, 2}}) {

@@ -1,5 +1,6 @@
 #include "platform/desktop/folder_lock.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -51,8 +52,17 @@ TEST(FolderLock, AProcessThatIsKilledLetsGoOfItsFolder) {
   close(ready[1]);
 }
 
-TEST(FolderLock, AFolderThatCannotHoldTheLockIsAFileError) {
+TEST(FolderLock, AFolderThatCannotHoldTheLockIsAFileErrorThatNamesWhatIsInTheWay) {
   EXPECT_THROW(FolderLock{"/proc/no such folder"}, FileError);
+  const TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / FolderLock::kFileName;
+  std::filesystem::create_directory(file);
+  try {
+    FolderLock lock(folder.path());
+    ADD_FAILURE() << "A folder was taken for the lock.";
+  } catch (const FileError& error) {
+    EXPECT_THAT(error.what(), testing::HasSubstr(fmt::format("`{}` is a folder, not a file", file.string())));
+  }
 }
 
 }  // namespace

@@ -27,5 +27,9 @@ TEST(SdlEvents, AHeldEscapeIsOneBackKey) {
   EXPECT_FALSE(OnADenseDisplay({.key = {.type = SDL_KEYDOWN, .repeat = 1, .keysym = {.sym = SDLK_ESCAPE}}}));
 }
 
+TEST(SdlEvents, AQuitFromTheWindowCanWait) {
+  EXPECT_TRUE(std::get<QuitEvent>(OnADenseDisplay({.quit = {.type = SDL_QUIT}}).value()).mayStayOpen);
+}
+
 }  // namespace
 }  // namespace Engine

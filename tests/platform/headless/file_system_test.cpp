@@ -50,7 +50,15 @@ TEST(FileSystem, AFolderThatCannotBeMadeSaysWhatStandsInItsWay) {
   const TemporaryFolder folder;
   FolderFileSystem(folder.path()).Write("house", "");
   const std::string file = (folder.path() / "house").string();
+  const std::string drive = (folder.path() / "unplugged/games").string();
+  const std::string link = (folder.path() / "link").string();
+  std::filesystem::create_symlink(drive, link);
   const std::pair<std::string, std::string> cases[] = {
+      {link,
+       fmt::format("Cannot write to the data folder `{}`: it is a link to `{}`, which is not there", link, drive)},
+      {link + "/house", fmt::format("Cannot write to the data folder `{}/house`: `{}` is a link to `{}`, which is not "
+                                    "there",
+                                    link, link, drive)},
       {file, fmt::format("Cannot write to the data folder `{}`: it is a file, not a folder", file)},
       {file + "/below/it",
        fmt::format("Cannot write to the data folder `{}/below/it`: `{}` is a file, not a folder", file, file)},

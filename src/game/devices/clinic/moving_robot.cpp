@@ -13,6 +13,7 @@
 #include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
 #include "game/actions/clickable_part.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/world/floors.h"
 #include "game/world/game_camera.h"
@@ -146,16 +147,24 @@ bool MovingRobotFollow::IsOnTheStoreyInView(int targetIndex) const {
          floors.GetFloorByPosition(_path[targetIndex]->position().y) == storey;
 }
 
-// Wherever it stops, the draw order is sorted there, so that the depth it rests at is the one that a load sorts it to.
+// Wherever it stops, it comes to rest as a drop does, where it shows and hides nothing, and the draw order is sorted
+// there, so that the depth it rests at is the one that a load sorts it to.
 void MovingRobotFollow::Stop() {
-  if (std::exchange(_isDriving, false) && _commonArgs) _commonArgs->sortingEventHandler.onSort.Push();
+  if (!std::exchange(_isDriving, false) || !_commonArgs) return;
+  if (_robot) RestInSight(*_robot);
+  _commonArgs->sortingEventHandler.onSort.Push();
 }
 
 // One frame's drive towards the path point. Gives the step along x.
 float MovingRobotFollow::Drive(int targetIndex) {
   const Vector3 from = _moveTransform->position();
   const Vector3 point = _path[targetIndex]->position();
-  const Vector3 target{point.x - _bottomOffset.x, point.y - _bottomOffset.y, from.z};
+  Vector3 target{point.x - _bottomOffset.x, point.y - _bottomOffset.y, from.z};
+  // It keeps to its room and to what it stands on, such as the elevator's cabin, and goes as near as that lets it.
+  if (_robot && _commonArgs) {
+    const Vector2 foot = _robot->sortingData().bottomOffset;
+    target = Vector3(ReachOf(*_robot, _commonArgs->floorManager).Nearest(Vector2(target) + foot) - foot, from.z);
+  }
   const float step = _followSpeed * Time::deltaTime();
   const Vector3 to = DistanceSquaredXY(target, from) <= step * step ? target : from + Normalized(target - from) * step;
   _moveTransform->SetPosition(to);

@@ -306,16 +306,22 @@ void BlackHoleInit::SpewOut() {
     transform.SetParent(_originalSnapParent.get());
     transform.SetLocalRotation(RotationZ(0));
     if (auto* snapper = each->GetProperty<ICustomSnapper>(); snapper && snapper->IsSnapped()) snapper->TryUnsnap(false);
+    auto* thrown = each->GetProperty<Draggable>();
     if (auto* draggable = each->GetProperty<IDraggable>()) {
       draggable->SetTargetScale(None, ScaleTweenPriority::CharacterSelection);
-      draggable->Fall(false);
+      if (!thrown) draggable->Fall(false);
     }
-    // Thrown out from the middle, to a point around and below it.
-    if (auto* draggable = each->GetProperty<Draggable>()) {
+    // Thrown out from the middle towards a point around and below it, it comes down where a drop from that point would:
+    // on what lies there in its room, where it shows.
+    if (thrown) {
       const Vector2 r = Random::InsideUnitCircle();
-      const Vector2 landing = each->sortingPosition() + Vector2(2 * r.x * range, r.y * range - range);
-      each->SetSortingPosition(landing, true);
-      draggable->ThrowTo(landing - each->sortingData().bottomOffset, 2 * r.x * range);
+      const Vector3 middle = transform.position();
+      const Vector2 aim = each->sortingPosition() + Vector2(2 * r.x * range, r.y * range - range);
+      transform.SetPosition({aim - each->sortingData().bottomOffset, middle.z});
+      thrown->Fall(true);
+      const Vector2 landing(transform.position());
+      transform.SetPosition(middle);
+      thrown->ThrowTo(landing, 2 * r.x * range);
     }
   }
 }

@@ -1,0 +1,153 @@
+#include "game/world/clear_view.h"
+
+#include <algorithm>
+
+#include "engine/render/camera.h"
+#include "engine/scene/game_time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/object_init.h"
+#include "game/objects/object_resolver.h"
+#include "game/world/camera_controller.h"
+#include "game/world/culling.h"
+#include "game/world/floor_manager.h"
+
+namespace Vozira {
+namespace {
+
+/// World units round the drawing of a thing, where a fingertip that means it may still touch.
+constexpr float kFingertip = 0.3f;
+/// How far beyond the edge of a control the view stops, so that the two do not touch.
+constexpr float kClearance = 0.05f;
+
+struct Span {
+  float from;
+  float to;
+};
+
+/// The screen rectangle of a piece of UI, in pixels.
+Option<Rect> ScreenRectOf(const Graphic& graphic) {
+  const Canvas* canvas = graphic.entity().GetComponentInParent<Canvas>();
+  if (!canvas || canvas->mode() == CanvasMode::World) return None;
+  const Rect rect = RectTransform::Of(graphic.entity()).worldRect();
+  const Camera* camera = canvas->isOverlay() ? nullptr : canvas->eventCamera();
+  if (!camera) return rect;
+  const Vector2 low(camera->WorldToScreenPoint({rect.min(), 0}));
+  const Vector2 high(camera->WorldToScreenPoint({rect.max(), 0}));
+  return Rect::FromMinMax(glm::min(low, high), glm::max(low, high));
+}
+
+}  // namespace
+
+float NearestClearX(float wanted, float least, float most, std::span<const Rect> controls,
+                    std::span<const Rect> things) {
+  // The camera's places at which a thing lies under a control.
+  std::vector<Span> covered;
+  for (const Rect& control : controls) {
+    for (const Rect& thing : things) {
+      if (thing.yMin() >= control.yMax() || thing.yMax() <= control.yMin()) continue;
+      covered.push_back({thing.xMin() - control.xMax() - kClearance, thing.xMax() - control.xMin() + kClearance});
+    }
+  }
+  std::ranges::sort(covered, {}, &Span::from);
+  // Between the covered spans, the clear ones; the nearest point of each to `wanted`.
+  Option<float> best;
+  const auto consider = [&](float from, float to) {
+    from = std::max(from, least);
+    to = std::min(to, most);
+    if (from > to) return;
+    const float nearest = std::clamp(wanted, from, to);
+    if (!best || std::abs(nearest - wanted) < std::abs(*best - wanted)) best = nearest;
+  };
+  float clearFrom = least;
+  for (const Span& span : covered) {
+    if (span.from > clearFrom) consider(clearFrom, span.from);
+    clearFrom = std::max(clearFrom, span.to);
+  }
+  consider(clearFrom, most);
+  return best.GetOrElse(wanted);
+}
+
+float NearestClearPlace(const Rect& box, float least, float most, std::span<const Rect> controls) {
+  // The thing moving is the controls moving the other way: the box stands in for a control, round x 0.
+  const float middle = box.center().x;
+  const Rect around{box.x - middle, box.y, box.width, box.height};
+  return NearestClearX(middle, least, most, std::span(&around, 1), controls);
+}
+
+ClearView::ClearView(Canvas& hud, const CameraController& camera, const FloorManager& floors,
+                     const ICullingManager& culling, Future<Handle<ObjectResolver>> resolver)
+    : _hud(&hud), _camera(camera), _floors(floors), _culling(culling), _resolver(std::move(resolver)) {}
+
+float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float most) const {
+  if (!_hud || !_resolver.isCompleted()) return wanted;
+  const std::vector<Rect> things = Things(floor);
+  if (things.empty()) return wanted;
+  // The view keeps its height over the storey, and the lens its place in the camera.
+  const Vector3 from = _camera.transform().position();
+  const Vector2 shift(-from.x, floor.FloorCameraPosition(FloorPosition::Side::Left).y - from.y);
+  return NearestClearX(wanted, least, most, Controls(shift), things);
+}
+
+const std::vector<Rect>& ClearView::ControlsInView() const {
+  const std::pair<std::int64_t, Vector3> now(Time::frameCount(), _camera.transform().position());
+  if (_inViewAt != Some(now)) {
+    _inView = Controls({0, 0});
+    _inViewAt = now;
+  }
+  return _inView;
+}
+
+Rect ClearView::WithFingertip(const Rect& drawn) {
+  const Vector2 round(kFingertip, kFingertip);
+  return Rect::FromMinMax(drawn.min() - round, drawn.max() + round);
+}
+
+std::vector<Rect> ClearView::Controls(Vector2 shift) const {
+  std::vector<Rect> controls;
+  if (!_hud) return controls;
+  const Camera& lens = _camera.MainCamera();
+  for (const Handle<Graphic>& graphic : Graphics()) {
+    if (!graphic || !graphic->entity().activeInHierarchy() || !graphic->enabled() || !graphic->touchTarget() ||
+        graphic->isHole()) {
+      continue;
+    }
+    const Option<Rect> screen = ScreenRectOf(*graphic);
+    if (!screen || screen->width <= 0 || screen->height <= 0) continue;
+    const Vector2 low(lens.ScreenToWorldPoint({screen->min(), 0}));
+    const Vector2 high(lens.ScreenToWorldPoint({screen->max(), 0}));
+    controls.push_back(Rect::FromMinMax(glm::min(low, high) + shift, glm::max(low, high) + shift));
+  }
+  return controls;
+}
+
+const std::vector<Handle<Graphic>>& ClearView::Graphics() const {
+  const std::uint64_t version = Use<UiSystem>().canvasVersion();
+  if (version != _graphicsVersion) {
+    _graphics.clear();
+    for (Graphic* graphic : _hud->entity().GetComponentsInChildren<Graphic>()) _graphics.emplace_back(graphic);
+    _graphicsVersion = version;
+  }
+  return _graphics;
+}
+
+std::vector<Rect> ClearView::Things(const Floor& floor) const {
+  const auto found = std::ranges::find(_floors.floors(), &floor, [](const Handle<Floor>& each) { return each.get(); });
+  const int storey = static_cast<int>(found - _floors.floors().begin());
+  std::vector<Rect> things;
+  const Handle<ObjectResolver>& resolver = *_resolver.CurrentValue();
+  if (!resolver) return things;
+  for (const ObjectInit* object : resolver->objects()) {
+    if (!object->HasProperty<IDraggable>() || object->maybeSpecialLocationRx().value()) continue;
+    // Out of view, culling keeps it switched off; otherwise what is off is hidden.
+    if (_culling.ObjectIsVisible(*object) && !object->entity().activeInHierarchy()) continue;
+    if (_floors.StoreyOf(object->entity()) != storey) continue;
+    const Bounds drawn = object->sortingData().ToBounds(object->transform());
+    things.push_back(WithFingertip(Rect::FromMinMax(Vector2(drawn.min()), Vector2(drawn.max()))));
+  }
+  return things;
+}
+
+}  // namespace Vozira

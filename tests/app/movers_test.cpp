@@ -1,0 +1,366 @@
+// What moves by itself keeps to its room and stays in sight. On every storey, at every shape of screen, each thing of
+// the house that drives, crawls or rolls with no finger on it is set going from its own place, from the ground beside
+// each wall of its room, from every table of its room with things on it, and from the elevator's cabin; a snail also
+// from another's lane in the middle of a race. Where it comes to rest, it stands within its room's walls and on what it
+// stands on, it shows, and it hides nothing that lies behind it; and so it is after a restart.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/physics/collider.h"
+#include "engine/system/screen.h"
+#include "game/devices/clinic/moving_robot.h"
+#include "game/interaction/carrying.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/surface.h"
+#include "game/toys/football.h"
+#include "game/toys/remote_car.h"
+#include "game/toys/snail_race.h"
+#include "whole_house.h"
+
+namespace Vozira {
+namespace {
+
+constexpr int kStoreys = 4;
+/// Seconds that a thing is kept going, and then for it to come to rest.
+constexpr float kGoingSeconds = 6;
+constexpr float kRestSeconds = 2;
+/// Of what moved by itself, the least share that shows where it rests: a part of it, where the elevator's cabin is
+/// crowded.
+constexpr float kLeastSeen = 0.1f;
+/// From a wall of its room, where it is put down to set off.
+constexpr float kBesideTheWall = 0.5f;
+/// Along a storey, the step at which its rooms are found.
+constexpr float kRoomStep = 0.5f;
+/// Above the ground's foot, where it is put down.
+constexpr float kAboveTheFoot = 1;
+/// Rounding at a wall or an edge.
+constexpr float kSlack = 0.05f;
+
+enum class Kind { Car, Robot, Ball, Snail };
+
+Option<Kind> KindOf(const ObjectInit& object) {
+  if (dynamic_cast<const RemoteCarInit*>(&object)) return Kind::Car;
+  if (dynamic_cast<const MovingRobotInit*>(&object)) return Kind::Robot;
+  if (dynamic_cast<const FootballInit*>(&object)) return Kind::Ball;
+  if (object.GetProperty<Snail>()) return Kind::Snail;
+  return None;
+}
+
+ObjectInit* ObjectById(const std::string& id) {
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->GetObjectId().text() == id) return object;
+  }
+  return nullptr;
+}
+
+/// All that a finger touches of it, but for what it carries.
+Option<Bounds> TouchedPartOf(const ObjectInit& object) {
+  Option<Bounds> whole;
+  for (const Collider* collider : object.entity().GetComponentsInChildren<Collider>()) {
+    const auto* holder = collider->entity().GetComponentInParent<InteractableObjectHolder>();
+    if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() || !holder ||
+        WholeHouse::ObjectOf(holder->entity()) != &object) {
+      continue;
+    }
+    if (whole) {
+      whole->Encapsulate(collider->bounds());
+    } else {
+      whole = collider->bounds();
+    }
+  }
+  return whole;
+}
+
+/// Loose things that a finger picks up, which a thing at rest may come to stand in front of.
+bool IsLooseThing(const ObjectInit& object) {
+  return object.IsSnappedToSurface() && !object.HasProperty<ICharacter>() && object.HasProperty<IDraggable>() &&
+         !object.maybeSpecialLocationRx().value();
+}
+
+class Movers {
+ public:
+  explicit Movers(std::string_view size) {
+    _app.platform().screen().SetSize(ParseScreenSize(size));
+    _player.StartApp();
+  }
+
+  /// What went wrong, each with where the thing set off.
+  std::vector<std::string> Play(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> faults;
+    std::vector<std::string> ids;
+    std::vector<std::string> snails;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const Option<Kind> kind = KindOf(*object);
+      if (!kind || object->maybeSpecialLocationRx().value()) continue;
+      // The car drives wherever it is carried, on any storey; the robot only where its way is, and a ball only on its
+      // pitch.
+      const bool isHere = WholeHouse::Floors().StoreyOf(object->entity()) == storey;
+      if (*kind == Kind::Snail) {
+        if (isHere) snails.push_back(object->GetObjectId().text());
+      } else if (isHere || *kind == Kind::Car) {
+        ids.push_back(object->GetObjectId().text());
+      }
+    }
+    for (const std::string& id : ids) {
+      // In view, it is not culled, and all of it is there to be measured.
+      const bool isHere = WholeHouse::Floors().StoreyOf(ObjectById(id)->entity()) == storey;
+      if (isHere && !Try({"look " + Play::SteadyTargetName(ObjectById(id)->entity()), "wait 0.5"}, id, faults)) {
+        continue;
+      }
+      for (const Start& start : Starts(id, storey, isHere)) SetOff(id, start, faults);
+    }
+    if (snails.size() >= 2) Race(snails, faults);
+    for (const std::string& id : snails) ids.push_back(id);
+    if (ids.empty()) return faults;
+    _player.Do("restart");
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    for (const std::string& id : ids) Check(id, "after a restart", faults);
+    return faults;
+  }
+
+  int movers() const { return _movers; }
+
+ private:
+  /// Where a thing is put down to set off: a point in the world, or its own place.
+  struct Start {
+    std::string name;
+    Option<Vector2> at;
+  };
+
+  /// Its own place, when it is on the storey; beside each wall of each room of the storey; above the things on each
+  /// table of the storey; and the elevator's cabin, when it is there.
+  std::vector<Start> Starts(const std::string& id, int storey, bool isHere) {
+    ObjectInit& object = *ObjectById(id);
+    FloorManager& floors = WholeHouse::Floors();
+    std::vector<Start> starts;
+    if (isHere) starts.push_back({.name = "its own place"});
+    // Off its pitch, a ball lies still.
+    if (KindOf(object) == Kind::Ball) return starts;
+    const Vector2 foot = Vector2(object.position()) + object.sortingData().bottomOffset;
+    const float ground = floors.floor(storey).transform().position().y + kAboveTheFoot;
+    // Wholly within the room, a little way from the wall.
+    const Option<Bounds> touched = TouchedPartOf(object);
+    const float half = object.sortingData().size.x / 2;
+    const float left = touched ? std::max(half, foot.x - touched->min().x) : half;
+    const float right = touched ? std::max(half, touched->max().x - foot.x) : half;
+    const Floor::Borders& borders = floors.floor(storey).floorBorders();
+    Option<Walls> last;
+    for (float x = borders.leftBorder->position().x; x < borders.rightBorder->position().x; x += kRoomStep) {
+      const Option<Walls> walls = floors.WallsAt({x, ground});
+      if (!walls || (last && last->left == walls->left && last->right == walls->right)) continue;
+      last = walls;
+      const std::string room = fmt::format("the room from {:.0f} to {:.0f}", walls->left, walls->right);
+      starts.push_back(
+          {.name = "beside the left wall of " + room, .at = Vector2(walls->left + left + kBesideTheWall, ground)});
+      starts.push_back(
+          {.name = "beside the right wall of " + room, .at = Vector2(walls->right - right - kBesideTheWall, ground)});
+    }
+    // Each table of the storey with things on it: above the middle of them.
+    for (const ObjectInit* other : WholeHouse::AllObjects()) {
+      const auto* surface = other->GetProperty<ISurface>();
+      if (!surface || surface == floors.groundOf(storey) || surface == floors.elevatorSurface() ||
+          floors.StoreyOf(other->entity()) != storey) {
+        continue;
+      }
+      Option<Bounds> things;
+      for (const ObjectInit* each : surface->GetMembers()) {
+        if (!IsLooseThing(*each) || each == &object) continue;
+        const Bounds box = each->sortingData().ToBounds(each->transform());
+        if (things) {
+          things->Encapsulate(box);
+        } else {
+          things = box;
+        }
+      }
+      if (!things) continue;
+      starts.push_back({.name = "on " + Play::SteadyTargetName(other->entity()),
+                        .at = Vector2(things->center.x, things->max().y + 0.3f)});
+    }
+    if (const ISurface* cabin = floors.elevatorSurface()) {
+      const Bounds floor = cabin->cachedCollider().bounds();
+      if (floors.GetFloorByPosition(floor.center.y) == storey) {
+        starts.push_back({.name = "in the elevator's cabin", .at = Vector2(floor.center.x, floor.max().y + 0.3f)});
+      }
+    }
+    return starts;
+  }
+
+  /// Puts it down at the start as a finger lets go of it there, sets it going each way, and checks where it rests.
+  void SetOff(const std::string& id, const Start& start, std::vector<std::string>& faults) {
+    ObjectInit& object = *ObjectById(id);
+    const std::string where = fmt::format("`{}` set off from {}", Play::SteadyTargetName(object.entity()), start.name);
+    if (start.at) Drop(object, *start.at);
+    ++_movers;
+    const Kind kind = *KindOf(object);
+    for (const int direction : {-1, 1}) {
+      Go(id, kind, direction, where, faults);
+      Check(id, fmt::format("{}, going {}", where, direction < 0 ? "left" : "right"), faults);
+    }
+  }
+
+  /// As a finger would let go of it there, from a little above.
+  void Drop(ObjectInit& object, Vector2 at) {
+    object.TrySurfaceUnsnap();
+    if (Carrying::CarrierOf(object)) object.LeaveCarrier(true);
+    const Vector2 foot = object.sortingData().bottomOffset;
+    object.transform().SetPosition({at - foot, object.position().z});
+    // Taken and let go, as a finger does, which sends the robot after the view again.
+    if (auto* draggable = Carrying::OwnDraggable(object)) {
+      draggable->TryToPickUp({.origin = Vector3(at, 0), .direction = {0, 0, 1}}, true);
+      draggable->EndInteraction();
+      draggable->Fall(false);
+    }
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+  }
+
+  void Go(const std::string& id, Kind kind, int direction, const std::string& where, std::vector<std::string>& faults) {
+    ObjectInit& object = *ObjectById(id);
+    const std::string name = Play::SteadyTargetName(object.entity());
+    switch (kind) {
+      case Kind::Car: {
+        const Entity* button = object.entity().Find(direction < 0 ? "Remote/Left" : "Remote/Right");
+        if (!button) return faults.push_back(where + ": it has no button");
+        Try({"look " + name, "wait 1", "down 0 " + Play::SteadyTargetName(*button),
+             fmt::format("wait {}", kGoingSeconds), "up 0"},
+            where, faults);
+        break;
+      }
+      case Kind::Robot: {
+        // It drives after the view, to the end of its way that the view comes nearer to.
+        const std::vector<Entity*> paths = Play::FindEntities("RobotPath");
+        const auto path = std::ranges::find_if(paths, [&](const Entity* each) {
+          return WholeHouse::Floors().StoreyOf(*each) == WholeHouse::Floors().StoreyOf(object.entity());
+        });
+        if (path == paths.end()) return faults.push_back(where + ": it has no way to drive along");
+        const std::vector<Entity*> points = (*path)->children();
+        Entity& point = *(direction < 0 ? points.front() : points.back());
+        Try({"look " + Play::SteadyTargetName(point), fmt::format("wait {}", kGoingSeconds)}, where, faults);
+        break;
+      }
+      case Kind::Ball:
+        if (auto* ball = dynamic_cast<FootballInit*>(&object))
+          ball->SetDirectionAndSpeed({static_cast<float>(direction), 0.3f}, 1);
+        _player.Do(fmt::format("wait {}", kGoingSeconds));
+        break;
+      case Kind::Snail: break;
+    }
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+  }
+
+  /// Each snail in a lane of its own, the gate opened, and each moved in turn into the next one's lane while they
+  /// crawl.
+  void Race(const std::vector<std::string>& snails, std::vector<std::string>& faults) {
+    const std::vector<std::string> lanes{"Lane1", "Lane2", "Lane3"};
+    for (std::size_t moved = 0; moved < snails.size(); ++moved) {
+      const auto nameOf = [](const std::string& id) { return Play::SteadyTargetName(ObjectById(id)->entity()); };
+      const std::size_t into = (moved + 1) % snails.size();
+      const std::string where =
+          fmt::format("`{}` moved into the lane of `{}` mid-race", nameOf(snails[moved]), nameOf(snails[into]));
+      // Each is put down on the ground in front of the lanes first, where a finger reaches both.
+      Entity& track = Play::FindEntity("SnailRace");
+      const float x = Play::WorldPointOf(track).x;
+      const float ground = WholeHouse::Floors().floor(WholeHouse::Floors().StoreyOf(track)).transform().position().y;
+      for (std::size_t i = 0; i < snails.size(); ++i) {
+        Drop(*ObjectById(snails[i]), {x - 2 + 1.5f * static_cast<float>(i), ground + kAboveTheFoot});
+      }
+      std::vector<std::string> lines{"look SnailRace", "wait 1"};
+      for (std::size_t i = 0; i < snails.size() && i < lanes.size(); ++i) {
+        lines.push_back(fmt::format("drag {} to {}", nameOf(snails[i]), lanes[i]));
+      }
+      lines.insert(lines.end(),
+                   {"wait 1", "tap GateButton", "wait 1.2",
+                    fmt::format("drag {} to {}", nameOf(snails[moved]), lanes[into % lanes.size()]), "wait 10"});
+      ++_movers;
+      if (!Try(lines, where, faults)) continue;
+      for (const std::string& id : snails) Check(id, where, faults);
+      // None ends where another does.
+      for (std::size_t i = 0; i < snails.size(); ++i) {
+        for (std::size_t j = i + 1; j < snails.size(); ++j) {
+          const float apart =
+              Distance(Vector2(ObjectById(snails[i])->position()), Vector2(ObjectById(snails[j])->position()));
+          if (apart < kSlack)
+            faults.push_back(fmt::format("{}: `{}` and `{}` end at one place", where, snails[i], snails[j]));
+        }
+      }
+    }
+  }
+
+  /// Where it rests: within its room's walls, on what it stands on, in sight, and in front of nothing that it hides.
+  void Check(const std::string& id, const std::string& where, std::vector<std::string>& faults) {
+    ObjectInit* object = ObjectById(id);
+    if (!object) return faults.push_back(where + ": it is gone");
+    // Kept in the tray, it goes with the view.
+    if (object->maybeSpecialLocationRx().value()) return;
+    const std::string name = Play::SteadyTargetName(object->entity());
+    if (!Try({"look " + name, "wait 0.5"}, where, faults)) return;
+    const Option<Bounds> touched = TouchedPartOf(*object);
+    if (!touched) return faults.push_back(where + ": nothing of it can be touched");
+    const Vector2 foot = Vector2(object->position()) + object->sortingData().bottomOffset;
+    const auto at = [&] { return fmt::format("{} rests at {:.2f},{:.2f}", name, foot.x, foot.y); };
+    const Option<Walls> walls = WholeHouse::Floors().WallsAt(foot);
+    if (!walls || touched->min().x < walls->left - kSlack || touched->max().x > walls->right + kSlack) {
+      faults.push_back(fmt::format("{}: {}, from {:.2f} to {:.2f}, beyond its room's walls at {:.2f} and {:.2f}", where,
+                                   at(), touched->min().x, touched->max().x, walls ? walls->left : 0,
+                                   walls ? walls->right : 0));
+    }
+    const ISurface* surface = object->IsSnappedToSurface();
+    if (!surface && WholeHouse::HolderOf(*object).empty()) {
+      faults.push_back(fmt::format("{}: {}, on nothing", where, at()));
+    } else if (surface) {
+      // Off the edge of what it stands on, it would stand in the air, or in the wall round the elevator's cabin.
+      const Bounds top = surface->cachedCollider().bounds();
+      const float overhang = std::max(0.f, (touched->size.x - top.size.x) / 2) + kSlack;
+      if (touched->min().x < top.min().x - overhang || touched->max().x > top.max().x + overhang) {
+        faults.push_back(fmt::format("{}: {}, beyond the edge of what it stands on", where, at()));
+      }
+    }
+    const float seen = Play::SeenShareOf(object->entity());
+    if (seen < kLeastSeen) faults.push_back(fmt::format("{}: {}, {:.0f}% seen", where, at(), seen * 100));
+    for (const ObjectInit* other : WholeHouse::AllObjects()) {
+      if (other == object || !IsLooseThing(*other) || !other->entity().activeInHierarchy() ||
+          other->position().z <= object->position().z) {
+        continue;
+      }
+      const Bounds box = other->sortingData().ToBounds(other->transform());
+      if (!box.Intersects(object->sortingData().ToBounds(object->transform()))) continue;
+      if (Play::SeenShareOf(other->entity()) == 0) {
+        faults.push_back(fmt::format("{}: {}, and hides `{}`", where, at(), Play::SteadyTargetName(other->entity())));
+      }
+    }
+  }
+
+  bool Try(const std::vector<std::string>& lines, const std::string& where, std::vector<std::string>& faults) {
+    return WholeHouse::TryLines(_player, lines, where, faults, kRestSeconds);
+  }
+
+  WholeHouse::PlayedApp _house;
+  HeadlessApp& _app = _house.app;
+  Play::Player& _player = _house.player;
+  int _movers = 0;
+};
+
+/// A shape of screen, and a storey.
+class MoversTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(MoversTest, WhatMovesByItselfRestsInItsRoomOnWhatItStandsOnAndInSight) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  Movers movers(size);
+  EXPECT_THAT(movers.Play(storey), testing::IsEmpty()) << size;
+  fmt::print("{} things set off on storey {}\n", movers.movers(), storey);
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MoversTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Range(0, kStoreys)));
+
+}  // namespace
+}  // namespace Vozira
