@@ -14,15 +14,13 @@
 #include "engine/physics/collider.h"
 #include "engine/system/platform.h"
 #include "engine/system/screen.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/graphic.h"
-#include "engine/ui/ui_system.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/world/camera_controller.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
+#include "screen_buttons.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -32,17 +30,6 @@ const std::vector<std::string> kScreens{"1024x768", "1280x720", "2520x1080"};
 
 /// World units between the points that are looked at.
 constexpr float kStep = 0.25f;
-/// A fingertip round the middle of a thing.
-constexpr float kFingertip = 0.3f;
-
-/// A button of the screen, not one that stands in the world, at a point of the world.
-const Graphic* ScreenButtonAt(Entity& near, Vector2 point) {
-  const Option<Vector2> screen = Play::ScreenPointOf(near, point - Vector2(Play::WorldPointOf(near)));
-  const Graphic* front = screen ? Use<UiSystem>().Raycast(*screen) : nullptr;
-  const Canvas* canvas = front ? front->entity().GetComponentInParent<Canvas>() : nullptr;
-  return canvas && canvas->mode() != CanvasMode::World ? front : nullptr;
-}
-
 /// Whether any of what it takes may stand on the screen, even where its middle does not.
 bool ReachesIntoView(Entity& entity, const ISurface& surface, float tallest) {
   const Bounds bounds = surface.cachedCollider().bounds();
@@ -119,17 +106,11 @@ class ButtonsOverThings {
   }
 
   static void LookAtThing(Entity& entity, std::vector<std::string>& covered) {
-    const Vector2 middle(Play::WorldPointOf(entity));
-    for (const Vector2& off : {Vector2(0, 0), Vector2(kFingertip, 0), Vector2(-kFingertip, 0), Vector2(0, kFingertip),
-                               Vector2(0, -kFingertip)}) {
-      if (const Graphic* button = ScreenButtonAt(entity, middle + off)) {
-        covered.push_back(fmt::format("{} under {}", entity.path(), button->entity().path()));
-        return;
-      }
+    if (const Graphic* button = ScreenButtons::OverThing(entity)) {
+      covered.push_back(fmt::format("{} under {}", entity.path(), button->entity().path()));
     }
   }
 
- private:
   /// Every point of its outline where something can stand, and above that as high as the tallest thing it takes.
   static void LookAtSurface(Entity& entity, const ISurface& surface, float tallest, std::vector<std::string>& covered) {
     const Collider& top = surface.cachedCollider();
@@ -139,7 +120,7 @@ class ButtonsOverThings {
         // The top of a part of the outline: inside below, outside above.
         if (!top.OverlapPoint({x, y}) || top.OverlapPoint({x, y + kStep / 5})) continue;
         for (float up = 0; up <= tallest; up += kStep) {
-          if (const Graphic* button = ScreenButtonAt(entity, {x, y + up})) {
+          if (const Graphic* button = ScreenButtons::At(entity, {x, y + up})) {
             covered.push_back(fmt::format("what stands on {} at {:.2f},{:.2f} under {}", entity.path(), x, y,
                                           button->entity().path()));
             return;

@@ -84,6 +84,7 @@ class Toddler {
 
   void Restart(const char* how) {
     Do(how);
+    if (std::string_view(how) == "kill") ++_kills;
     EnterAnyStorey();
   }
 
@@ -133,6 +134,8 @@ class Toddler {
   HeadlessApp& _app;
   int _frame = 0;
   std::string _lastAct = "the start";
+  /// How often the game has been killed, which loses what was played since its last save.
+  int _kills = 0;
 
  private:
   /// The targets in view are looked for again this often, since the looking is slow.

@@ -13,20 +13,24 @@
 #include <set>
 #include <sstream>
 
+#include "engine/content/content.h"
 #include "engine/input/input.h"
 #include "engine/system/folder_file_system.h"
 #include "engine/system/json.h"
 #include "game/devices/ambulance/ambulance.h"
 #include "game/devices/clinic/moving_robot.h"
+#include "game/flow/save_rules.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/spawning.h"
+#include "game/states/door.h"
 #include "game/toys/snail_race.h"
 #include "game/world/camera_controller.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
+#include "screen_buttons.h"
 #include "services/popups/popup_manager.h"
 #include "toddler.h"
 #include "whole_house.h"
@@ -36,7 +40,7 @@ namespace {
 
 using testing::IsEmpty;
 
-constexpr double kCheckEverySeconds = 60;
+constexpr double kCheckEverySeconds = 30;
 /// Beyond the ends of a storey's view, in world units, a thing is lost.
 constexpr float kMapMargin = 2;
 /// How far a number of the save may move in the frames of a start: a step of a doll, a timer's second.
@@ -52,6 +56,10 @@ constexpr double kStillness = kDriftOfAStart * kWatchSeconds / kLongestLoad;
 constexpr double kLongestElevatorTrip = 10;
 /// Seconds, for the ambulance to drive off the map and come back.
 constexpr double kLongestDrive = 60;
+/// Seconds in which what a check has let go comes to rest: a fall, a bounce and a slide.
+constexpr double kRestSeconds = 2;
+/// Units that a thing may still move in a tenth of a second and count as at rest where it is.
+constexpr float kAtRest = 0.02f;
 
 template <class T>
 T* FindInHouse() {
@@ -110,7 +118,93 @@ class WatchedToddler final : public Toddler {
           << Play::TargetName(object->entity()) << " is lost at "
           << fmt::format("{:.1f},{:.1f}. ", object->position().x, object->position().y) << Place();
     }
+    CheckWhereThingsRest(*floors);
+    CheckNothingIsGoneForGood();
     Refuse(_errors.Take());
+  }
+
+  /// What no maker of the house makes again, the furniture and dolls among it, is never fewer: the bin gives it back,
+  /// and nothing else takes it. A kill loses what was played since the last save, such as a gift that a box gave.
+  void CheckNothingIsGoneForGood() {
+    if (!_makers) _makers = HouseMakers::Read(Use<Content>());
+    const int count = CountOfWhatNoMakerMakes();
+    if (_counted && _kills == _killsCounted) {
+      EXPECT_GE(count, *_counted) << "Of what no maker makes, " << *_counted - count << " went for good. " << Place();
+    }
+    _counted = count;
+    _killsCounted = _kills;
+  }
+
+  int CountOfWhatNoMakerMakes() const {
+    int count = 0;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (Spawning::IsOnItsWayOut(*object)) continue;
+      const Option<TemplateAddress> address = object->GetSource().AsTemplateAddress();
+      std::string file = address ? address->v : "";
+      if (address && !file.ends_with(".json")) file += ".json";
+      if (!address || !_makers->madeAgain.contains(file)) ++count;
+    }
+    return count;
+  }
+
+  /// Whatever a child can pick up, once it has come to rest, lies in a room of a storey that can be entered, shows at
+  /// least in part where it is in view, and has no button of the screen over it. What a holder hides on purpose, in a
+  /// shut cupboard or a box, is switched off, and what is in the tray goes with the view.
+  void CheckWhereThingsRest(const FloorManager& floors) {
+    _app.Wait(kRestSeconds);
+    const std::set<const ObjectInit*> moving = StillMoving();
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      Entity& entity = object->entity();
+      if (!object->HasProperty<IDraggable>() || !entity.activeInHierarchy() || moving.contains(object) ||
+          object->maybeSpecialLocationRx().value() || Spawning::IsOnItsWayOut(*object)) {
+        continue;
+      }
+      const std::string name = Play::TargetName(entity);
+      const Vector3 at = object->position();
+      const int storey = floors.GetFloorByPosition(at.y);
+      EXPECT_TRUE(floors.WallsAt(Vector2(at)) && floors.floor(storey).isFloorEnabled())
+          << name << " rests outside every room, at " << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
+      if (!Play::IsInView(entity)) continue;
+      if (Play::SeenShareOf(entity, DoorsAround(*object)) == 0) {
+        ADD_FAILURE() << name << " rests out of sight, in " << WholeHouse::HolderOf(*object) << " at "
+                      << fmt::format("{:.2f},{:.2f},{:.2f}. ", at.x, at.y, at.z) << Place();
+        Shoot();
+      }
+      if (const Graphic* button = ScreenButtons::OverThing(entity)) {
+        ADD_FAILURE() << name << " rests under " << button->entity().path() << ". " << Place();
+      }
+    }
+  }
+
+  /// A picture of the screen for a look after a failure, where the environment asks for one.
+  void Shoot() {
+    const char* shot = std::getenv("ZIBO_TODDLER_SHOT");
+    if (!shot) return;
+    const std::string last = _lastAct;
+    Do(fmt::format("screenshot {}", shot));
+    _lastAct = last;
+  }
+
+  /// The furniture with doors that a thing stands in: shut, they hide it on purpose.
+  static const Entity* DoorsAround(const ObjectInit& object) {
+    for (const Entity* carrier = object.entity().parent(); carrier; carrier = carrier->parent()) {
+      const ObjectInit* holder = WholeHouse::ObjectOf(*carrier);
+      if (holder && holder->HasProperty<Door>()) return carrier;
+    }
+    return nullptr;
+  }
+
+  /// What still moves by itself, such as a car that drives or a ball that rolls: it is looked at once it stops.
+  std::set<const ObjectInit*> StillMoving() {
+    std::map<const ObjectInit*, Vector3> before;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) before[object] = object->position();
+    _app.Wait(0.1);
+    std::set<const ObjectInit*> moving;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto was = before.find(object);
+      if (was == before.end() || glm::distance(was->second, object->position()) > kAtRest) moving.insert(object);
+    }
+    return moving;
   }
 
   /// An ambulance on its trip is off the map, with its seat and door, until it is back.
@@ -146,6 +240,9 @@ class WatchedToddler final : public Toddler {
 
   WholeHouse::ErrorLog _errors;
   WholeHouse::Progress _progress;
+  std::optional<HouseMakers> _makers;
+  std::optional<int> _counted;  ///< At the last check.
+  int _killsCounted = 0;
 };
 
 /// The saved id of the thing a record is of: its own place's, or its base record's for a device's record.

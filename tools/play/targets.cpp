@@ -228,7 +228,7 @@ Vector3 SeenPointOf(Entity& entity) {
 
 }  // namespace
 
-float SeenShareOf(Entity& entity) {
+float SeenShareOf(Entity& entity, const Entity* hider) {
   Entity* grip = GripOf(entity);
   const Collider* collider = FirstEnabled<Collider>(grip ? *grip : entity);
   if (!collider) throw ScriptError(fmt::format("`{}` has nothing that a touch finds.", entity.path()));
@@ -246,7 +246,8 @@ float SeenShareOf(Entity& entity) {
       const std::vector<RaycastHit> hits = Physics::Raycast(point, {0, 0}, 0);
       const auto at = std::ranges::find(hits, collider, &RaycastHit::collider);
       const bool isCovered = std::any_of(hits.begin(), at, [&](const RaycastHit& hit) {
-        return !hit.collider->entity().IsWithin(entity) && hit.collider->entity().layer() != kSurfaceLayer;
+        const Entity& cover = hit.collider->entity();
+        return !cover.IsWithin(entity) && !(hider && cover.IsWithin(*hider)) && cover.layer() != kSurfaceLayer;
       });
       if (!isCovered) ++shown;
     }

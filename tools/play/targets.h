@@ -53,7 +53,8 @@ Option<Vector2> ScreenPointOf(Entity& entity, Vector2 offset = {0, 0});
 bool IsInView(Entity& entity);
 /// The share of what a touch picks it up by that no other collider lies over, as far as the draw order goes: what a
 /// child sees of it. Surfaces, which draw nothing of their own, are not counted.
-float SeenShareOf(Entity& entity);
+/// What `hider` draws over it does not count, as when a holder hides what it holds on purpose.
+float SeenShareOf(Entity& entity, const Entity* hider = nullptr);
 /// Active, with the point that `look` turns to on the screen.
 bool IsLookedAt(Entity& entity);
 

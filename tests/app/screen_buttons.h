@@ -1,0 +1,33 @@
+// The buttons of the screen, as opposed to those that stand in the world, and what of the house lies under them.
+#pragma once
+
+#include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/ui_system.h"
+#include "whole_house.h"
+
+namespace Vozira::ScreenButtons {
+
+/// A fingertip round the middle of a thing.
+constexpr float kFingertip = 0.3f;
+
+/// A button of the screen, not one that stands in the world, at a point of the world.
+inline const Graphic* At(Entity& near, Vector2 point) {
+  const Option<Vector2> screen = Play::ScreenPointOf(near, point - Vector2(Play::WorldPointOf(near)));
+  const Graphic* front = screen ? Use<UiSystem>().Raycast(*screen) : nullptr;
+  const Canvas* canvas = front ? front->entity().GetComponentInParent<Canvas>() : nullptr;
+  return canvas && canvas->mode() != CanvasMode::World ? front : nullptr;
+}
+
+/// The button of the screen that lies over the middle of a thing, or a fingertip round it: a finger meant for the
+/// thing would press it instead. Null when there is none.
+inline const Graphic* OverThing(Entity& thing) {
+  const Vector2 middle(Play::WorldPointOf(thing));
+  for (const Vector2& off : {Vector2(0, 0), Vector2(kFingertip, 0), Vector2(-kFingertip, 0), Vector2(0, kFingertip),
+                             Vector2(0, -kFingertip)}) {
+    if (const Graphic* button = At(thing, middle + off)) return button;
+  }
+  return nullptr;
+}
+
+}  // namespace Vozira::ScreenButtons
