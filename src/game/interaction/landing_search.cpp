@@ -239,6 +239,42 @@ const ObjectInit* ObjectOf(const Collider& collider) {
   return forwarder ? forwarder->parentObject() : nullptr;
 }
 
+/// Whether the load of a thing, where `isOwn` says that it stands, leaves enough of the other in sight behind it,
+/// counting all that `coverOf` says is drawn in front of that one already: a third of what a touch takes it by, with a
+/// fingertip's room, and of a doll also her tummy's middle, or what stands over it seems to be worn by her.
+template <class CoverOf, class IsOwn>
+bool LeavesInSightOf(const ObjectInit& other, CoverOf coverOf, IsOwn isOwn, std::vector<Collider*>& near) {
+  const auto* character = other.GetProperty<ICharacter>();
+  const Collider* body = character ? character->bodyCollider() : nullptr;
+  for (const Collider* part : {GripOf(other), body}) {
+    if (!part || !part->isActiveAndEnabled()) continue;
+    const Bounds bounds = part->bounds();
+    const float partZ = part->transform().position().z;
+    Physics::OverlapBox(Vector2(bounds.min()), Vector2(bounds.max()), ~MaskOf(kSurfaceLayer), near);
+    std::vector<Shape> others;
+    for (const Collider* collider : near) {
+      if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity())) continue;
+      const ObjectInit* owner = ObjectOf(*collider);
+      const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
+      if (cover && cover != &other) others.emplace_back(*collider, collider->bounds());
+    }
+    bool hidesMore = false;  // Than the others hide already.
+    const Measure left = MeasureArea(bounds, [&](Vector2 point) {
+      if (!part->OverlapPoint(point)) return Look::Outside;
+      if (std::ranges::any_of(others, [point](const Shape& shape) { return shape.Contains(point); })) {
+        return Look::Hidden;
+      }
+      const bool isHidden = isOwn(point);
+      hidesMore = hidesMore || isHidden;
+      return isHidden ? Look::Hidden : Look::Shown;
+    });
+    if (!hidesMore) continue;
+    if (left.share < kLeastSeenShare || !left.hasFingerRoom) return false;
+    if (part == body && isOwn(Vector2(bounds.center))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LandingSearch::LandingSearch(ObjectInit& object, const SortingData& sortingData, const FloorSorting& floor,
@@ -572,10 +608,6 @@ Sight SightJudge::At(const Landing& landing) {
                                                                                                    : Look::Shown;
     });
   };
-  const auto leaves = [&](const Bounds& hidden, const Collider* shape) {
-    const Measure left = measureLeft(hidden, shape);
-    return left.share >= kLeastSeenShare && left.hasFingerRoom;
-  };
   // The place that the newcomer has just been given is where the child looks: what it pushed out leaves nearly all of
   // it in sight.
   if (_kept && depth < _kept->z && measureLeft(_kept->area, nullptr).share < kLeastKeptShare) {
@@ -593,12 +625,19 @@ Sight SightJudge::At(const Landing& landing) {
     const ObjectInit* other = owner ? OwnerOf(*owner).behind : nullptr;
     if (!other || ContainsItem(behind, other)) continue;
     behind.push_back(other);
-    const Collider* grip = GripOf(*other);
-    if (leaves(grip->bounds(), grip)) continue;
+    if (LeavesInSight(*other, shift)) continue;
     sight.hidesAnother = true;
     sight.covers.push_back({.object = other, .seen = other->sortingData().ToBounds(other->transform()), .foot = None});
   }
   return sight;
+}
+
+bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift) {
+  const auto isOwn = [this, shift](Vector2 point) {
+    const Vector2 own = point - shift;
+    return std::ranges::any_of(_own, [own](const OwnShape& each) { return each.Contains(own); });
+  };
+  return LeavesInSightOf(other, [this](const ObjectInit& owner) { return OwnerOf(owner).cover; }, isOwn, _overBehind);
 }
 
 const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
@@ -611,6 +650,55 @@ const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
   if (counts && owner.HasProperty<IDraggable>() && GripOf(wearer) && DrawsItself(wearer)) known.behind = &wearer;
   _owners.push_back(known);
   return _owners.back();
+}
+
+std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
+  const std::vector<ObjectInit*> load = object.GetThisAndAllSnappedObjects();
+  std::vector<const ObjectInit*> beside(load.begin(), load.end());
+  for (const ObjectInit* carrier = Carrying::CarrierOf(object); carrier && beside.size() < load.size() + kMostCarriers;
+       carrier = Carrying::CarrierOf(*carrier)) {
+    beside.push_back(carrier);
+  }
+  std::vector<Shape> own;
+  Option<Bounds> whole;
+  for (const ObjectInit* carried : load) {
+    for (const Collider* collider : carried->entity().GetComponentsInChildren<Collider>()) {
+      if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled()) continue;
+      own.emplace_back(*collider, collider->bounds());
+      if (whole) {
+        whole->Encapsulate(collider->bounds());
+      } else {
+        whole = collider->bounds();
+      }
+    }
+  }
+  if (!whole) return {};
+  const auto counts = [&beside](const ObjectInit& owner, const ObjectInit& wearer) {
+    return !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !Carrying::IsHeld(wearer);
+  };
+  const auto coverOf = [&counts](const ObjectInit& owner) -> const ObjectInit* {
+    const ObjectInit& wearer = WearerOf(owner);
+    return counts(owner, wearer) && DrawsItself(owner) ? &wearer : nullptr;
+  };
+  const auto isOwn = [&own](Vector2 point) {
+    return std::ranges::any_of(own, [point](const Shape& shape) { return shape.Contains(point); });
+  };
+  std::vector<Collider*> near;
+  std::vector<Collider*> overOther;
+  Physics::OverlapBox(Vector2(whole->min()), Vector2(whole->max()), ~MaskOf(kSurfaceLayer), near);
+  std::vector<ObjectInit*> hidden;
+  for (const Collider* collider : near) {
+    if (collider->transform().position().z <= object.position().z) continue;
+    const ObjectInit* owner = ObjectOf(*collider);
+    if (!owner) continue;
+    auto& other = const_cast<ObjectInit&>(WearerOf(*owner));
+    if (ContainsItem(hidden, &other) || !counts(*owner, other) || !other.IsSnappedToSurface() || !LiesFree(other)) {
+      continue;
+    }
+    if (!other.HasProperty<IDraggable>() || !GripOf(other) || !DrawsItself(other)) continue;
+    if (!LeavesInSightOf(other, coverOf, isOwn, overOther)) hidden.push_back(&other);
+  }
+  return hidden;
 }
 
 KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger) {

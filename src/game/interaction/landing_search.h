@@ -124,6 +124,9 @@ class SightJudge {
   };
   float DepthAt(Vector2 position) const;
   const Owner& OwnerOf(const ObjectInit& owner);
+  /// Whether, come down `shift` from where it is, it leaves enough of the other in sight behind it, counting all
+  /// that is drawn in front of that one already: what shows of it, and of a doll her tummy's middle.
+  bool LeavesInSight(const ObjectInit& other, Vector2 shift);
 
   ObjectInit& _object;
   SortingData _sortingData;
@@ -151,7 +154,12 @@ class SightJudge {
   bool _keepsOrder;  ///< The surface puts the newest in front.
   std::vector<Owner> _owners;
   std::vector<Collider*> _near;
+  std::vector<Collider*> _overBehind;
 };
+
+/// What lies loose on a surface behind the object where it stands now, of which it leaves too little in sight by the
+/// rule that a landing thing keeps: what a holder has just placed, such as a doll on a seat, must not sit on it.
+std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object);
 
 /// Where what lies in a holder is seen, at its depth, with the area in which the holder takes things: the place that a
 /// newcomer takes when it is pushed out. `holderTrigger` may be null.
