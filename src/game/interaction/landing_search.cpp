@@ -243,7 +243,8 @@ const ObjectInit* ObjectOf(const Collider& collider) {
 /// counting all that `coverOf` says is drawn in front of that one already: a third of what a touch takes it by, with a
 /// fingertip's room, and of a doll also her tummy's middle, or what stands over it seems to be worn by her.
 template <class CoverOf, class IsOwn>
-bool LeavesInSightOf(const ObjectInit& other, CoverOf coverOf, IsOwn isOwn, std::vector<Collider*>& near) {
+bool LeavesInSightOf(const ObjectInit& other, CoverOf coverOf, IsOwn isOwn, std::vector<Collider*>& near,
+                     float& leastLeft) {
   const auto* character = other.GetProperty<ICharacter>();
   const Collider* body = character ? character->bodyCollider() : nullptr;
   for (const Collider* part : {GripOf(other), body}) {
@@ -269,6 +270,7 @@ bool LeavesInSightOf(const ObjectInit& other, CoverOf coverOf, IsOwn isOwn, std:
       return isHidden ? Look::Hidden : Look::Shown;
     });
     if (!hidesMore) continue;
+    leastLeft = std::min(leastLeft, left.share);
     if (left.share < kLeastSeenShare || !left.hasFingerRoom) return false;
     if (part == body && isOwn(Vector2(bounds.center))) return false;
   }
@@ -442,12 +444,14 @@ bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom &&
 
 bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray; }
 
+bool Sight::MayStay() const { return IsSeen() && !hidesKept && leftOfHidden >= kLeastSeenShare; }
+
 bool Sight::IsBetterThan(const Sight& other) const {
   // Above all, what a holder has just been given stays in sight; then it is found again; then it leaves the others to
   // be found.
   const auto rank = [](const Sight& sight) {
     return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray,
-                      !sight.hidesAnother, sight.showsMiddle, sight.hasFingerRoom, sight.share);
+                      !sight.hidesAnother, sight.leftOfHidden, sight.showsMiddle, sight.hasFingerRoom, sight.share);
   };
   return rank(*this) > rank(other);
 }
@@ -625,19 +629,30 @@ Sight SightJudge::At(const Landing& landing) {
     const ObjectInit* other = owner ? OwnerOf(*owner).behind : nullptr;
     if (!other || ContainsItem(behind, other)) continue;
     behind.push_back(other);
-    if (LeavesInSight(*other, shift)) continue;
+    if (LeavesInSight(*other, shift, sight.leftOfHidden)) continue;
     sight.hidesAnother = true;
     sight.covers.push_back({.object = other, .seen = other->sortingData().ToBounds(other->transform()), .foot = None});
   }
   return sight;
 }
 
-bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift) {
+bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, float& leastLeft) {
   const auto isOwn = [this, shift](Vector2 point) {
     const Vector2 own = point - shift;
     return std::ranges::any_of(_own, [own](const OwnShape& each) { return each.Contains(own); });
   };
-  return LeavesInSightOf(other, [this](const ObjectInit& owner) { return OwnerOf(owner).cover; }, isOwn, _overBehind);
+  // What hides the other counts whatever it is, a cupboard round the surface too; but for the load where it was let go
+  // and the newcomer on its way, which will stand elsewhere, and what a finger holds.
+  const auto isMoving = [this](const ObjectInit* each) {
+    const auto load = std::span(_beside).first(_load);
+    return std::ranges::find(load, each) != load.end() || (_kept && _kept->newcomer == each);
+  };
+  const auto coverOf = [&isMoving](const ObjectInit& owner) -> const ObjectInit* {
+    const ObjectInit& wearer = WearerOf(owner);
+    if (isMoving(&owner) || isMoving(&wearer) || Carrying::IsHeld(wearer)) return nullptr;
+    return DrawsItself(owner) ? &wearer : nullptr;
+  };
+  return LeavesInSightOf(other, coverOf, isOwn, _overBehind, leastLeft);
 }
 
 const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
@@ -696,7 +711,8 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
       continue;
     }
     if (!other.HasProperty<IDraggable>() || !GripOf(other) || !DrawsItself(other)) continue;
-    if (!LeavesInSightOf(other, coverOf, isOwn, overOther)) hidden.push_back(&other);
+    float left = 1;
+    if (!LeavesInSightOf(other, coverOf, isOwn, overOther, left)) hidden.push_back(&other);
   }
   return hidden;
 }

@@ -90,12 +90,16 @@ struct Sight {
   bool showsMiddle = true;    ///< Nothing is drawn over the middle of its touch area.
   bool hidesAnother = false;  ///< It would hide in turn what can be carried behind it, or an area kept in sight.
   bool hidesKept = false;     ///< What it would hide is an area kept in sight, such as a holder's newcomer.
+  float leftOfHidden = 1;     ///< Of what it hides in turn, the least share that still shows.
   bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
   std::vector<Cover> covers;
 
   /// Enough of it shows, whatever it hides.
   bool IsSeen() const;
   bool IsEnough() const;
+  /// Where no place on its surface is enough, good enough to stay: it is seen, leaves a holder's newcomer in sight,
+  /// and what it hides in turn keeps a third of it in sight. Otherwise it falls on to what lies below.
+  bool MayStay() const;
   /// Of two places where it is not enough, the better: never one that hides an area kept in sight over one that does
   /// not, however well it shows there.
   bool IsBetterThan(const Sight& other) const;
@@ -126,7 +130,7 @@ class SightJudge {
   const Owner& OwnerOf(const ObjectInit& owner);
   /// Whether, come down `shift` from where it is, it leaves enough of the other in sight behind it, counting all
   /// that is drawn in front of that one already: what shows of it, and of a doll her tummy's middle.
-  bool LeavesInSight(const ObjectInit& other, Vector2 shift);
+  bool LeavesInSight(const ObjectInit& other, Vector2 shift, float& leastLeft);
 
   ObjectInit& _object;
   SortingData _sortingData;

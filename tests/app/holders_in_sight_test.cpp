@@ -1,0 +1,248 @@
+// What a holder places, what it pushes out, and what it would sit in front of, stay in sight; and what it holds, a
+// child takes out again. In every storey, at every shape of screen, every holder is given the smallest thing in view
+// that it takes, and a doll every garment in view that she can wear; then each thing is taken out with a finger and let
+// go clear of its holder, and stays out.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include <map>
+
+#include "engine/system/screen.h"
+#include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
+#include "game/interaction/snap/snap_plan.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
+#include "game/objects/snap_types.h"
+#include "whole_house.h"
+
+namespace Vozira {
+namespace {
+
+constexpr int kStoreys = 4;
+constexpr float kRestSeconds = 2;
+/// Of what a touch takes it by, what must show with no other collider over it, for it to be seen at all.
+constexpr float kPartlySeen = 0.1f;
+/// Of a doll's tummy, what a garment that comes off her leaves in sight.
+constexpr float kTummySeen = 0.5f;
+/// How far from its holder a finger lets go of what it took out, and below the holder's point.
+constexpr float kClearAside = 3;
+constexpr float kClearBelow = 1;
+
+bool IsLoose(const ObjectInit& object) {
+  return object.IsSnappedToSurface() && object.HasProperty<IDraggable>() && object.HasProperty<ICustomSnapper>() &&
+         !object.maybeSpecialLocationRx().value() && object.entity().activeInHierarchy();
+}
+
+float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
+
+/// Where each loose thing of the house lies now, by id.
+std::map<std::string, Vector2> PlacesOfLooseThings() {
+  std::map<std::string, Vector2> places;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (IsLoose(*object)) places.emplace(object->GetObjectId().text(), Vector2(object->position()));
+  }
+  return places;
+}
+
+class HoldersInSight {
+ public:
+  explicit HoldersInSight(std::string_view size) : _screen(ParseScreenSize(size)) {
+    _app.platform().screen().SetSize(_screen);
+    _player.StartApp();
+  }
+
+  /// What was hidden, or could not be taken out. `tried` gets each holder with what it was given.
+  std::vector<std::string> Play(int storey, std::vector<std::string>& tried) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> faults;
+    std::vector<std::string> holders;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        holders.push_back(object->GetObjectId().text());
+      }
+    }
+    for (const std::string& id : holders) {
+      ObjectInit* holder = ById(id);
+      if (holder) Fill(storey, *holder, tried, faults);
+    }
+    Dress(storey, tried, faults);
+    return faults;
+  }
+
+ private:
+  static ObjectInit* ById(const std::string& id) {
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->GetObjectId().text() == id) return object;
+    }
+    return nullptr;
+  }
+
+  /// The smallest loose thing or doll in view that the holder takes now.
+  static ObjectInit* ThingFor(int storey, ObjectInit& holderObject) {
+    auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
+    ObjectInit* smallest = nullptr;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!IsLoose(*object) || WholeHouse::Floors().StoreyOf(object->entity()) != storey) continue;
+      if (Carrying::IsOrRestsOn(holderObject, *object) || !Play::IsInView(object->entity())) continue;
+      const auto* snapper = object->GetProperty<ICustomSnapper>();
+      if (!SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes())) continue;
+      if (!AsCanSnap(holder.CanSnapSomethingOnIt(*object))) continue;
+      if (!smallest || AreaOf(*object) < AreaOf(*smallest)) smallest = object;
+    }
+    return smallest;
+  }
+
+  void Fill(int storey, ObjectInit& holderObject, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    const std::string id = holderObject.GetObjectId().text();
+    const std::string name = Play::SteadyTargetName(holderObject.entity());
+    _player.Do("look " + name);
+    _player.Do("wait 1");
+    // Out of view, it was culled; some stand only in one state of their room.
+    if (!holderObject.entity().activeInHierarchy()) return;
+    ObjectInit* thing = ThingFor(storey, holderObject);
+    if (!thing) return;
+    const std::string thingId = thing->GetObjectId().text();
+    const std::string where =
+        fmt::format("storey {}: `{}` put into `{}`", storey, Play::SteadyTargetName(thing->entity()), name);
+    tried.push_back(fmt::format("{} <- {}", name, Play::SteadyTargetName(thing->entity())));
+    const std::map<std::string, Vector2> before = PlacesOfLooseThings();
+    if (!TrySnap(*holderObject.GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+      tried.back() += " (it does not snap)";
+      return;
+    }
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    thing = ById(thingId);
+    ObjectInit* holder = ById(id);
+    if (!thing || !holder) return;  // A magic box or a bin may send it away.
+    // What it sits in front of, and whatever came down meanwhile, pushed out or moved from behind it, is seen.
+    if (Carrying::CarrierOf(*thing) == holder) {
+      for (const ObjectInit* hidden : HiddenInTurn(*thing)) {
+        faults.push_back(fmt::format("{}: it hides `{}`", where, Play::SteadyTargetName(hidden->entity())));
+      }
+    }
+    for (const auto& [movedId, at] : PlacesOfLooseThings()) {
+      const auto was = before.find(movedId);
+      if (was != before.end() && Distance(was->second, at) < 0.01f) continue;
+      const ObjectInit* moved = ById(movedId);
+      if (moved && moved != thing) IsPartlySeen(*moved, where + ", then", faults);
+    }
+    if (Carrying::CarrierOf(*thing) == holder) TakeOut(*thing, *holder, where, faults);
+  }
+
+  /// Taken where it shows and let go clear of its holder, it stays out.
+  void TakeOut(ObjectInit& thing, ObjectInit& holder, const std::string& where, std::vector<std::string>& faults) {
+    const std::string name = Play::SteadyTargetName(thing.entity());
+    if (!Try({"look " + Play::SteadyTargetName(holder.entity()), "wait 0.5", "down 0 " + name + "@seen", "wait 0.3"},
+             where, faults)) {
+      return;
+    }
+    // A shut door in front of it opens at a tap where it shows, as the washing machine's does.
+    if (!Carrying::IsHeld(thing) && !Try({"up 0", "wait 1", "down 0 " + name + "@seen", "wait 0.3"}, where, faults)) {
+      return;
+    }
+    if (!Carrying::IsHeld(thing)) {
+      faults.push_back(where + ": a finger cannot take it out");
+      if (!_player.fingers().empty()) _player.Do("up 0");
+      return;
+    }
+    // Towards the middle of the view, where there is room.
+    const Option<Vector2> from = Play::ScreenPointOf(holder.entity());
+    const float side = from && from->x > static_cast<float>(_screen.x) / 2 ? -1.f : 1.f;
+    const std::string clear =
+        fmt::format("{}@{:.2f},{:.2f}", Play::SteadyTargetName(holder.entity()), side * kClearAside, -kClearBelow);
+    if (!Try({fmt::format("move 0 {} in 0.5", clear), "wait 0.3", "up 0", fmt::format("wait {}", kRestSeconds)}, where,
+             faults)) {
+      return;
+    }
+    if (Carrying::CarrierOf(thing) == &holder) faults.push_back(where + ": let go clear of it, it is back in it");
+  }
+
+  /// Every garment in view put on every doll in view who wears what it would take off: what comes off her is seen,
+  /// and so is her tummy.
+  void Dress(int storey, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    std::vector<std::string> dolls;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<ICharacter>() && !object->maybeSpecialLocationRx().value() &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        dolls.push_back(object->GetObjectId().text());
+      }
+    }
+    for (const std::string& dollId : dolls) {
+      ObjectInit* doll = ById(dollId);
+      if (!doll) continue;
+      const std::string name = Play::SteadyTargetName(doll->entity());
+      _player.Do("look " + name);
+      _player.Do("wait 1");
+      if (!doll->entity().activeInHierarchy() || !Play::IsInView(doll->entity())) continue;
+      const ObjectInit* garment = nullptr;
+      for (const ObjectInit* object : WholeHouse::AllObjects()) {
+        if (IsLoose(*object) && object->GetObjectName().find("clothes") != std::string::npos &&
+            Play::IsInView(object->entity()) && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+          garment = object;
+          break;
+        }
+      }
+      if (!garment) continue;
+      const std::string garmentName = Play::SteadyTargetName(garment->entity());
+      const std::string where = fmt::format("storey {}: `{}` put on `{}`", storey, garmentName, name);
+      tried.push_back(fmt::format("{} <- {}", name, garmentName));
+      const std::map<std::string, Vector2> before = PlacesOfLooseThings();
+      if (!Try({fmt::format("drag {} to {}/Trunk", garmentName, name), fmt::format("wait {}", kRestSeconds)}, where,
+               faults)) {
+        continue;
+      }
+      for (const auto& [id, at] : PlacesOfLooseThings()) {
+        if (before.contains(id)) continue;
+        if (const ObjectInit* off = ById(id)) IsPartlySeen(*off, where + ", what came off", faults);
+      }
+      if (doll->entity().activeInHierarchy() && !_player.Holds(fmt::format("seen {}/Trunk {}", name, kTummySeen))) {
+        faults.push_back(where + ": her tummy is hidden");
+      }
+    }
+  }
+
+  void IsPartlySeen(const ObjectInit& object, const std::string& where, std::vector<std::string>& faults) {
+    if (!object.entity().activeInHierarchy()) return;
+    const std::string name = Play::SteadyTargetName(object.entity());
+    if (!_player.Holds(fmt::format("seen {} {}", name, kPartlySeen))) {
+      faults.push_back(fmt::format("{}: `{}` is hidden where it came down", where, name));
+    }
+  }
+
+  bool Try(const std::vector<std::string>& lines, const std::string& where, std::vector<std::string>& faults) {
+    return WholeHouse::TryLines(_player, lines, where, faults, kRestSeconds);
+  }
+
+  glm::ivec2 _screen;
+  WholeHouse::PlayedApp _house;
+  HeadlessApp& _app = _house.app;
+  Play::Player& _player = _house.player;
+};
+
+/// A shape of screen, and a storey.
+class HoldersInSightTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(HoldersInSightTest, WhatAHolderPlacesOrLetsFallIsSeenAndAChildTakesItOut) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.Play(storey, tried), testing::IsEmpty()) << size;
+  // Every storey has holders that take what lies in view.
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HoldersInSightTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Range(0, kStoreys)));
+
+}  // namespace
+}  // namespace Vozira
