@@ -9,6 +9,7 @@
 #include <map>
 
 #include "engine/system/screen.h"
+#include "game/characters/clothing.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -28,9 +29,11 @@ constexpr float kRestSeconds = 2;
 constexpr float kPartlySeen = 0.1f;
 /// Of a doll's tummy, what a garment that comes off her leaves in sight.
 constexpr float kTummySeen = 0.5f;
-/// How far from its holder a finger lets go of what it took out, and below the holder's point.
-constexpr float kClearAside = 3;
-constexpr float kClearBelow = 1;
+/// Where on the screen, in shares of it, a finger lets go of what it took out: on the floor, at the side of the view
+/// away from its holder.
+constexpr int kClearLeft = 25;
+constexpr int kClearRight = 75;
+constexpr int kClearDown = 80;
 
 bool IsLoose(const ObjectInit& object) {
   return object.IsSnappedToSurface() && object.HasProperty<IDraggable>() && object.HasProperty<ICustomSnapper>() &&
@@ -132,11 +135,12 @@ class HoldersInSight {
       const ObjectInit* moved = ById(movedId);
       if (moved && moved != thing) IsPartlySeen(*moved, where + ", then", faults);
     }
-    if (Carrying::CarrierOf(*thing) == holder) TakeOut(*thing, *holder, where, faults);
+    if (Carrying::CarrierOf(*thing) == holder) TakeOut(*thing, *holder, where, tried, faults);
   }
 
   /// Taken where it shows and let go clear of its holder, it stays out.
-  void TakeOut(ObjectInit& thing, ObjectInit& holder, const std::string& where, std::vector<std::string>& faults) {
+  void TakeOut(ObjectInit& thing, ObjectInit& holder, const std::string& where, std::vector<std::string>& tried,
+               std::vector<std::string>& faults) {
     const std::string name = Play::SteadyTargetName(thing.entity());
     if (!Try({"look " + Play::SteadyTargetName(holder.entity()), "wait 0.5", "down 0 " + name + "@seen", "wait 0.3"},
              where, faults)) {
@@ -146,21 +150,26 @@ class HoldersInSight {
     if (!Carrying::IsHeld(thing) && !Try({"up 0", "wait 1", "down 0 " + name + "@seen", "wait 0.3"}, where, faults)) {
       return;
     }
-    if (!Carrying::IsHeld(thing)) {
+    // Food stacked on food goes whole, as a sandwich does: the finger carries the pile.
+    const bool isPile = !Carrying::IsHeld(thing) && Carrying::IsHeld(holder);
+    if (!Carrying::IsHeld(thing) && !isPile) {
       faults.push_back(where + ": a finger cannot take it out");
       if (!_player.fingers().empty()) _player.Do("up 0");
       return;
     }
-    // Towards the middle of the view, where there is room.
+    // On the floor, at the side of the view away from its holder, where there is room.
     const Option<Vector2> from = Play::ScreenPointOf(holder.entity());
-    const float side = from && from->x > static_cast<float>(_screen.x) / 2 ? -1.f : 1.f;
-    const std::string clear =
-        fmt::format("{}@{:.2f},{:.2f}", Play::SteadyTargetName(holder.entity()), side * kClearAside, -kClearBelow);
-    if (!Try({fmt::format("move 0 {} in 0.5", clear), "wait 0.3", "up 0", fmt::format("wait {}", kRestSeconds)}, where,
-             faults)) {
+    const int across = from && from->x > static_cast<float>(_screen.x) / 2 ? kClearLeft : kClearRight;
+    if (!Try({fmt::format("move 0 {}%,{}% in 0.5", across, kClearDown), "wait 0.3", "up 0",
+              fmt::format("wait {}", kRestSeconds)},
+             where, faults)) {
       return;
     }
-    if (Carrying::CarrierOf(thing) == &holder) faults.push_back(where + ": let go clear of it, it is back in it");
+    if (isPile) {
+      tried.back() += " (it comes with its pile)";
+    } else if (Carrying::CarrierOf(thing) == &holder) {
+      faults.push_back(where + ": let go clear of it, it is back in it");
+    }
   }
 
   /// Every garment in view put on every doll in view who wears what it would take off: what comes off her is seen,
@@ -182,8 +191,8 @@ class HoldersInSight {
       if (!doll->entity().activeInHierarchy() || !Play::IsInView(doll->entity())) continue;
       const ObjectInit* garment = nullptr;
       for (const ObjectInit* object : WholeHouse::AllObjects()) {
-        if (IsLoose(*object) && object->GetObjectName().find("clothes") != std::string::npos &&
-            Play::IsInView(object->entity()) && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        if (IsLoose(*object) && dynamic_cast<const ClothingInit*>(object) && Play::IsInView(object->entity()) &&
+            WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
           garment = object;
           break;
         }

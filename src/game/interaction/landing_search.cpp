@@ -451,7 +451,7 @@ bool Sight::IsBetterThan(const Sight& other) const {
   // be found.
   const auto rank = [](const Sight& sight) {
     return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray,
-                      !sight.hidesAnother, sight.leftOfHidden, sight.showsMiddle, sight.hasFingerRoom, sight.share);
+                      !sight.hidesAnother, sight.showsMiddle, sight.hasFingerRoom, sight.share);
   };
   return rank(*this) > rank(other);
 }
