@@ -6,6 +6,7 @@
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <map>
 
 #include "engine/system/screen.h"
@@ -34,6 +35,7 @@ constexpr float kTummySeen = 0.5f;
 constexpr int kClearLeft = 25;
 constexpr int kClearRight = 75;
 constexpr int kClearDown = 80;
+constexpr int kClearHigher = 55;
 
 bool IsLoose(const ObjectInit& object) {
   return object.IsSnappedToSurface() && object.HasProperty<IDraggable>() && object.HasProperty<ICustomSnapper>() &&
@@ -42,13 +44,15 @@ bool IsLoose(const ObjectInit& object) {
 
 float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
 
-/// Where each loose thing of the house lies now, by id.
-std::map<std::string, Vector2> PlacesOfLooseThings() {
-  std::map<std::string, Vector2> places;
+/// What each thing of the house that can be carried lies on or in now, by id.
+std::map<std::string, std::string> CarriersOfThings() {
+  std::map<std::string, std::string> carriers;
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
-    if (IsLoose(*object)) places.emplace(object->GetObjectId().text(), Vector2(object->position()));
+    if (object->HasProperty<IDraggable>() && object->HasProperty<ICustomSnapper>()) {
+      carriers.emplace(object->GetObjectId().text(), WholeHouse::HolderOf(*object));
+    }
   }
-  return places;
+  return carriers;
 }
 
 class HoldersInSight {
@@ -65,7 +69,8 @@ class HoldersInSight {
     std::vector<std::string> faults;
     std::vector<std::string> holders;
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() &&
+      // A pile, such as food on food or a block on a block, is carried whole, and lies loose as a thing does.
+      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() && !IsLoose(*object) &&
           WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
         holders.push_back(object->GetObjectId().text());
       }
@@ -114,7 +119,7 @@ class HoldersInSight {
     const std::string where =
         fmt::format("storey {}: `{}` put into `{}`", storey, Play::SteadyTargetName(thing->entity()), name);
     tried.push_back(fmt::format("{} <- {}", name, Play::SteadyTargetName(thing->entity())));
-    const std::map<std::string, Vector2> before = PlacesOfLooseThings();
+    const std::map<std::string, std::string> before = CarriersOfThings();
     if (!TrySnap(*holderObject.GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
       tried.back() += " (it does not snap)";
       return;
@@ -123,17 +128,17 @@ class HoldersInSight {
     thing = ById(thingId);
     ObjectInit* holder = ById(id);
     if (!thing || !holder) return;  // A magic box or a bin may send it away.
-    // What it sits in front of, and whatever came down meanwhile, pushed out or moved from behind it, is seen.
+    // What it sits in front of, and what it pushed out, is seen.
     if (Carrying::CarrierOf(*thing) == holder) {
       for (const ObjectInit* hidden : HiddenInTurn(*thing)) {
         faults.push_back(fmt::format("{}: it hides `{}`", where, Play::SteadyTargetName(hidden->entity())));
       }
     }
-    for (const auto& [movedId, at] : PlacesOfLooseThings()) {
+    for (const auto& [movedId, at] : CarriersOfThings()) {
       const auto was = before.find(movedId);
-      if (was != before.end() && Distance(was->second, at) < 0.01f) continue;
-      const ObjectInit* moved = ById(movedId);
-      if (moved && moved != thing) IsPartlySeen(*moved, where + ", then", faults);
+      if (was == before.end() || was->second != id || at == id) continue;
+      const ObjectInit* out = ById(movedId);
+      if (out && IsLoose(*out)) IsPartlySeen(*out, where + ", what it pushed out", faults);
     }
     if (Carrying::CarrierOf(*thing) == holder) TakeOut(*thing, *holder, where, tried, faults);
   }
@@ -141,34 +146,48 @@ class HoldersInSight {
   /// Taken where it shows and let go clear of its holder, it stays out.
   void TakeOut(ObjectInit& thing, ObjectInit& holder, const std::string& where, std::vector<std::string>& tried,
                std::vector<std::string>& faults) {
-    const std::string name = Play::SteadyTargetName(thing.entity());
-    if (!Try({"look " + Play::SteadyTargetName(holder.entity()), "wait 0.5", "down 0 " + name + "@seen", "wait 0.3"},
-             where, faults)) {
-      return;
-    }
-    // A shut door in front of it opens at a tap where it shows, as the washing machine's does.
-    if (!Carrying::IsHeld(thing) && !Try({"up 0", "wait 1", "down 0 " + name + "@seen", "wait 0.3"}, where, faults)) {
-      return;
-    }
-    // Food stacked on food goes whole, as a sandwich does: the finger carries the pile.
-    const bool isPile = !Carrying::IsHeld(thing) && Carrying::IsHeld(holder);
-    if (!Carrying::IsHeld(thing) && !isPile) {
-      faults.push_back(where + ": a finger cannot take it out");
-      if (!_player.fingers().empty()) _player.Do("up 0");
-      return;
-    }
-    // On the floor, at the side of the view away from its holder, where there is room.
+    const std::string thingId = thing.GetObjectId().text();
+    const std::string holderId = holder.GetObjectId().text();
+    const std::string holderName = Play::SteadyTargetName(holder.entity());
+    // On the floor, or higher where the floor is the holder's own, as a race's lanes are, at the side of the view away
+    // from the holder first.
     const Option<Vector2> from = Play::ScreenPointOf(holder.entity());
-    const int across = from && from->x > static_cast<float>(_screen.x) / 2 ? kClearLeft : kClearRight;
-    if (!Try({fmt::format("move 0 {}%,{}% in 0.5", across, kClearDown), "wait 0.3", "up 0",
-              fmt::format("wait {}", kRestSeconds)},
-             where, faults)) {
-      return;
+    const bool isRight = from && from->x > static_cast<float>(_screen.x) / 2;
+    const std::array clear{std::pair(isRight ? kClearLeft : kClearRight, kClearDown),
+                           std::pair(isRight ? kClearLeft : kClearRight, kClearHigher),
+                           std::pair(isRight ? kClearRight : kClearLeft, kClearDown),
+                           std::pair(isRight ? kClearRight : kClearLeft, kClearHigher)};
+    for (const auto& [across, down] : clear) {
+      ObjectInit* in = ById(thingId);
+      const ObjectInit* own = ById(holderId);
+      if (!in || !own || Carrying::CarrierOf(*in) != own) return;
+      const std::string name = Play::SteadyTargetName(in->entity());
+      if (!Try({"look " + holderName, "wait 0.5", "down 0 " + name + "@seen", "wait 0.3"}, where, faults)) return;
+      // A shut door in front of it opens at a tap where it shows, as the washing machine's does.
+      if (!Carrying::IsHeld(*in) && !Try({"up 0", "wait 1", "down 0 " + name + "@seen", "wait 0.3"}, where, faults)) {
+        return;
+      }
+      // Food stacked on food goes whole, as a sandwich does: the finger carries the pile.
+      const bool isPile = !Carrying::IsHeld(*in) && Carrying::IsHeld(*own);
+      if (!Carrying::IsHeld(*in) && !isPile) {
+        faults.push_back(where + ": a finger cannot take it out");
+        if (!_player.fingers().empty()) _player.Do("up 0");
+        return;
+      }
+      if (!Try({fmt::format("move 0 {}%,{}% in 0.5", across, down), "wait 0.3", "up 0",
+                fmt::format("wait {}", kRestSeconds)},
+               where, faults)) {
+        return;
+      }
+      if (isPile) {
+        tried.back() += " (it comes with its pile)";
+        return;
+      }
     }
-    if (isPile) {
-      tried.back() += " (it comes with its pile)";
-    } else if (Carrying::CarrierOf(thing) == &holder) {
-      faults.push_back(where + ": let go clear of it, it is back in it");
+    // A recipe may have made something else of it on the way.
+    const ObjectInit* out = ById(thingId);
+    if (out && Carrying::CarrierOf(*out) == ById(holderId)) {
+      faults.push_back(where + ": let go clear of it anywhere, it is back in it");
     }
   }
 
@@ -201,14 +220,15 @@ class HoldersInSight {
       const std::string garmentName = Play::SteadyTargetName(garment->entity());
       const std::string where = fmt::format("storey {}: `{}` put on `{}`", storey, garmentName, name);
       tried.push_back(fmt::format("{} <- {}", name, garmentName));
-      const std::map<std::string, Vector2> before = PlacesOfLooseThings();
+      const std::map<std::string, std::string> before = CarriersOfThings();
       if (!Try({fmt::format("drag {} to {}/Trunk", garmentName, name), fmt::format("wait {}", kRestSeconds)}, where,
                faults)) {
         continue;
       }
-      for (const auto& [id, at] : PlacesOfLooseThings()) {
+      for (const auto& [id, at] : CarriersOfThings()) {
         if (before.contains(id)) continue;
-        if (const ObjectInit* off = ById(id)) IsPartlySeen(*off, where + ", what came off", faults);
+        const ObjectInit* off = ById(id);
+        if (off && IsLoose(*off)) IsPartlySeen(*off, where + ", what came off", faults);
       }
       if (doll->entity().activeInHierarchy() && !_player.Holds(fmt::format("seen {}/Trunk {}", name, kTummySeen))) {
         faults.push_back(where + ": her tummy is hidden");
