@@ -169,6 +169,16 @@ class HoldersInSight {
       }
       // Food stacked on food goes whole, as a sandwich does: the finger carries the pile.
       const bool isPile = !Carrying::IsHeld(*in) && Carrying::IsHeld(*own);
+      // And only the top of a pile comes off alone.
+      const std::vector<ObjectInit*> load = in->GetThisAndAllSnappedObjects();
+      const bool isUnderAPile = !Carrying::IsHeld(*in) && std::ranges::any_of(load, [](const ObjectInit* each) {
+        return Carrying::IsHeld(*each);
+      });
+      if (isUnderAPile) {
+        tried.back() += " (the top of its pile comes off first)";
+        Try({"up 0", fmt::format("wait {}", kRestSeconds)}, where, faults);
+        return;
+      }
       if (!Carrying::IsHeld(*in) && !isPile) {
         faults.push_back(where + ": a finger cannot take it out");
         if (!_player.fingers().empty()) _player.Do("up 0");
