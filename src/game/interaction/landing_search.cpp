@@ -239,32 +239,57 @@ const ObjectInit* ObjectOf(const Collider& collider) {
   return forwarder ? forwarder->parentObject() : nullptr;
 }
 
-/// Whether the load of a thing, where `isOwn` says that it stands, leaves enough of the other in sight behind it,
-/// counting all that `coverOf` says is drawn in front of that one already: a third of what a touch takes it by, with a
-/// fingertip's room, and of a doll also her tummy's middle, or what stands over it seems to be worn by her.
-template <class CoverOf, class IsOwn>
-bool LeavesInSightOf(const ObjectInit& other, CoverOf coverOf, IsOwn isOwn, std::vector<Collider*>& near,
-                     float& leastLeft) {
+static_assert(std::tuple_size_v<decltype(PartInView::looks)> == kSightSteps * kSightSteps);
+
+/// The parts by which a touch takes the other, with a doll's body, as what `coverOf` says is drawn in front of each
+/// leaves it. This does not change with where the load would stand, so it is looked at once for every place.
+template <class CoverOf>
+void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*>& near, std::vector<Shape>& others,
+                 std::vector<PartInView>& parts) {
   const auto* character = other.GetProperty<ICharacter>();
   const Collider* body = character ? character->bodyCollider() : nullptr;
   for (const Collider* part : {GripOf(other), body}) {
     if (!part || !part->isActiveAndEnabled()) continue;
-    const Bounds bounds = part->bounds();
+    PartInView& view = parts.emplace_back(PartInView{.part = part, .bounds = part->bounds(), .isBody = part == body});
     const float partZ = part->transform().position().z;
-    Physics::OverlapBox(Vector2(bounds.min()), Vector2(bounds.max()), ~MaskOf(kSurfaceLayer), near);
-    std::vector<Shape> others;
+    Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
+    others.clear();
     for (const Collider* collider : near) {
       if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity())) continue;
       const ObjectInit* owner = ObjectOf(*collider);
       const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
       if (cover && cover != &other) others.emplace_back(*collider, collider->bounds());
     }
-    bool hidesMore = false;  // Than the others hide already.
-    const Measure left = MeasureArea(bounds, [&](Vector2 point) {
-      if (!part->OverlapPoint(point)) return Look::Outside;
-      if (std::ranges::any_of(others, [point](const Shape& shape) { return shape.Contains(point); })) {
-        return Look::Hidden;
+    std::size_t cell = 0;
+    MeasureArea(view.bounds, [&](Vector2 point) {
+      Look look = Look::Shown;
+      if (!part->OverlapPoint(point)) {
+        look = Look::Outside;
+      } else if (std::ranges::any_of(others, [point](const Shape& shape) { return shape.Contains(point); })) {
+        look = Look::Hidden;
       }
+      view.looks[cell++] = static_cast<std::uint8_t>(look);
+      return look;
+    });
+  }
+}
+
+/// Whether the load, where `isOwn` says that it stands within `whole`, leaves enough in sight of the parts of another
+/// thing: a third of what a touch takes it by, with a fingertip's room, and of a doll also her tummy's middle, or what
+/// stands over it seems to be worn by her. Only a part that it hides more of than is hidden already counts.
+template <class IsOwn>
+bool LeavesInSightOf(std::span<const PartInView> parts, const Bounds& whole, IsOwn isOwn, float& leastLeft) {
+  const Vector2 low(whole.min());
+  const Vector2 high(whole.max());
+  for (const PartInView& view : parts) {
+    const Vector2 partLow(view.bounds.min());
+    const Vector2 partHigh(view.bounds.max());
+    if (partLow.x > high.x || partLow.y > high.y || partHigh.x < low.x || partHigh.y < low.y) continue;
+    bool hidesMore = false;  // Than the others hide already.
+    std::size_t cell = 0;
+    const Measure left = MeasureArea(view.bounds, [&](Vector2 point) {
+      const auto look = static_cast<Look>(view.looks[cell++]);
+      if (look != Look::Shown) return look;
       const bool isHidden = isOwn(point);
       hidesMore = hidesMore || isHidden;
       return isHidden ? Look::Hidden : Look::Shown;
@@ -272,7 +297,7 @@ bool LeavesInSightOf(const ObjectInit& other, CoverOf coverOf, IsOwn isOwn, std:
     if (!hidesMore) continue;
     leastLeft = std::min(leastLeft, left.share);
     if (left.share < kLeastSeenShare || !left.hasFingerRoom) return false;
-    if (part == body && isOwn(Vector2(bounds.center))) return false;
+    if (view.isBody && isOwn(Vector2(view.bounds.center))) return false;
   }
   return true;
 }
@@ -629,14 +654,14 @@ Sight SightJudge::At(const Landing& landing) {
     const ObjectInit* other = owner ? OwnerOf(*owner).behind : nullptr;
     if (!other || ContainsItem(behind, other)) continue;
     behind.push_back(other);
-    if (LeavesInSight(*other, shift, sight.leftOfHidden)) continue;
+    if (LeavesInSight(*other, shift, whole, sight.leftOfHidden)) continue;
     sight.hidesAnother = true;
     sight.covers.push_back({.object = other, .seen = other->sortingData().ToBounds(other->transform()), .foot = None});
   }
   return sight;
 }
 
-bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, float& leastLeft) {
+bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft) {
   const auto isOwn = [this, shift](Vector2 point) {
     const Vector2 own = point - shift;
     return std::ranges::any_of(_own, [own](const OwnShape& each) { return each.Contains(own); });
@@ -652,7 +677,15 @@ bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, float& le
     if (isMoving(&owner) || isMoving(&wearer) || Carrying::IsHeld(wearer)) return nullptr;
     return DrawsItself(owner) ? &wearer : nullptr;
   };
-  return LeavesInSightOf(other, coverOf, isOwn, _overBehind, leastLeft);
+  auto known = std::ranges::find(_behind, &other, &Behind::object);
+  if (known == _behind.end()) {
+    const std::size_t first = _partsBehind.size();
+    std::vector<Shape> others;
+    LookAtParts(other, coverOf, _overBehind, others, _partsBehind);
+    _behind.push_back({.object = &other, .first = first, .count = _partsBehind.size() - first});
+    known = std::prev(_behind.end());
+  }
+  return LeavesInSightOf(std::span(_partsBehind).subspan(known->first, known->count), whole, isOwn, leastLeft);
 }
 
 const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
@@ -700,6 +733,8 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
   };
   std::vector<Collider*> near;
   std::vector<Collider*> overOther;
+  std::vector<Shape> shapes;
+  std::vector<PartInView> parts;
   Physics::OverlapBox(Vector2(whole->min()), Vector2(whole->max()), ~MaskOf(kSurfaceLayer), near);
   std::vector<ObjectInit*> hidden;
   for (const Collider* collider : near) {
@@ -712,7 +747,9 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
     }
     if (!other.HasProperty<IDraggable>() || !GripOf(other) || !DrawsItself(other)) continue;
     float left = 1;
-    if (!LeavesInSightOf(other, coverOf, isOwn, overOther, left)) hidden.push_back(&other);
+    parts.clear();
+    LookAtParts(other, coverOf, overOther, shapes, parts);
+    if (!LeavesInSightOf(std::span<const PartInView>(parts), *whole, isOwn, left)) hidden.push_back(&other);
   }
   return hidden;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <variant>
@@ -108,6 +109,15 @@ struct Sight {
 /// Judges the places where one thing may come to rest on one surface, against the draw order as it stands: the thing
 /// takes its depth among what lies on that surface by the surface's order, and all else keeps its own. So no place
 /// needs a sort to be judged.
+/// A part of another thing that a load may hide in turn, as what is drawn in front of it already leaves it: at each
+/// point of the grid that a measure takes of its box, whether it lies outside the part, is hidden already, or is open.
+struct PartInView {
+  const Collider* part;
+  Bounds bounds;
+  bool isBody;
+  std::array<std::uint8_t, 144> looks;
+};
+
 class SightJudge {
  public:
   /// `kept` is an area that it must leave in sight, as a holder's place that a newcomer takes.
@@ -130,7 +140,7 @@ class SightJudge {
   const Owner& OwnerOf(const ObjectInit& owner);
   /// Whether, come down `shift` from where it is, it leaves enough of the other in sight behind it, counting all
   /// that is drawn in front of that one already: what shows of it, and of a doll her tummy's middle.
-  bool LeavesInSight(const ObjectInit& other, Vector2 shift, float& leastLeft);
+  bool LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft);
 
   ObjectInit& _object;
   SortingData _sortingData;
@@ -159,6 +169,14 @@ class SightJudge {
   std::vector<Owner> _owners;
   std::vector<Collider*> _near;
   std::vector<Collider*> _overBehind;
+  /// What each thing behind leaves in sight of itself, looked at once for all the places judged.
+  struct Behind {
+    const ObjectInit* object;
+    std::size_t first;
+    std::size_t count;
+  };
+  std::vector<Behind> _behind;
+  std::vector<PartInView> _partsBehind;
 };
 
 /// What lies loose on a surface behind the object where it stands now, of which it leaves too little in sight by the
