@@ -237,6 +237,10 @@ void CharacterInit::OnLeaveInteractionZone(ObjectInit& tool) {
   std::erase_if(_foamLoops, [&tool](const FoamLoop& loop) { return loop.tool == &tool; });
 }
 
+const Collider* CharacterInit::bodyCollider() const {
+  return _backing._body ? _backing._body->cachedCollider() : nullptr;
+}
+
 Task<> CharacterInit::MakeFoam(Handle<ObjectInit> tool) const {
   while (tool) {
     const auto* works = tool->GetProperty<IZoneEntering>();

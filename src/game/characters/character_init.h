@@ -89,6 +89,7 @@ class CharacterInit final : public ObjectInit,
   /// How far it reclines, from 0 to 1.
   void SetDentistChairValue(float value) const override { animationController().SetLayingInBedValue(value); }
   bool isPregnant() const override { return _backing.isPregnant(); }
+  const Collider* bodyCollider() const override;
 
   // As the group of what it wears and holds.
 

@@ -242,6 +242,69 @@ const ObjectInit* ObjectOf(const Collider& collider) {
   return forwarder ? forwarder->parentObject() : nullptr;
 }
 
+static_assert(std::tuple_size_v<decltype(PartInView::looks)> == kSightSteps * kSightSteps);
+
+/// The parts by which a touch takes the other, with a doll's body, as what `coverOf` says is drawn in front of each
+/// leaves it. This does not change with where the load would stand, so it is looked at once for every place.
+template <class CoverOf>
+void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*>& near, std::vector<Shape>& others,
+                 std::vector<PartInView>& parts) {
+  const auto* character = other.GetProperty<ICharacter>();
+  const Collider* body = character ? character->bodyCollider() : nullptr;
+  for (const Collider* part : {GripOf(other), body}) {
+    if (!part || !part->isActiveAndEnabled()) continue;
+    PartInView& view = parts.emplace_back(PartInView{.part = part, .bounds = part->bounds(), .isBody = part == body});
+    const float partZ = part->transform().position().z;
+    Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
+    others.clear();
+    for (const Collider* collider : near) {
+      if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity())) continue;
+      const ObjectInit* owner = ObjectOf(*collider);
+      const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
+      if (cover && cover != &other) others.emplace_back(*collider, collider->bounds());
+    }
+    std::size_t cell = 0;
+    MeasureArea(view.bounds, [&](Vector2 point) {
+      Look look = Look::Shown;
+      if (!part->OverlapPoint(point)) {
+        look = Look::Outside;
+      } else if (std::ranges::any_of(others, [point](const Shape& shape) { return shape.Contains(point); })) {
+        look = Look::Hidden;
+      }
+      view.looks[cell++] = static_cast<std::uint8_t>(look);
+      return look;
+    });
+  }
+}
+
+/// Whether the load, where `isOwn` says that it stands within `whole`, leaves enough in sight of the parts of another
+/// thing: a third of what a touch takes it by, with a fingertip's room, and of a doll also her tummy's middle, or what
+/// stands over it seems to be worn by her. Only a part that it hides more of than is hidden already counts.
+template <class IsOwn>
+bool LeavesInSightOf(std::span<const PartInView> parts, const Bounds& whole, IsOwn isOwn, float& leastLeft) {
+  const Vector2 low(whole.min());
+  const Vector2 high(whole.max());
+  for (const PartInView& view : parts) {
+    const Vector2 partLow(view.bounds.min());
+    const Vector2 partHigh(view.bounds.max());
+    if (partLow.x > high.x || partLow.y > high.y || partHigh.x < low.x || partHigh.y < low.y) continue;
+    bool hidesMore = false;  // Than the others hide already.
+    std::size_t cell = 0;
+    const Measure left = MeasureArea(view.bounds, [&](Vector2 point) {
+      const auto look = static_cast<Look>(view.looks[cell++]);
+      if (look != Look::Shown) return look;
+      const bool isHidden = isOwn(point);
+      hidesMore = hidesMore || isHidden;
+      return isHidden ? Look::Hidden : Look::Shown;
+    });
+    if (!hidesMore) continue;
+    leastLeft = std::min(leastLeft, left.share);
+    if (left.share < kLeastSeenShare || !left.hasFingerRoom) return false;
+    if (view.isBody && isOwn(Vector2(view.bounds.center))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 LandingSearch::LandingSearch(ObjectInit& object, const SortingData& sortingData, const FloorSorting& floor,
@@ -485,6 +548,8 @@ bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom &&
 
 bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray; }
 
+bool Sight::MayStay() const { return IsSeen() && !hidesKept && leftOfHidden >= kLeastSeenShare; }
+
 bool Sight::IsBetterThan(const Sight& other) const {
   // Above all, what a holder has just been given stays in sight; then it is found again; then it leaves the others to
   // be found.
@@ -651,10 +716,6 @@ Sight SightJudge::At(const Landing& landing) {
                                                                                                    : Look::Shown;
     });
   };
-  const auto leaves = [&](const Bounds& hidden, const Collider* shape) {
-    const Measure left = measureLeft(hidden, shape);
-    return left.share >= kLeastSeenShare && left.hasFingerRoom;
-  };
   // The place that the newcomer has just been given is where the child looks: what it pushed out leaves nearly all of
   // it in sight.
   if (_kept && depth < _kept->z && measureLeft(_kept->area, nullptr).share < kLeastKeptShare) {
@@ -672,12 +733,38 @@ Sight SightJudge::At(const Landing& landing) {
     const ObjectInit* other = owner ? OwnerOf(*owner).behind : nullptr;
     if (!other || ContainsItem(behind, other)) continue;
     behind.push_back(other);
-    const Collider* grip = GripOf(*other);
-    if (leaves(grip->bounds(), grip)) continue;
+    if (LeavesInSight(*other, shift, whole, sight.leftOfHidden)) continue;
     sight.hidesAnother = true;
     sight.covers.push_back({.object = other, .seen = other->sortingData().ToBounds(other->transform()), .foot = None});
   }
   return sight;
+}
+
+bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft) {
+  const auto isOwn = [this, shift](Vector2 point) {
+    const Vector2 own = point - shift;
+    return std::ranges::any_of(_own, [own](const OwnShape& each) { return each.Contains(own); });
+  };
+  // What hides the other counts whatever it is, a cupboard round the surface too; but for the load where it was let go
+  // and the newcomer on its way, which will stand elsewhere, and what a finger holds.
+  const auto isMoving = [this](const ObjectInit* each) {
+    const auto load = std::span(_beside).first(_load);
+    return std::ranges::find(load, each) != load.end() || (_kept && _kept->newcomer == each);
+  };
+  const auto coverOf = [&isMoving](const ObjectInit& owner) -> const ObjectInit* {
+    const ObjectInit& wearer = WearerOf(owner);
+    if (isMoving(&owner) || isMoving(&wearer) || Carrying::IsHeld(wearer)) return nullptr;
+    return DrawsItself(owner) ? &wearer : nullptr;
+  };
+  auto known = std::ranges::find(_behind, &other, &Behind::object);
+  if (known == _behind.end()) {
+    const std::size_t first = _partsBehind.size();
+    std::vector<Shape> others;
+    LookAtParts(other, coverOf, _overBehind, others, _partsBehind);
+    _behind.push_back({.object = &other, .first = first, .count = _partsBehind.size() - first});
+    known = std::prev(_behind.end());
+  }
+  return LeavesInSightOf(std::span(_partsBehind).subspan(known->first, known->count), whole, isOwn, leastLeft);
 }
 
 const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
@@ -690,6 +777,60 @@ const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
   if (counts && owner.HasProperty<IDraggable>() && GripOf(wearer) && DrawsItself(wearer)) known.behind = &wearer;
   _owners.push_back(known);
   return _owners.back();
+}
+
+std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
+  const std::vector<ObjectInit*> load = object.GetThisAndAllSnappedObjects();
+  std::vector<const ObjectInit*> beside(load.begin(), load.end());
+  for (const ObjectInit* carrier = Carrying::CarrierOf(object); carrier && beside.size() < load.size() + kMostCarriers;
+       carrier = Carrying::CarrierOf(*carrier)) {
+    beside.push_back(carrier);
+  }
+  std::vector<Shape> own;
+  Option<Bounds> whole;
+  for (const ObjectInit* carried : load) {
+    for (const Collider* collider : carried->entity().GetComponentsInChildren<Collider>()) {
+      if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled()) continue;
+      own.emplace_back(*collider, collider->bounds());
+      if (whole) {
+        whole->Encapsulate(collider->bounds());
+      } else {
+        whole = collider->bounds();
+      }
+    }
+  }
+  if (!whole) return {};
+  const auto counts = [&beside](const ObjectInit& owner, const ObjectInit& wearer) {
+    return !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !Carrying::IsHeld(wearer);
+  };
+  const auto coverOf = [&counts](const ObjectInit& owner) -> const ObjectInit* {
+    const ObjectInit& wearer = WearerOf(owner);
+    return counts(owner, wearer) && DrawsItself(owner) ? &wearer : nullptr;
+  };
+  const auto isOwn = [&own](Vector2 point) {
+    return std::ranges::any_of(own, [point](const Shape& shape) { return shape.Contains(point); });
+  };
+  std::vector<Collider*> near;
+  std::vector<Collider*> overOther;
+  std::vector<Shape> shapes;
+  std::vector<PartInView> parts;
+  Physics::OverlapBox(Vector2(whole->min()), Vector2(whole->max()), ~MaskOf(kSurfaceLayer), near);
+  std::vector<ObjectInit*> hidden;
+  for (const Collider* collider : near) {
+    if (collider->transform().position().z <= object.position().z) continue;
+    const ObjectInit* owner = ObjectOf(*collider);
+    if (!owner) continue;
+    auto& other = const_cast<ObjectInit&>(WearerOf(*owner));
+    if (ContainsItem(hidden, &other) || !counts(*owner, other) || !other.IsSnappedToSurface() || !LiesFree(other)) {
+      continue;
+    }
+    if (!other.HasProperty<IDraggable>() || !GripOf(other) || !DrawsItself(other)) continue;
+    float left = 1;
+    parts.clear();
+    LookAtParts(other, coverOf, overOther, shapes, parts);
+    if (!LeavesInSightOf(std::span<const PartInView>(parts), *whole, isOwn, left)) hidden.push_back(&other);
+  }
+  return hidden;
 }
 
 KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger) {

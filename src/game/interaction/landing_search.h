@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <variant>
@@ -110,12 +111,16 @@ struct Sight {
   bool showsMiddle = true;    ///< Nothing is drawn over the middle of its touch area.
   bool hidesAnother = false;  ///< It would hide in turn what can be carried behind it, or an area kept in sight.
   bool hidesKept = false;     ///< What it would hide is an area kept in sight, such as a holder's newcomer.
+  float leftOfHidden = 1;     ///< Of what it hides in turn, the least share that still shows.
   bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
   std::vector<Cover> covers;
 
   /// Enough of it shows, whatever it hides.
   bool IsSeen() const;
   bool IsEnough() const;
+  /// Where no place on its surface is enough, good enough to stay: it is seen, leaves a holder's newcomer in sight,
+  /// and what it hides in turn keeps a third of it in sight. Otherwise it falls on to what lies below.
+  bool MayStay() const;
   /// Of two places where it is not enough, the better: never one that hides an area kept in sight over one that does
   /// not, however well it shows there.
   bool IsBetterThan(const Sight& other) const;
@@ -124,6 +129,15 @@ struct Sight {
 /// Judges the places where one thing may come to rest on one surface, against the draw order as it stands: the thing
 /// takes its depth among what lies on that surface by the surface's order, and all else keeps its own. So no place
 /// needs a sort to be judged.
+/// A part of another thing that a load may hide in turn, as what is drawn in front of it already leaves it: at each
+/// point of the grid that a measure takes of its box, whether it lies outside the part, is hidden already, or is open.
+struct PartInView {
+  const Collider* part;
+  Bounds bounds;
+  bool isBody;
+  std::array<std::uint8_t, 144> looks;
+};
+
 class SightJudge {
  public:
   /// `kept` is an area that it must leave in sight, as a holder's place that a newcomer takes.
@@ -144,6 +158,9 @@ class SightJudge {
   };
   float DepthAt(Vector2 position) const;
   const Owner& OwnerOf(const ObjectInit& owner);
+  /// Whether, come down `shift` from where it is, it leaves enough of the other in sight behind it, counting all
+  /// that is drawn in front of that one already: what shows of it, and of a doll her tummy's middle.
+  bool LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft);
 
   ObjectInit& _object;
   SortingData _sortingData;
@@ -171,7 +188,20 @@ class SightJudge {
   bool _keepsOrder;  ///< The surface puts the newest in front.
   std::vector<Owner> _owners;
   std::vector<Collider*> _near;
+  std::vector<Collider*> _overBehind;
+  /// What each thing behind leaves in sight of itself, looked at once for all the places judged.
+  struct Behind {
+    const ObjectInit* object;
+    std::size_t first;
+    std::size_t count;
+  };
+  std::vector<Behind> _behind;
+  std::vector<PartInView> _partsBehind;
 };
+
+/// What lies loose on a surface behind the object where it stands now, of which it leaves too little in sight by the
+/// rule that a landing thing keeps: what a holder has just placed, such as a doll on a seat, must not sit on it.
+std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object);
 
 /// Where what lies in a holder is seen, at its depth, with the area in which the holder takes things: the place that a
 /// newcomer takes when it is pushed out. `holderTrigger` may be null.

@@ -281,7 +281,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.
   if (best) landing = best->first;
   if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
-  return best && best->second.IsSeen() && !best->second.hidesKept;
+  return best && best->second.MayStay();
 }
 
 void SortingManager::LayerDraggedObjects() {

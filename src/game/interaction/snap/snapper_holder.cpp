@@ -148,6 +148,10 @@ void SnapperHolder::EvictOldest(const ObjectInit& newcomer) {
   _isMakingRoom = true;
   oldest.TryUnsnap(false);  // Those who watch the holder hear of the leaving at once; a throwing one is dropped.
   _isMakingRoom = false;
+  LetFallClearOf(object, place);
+}
+
+void SnapperHolder::LetFallClearOf(ObjectInit& object, const KeptInSight& place) {
   Option<KeptInSight>& kept = commonArgs().sortingEventHandler.keptInSight;
   kept = place;
   try {
@@ -157,6 +161,20 @@ void SnapperHolder::EvictOldest(const ObjectInit& newcomer) {
     throw;
   }
   kept = None;
+}
+
+Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, Handle<ObjectInit> newcomer, float seconds) {
+  co_await Delay(seconds);
+  co_await WaitForNextFrame();
+  if (!holder || !newcomer || Carrying::CarrierOf(*newcomer) != &holder->GetInit()) co_return;
+  const std::vector<ObjectInit*> hidden = HiddenInTurn(*newcomer);
+  if (hidden.empty()) co_return;
+  KeptInSight place = PlaceOf(*newcomer, holder->GetInit(), holder->specificTriggerForwarder());
+  place.newcomer = newcomer.get();
+  for (ObjectInit* each : hidden) {
+    each->TrySurfaceUnsnap();
+    holder->LetFallClearOf(*each, place);
+  }
 }
 
 Task<> SnapperHolder::PlaceNextFrame(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival) {
@@ -175,6 +193,7 @@ void SnapperHolder::Place(Arrival& arrival) {
   object.SetSortingPosition(Vector2(end) - offset + foot, true);
   _onSnapActions.Start(end, commonArgs(), {.isImmediate = arrival.isImmediately});
   commonArgs().sortingEventHandler.AskToSortOnto(object, GetInit());
+  if (!arrival.isImmediately) Spawn(GetInit().lifetime(), KeepInSightBehind(this, object, _snapAnimation->duration()));
 }
 
 void SnapperHolder::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {

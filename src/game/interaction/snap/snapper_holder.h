@@ -11,6 +11,8 @@
 
 namespace Vozira {
 
+struct KeptInSight;
+
 /// The analytics event of a snap that the child made.
 void LogSnapEvent(const ObjectInit& snapperObject, const ObjectInit& holderObject);
 
@@ -77,6 +79,11 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   bool IsRelatedTo(const ObjectInit& object);
   void EvictOldest(const ObjectInit& newcomer);
   void Place(Arrival& arrival);
+  /// Once the newcomer has come to its place and is sorted there, what it would hide lying behind it comes down
+  /// again where it shows, leaving the newcomer's place in sight.
+  static Task<> KeepInSightBehind(Handle<SnapperHolder> holder, Handle<ObjectInit> newcomer, float seconds);
+  /// Lets it fall, leaving that place in sight.
+  void LetFallClearOf(ObjectInit& object, const KeptInSight& place);
 
   SnapperHolderBase _core;
   Handle<Transform> _snapParent;

@@ -4,6 +4,10 @@
 #include "game/interaction/trigger.h"
 #include "game/objects/property.h"
 
+namespace Engine {
+class Collider;
+}
+
 namespace Vozira {
 
 class IHandHeld;
@@ -27,6 +31,8 @@ class ICharacter : public virtual IProperty {
   virtual void SetDentistChairValue(float) const {}
   /// Whether a scanner finds a baby.
   virtual bool isPregnant() const { return false; }
+  /// Where a touch takes her by her body, her tummy, or null.
+  virtual const Collider* bodyCollider() const { return nullptr; }
 };
 
 }  // namespace Vozira

@@ -1,0 +1,287 @@
+// What a holder places, what it pushes out, and what it would sit in front of, stay in sight; and what it holds, a
+// child takes out again. In every storey, at every shape of screen, every holder is given the smallest thing in view
+// that it takes, and a doll every garment in view that she can wear; then each thing is taken out with a finger and let
+// go clear of its holder, and stays out.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include <array>
+#include <map>
+
+#include "engine/system/screen.h"
+#include "game/characters/clothing.h"
+#include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
+#include "game/interaction/snap/snap_plan.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
+#include "game/objects/snap_types.h"
+#include "whole_house.h"
+
+namespace Vozira {
+namespace {
+
+constexpr int kStoreys = 4;
+constexpr float kRestSeconds = 2;
+/// Of what a touch takes it by, what must show with no other collider over it, for it to be seen at all.
+constexpr float kPartlySeen = 0.1f;
+/// Of a doll's tummy, what a garment that comes off her leaves in sight.
+constexpr float kTummySeen = 0.5f;
+/// Where on the screen, in shares of it, a finger lets go of what it took out: on the floor, at the side of the view
+/// away from its holder.
+constexpr int kClearLeft = 25;
+constexpr int kClearRight = 75;
+constexpr int kClearDown = 80;
+constexpr int kClearHigher = 55;
+
+bool IsLoose(const ObjectInit& object) {
+  return object.IsSnappedToSurface() && object.HasProperty<IDraggable>() && object.HasProperty<ICustomSnapper>() &&
+         !object.maybeSpecialLocationRx().value() && object.entity().activeInHierarchy();
+}
+
+float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
+
+/// What each thing of the house that can be carried lies on or in now, by id.
+std::map<std::string, std::string> CarriersOfThings() {
+  std::map<std::string, std::string> carriers;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->HasProperty<IDraggable>() && object->HasProperty<ICustomSnapper>()) {
+      carriers.emplace(object->GetObjectId().text(), WholeHouse::HolderOf(*object));
+    }
+  }
+  return carriers;
+}
+
+class HoldersInSight {
+ public:
+  explicit HoldersInSight(std::string_view size) : _screen(ParseScreenSize(size)) {
+    _app.platform().screen().SetSize(_screen);
+    _player.StartApp();
+  }
+
+  /// What was hidden, or could not be taken out. `tried` gets each holder with what it was given.
+  std::vector<std::string> Play(int storey, std::vector<std::string>& tried) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> faults;
+    std::vector<std::string> holders;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      // A pile, such as food on food or a block on a block, is carried whole, and lies loose as a thing does.
+      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() && !IsLoose(*object) &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        holders.push_back(object->GetObjectId().text());
+      }
+    }
+    for (const std::string& id : holders) {
+      ObjectInit* holder = ById(id);
+      if (holder) Fill(storey, *holder, tried, faults);
+    }
+    Dress(storey, tried, faults);
+    return faults;
+  }
+
+ private:
+  static ObjectInit* ById(const std::string& id) {
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->GetObjectId().text() == id) return object;
+    }
+    return nullptr;
+  }
+
+  /// The smallest loose thing or doll in view that the holder takes now.
+  static ObjectInit* ThingFor(int storey, ObjectInit& holderObject) {
+    auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
+    ObjectInit* smallest = nullptr;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!IsLoose(*object) || WholeHouse::Floors().StoreyOf(object->entity()) != storey) continue;
+      if (Carrying::IsOrRestsOn(holderObject, *object) || !Play::IsInView(object->entity())) continue;
+      const auto* snapper = object->GetProperty<ICustomSnapper>();
+      if (!SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes())) continue;
+      if (!AsCanSnap(holder.CanSnapSomethingOnIt(*object))) continue;
+      if (!smallest || AreaOf(*object) < AreaOf(*smallest)) smallest = object;
+    }
+    return smallest;
+  }
+
+  void Fill(int storey, ObjectInit& holderObject, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    const std::string id = holderObject.GetObjectId().text();
+    const std::string name = Play::SteadyTargetName(holderObject.entity());
+    _player.Do("look " + name);
+    _player.Do("wait 1");
+    // Out of view, it was culled; some stand only in one state of their room.
+    if (!holderObject.entity().activeInHierarchy()) return;
+    ObjectInit* thing = ThingFor(storey, holderObject);
+    if (!thing) return;
+    const std::string thingId = thing->GetObjectId().text();
+    const std::string where =
+        fmt::format("storey {}: `{}` put into `{}`", storey, Play::SteadyTargetName(thing->entity()), name);
+    tried.push_back(fmt::format("{} <- {}", name, Play::SteadyTargetName(thing->entity())));
+    const std::map<std::string, std::string> before = CarriersOfThings();
+    if (!TrySnap(*holderObject.GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+      tried.back() += " (it does not snap)";
+      return;
+    }
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    thing = ById(thingId);
+    ObjectInit* holder = ById(id);
+    if (!thing || !holder) return;  // A magic box or a bin may send it away.
+    // What it sits in front of, and what it pushed out, is seen.
+    if (Carrying::CarrierOf(*thing) == holder) {
+      for (const ObjectInit* hidden : HiddenInTurn(*thing)) {
+        faults.push_back(fmt::format("{}: it hides `{}`", where, Play::SteadyTargetName(hidden->entity())));
+      }
+    }
+    for (const auto& [movedId, at] : CarriersOfThings()) {
+      const auto was = before.find(movedId);
+      if (was == before.end() || was->second != id || at == id) continue;
+      const ObjectInit* out = ById(movedId);
+      if (out && IsLoose(*out)) IsPartlySeen(*out, where + ", what it pushed out", faults);
+    }
+    if (Carrying::CarrierOf(*thing) == holder) TakeOut(*thing, *holder, where, tried, faults);
+  }
+
+  /// Taken where it shows and let go clear of its holder, it stays out.
+  void TakeOut(ObjectInit& thing, ObjectInit& holder, const std::string& where, std::vector<std::string>& tried,
+               std::vector<std::string>& faults) {
+    const std::string thingId = thing.GetObjectId().text();
+    const std::string holderId = holder.GetObjectId().text();
+    const std::string holderName = Play::SteadyTargetName(holder.entity());
+    // On the floor, or higher where the floor is the holder's own, as a race's lanes are, at the side of the view away
+    // from the holder first.
+    const Option<Vector2> from = Play::ScreenPointOf(holder.entity());
+    const bool isRight = from && from->x > static_cast<float>(_screen.x) / 2;
+    const std::array clear{std::pair(isRight ? kClearLeft : kClearRight, kClearDown),
+                           std::pair(isRight ? kClearLeft : kClearRight, kClearHigher),
+                           std::pair(isRight ? kClearRight : kClearLeft, kClearDown),
+                           std::pair(isRight ? kClearRight : kClearLeft, kClearHigher)};
+    for (const auto& [across, down] : clear) {
+      ObjectInit* in = ById(thingId);
+      const ObjectInit* own = ById(holderId);
+      if (!in || !own || Carrying::CarrierOf(*in) != own) return;
+      const std::string name = Play::SteadyTargetName(in->entity());
+      if (!Try({"look " + holderName, "wait 0.5", "down 0 " + name + "@seen", "wait 0.3"}, where, faults)) return;
+      // A shut door in front of it opens at a tap where it shows, as the washing machine's does.
+      if (!Carrying::IsHeld(*in) && !Try({"up 0", "wait 1", "down 0 " + name + "@seen", "wait 0.3"}, where, faults)) {
+        return;
+      }
+      // Food stacked on food goes whole, as a sandwich does: the finger carries the pile.
+      const bool isPile = !Carrying::IsHeld(*in) && Carrying::IsHeld(*own);
+      // And only the top of a pile comes off alone.
+      const std::vector<ObjectInit*> load = in->GetThisAndAllSnappedObjects();
+      const bool isUnderAPile = !Carrying::IsHeld(*in) && std::ranges::any_of(load, [](const ObjectInit* each) {
+        return Carrying::IsHeld(*each);
+      });
+      if (isUnderAPile) {
+        tried.back() += " (the top of its pile comes off first)";
+        Try({"up 0", fmt::format("wait {}", kRestSeconds)}, where, faults);
+        return;
+      }
+      if (!Carrying::IsHeld(*in) && !isPile) {
+        faults.push_back(where + ": a finger cannot take it out");
+        if (!_player.fingers().empty()) _player.Do("up 0");
+        return;
+      }
+      if (!Try({fmt::format("move 0 {}%,{}% in 0.5", across, down), "wait 0.3", "up 0",
+                fmt::format("wait {}", kRestSeconds)},
+               where, faults)) {
+        return;
+      }
+      if (isPile) {
+        tried.back() += " (it comes with its pile)";
+        return;
+      }
+    }
+    // A recipe may have made something else of it on the way.
+    const ObjectInit* out = ById(thingId);
+    if (out && Carrying::CarrierOf(*out) == ById(holderId)) {
+      faults.push_back(where + ": let go clear of it anywhere, it is back in it");
+    }
+  }
+
+  /// Every garment in view put on every doll in view who wears what it would take off: what comes off her is seen,
+  /// and so is her tummy.
+  void Dress(int storey, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    std::vector<std::string> dolls;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<ICharacter>() && !object->maybeSpecialLocationRx().value() &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        dolls.push_back(object->GetObjectId().text());
+      }
+    }
+    for (const std::string& dollId : dolls) {
+      ObjectInit* doll = ById(dollId);
+      if (!doll) continue;
+      const std::string name = Play::SteadyTargetName(doll->entity());
+      _player.Do("look " + name);
+      _player.Do("wait 1");
+      if (!doll->entity().activeInHierarchy() || !Play::IsInView(doll->entity())) continue;
+      const ObjectInit* garment = nullptr;
+      for (const ObjectInit* object : WholeHouse::AllObjects()) {
+        if (IsLoose(*object) && dynamic_cast<const ClothingInit*>(object) && Play::IsInView(object->entity()) &&
+            WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+          garment = object;
+          break;
+        }
+      }
+      if (!garment) continue;
+      const std::string garmentName = Play::SteadyTargetName(garment->entity());
+      const std::string where = fmt::format("storey {}: `{}` put on `{}`", storey, garmentName, name);
+      tried.push_back(fmt::format("{} <- {}", name, garmentName));
+      const std::map<std::string, std::string> before = CarriersOfThings();
+      if (!Try({fmt::format("drag {} to {}/Trunk", garmentName, name), fmt::format("wait {}", kRestSeconds)}, where,
+               faults)) {
+        continue;
+      }
+      for (const auto& [id, at] : CarriersOfThings()) {
+        if (before.contains(id)) continue;
+        const ObjectInit* off = ById(id);
+        if (off && IsLoose(*off)) IsPartlySeen(*off, where + ", what came off", faults);
+      }
+      if (doll->entity().activeInHierarchy() && !_player.Holds(fmt::format("seen {}/Trunk {}", name, kTummySeen))) {
+        faults.push_back(where + ": her tummy is hidden");
+      }
+    }
+  }
+
+  void IsPartlySeen(const ObjectInit& object, const std::string& where, std::vector<std::string>& faults) {
+    if (!object.entity().activeInHierarchy()) return;
+    const std::string name = Play::SteadyTargetName(object.entity());
+    if (!_player.Holds(fmt::format("seen {} {}", name, kPartlySeen))) {
+      faults.push_back(fmt::format("{}: `{}` is hidden where it came down", where, name));
+    }
+  }
+
+  bool Try(const std::vector<std::string>& lines, const std::string& where, std::vector<std::string>& faults) {
+    return WholeHouse::TryLines(_player, lines, where, faults, kRestSeconds);
+  }
+
+  glm::ivec2 _screen;
+  WholeHouse::PlayedApp _house;
+  HeadlessApp& _app = _house.app;
+  Play::Player& _player = _house.player;
+};
+
+/// A shape of screen, and a storey.
+class HoldersInSightTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(HoldersInSightTest, WhatAHolderPlacesOrLetsFallIsSeenAndAChildTakesItOut) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.Play(storey, tried), testing::IsEmpty()) << size;
+  // Every storey has holders that take what lies in view.
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HoldersInSightTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Range(0, kStoreys)));
+
+}  // namespace
+}  // namespace Vozira
