@@ -449,6 +449,8 @@ class Prodder {
     for (ObjectInit* object : things) {
       if (wereTaken || (makerObject && Carrying::CarrierOf(*object) == makerObject)) object->LeaveCarrier(true);
       if (Carrying::CarrierOf(*object) || Carrying::IsHeld(*object)) continue;
+      // Out of the storey as well, whose middle the camera is turned to.
+      object->transform().SetParent(nullptr);
       object->transform().SetPosition(kPutAway);
       object->entity().SetActive(false);
     }
