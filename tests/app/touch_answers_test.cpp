@@ -11,9 +11,13 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
+#include "engine/system/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/graphic.h"
 #include "engine/ui/pointer_events.h"
+#include "engine/ui/ui_system.h"
 #include "game/household/dirt.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/trigger_forwarder.h"
@@ -168,6 +172,67 @@ bool CanBeTouched(Entity& entity) {
          (entity.GetComponent<Collider>() || entity.GetComponentInChildren<Collider>());
 }
 
+/// A point of the world where a finger goes down, and where that is on the screen, as a script writes it.
+struct Aim {
+  Vector3 world;
+  std::string screen;
+};
+
+const std::vector<std::string> kScreens{"1024x768", "1280x720", "2520x1080"};
+
+/// Points of a collider's box, each way, among which one is looked for where it shows.
+constexpr int kAimSteps = 12;
+/// Pixels from the screen's edges within which no finger goes down.
+constexpr float kScreenMargin = 4;
+
+/// Whether a point of the screen lies under a button or panel of the screen, which takes the touch instead.
+bool IsUnderTheScreensButtons(Vector2 screen) {
+  const Graphic* front = Use<UiSystem>().Raycast(screen);
+  const Canvas* canvas = front ? front->entity().GetComponentInParent<Canvas>() : nullptr;
+  return canvas && canvas->mode() != CanvasMode::World;
+}
+
+/// Units across below which a collider is no more than a point, as one of a thing shrunk away is.
+constexpr float kLeastAcross = 0.05f;
+
+/// The point of the collider nearest its middle where it is the first that a finger's ray meets, on the screen and
+/// clear of its buttons: where a child sees it and taps it. None where it shows nowhere, wholly covered by others.
+Option<Aim> WhereItShows(const Collider& collider) {
+  Entity& entity = collider.entity();
+  const Vector3 middle = Play::WorldPointOf(entity);
+  const Vector2 size(Platform::Current().screen().size());
+  const Bounds bounds = collider.bounds();
+  if (bounds.size.x < kLeastAcross || bounds.size.y < kLeastAcross) return None;
+  Option<std::pair<float, Aim>> best;
+  for (int column = 0; column <= kAimSteps; ++column) {
+    for (int row = 0; row <= kAimSteps; ++row) {
+      const Vector2 share(static_cast<float>(column) / kAimSteps, static_cast<float>(row) / kAimSteps);
+      // The edges themselves are left out, where a rounding puts the finger beside it.
+      const Vector2 point = Vector2(bounds.min()) + (0.02f + 0.96f * share) * Vector2(bounds.size);
+      if (!collider.OverlapPoint(point)) continue;
+      const std::vector<RaycastHit> hits = Physics::Raycast(point, {0, 0}, 0);
+      if (hits.empty() || hits.front().collider != &collider) continue;
+      const Option<Vector2> screen = Play::ScreenPointOf(entity, point - Vector2(middle));
+      if (!screen || screen->x < kScreenMargin || screen->y < kScreenMargin || screen->x > size.x - kScreenMargin ||
+          screen->y > size.y - kScreenMargin || IsUnderTheScreensButtons(*screen)) {
+        continue;
+      }
+      const float distance = glm::distance(point, Vector2(middle));
+      if (!best || distance < best->first) {
+        best = std::pair(distance, Aim{{point, middle.z}, Play::PointText(*screen)});
+      }
+    }
+  }
+  if (!best) return None;
+  return best->second;
+}
+
+/// The object that a collider belongs to, or null.
+ObjectInit* OwnerOf(const Collider& collider) {
+  const auto* forwarder = collider.entity().GetComponent<TriggerForwarder>();
+  return forwarder ? forwarder->parentObject() : nullptr;
+}
+
 /// Taps every thing that can be touched on a storey, from one end to the other, and names each that answers without
 /// motion or without a sound.
 class Prodder {
@@ -185,7 +250,65 @@ class Prodder {
     return unanswered;
   }
 
+  /// Taps every collider of the storey that a finger's ray can meet where it shows, and names each that belongs to no
+  /// object, or answers without motion or without a sound. What the storey's floor meets moves the view instead.
+  std::vector<std::string> ProdColliders(int storey, const std::string& screen) {
+    _storey = storey;
+    if (!Floors()) Enter();
+    std::vector<std::string> faults;
+    for (const Handle<Collider>& collider : Colliders()) {
+      if (!collider || !collider->isActiveAndEnabled()) continue;
+      Entity& entity = collider->entity();
+      const ObjectInit* owner = OwnerOf(*collider);
+      if (!owner) {
+        faults.push_back(fmt::format("storey {}: {} belongs to no object", _storey, entity.path()));
+        continue;
+      }
+      if (IsTheStorey(owner->entity()) || IsDirt(owner->entity())) continue;
+      const std::string name = Play::SteadyTargetName(entity);
+      try {
+        _player.Do("look " + name);
+      } catch (const Play::ScriptError&) {
+        continue;  // It lies where no camera goes.
+      }
+      if (!collider || !entity.activeInHierarchy()) continue;
+      const Option<Aim> aim = WhereItShows(*collider);
+      if (!aim) continue;
+      std::vector<ObjectInit*> made;
+      bool saysNotNow = false;
+      const Option<std::string> fault = TapAndWatch(name, made, saysNotNow, aim);
+      if (fault) faults.push_back(fmt::format("{}, at {} of a {} screen", *fault, aim->screen, screen));
+      PutAway(made, name, false);
+      std::vector<ObjectInit*> taken;
+      for (const Handle<ObjectInit>& each : _taken) {
+        if (each) taken.push_back(each.get());
+      }
+      PutAway(taken, name, true);
+    }
+    return faults;
+  }
+
  private:
+  /// The colliders that lie on this storey, in the world, from its left end to its right.
+  std::vector<Handle<Collider>> Colliders() const {
+    const FloorManager& floors = Deref(Floors());
+    std::vector<std::pair<float, Handle<Collider>>> found;
+    for (Entity* entity : Play::AllEntities()) {
+      // What lies on a canvas, such as the tray, takes touches through its graphics.
+      if (!entity->activeInHierarchy() || entity->GetComponentInParent<Canvas>()) continue;
+      for (Collider* collider : entity->GetComponents<Collider>()) {
+        const Vector3 at = collider->bounds().center;
+        if (collider->isActiveAndEnabled() && floors.GetFloorByPosition(at.y) == _storey) {
+          found.emplace_back(at.x, Handle<Collider>(*collider));
+        }
+      }
+    }
+    std::ranges::sort(found, {}, [](const auto& each) { return each.first; });
+    std::vector<Handle<Collider>> colliders;
+    for (auto& [x, collider] : found) colliders.push_back(std::move(collider));
+    return colliders;
+  }
+
   /// From the title, which a touch may have led to.
   void Enter() { _player.Do(fmt::format("enter {}", _storey)); }
 
@@ -316,12 +439,16 @@ class Prodder {
     for (ObjectInit* object : things) {
       if (wereTaken || (makerObject && Carrying::CarrierOf(*object) == makerObject)) object->LeaveCarrier(true);
       if (Carrying::CarrierOf(*object) || Carrying::IsHeld(*object)) continue;
+      // Out of the storey as well, whose middle the camera is turned to.
+      object->transform().SetParent(nullptr);
       object->transform().SetPosition(kPutAway);
       object->entity().SetActive(false);
     }
   }
 
-  Option<std::string> TapAndWatch(const std::string& name, std::vector<ObjectInit*>& made, bool& saysNotNow) {
+  /// A tap on `name`, or at `aim` on it.
+  Option<std::string> TapAndWatch(const std::string& name, std::vector<ObjectInit*>& made, bool& saysNotNow,
+                                  const Option<Aim>& aim = None) {
     Answer byThemselves;
     WatchOver(_app, FramesIn(kWatchSeconds), Poses(), byThemselves, None, Use<AudioSystem>().soundsBegun());
     const WholeHouse::Census objectsBefore;
@@ -336,8 +463,11 @@ class Prodder {
     made.clear();
     try {
       Entity& entity = Play::FindEntity(name);
-      if (!IsOnTheScreen(entity)) touch = Play::WorldPointOf(entity);
-      if (const ObjectInit* touched = WholeHouse::ObjectOf(entity)) {
+      if (!IsOnTheScreen(entity)) touch = aim ? aim->world : Play::WorldPointOf(entity);
+      const Collider* collider = entity.GetComponent<Collider>();
+      const ObjectInit* touched = WholeHouse::ObjectOf(entity);
+      if (!touched && collider) touched = OwnerOf(*collider);
+      if (touched) {
         for (ObjectInit* object : WholeHouse::AllObjects()) {
           if (Carrying::CarrierOf(*object) == touched && !object->IsSnappedToSurface() &&
               !Carrying::IsWithADoll(*object)) {
@@ -346,7 +476,7 @@ class Prodder {
         }
       }
       // A tap, watched while the finger is down as well: a finger's paint sounds only while it touches.
-      _player.Do(fmt::format("down {} {}", kFinger, name));
+      _player.Do(fmt::format("down {} {}", kFinger, aim ? aim->screen : name));
       WatchOver(_app, kTapFrames, before, answer, touch, soundsBefore);
       // What the finger took may be another thing than the one tapped, such as the toy in the gift box; what a
       // dispenser hands to the finger is made, not picked up.
@@ -402,6 +532,25 @@ TEST_P(TouchAnswersTest, EveryThingATapReachesMovesAndSounds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Storeys, TouchAnswersTest, testing::ValuesIn(kStoreys));
+
+/// Each storey on each shape of screen, in an app of its own: what shows differs with the shape, and what a storey
+/// holds meets the taps as a child who has just come there finds it.
+class ColliderAnswersTest : public testing::TestWithParam<std::tuple<int, std::string>> {};
+
+/// Wherever a finger's ray meets a collider first, a child sees a thing to touch: the collider belongs to an object,
+/// and a tap there answers with motion and a sound, on the narrowest screen and on the widest alike.
+TEST_P(ColliderAnswersTest, EveryColliderAFingerMeetsBelongsToAnObjectAndAnswers) {
+  const auto& [storey, screen] = GetParam();
+  House house;
+  ASSERT_THAT(WholeHouse::Storeys(), testing::ElementsAreArray(kStoreys))
+      << "each storey needs its own run of this test";
+  house.player.Do("resize " + screen);
+  Prodder prodder(house.app, house.player);
+  for (const std::string& fault : prodder.ProdColliders(storey, screen)) ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreysAndScreens, ColliderAnswersTest,
+                         testing::Combine(testing::ValuesIn(kStoreys), testing::ValuesIn(kScreens)));
 
 /// World units across that a fingertip covers, and a little less, for a collider drawn to that very size.
 constexpr float kFingerAcross = 0.6f;

@@ -10,6 +10,7 @@
 #include "game/interaction/snap/register.h"
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/surface.h"
+#include "game/interaction/touch_rules.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/interaction/zone_entering.h"
 #include "game/save/record_registry.h"
@@ -20,6 +21,7 @@ void RegisterInteraction(TypeRegistry& types) {
   types.AddComponents<TriggerForwarder, AnimationEventForwarder, CharacterSelectionSurfaceCollider>();
   types.AddComponents<InteractionsManager, OnCollisionEnterForwarder>();
   types.Add<ISerializedInteractable, InteractionZone, ZoneEntering, Surface, HandHeld>();
+  types.Add<ContentRule, TouchRules>();
   AddSaveRecords<Surface::SaveData>(types);
   RegisterDragging(types);
   RegisterSnapping(types);

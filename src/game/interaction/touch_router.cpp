@@ -2,9 +2,11 @@
 
 #include "core/log.h"
 #include "core/match.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/interactions.h"
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/trigger_forwarder.h"
+#include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/clickable.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/traits.h"
@@ -12,6 +14,13 @@
 
 namespace Vozira {
 namespace {
+
+/// The doll that the object is, or that wears or holds it; null for another.
+ObjectInit* DollOf(ObjectInit* object) {
+  if (!object || object->HasProperty<ICharacter>()) return object;
+  ObjectInit* carrier = Carrying::CarrierOf(*object);
+  return carrier && carrier->HasProperty<ICharacter>() ? carrier : nullptr;
+}
 
 constexpr float kRayLength = 500;
 
@@ -117,6 +126,15 @@ std::variant<TouchResult, CameraTouch, TouchRouter::UITouch> TouchRouter::TryTou
   for (const RaycastHit& hit : hits) {
     if (hit.collider->entity().GetComponent<CharacterSelectionSurfaceCollider>()) return UITouch{};
     if (const Option<TouchResult> result = OfferTouch(*hit.collider, hits, touch)) return *result;
+  }
+  // What no object took is offered once more to the one in front before it moves the view: a doll's hand or head with
+  // nothing behind it to take the touch lifts her.
+  auto* front = hits.empty() ? nullptr : hits.front().collider->entity().GetComponent<TriggerForwarder>();
+  if (ObjectInit* doll = DollOf(front ? front->parentObject() : nullptr)) {
+    if (Option<TouchResult> result =
+            doll->GetTouchResult({hits, touch.positions.ray, *front, touch.fingerId, _input}, true)) {
+      return *result;
+    }
   }
   return CameraTouch{ray.origin, CameraTouchType::TouchDown};
 }

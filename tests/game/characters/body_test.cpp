@@ -50,6 +50,19 @@ TEST_F(BodyTest, LimbsSwingWithTheDrag) {
   EXPECT_EQ(Weight("Dragging"), 0);
 }
 
+/// Her hands stand out beside her body, and her head in front of it: a finger on any of them lifts her as one on her
+/// body does, and does not fall through to the room behind her.
+TEST_F(BodyTest, EachPartOfHerPicksHerUp) {
+  Enter();
+  for (const Vector2& at : {kLeftHand, kRightHand, kHead}) {
+    SCOPED_TRACE(FormatText("at {}, {}", at.x, at.y));
+    Press(at);
+    EXPECT_TRUE(doll().draggable().IsDragged());
+    Lift();
+    Wait(1);
+  }
+}
+
 TEST_F(BodyTest, ALayerPlaysOneAnimationAndUnknownNamesChangeNothing) {
   Enter();
   AnimationStateController& animations = doll().animationController();
