@@ -37,11 +37,11 @@ void CameraController::Initialize(const Floor& initialFloor, IRxVal<bool> charac
   transform().SetPosition(initialFloor.FloorCameraPosition(position));
   _position.Set(transform().position());
   _worldSpaceCanvas->Initialize(*_gameCamera);
-  HandToChild(initialFloor.floorBorders());
+  HandToChild(initialFloor, true);
 }
 
 void CameraController::OnUpdate() {
-  if (_userControl) _userControl->Glide();
+  if (_userControl) _userControl->Glide(_interactable && !_isCarrying);
 }
 
 void CameraController::OnLateUpdate() { _position.Set(transform().position()); }
@@ -65,6 +65,8 @@ void CameraController::ReceiveTouch(const CameraTouch& touch) {
 }
 
 void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) {
+  // What was let go has come down in view, and may lie under a control of the screen if the view has scrolled since.
+  if (std::exchange(_isCarrying, !draggedObjects.empty()) && !_isCarrying && _userControl) _userControl->LookAgain();
   if (draggedObjects.empty() || !_interactable || !_userControl || _characterSelectionActiveAndHoveredRx.value())
     return;
   float outermost = kViewportMiddle;
@@ -82,12 +84,12 @@ void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* cons
 Task<> CameraController::SwitchFloor(const Floor& newFloor, bool isInstant, Option<FloorPosition> location) {
   const Vector3 target = RestingPlaceOn(newFloor, location);
   _userControl.reset();
-  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor.floorBorders()));
+  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor));
   if (!_floorSwitch.isRunning()) return {};
   return WaitWhile([self = Handle(this)] { return self && self->_floorSwitch.isRunning(); }, Phase::LateUpdate);
 }
 
-Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, Floor::Borders borders) {
+Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor) {
   const CameraSettings& settings = *_cameraSettings;
   if (isInstant) {
     transform().SetPosition(target);
@@ -103,7 +105,7 @@ Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, F
     co_await TweenPosition(transform(), target, settings.changeFloorDuration.totalSeconds())
         .SetEase(settings.changeFloorEase);
   }
-  HandToChild(borders);
+  HandToChild(floor);
 }
 
 Vector3 CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const {
@@ -113,12 +115,12 @@ Vector3 CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPositio
   const float leftmost = floor.floorBorders().leftBorder->position().x + halfWidth;
   const float rightmost = floor.floorBorders().rightBorder->position().x - halfWidth;
   const float kept = wanted.x < leftmost ? leftmost : std::min(wanted.x, rightmost);
-  if (location || !_clearView || leftmost > rightmost) return {kept, wanted.y, now.z};
+  if (!_clearView || leftmost > rightmost) return {kept, wanted.y, now.z};
   return {_clearView->PlaceOn(floor, kept, leftmost, rightmost), wanted.y, now.z};
 }
 
-void CameraController::HandToChild(const Floor::Borders& borders) {
-  _userControl = std::make_unique<CameraUserControlBehaviour>(*this, borders, *_cameraSettings);
+void CameraController::HandToChild(const Floor& floor, bool isEntering) {
+  _userControl = std::make_unique<CameraUserControlBehaviour>(*this, floor, *_cameraSettings, isEntering);
 }
 
 }  // namespace Vozira
