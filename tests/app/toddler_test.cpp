@@ -174,7 +174,9 @@ class WatchedToddler final : public Toddler {
         Shoot();
       }
       if (const Graphic* button = ScreenButtons::OverThing(entity)) {
-        ADD_FAILURE() << name << " rests under " << button->entity().path() << ". " << Place();
+        ADD_FAILURE() << name << " rests under " << button->entity().path() << " at "
+                      << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
+        Shoot();
       }
     }
   }

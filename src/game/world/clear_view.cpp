@@ -33,7 +33,10 @@ struct Span {
 Option<Rect> ScreenRectOf(const Graphic& graphic) {
   const Canvas* canvas = graphic.entity().GetComponentInParent<Canvas>();
   if (!canvas || canvas->mode() == CanvasMode::World) return None;
-  const Rect rect = RectTransform::Of(graphic.entity()).worldRect();
+  // At its own size: a button swells and shrinks as it is pressed or dimmed, and is seen again at rest.
+  const Vector2 scale = glm::abs(Vector2(graphic.entity().transform().localScale()));
+  Rect rect = RectTransform::Of(graphic.entity()).worldRect();
+  if (scale.x > 0 && scale.y > 0) rect = Rect::FromCenter(rect.center(), rect.size() / scale);
   const Camera* camera = canvas->isOverlay() ? nullptr : canvas->eventCamera();
   if (!camera) return rect;
   const Vector2 low(camera->WorldToScreenPoint({rect.min(), 0}));
@@ -50,11 +53,17 @@ Rect Within(const Rect& rect, const Camera& lens) {
 Vector2 GripOf(const ObjectInit& object) {
   const auto& draggable = *object.GetProperty<IDraggable>();
   const TriggerForwarder* forwarder = draggable.specificTriggerForwarder();
-  const Collider* grip = (forwarder ? forwarder->entity() : object.entity()).GetComponent<Collider>();
-  Vector2 middle(grip && grip->enabled() ? grip->bounds().center
-                                         : object.sortingData().ToBounds(object.transform()).center);
-  if (draggable.isFalling())
+  const Collider* grip = nullptr;
+  for (const Collider* each : (forwarder ? forwarder->entity() : object.entity()).GetComponentsInChildren<Collider>()) {
+    if (each->enabled()) {
+      grip = each;
+      break;
+    }
+  }
+  Vector2 middle(grip ? grip->bounds().center : object.sortingData().ToBounds(object.transform()).center);
+  if (draggable.isFalling()) {
     middle += object.sortingPosition() - object.sortingData().bottomOffset - Vector2(object.position());
+  }
   return middle;
 }
 
