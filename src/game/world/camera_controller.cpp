@@ -65,8 +65,7 @@ void CameraController::ReceiveTouch(const CameraTouch& touch) {
 }
 
 void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) {
-  // What was let go has come down in view, and may lie under a control of the screen if the view has scrolled since.
-  if (std::exchange(_isCarrying, !draggedObjects.empty()) && !_isCarrying && _userControl) _userControl->LookAgain();
+  _isCarrying = !draggedObjects.empty();
   if (draggedObjects.empty() || !_interactable || !_userControl || _characterSelectionActiveAndHoveredRx.value())
     return;
   float outermost = kViewportMiddle;
@@ -84,12 +83,12 @@ void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* cons
 Task<> CameraController::SwitchFloor(const Floor& newFloor, bool isInstant, Option<FloorPosition> location) {
   const Vector3 target = RestingPlaceOn(newFloor, location);
   _userControl.reset();
-  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor));
+  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor, location.isSome()));
   if (!_floorSwitch.isRunning()) return {};
   return WaitWhile([self = Handle(this)] { return self && self->_floorSwitch.isRunning(); }, Phase::LateUpdate);
 }
 
-Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor) {
+Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked) {
   const CameraSettings& settings = *_cameraSettings;
   if (isInstant) {
     transform().SetPosition(target);
@@ -106,6 +105,8 @@ Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, c
         .SetEase(settings.changeFloorEase);
   }
   HandToChild(floor);
+  // Where it was asked to go, it stays until a finger moves it or lets something go.
+  if (isAsked) _userControl->RestsWhereItIs();
 }
 
 Vector3 CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const {
@@ -115,7 +116,7 @@ Vector3 CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPositio
   const float leftmost = floor.floorBorders().leftBorder->position().x + halfWidth;
   const float rightmost = floor.floorBorders().rightBorder->position().x - halfWidth;
   const float kept = wanted.x < leftmost ? leftmost : std::min(wanted.x, rightmost);
-  if (!_clearView || leftmost > rightmost) return {kept, wanted.y, now.z};
+  if (location || !_clearView || leftmost > rightmost) return {kept, wanted.y, now.z};
   return {_clearView->PlaceOn(floor, kept, leftmost, rightmost), wanted.y, now.z};
 }
 

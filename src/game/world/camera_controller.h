@@ -46,9 +46,9 @@ class CameraController final : public Component, public IGameCamera {
   IRxObservable2<CameraTouch> cameraTouchReceiver() const { return _cameraTouches; }
   void UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) override;
 
-  /// Moves to the storey, within its borders, to the location or, without one, keeping its x; or as near to that as it
-  /// can with nothing to pick up under a control of the screen (`SetClearView`), as it does wherever it comes to rest.
-  /// A later call takes over from one that is under way. The task ends when the child has the camera again, and
+  /// Moves to the storey, within its borders, to the location; without one it keeps its x, or comes as near to it as it
+  /// can with nothing to pick up under a control of the screen (`SetClearView`), as it does wherever a finger leaves
+  /// it. A later call takes over from one that is under way. The task ends when the child has the camera again, and
   /// dropping it stops nothing.
   Task<> SwitchFloor(const Floor& newFloor, bool isInstant = false, Option<FloorPosition> location = None);
 
@@ -56,7 +56,8 @@ class CameraController final : public Component, public IGameCamera {
   void SetClearView(std::shared_ptr<const ClearView> clearView) { _clearView = std::move(clearView); }
 
  private:
-  Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor);
+  /// `isAsked` where it goes to a location that was asked for.
+  Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked);
   Vector3 RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const;
   void HandToChild(const Floor& floor, bool isEntering = false);
 

@@ -31,8 +31,8 @@ class CameraUserControlBehaviour {
   void Glide(bool mayMoveAside);
   /// Moves by that much, but not past the border ahead. A finger on the camera goes first.
   void Scroll(float distance);
-  /// What lies in view may have changed, as when something was let go: the view looks again once it is at rest.
-  void LookAgain() { _mustLookAgain = true; }
+  /// It stands where it was asked to, and looks again only once something has moved it or been let go.
+  void RestsWhereItIs() { _mustLookAgain = false; }
 
  private:
   /// How far the view has to move to be within the borders again.
