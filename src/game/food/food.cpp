@@ -22,6 +22,8 @@ namespace Vozira {
 namespace {
 
 constexpr std::string_view kTopOfStackBlocker = "Top of stack should not be draggable";
+/// How much further back than the food that left it a stain is sorted: the lower in front.
+constexpr float kStainBehind = 0.001f;
 
 bool IsFoodEntry(const FoodSettings& settings, const SnapperSnapType& entry) {
   const auto* plain = std::get_if<DefaultSnapperType>(&entry);
@@ -110,6 +112,11 @@ Percentage Food::stainChance() const {
 
 Option<TemplateAddress> Food::isStackWithItemOnTop() const {
   return _isStackWithItemOnTop.Map(&BundleAssetRef::address);
+}
+
+const Collider* Food::reachForStacking() const {
+  const BoxCollider* snap = _colliders.snap.get();
+  return snap && snap != _colliders.main.get() && snap != _colliders.drag.get() ? snap : nullptr;
 }
 
 PropertySaveDataPtr Food::CreateSaveData() const {
@@ -281,7 +288,10 @@ void Food::OnLanded(Vector2 position, float fallDistance) {
   if (!surface) return;
   const Vector3 at(position, GetInit().transform().position().z);
   ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), *color, fallDistance, *surface);
-  if (stain) surface->SnapSomethingToIt(*stain, true);
+  if (!stain) return;
+  surface->SnapSomethingToIt(*stain, true);
+  // It lies under the food that left it: drawn behind it, it leaves the food in sight and where a finger takes it.
+  stain->SetSortingPosition(GetInit().sortingPosition() + Vector2(0, kStainBehind), true);
 }
 
 }  // namespace Vozira
