@@ -1,4 +1,5 @@
 #include "game/food/food.h"
+#include "core/sequences.h"
 #include "engine/system/settings_store.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/states/color_changer.h"
@@ -60,6 +61,23 @@ TEST_F(FoodPropertyTest, DroppedFoodLeavesAStainOfItsOwnColourAtTheDepthOfItsPla
   Restart();
   ASSERT_THAT(Things("stain"), testing::SizeIs(1));
   EXPECT_EQ(Things("stain").front()->position().z, depth);
+}
+
+// Whichever of the two their ids would put in front at one height, the food stays in sight and where a finger takes it.
+TEST_F(FoodPropertyTest, AStainLiesUnderTheFoodThatLeftItDrawnBehindIt) {
+  AddThing("jam", DraggableWith(R"("Food": {"_foodColor": "#f2705f", "_stainChance": 1,
+    "_snapCollider": ".", "_dragCollider": ".", "_mainCollider": "."})"));
+  Load(Room({{"table", Table({0, -2})}}));
+  for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f, 2.5f, -2.5f}) {
+    const std::vector<ObjectInit*> before = Things("stain");
+    ObjectInit& jam = SpawnThing("jam", Vector3(x, 3, 0));
+    Drop(jam, {x, 2});
+    const std::vector<ObjectInit*> after = Things("stain");
+    const auto made =
+        std::ranges::find_if(after, [&](const ObjectInit* stain) { return !ContainsItem(before, stain); });
+    ASSERT_NE(made, after.end()) << x;
+    EXPECT_GT((*made)->position().z, jam.position().z) << x;
+  }
 }
 
 // Food may land where nothing is drawn: on furniture out of view, or on a storey that the camera has left.
