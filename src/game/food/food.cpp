@@ -286,12 +286,11 @@ void Food::OnLanded(Vector2 position, float fallDistance) {
   if (!color) return;
   ISurface* surface = GetInit().IsSnappedToSurface();
   if (!surface) return;
-  const Vector3 at(position, GetInit().transform().position().z);
+  // It lies under the food that left it, a hair further back: drawn behind it, after a load too, it leaves the food in
+  // sight and where a finger takes it.
+  const Vector3 at(position + Vector2(0, kStainBehind), GetInit().transform().position().z);
   ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), *color, fallDistance, *surface);
-  if (!stain) return;
-  surface->SnapSomethingToIt(*stain, true);
-  // It lies under the food that left it: drawn behind it, it leaves the food in sight and where a finger takes it.
-  stain->SetSortingPosition(GetInit().sortingPosition() + Vector2(0, kStainBehind), true);
+  if (stain) surface->SnapSomethingToIt(*stain, true);
 }
 
 }  // namespace Vozira

@@ -1,5 +1,4 @@
 #include "game/food/food.h"
-#include "core/sequences.h"
 #include "engine/system/settings_store.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/states/color_changer.h"
@@ -73,8 +72,8 @@ TEST_F(FoodPropertyTest, AStainLiesUnderTheFoodThatLeftItDrawnBehindIt) {
     ObjectInit& jam = SpawnThing("jam", Vector3(x, 3, 0));
     Drop(jam, {x, 2});
     const std::vector<ObjectInit*> after = Things("stain");
-    const auto made =
-        std::ranges::find_if(after, [&](const ObjectInit* stain) { return !ContainsItem(before, stain); });
+    const auto made = std::ranges::find_if(
+        after, [&](ObjectInit* stain) { return std::ranges::find(before, stain) == before.end(); });
     ASSERT_NE(made, after.end()) << x;
     EXPECT_GT((*made)->position().z, jam.position().z) << x;
   }
