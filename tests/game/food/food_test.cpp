@@ -1,5 +1,7 @@
 #include "game/food/food.h"
 #include "engine/system/settings_store.h"
+#include "game/interaction/landing_search.h"
+#include "game/interaction/surface.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/states/color_changer.h"
 #include "services/contracts/dev_console.h"
@@ -77,6 +79,31 @@ TEST_F(FoodPropertyTest, AStainLiesUnderTheFoodThatLeftItDrawnBehindIt) {
     ASSERT_NE(made, after.end()) << x;
     EXPECT_GT((*made)->position().z, jam.position().z) << x;
   }
+}
+
+// The box by which food takes what is stacked on it reaches above its look, where it draws nothing.
+TEST_F(FoodPropertyTest, AFoodsReachForWhatIsStackedOnItHidesNothingBehindIt) {
+  AddThing(
+      "jam", DraggableWith(R"("Food": {"_foodColor": "#f2705f", "_snapCollider": "Reach", "_dragCollider": ".",
+             "_mainCollider": "."})"),
+      R"({"children": {"Reach": {"position": [0, 0.5], "components": {"BoxCollider": {}, "TriggerForwarder": {}}}}})");
+  AddThing("cup", DraggableWith(), R"({"components": {"SpriteRenderer": {}}})");
+  Load(Room());
+  Surface& floor = PropertyOf<Surface>("floor");
+  ObjectInit& cup = SpawnThing("cup", {0, -3.8f, 0});
+  floor.SnapSomethingToIt(cup, true);
+  ObjectInit& jam = SpawnThing("jam", {0, -4.45f, 0});
+  floor.SnapSomethingToIt(jam, true);
+  Wait(0.1f);
+  ASSERT_GT(cup.position().z, jam.position().z);
+  EXPECT_THAT(HiddenInTurn(jam), IsEmpty());
+
+  // Its look hides what stands close behind it.
+  cup.transform().SetPosition({0, -4.3f, cup.position().z});
+  cup.SetSortingPosition({0, -4.3f}, true);
+  Wait(0.1f);
+  ASSERT_GT(cup.position().z, jam.position().z);
+  EXPECT_THAT(HiddenInTurn(jam), ElementsAre(&cup));
 }
 
 // Food may land where nothing is drawn: on furniture out of view, or on a storey that the camera has left.
