@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "engine/physics/outline.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/sorting_helpers.h"
 #include "game/objects/object_resolver.h"
@@ -138,6 +139,23 @@ struct PartInView {
   std::array<std::uint8_t, 144> looks;
 };
 
+/// Asks shapes of the points of a grid row by row: each one's outline is crossed once in a row where it is asked, not
+/// once for each point. All the points asked of one row have the same height.
+class GridShapes {
+ public:
+  /// One for all the searches, whose memory stays from one to the next: each use starts it afresh and is over before
+  /// another begins.
+  static GridShapes& Shared();
+  /// For `count` shapes, each named by its index.
+  void Start(std::size_t count);
+  bool Contains(std::size_t shape, int row, const Collider& collider, Vector2 point);
+
+ private:
+  std::vector<Outline::Line> _lines;  ///< Row by row, one for each shape.
+  std::vector<bool> _isLined;
+  std::size_t _count = 0;
+};
+
 class SightJudge {
  public:
   /// `kept` is an area that it must leave in sight, as a holder's place that a newcomer takes.
@@ -172,11 +190,14 @@ class SightJudge {
   /// A part of its load, where it is now: the outline of a collider, or else the whole box.
   struct OwnShape {
     const Collider* collider;
-    Bounds bounds;
+    Vector2 min;
+    Vector2 max;
 
+    bool IsInBox(Vector2 point) const;
     bool Contains(Vector2 point) const;
   };
   std::vector<OwnShape> _own;
+  std::vector<std::size_t> _ownNear;
   Option<Bounds> _whole;  ///< Round `_own`.
   struct Member {
     std::pair<float, std::uint64_t> key;
