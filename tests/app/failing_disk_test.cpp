@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <sstream>
+#include <string_view>
 
 #include "core/text.h"
 #include "whole_house.h"
@@ -45,14 +46,18 @@ class FailingDiskTest : public testing::TestWithParam<Case> {
     return disk.Exists(kMainSave) ? disk.Read(kMainSave) : "";
   }
 
-  static void Move(Play::Player& player, const char* thing, const char* place) {
+  /// Lets the thing go at the place, and tells whether it came to rest on the surface that the place names: where it
+  /// lands is the landing's matter, and only what rests there tells of the saves.
+  static bool Move(Play::Player& player, const char* thing, std::string_view place) {
     player.Do(fmt::format("look {}", thing));
     player.Do(fmt::format("drag {} to {}", thing, place));
     player.Do("wait 1");
+    return player.Holds(fmt::format("on {} {}", thing, place.substr(0, place.find('@'))));
   }
 };
 
-/// The ball and then the duck go onto the tea table, with a trip to the menu between, and the game is closed. The
+/// The ball goes onto the tea table and then the duck onto the sideboard (the laden tea table has no room left that
+/// leaves its plates in sight), with a trip to the menu between, and the game is closed. The
 /// child never sees her house go back to an older one, each failure is told once, no save is set aside for the disk's
 /// faults, and a later start on a sound disk shows the newest house that reached it.
 TEST_P(FailingDiskTest, TheChildKeepsHerHouseAndTheDiskTheNewestThatReachedIt) {
@@ -82,15 +87,15 @@ TEST_P(FailingDiskTest, TheChildKeepsHerHouseAndTheDiskTheNewestThatReachedIt) {
     files.PlanWrite(fault, kKinds.at(kind).pathPrefix, write);
     player.Do("enter 1");
     ASSERT_FALSE(player.Holds("on ball TeaTable"));
-    ASSERT_FALSE(player.Holds("on duck TeaTable"));
-    Move(player, "ball", "TeaTable@1,0.5");
+    ASSERT_FALSE(player.Holds("on duck Sideboard"));
+    ASSERT_TRUE(Move(player, "ball", "TeaTable@1,0.5"));
     const std::string beforeLeaving = MainSaveOnDisk(app);
     player.Do("tap HomeButton");
     player.Do("until tappable Storey1Left");
     const bool isLeftSaved = MainSaveOnDisk(app) != beforeLeaving;
     player.Do("enter 1");
     EXPECT_TRUE(player.Holds("on ball TeaTable")) << "the house that she left";
-    Move(player, "duck", "TeaTable@-1,0.5");
+    ASSERT_TRUE(Move(player, "duck", "Sideboard@1.4,1"));
     const std::string beforeClosing = MainSaveOnDisk(app);
     app.Quit();
     const bool isClosedSaved = MainSaveOnDisk(app) != beforeClosing;
@@ -105,7 +110,7 @@ TEST_P(FailingDiskTest, TheChildKeepsHerHouseAndTheDiskTheNewestThatReachedIt) {
     player.StartApp();
     player.Do("enter 1");
     EXPECT_EQ(player.Holds("on ball TeaTable"), isLeftSaved || isClosedSaved);
-    EXPECT_EQ(player.Holds("on duck TeaTable"), isClosedSaved);
+    EXPECT_EQ(player.Holds("on duck Sideboard"), isClosedSaved);
     app.Quit();
     EXPECT_THAT(errors.Take(), IsEmpty()) << "on a sound disk";
     if (!hasStruck || HasFailure()) break;
@@ -133,7 +138,7 @@ TEST_F(FailingDiskTest, AFailedSaveAtACloseIsToldAndTheGameStaysOpenForOneMoreCl
     const WholeHouse::ErrorLog errors;
     player.StartApp();
     player.Do("enter 1");
-    Move(player, "ball", "TeaTable@1,0.5");
+    ASSERT_TRUE(Move(player, "ball", "TeaTable@1,0.5"));
     platform.files().PlanWrite(FileFault::Full, "Save_");
     if (atTheMenu) {
       player.Do("tap HomeButton");

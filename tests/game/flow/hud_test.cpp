@@ -49,7 +49,7 @@ TEST_F(HudTest, NoButtonChangesTheStoreyWhileSomethingIsHeld) {
   Do({"tap FloorUp", "wait 1", "expect storey 1"});
 }
 
-TEST_F(HudTest, AWalkShowsEachStoreyAndIgnoresOtherButtons) {
+TEST_F(HudTest, AWalkShowsEachStoreyAndALaterPressTakesOverFromWhereItHasGot) {
   Do({"enter 0"});
   std::vector<int> visited;
   Only<FloorManager>().onFloorChange().Subscribe(Only<FloorManager>().tracker(),
@@ -58,7 +58,7 @@ TEST_F(HudTest, AWalkShowsEachStoreyAndIgnoresOtherButtons) {
   app.Wait(2.5);
   PressFloorButton(2, 0);
   app.Wait(10);
-  EXPECT_THAT(visited, testing::ElementsAre(1, 2, 3));
+  EXPECT_THAT(visited, testing::ElementsAre(1, 2, 1, 0));
 }
 
 TEST_F(HudTest, AWalkEndsBeforeAClosedStorey) {
