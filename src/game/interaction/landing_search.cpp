@@ -15,6 +15,7 @@
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/edibles.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
@@ -240,6 +241,15 @@ bool IsInTray(const ObjectInit& object) {
 const ObjectInit* ObjectOf(const Collider& collider) {
   const auto* forwarder = collider.entity().GetComponent<TriggerForwarder>();
   return forwarder ? forwarder->parentObject() : nullptr;
+}
+
+/// Whether a thing hides what lies behind it by that collider of its own: not by a surface, nor by a food's reach for
+/// what is stacked on it, which draws nothing and lets a finger through to what lies behind.
+bool HidesBy(const Collider& collider) {
+  if (collider.entity().layer() == kSurfaceLayer || !collider.isActiveAndEnabled()) return false;
+  const ObjectInit* owner = ObjectOf(collider);
+  const auto* food = owner ? owner->GetProperty<IFood>() : nullptr;
+  return !food || food->reachForStacking() != &collider;
 }
 
 static_assert(std::tuple_size_v<decltype(PartInView::looks)> == kSightSteps * kSightSteps);
@@ -614,7 +624,7 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
       continue;
     }
     for (const Collider* collider : carried.entity().GetComponentsInChildren<Collider>()) {
-      if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled()) continue;
+      if (!HidesBy(*collider)) continue;
       add(collider, collider->bounds());
     }
   }
@@ -803,7 +813,7 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
   Option<Bounds> whole;
   for (const ObjectInit* carried : load) {
     for (const Collider* collider : carried->entity().GetComponentsInChildren<Collider>()) {
-      if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled()) continue;
+      if (!HidesBy(*collider)) continue;
       own.emplace_back(*collider, collider->bounds());
       if (whole) {
         whole->Encapsulate(collider->bounds());
