@@ -1,7 +1,8 @@
 // What a holder places, what it pushes out, and what it would sit in front of, stay in sight; and what it holds, a
 // child takes out again. In every storey, at every shape of screen, every holder is given the smallest thing in view
 // that it takes, and a doll every garment in view that she can wear; then each thing is taken out with a finger and let
-// go clear of its holder, and stays out.
+// go clear of its holder, and stays out. Where the finger takes the top of a pile that lies on it, that is put aside
+// first; where it takes the pile whole, from whatever its bottom is, the thing goes with it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -90,6 +91,14 @@ class HoldersInSight {
     return nullptr;
   }
 
+  /// What a finger holds now, or null.
+  static const ObjectInit* HeldOne() {
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (Carrying::IsHeld(*object)) return object;
+    }
+    return nullptr;
+  }
+
   /// The smallest loose thing or doll in view that the holder takes now.
   static ObjectInit* ThingFor(int storey, ObjectInit& holderObject) {
     auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
@@ -161,22 +170,26 @@ class HoldersInSight {
       const ObjectInit* own = ById(holderId);
       if (!in || !own || Carrying::CarrierOf(*in) != own) return;
       const std::string name = Play::SteadyTargetName(in->entity());
+      // What lies on it before the finger comes down: a touch takes the top of it away.
+      const std::vector<ObjectInit*> load = in->GetThisAndAllSnappedObjects();
       if (!Try({"look " + holderName, "wait 0.5", "down 0 " + name + "@seen", "wait 0.3"}, where, faults)) return;
       // A shut door in front of it opens at a tap where it shows, as the washing machine's does.
       if (!Carrying::IsHeld(*in) && !Try({"up 0", "wait 1", "down 0 " + name + "@seen", "wait 0.3"}, where, faults)) {
         return;
       }
-      // Food stacked on food goes whole, as a sandwich does: the finger carries the pile.
-      const bool isPile = !Carrying::IsHeld(*in) && Carrying::IsHeld(*own);
-      // And only the top of a pile comes off alone.
-      const std::vector<ObjectInit*> load = in->GetThisAndAllSnappedObjects();
-      const bool isUnderAPile = !Carrying::IsHeld(*in) && std::ranges::any_of(load, [](const ObjectInit* each) {
-        return Carrying::IsHeld(*each);
-      });
+      const ObjectInit* held = HeldOne();
+      // Food stacked on food goes whole, as a sandwich does: the finger carries the pile, from whatever its bottom is.
+      const bool isPile = held && held != in && Carrying::IsOrRestsOn(*own, *held);
+      // And only the top of a pile comes off alone: it is put aside, and the thing is taken again.
+      const bool isUnderAPile = held && held != in && std::ranges::find(load, held) != load.end();
       if (isUnderAPile) {
         tried.back() += " (the top of its pile comes off first)";
-        Try({"up 0", fmt::format("wait {}", kRestSeconds)}, where, faults);
-        return;
+        if (!Try({fmt::format("move 0 {}%,{}% in 0.5", across, down), "wait 0.3", "up 0",
+                  fmt::format("wait {}", kRestSeconds)},
+                 where, faults)) {
+          return;
+        }
+        continue;
       }
       if (!Carrying::IsHeld(*in) && !isPile) {
         faults.push_back(where + ": a finger cannot take it out");
@@ -279,19 +292,8 @@ TEST_P(HoldersInSightTest, WhatAHolderPlacesOrLetsFallIsSeenAndAChildTakesItOut)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HoldersInSightTest,
-                         testing::Values(std::tuple("1024x768", 0), std::tuple("1280x720", 0),
-                                         std::tuple("2520x1080", 0), std::tuple("1024x768", 2),
-                                         std::tuple("1280x720", 2), std::tuple("2520x1080", 2),
-                                         std::tuple("2520x1080", 3)));
-
-// Faults that these find and that are still to mend. On the home storey a finger cannot take the bread back out of the
-// boiled egg (4:3), the cookie out of the carrot, or the star block out of the fish bowl (4:3); what the cookie pushes
-// out, and a stain behind the egg put into the patty, are hidden where they come down. In the attic a caterpillar
-// pushed out of a paint pot crawls on to where it is hidden (4:3, 16:9).
-INSTANTIATE_TEST_SUITE_P(DISABLED_StillToMend, HoldersInSightTest,
-                         testing::Values(std::tuple("1024x768", 1), std::tuple("1280x720", 1),
-                                         std::tuple("2520x1080", 1), std::tuple("1024x768", 3),
-                                         std::tuple("1280x720", 3)));
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
 
 }  // namespace
 }  // namespace Vozira

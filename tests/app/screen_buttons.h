@@ -29,15 +29,17 @@ inline const Graphic* At(Entity& near, Vector2 point) {
   return canvas && canvas->mode() != CanvasMode::World ? front : nullptr;
 }
 
-/// The button of the screen that lies over the middle of a thing, or a fingertip round it: a finger meant for the
-/// thing would press it instead. Null when there is none.
-inline const Graphic* OverThing(Entity& thing) {
-  const Vector2 middle(Play::WorldPointOf(thing));
+/// The button of the screen that lies over a point of the world, or a fingertip round it. Null when there is none.
+inline const Graphic* AroundPoint(Entity& near, Vector2 point) {
   for (const Vector2& off : {Vector2(0, 0), Vector2(kFingertip, 0), Vector2(-kFingertip, 0), Vector2(0, kFingertip),
                              Vector2(0, -kFingertip)}) {
-    if (const Graphic* button = At(thing, middle + off)) return button;
+    if (const Graphic* button = At(near, point + off)) return button;
   }
   return nullptr;
 }
+
+/// The button of the screen that lies over the middle of a thing, or a fingertip round it: a finger meant for the
+/// thing would press it instead. Null when there is none.
+inline const Graphic* OverThing(Entity& thing) { return AroundPoint(thing, Vector2(Play::WorldPointOf(thing))); }
 
 }  // namespace Vozira::ScreenButtons

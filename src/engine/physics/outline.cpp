@@ -12,6 +12,8 @@ namespace Engine {
 namespace {
 
 const b2Transform kIdentity(b2Vec2(0, 0), b2Rot(0));
+/// Room for rounding where a box is asked first whether a point may come near the shape at all.
+constexpr float kBoxSlack = 1e-3f;
 
 float SideOf(Vector2 direction, Vector2 point) { return direction.x * point.y - direction.y * point.x; }
 
@@ -40,6 +42,20 @@ std::optional<Vector2> RaycastCircle(Vector2 center, float radius, Vector2 origi
 
 bool BoxesWithin(float reach, Vector2 minA, Vector2 maxA, Vector2 minB, Vector2 maxB) {
   return minA.x <= maxB.x + reach && minB.x <= maxA.x + reach && minA.y <= maxB.y + reach && minB.y <= maxA.y + reach;
+}
+
+/// Whether the edge crosses the level line at `y`, counting an end on the line as above it.
+bool Crosses(Vector2 from, Vector2 to, float y) { return (from.y > y) != (to.y > y); }
+
+/// Where an edge that crosses the level line at `y` does so.
+float CrossingAt(Vector2 from, Vector2 to, float y) {
+  return from.x + (to.x - from.x) * (y - from.y) / (to.y - from.y);
+}
+
+/// Whether the edge comes within `reach` of the point, with its box asked first.
+bool IsEdgeNear(Vector2 from, Vector2 to, Vector2 point, float reach) {
+  if (!BoxesWithin(reach + kBoxSlack, point, point, glm::min(from, to), glm::max(from, to))) return false;
+  return glm::distance(point, ClosestOnEdge(from, to, point)) <= reach;
 }
 
 bool EdgesWithin(float reach, std::array<Vector2, 2> a, std::array<Vector2, 2> b) {
@@ -87,7 +103,11 @@ void Outline::Measure() {
 }
 
 bool Outline::Contains(Vector2 point) const {
-  return !empty() && (Encloses(point) || glm::distance(point, ClosestOnEdges(point)) <= _radius + kSkin);
+  if (empty()) return false;
+  // Beyond the box of its corners by more than its reach, a point is neither inside nor near an edge.
+  const float reach = _radius + kSkin;
+  if (!BoxesWithin(reach + kBoxSlack, point, point, _min, _max)) return false;
+  return Encloses(point) || IsNearEdges(point, reach);
 }
 
 Vector2 Outline::ClosestPoint(Vector2 point) const {
@@ -119,10 +139,40 @@ bool Outline::Overlaps(const Outline& other) const {
 bool Outline::Encloses(Vector2 point) const {
   bool inside = false;
   for (const auto& [from, to] : _edges) {
-    if ((from.y > point.y) == (to.y > point.y)) continue;
-    if (point.x < from.x + (to.x - from.x) * (point.y - from.y) / (to.y - from.y)) inside = !inside;
+    if (Crosses(from, to, point.y) && point.x < CrossingAt(from, to, point.y)) inside = !inside;
   }
   return inside;
+}
+
+bool Outline::IsNearEdges(Vector2 point, float reach) const {
+  return std::ranges::any_of(_edges,
+                             [point, reach](const Edge& edge) { return IsEdgeNear(edge[0], edge[1], point, reach); });
+}
+
+void Outline::LineAt(float y, Line& line) const {
+  line._y = y;
+  line._reach = _radius + kSkin;
+  line._min = _min;
+  line._max = _max;
+  line._isEmpty = empty();
+  line._crossings.clear();
+  line._near.clear();
+  const float reach = line._reach + kBoxSlack;
+  for (const auto& [from, to] : _edges) {
+    if (Crosses(from, to, y)) line._crossings.push_back(CrossingAt(from, to, y));
+    if (y <= std::max(from.y, to.y) + reach && std::min(from.y, to.y) <= y + reach) line._near.push_back({from, to});
+  }
+}
+
+bool Outline::Line::Contains(float x) const {
+  const Vector2 point(x, _y);
+  if (_isEmpty || !BoxesWithin(_reach + kBoxSlack, point, point, _min, _max)) return false;
+  bool inside = false;
+  for (const float crossing : _crossings) {
+    if (x < crossing) inside = !inside;
+  }
+  return inside ||
+         std::ranges::any_of(_near, [&](const Edge& edge) { return IsEdgeNear(edge[0], edge[1], point, _reach); });
 }
 
 Vector2 Outline::ClosestOnEdges(Vector2 point) const {

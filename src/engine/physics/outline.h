@@ -36,9 +36,32 @@ class Outline {
  private:
   using Edge = std::array<Vector2, 2>;
 
+ public:
+  /// The shape along a line across it at one height, which tells of many points at that height as `Contains` does, at
+  /// less cost: the edges are crossed once for the line, not once for each point.
+  class Line {
+   public:
+    bool Contains(float x) const;
+
+   private:
+    friend class Outline;
+    float _y = 0;
+    float _reach = 0;
+    Vector2 _min{0};
+    Vector2 _max{0};
+    bool _isEmpty = true;
+    std::vector<float> _crossings;  ///< Where the edges that it meets cross it.
+    std::vector<Edge> _near;        ///< The edges whose heights come within reach of it.
+  };
+  /// Keeps the line's memory.
+  void LineAt(float y, Line& line) const;
+
+ private:
   void Measure();
   bool Encloses(Vector2 point) const;
   Vector2 ClosestOnEdges(Vector2 point) const;
+  /// Whether some edge comes within `reach` of the point.
+  bool IsNearEdges(Vector2 point, float reach) const;
   bool EdgesTouch(const Outline& other) const;
 
   std::vector<Edge> _edges;  ///< A circle has one, of no length, at its centre.

@@ -22,6 +22,8 @@ namespace Vozira {
 namespace {
 
 constexpr std::string_view kTopOfStackBlocker = "Top of stack should not be draggable";
+/// How much further back than the food that left it a stain is sorted: the lower in front.
+constexpr float kStainBehind = 0.001f;
 
 bool IsFoodEntry(const FoodSettings& settings, const SnapperSnapType& entry) {
   const auto* plain = std::get_if<DefaultSnapperType>(&entry);
@@ -110,6 +112,11 @@ Percentage Food::stainChance() const {
 
 Option<TemplateAddress> Food::isStackWithItemOnTop() const {
   return _isStackWithItemOnTop.Map(&BundleAssetRef::address);
+}
+
+const Collider* Food::reachForStacking() const {
+  const BoxCollider* snap = _colliders.snap.get();
+  return snap && snap != _colliders.main.get() && snap != _colliders.drag.get() ? snap : nullptr;
 }
 
 PropertySaveDataPtr Food::CreateSaveData() const {
@@ -279,7 +286,9 @@ void Food::OnLanded(Vector2 position, float fallDistance) {
   if (!color) return;
   ISurface* surface = GetInit().IsSnappedToSurface();
   if (!surface) return;
-  const Vector3 at(position, GetInit().transform().position().z);
+  // It lies under the food that left it, a hair further back: drawn behind it, after a load too, it leaves the food in
+  // sight and where a finger takes it.
+  const Vector3 at(position + Vector2(0, kStainBehind), GetInit().transform().position().z);
   ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), *color, fallDistance, *surface);
   if (stain) surface->SnapSomethingToIt(*stain, true);
 }

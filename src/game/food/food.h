@@ -71,6 +71,7 @@ class Food final : public ISerializedInteractable, public IFood {
   Percentage stainChance() const;
   /// Tries for a stain where it has landed.
   void OnLanded(Vector2 position, float fallDistance) override;
+  const Collider* reachForStacking() const override;
 
   IRxVal<bool> isSliced() const { return _isSliced; }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <tuple>
@@ -15,6 +16,7 @@
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/edibles.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
@@ -143,6 +145,10 @@ constexpr float kLeastPartOfSmall = 0.5f;
 constexpr float kLeastKeptShare = 0.9f;
 /// The touch area is judged at this many points each way.
 constexpr int kSightSteps = 12;
+/// The most shapes that the search of what a load hides keeps a bit for.
+constexpr std::size_t kMostShapeBits = 64;
+/// Room for rounding where the boxes of shapes are asked first whether they may come over an area.
+constexpr float kShapeSlack = 1e-3f;
 /// Between the back faces of two neighbours in the draw order there is at least a padding: a depth half as far never
 /// meets either.
 constexpr float kBetweenNeighbours = SortingHelpers::kDepthPadding / 2;
@@ -156,7 +162,8 @@ struct Measure {
   bool hasFingerRoom = true;
 };
 
-/// `lookAt` tells, for each point of the area, whether it belongs to what is judged and whether something hides it.
+/// `lookAt` tells, for each point of the area and the row of the grid that it lies in, whether it belongs to what is
+/// judged and whether something hides it.
 template <class LookAt>
 Measure MeasureArea(const Bounds& area, LookAt lookAt) {
   std::array<std::array<Look, kSightSteps>, kSightSteps> looks{};
@@ -166,7 +173,7 @@ Measure MeasureArea(const Bounds& area, LookAt lookAt) {
   int hidden = 0;
   for (int column = 0; column < kSightSteps; ++column) {
     for (int row = 0; row < kSightSteps; ++row) {
-      const Look look = lookAt(low + step * Vector2(column + 0.5f, row + 0.5f));
+      const Look look = lookAt(low + step * Vector2(column + 0.5f, row + 0.5f), row);
       looks[column][row] = look;
       shown += look == Look::Shown ? 1 : 0;
       hidden += look == Look::Hidden ? 1 : 0;
@@ -211,9 +218,13 @@ struct Shape {
   explicit Shape(const Collider& collider, const Bounds& bounds)
       : collider(&collider), min(bounds.min()), max(bounds.max()) {}
 
-  bool Contains(Vector2 point) const {
-    return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y &&
-           collider->OverlapPoint(point);
+  bool IsInBox(Vector2 point) const {
+    return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
+  }
+  bool Contains(Vector2 point) const { return IsInBox(point) && collider->OverlapPoint(point); }
+  /// The same, of a point of a row of the grid.
+  bool Contains(GridShapes& grid, std::size_t index, int row, Vector2 point) const {
+    return IsInBox(point) && grid.Contains(index, row, *collider, point);
   }
 };
 
@@ -242,13 +253,22 @@ const ObjectInit* ObjectOf(const Collider& collider) {
   return forwarder ? forwarder->parentObject() : nullptr;
 }
 
+/// Whether a thing hides what lies behind it by that collider of its own: not by a surface, nor by a food's reach for
+/// what is stacked on it, which draws nothing and lets a finger through to what lies behind.
+bool HidesBy(const Collider& collider) {
+  if (collider.entity().layer() == kSurfaceLayer || !collider.isActiveAndEnabled()) return false;
+  const ObjectInit* owner = ObjectOf(collider);
+  const auto* food = owner ? owner->GetProperty<IFood>() : nullptr;
+  return !food || food->reachForStacking() != &collider;
+}
+
 static_assert(std::tuple_size_v<decltype(PartInView::looks)> == kSightSteps * kSightSteps);
 
 /// The parts by which a touch takes the other, with a doll's body, as what `coverOf` says is drawn in front of each
 /// leaves it. This does not change with where the load would stand, so it is looked at once for every place.
 template <class CoverOf>
 void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*>& near, std::vector<Shape>& others,
-                 std::vector<PartInView>& parts) {
+                 GridShapes& grid, std::vector<PartInView>& parts) {
   const auto* character = other.GetProperty<ICharacter>();
   const Collider* body = character ? character->bodyCollider() : nullptr;
   for (const Collider* part : {GripOf(other), body}) {
@@ -264,12 +284,17 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
       if (cover && cover != &other) others.emplace_back(*collider, collider->bounds());
     }
     std::size_t cell = 0;
-    MeasureArea(view.bounds, [&](Vector2 point) {
+    grid.Start(others.size() + 1);
+    MeasureArea(view.bounds, [&](Vector2 point, int row) {
       Look look = Look::Shown;
-      if (!part->OverlapPoint(point)) {
+      if (!grid.Contains(0, row, *part, point)) {
         look = Look::Outside;
-      } else if (std::ranges::any_of(others, [point](const Shape& shape) { return shape.Contains(point); })) {
-        look = Look::Hidden;
+      } else {
+        for (std::size_t i = 0; i < others.size(); ++i) {
+          if (!others[i].Contains(grid, i + 1, row, point)) continue;
+          look = Look::Hidden;
+          break;
+        }
       }
       view.looks[cell++] = static_cast<std::uint8_t>(look);
       return look;
@@ -277,35 +302,101 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
   }
 }
 
-/// Whether the load, where `isOwn` says that it stands within `whole`, leaves enough in sight of the parts of another
-/// thing: a third of what a touch takes it by, with a fingertip's room, and of a doll also her tummy's middle, or what
-/// stands over it seems to be worn by her. Only a part that it hides more of than is hidden already counts.
-template <class IsOwn>
-bool LeavesInSightOf(std::span<const PartInView> parts, const Bounds& whole, IsOwn isOwn, float& leastLeft) {
+/// Whether the load, its shapes `own` where it stands now come `shift` from there within `whole`, leaves enough in
+/// sight of the parts of another thing: a third of what a touch takes it by, with a fingertip's room, and of a doll
+/// also her tummy's middle, or what stands over it seems to be worn by her. Only a part that it hides more of than is
+/// hidden already counts. `near` and `grid` are room for the search.
+template <class OwnShape>
+bool LeavesInSightOf(std::span<const PartInView> parts, const Bounds& whole, std::span<const OwnShape> own,
+                     Vector2 shift, std::vector<std::size_t>& near, GridShapes& grid, float& leastLeft) {
   const Vector2 low(whole.min());
   const Vector2 high(whole.max());
   for (const PartInView& view : parts) {
     const Vector2 partLow(view.bounds.min());
     const Vector2 partHigh(view.bounds.max());
     if (partLow.x > high.x || partLow.y > high.y || partHigh.x < low.x || partHigh.y < low.y) continue;
+    // Only the shapes whose boxes come over the part's can hide any of it.
+    const Vector2 from = partLow - shift - kShapeSlack;
+    const Vector2 to = partHigh - shift + kShapeSlack;
+    near.clear();
+    for (std::size_t i = 0; i < own.size(); ++i) {
+      const OwnShape& shape = own[i];
+      if (shape.min.x <= to.x && shape.min.y <= to.y && shape.max.x >= from.x && shape.max.y >= from.y) {
+        near.push_back(i);
+      }
+    }
+    if (near.empty()) continue;
+    grid.Start(near.size());
+    // The points of a column share their x, and those of a row their y: which boxes reach each is asked once, where
+    // there are few enough shapes for a bit each.
+    const bool isByBits = near.size() <= kMostShapeBits;
+    std::array<std::uint64_t, kSightSteps> rowBits{};
+    std::uint64_t columnBits = 0;
+    const auto isOwn = [&](std::size_t i, int row, Vector2 at) {
+      const OwnShape& shape = own[near[i]];
+      return !shape.collider || grid.Contains(i, row, *shape.collider, at);
+    };
     bool hidesMore = false;  // Than the others hide already.
     std::size_t cell = 0;
-    const Measure left = MeasureArea(view.bounds, [&](Vector2 point) {
+    const Measure left = MeasureArea(view.bounds, [&](Vector2 point, int row) {
+      const Vector2 at = point - shift;
+      if (isByBits && cell < kSightSteps) {
+        for (std::size_t i = 0; i < near.size(); ++i) {
+          const OwnShape& shape = own[near[i]];
+          if (at.y >= shape.min.y && at.y <= shape.max.y) rowBits[row] |= std::uint64_t{1} << i;
+        }
+      }
+      if (isByBits && row == 0) {
+        columnBits = 0;
+        for (std::size_t i = 0; i < near.size(); ++i) {
+          const OwnShape& shape = own[near[i]];
+          if (at.x >= shape.min.x && at.x <= shape.max.x) columnBits |= std::uint64_t{1} << i;
+        }
+      }
       const auto look = static_cast<Look>(view.looks[cell++]);
       if (look != Look::Shown) return look;
-      const bool isHidden = isOwn(point);
+      bool isHidden = false;
+      if (isByBits) {
+        for (std::uint64_t bits = rowBits[row] & columnBits; bits && !isHidden; bits &= bits - 1) {
+          isHidden = isOwn(static_cast<std::size_t>(std::countr_zero(bits)), row, at);
+        }
+      } else {
+        for (std::size_t i = 0; i < near.size() && !isHidden; ++i)
+          isHidden = own[near[i]].IsInBox(at) && isOwn(i, row, at);
+      }
       hidesMore = hidesMore || isHidden;
       return isHidden ? Look::Hidden : Look::Shown;
     });
     if (!hidesMore) continue;
     leastLeft = std::min(leastLeft, left.share);
     if (left.share < kLeastSeenShare || !left.hasFingerRoom) return false;
-    if (view.isBody && isOwn(Vector2(view.bounds.center))) return false;
+    const Vector2 middle = Vector2(view.bounds.center) - shift;
+    if (view.isBody && std::ranges::any_of(near, [&](std::size_t i) { return own[i].Contains(middle); })) return false;
   }
   return true;
 }
 
 }  // namespace
+
+GridShapes& GridShapes::Shared() {
+  thread_local GridShapes grid;
+  return grid;
+}
+
+void GridShapes::Start(std::size_t count) {
+  _count = count;
+  if (_lines.size() < count * kSightSteps) _lines.resize(count * kSightSteps);
+  _isLined.assign(count * kSightSteps, false);
+}
+
+bool GridShapes::Contains(std::size_t shape, int row, const Collider& collider, Vector2 point) {
+  const std::size_t line = static_cast<std::size_t>(row) * _count + shape;
+  if (!_isLined[line]) {
+    collider.outline().LineAt(point.y, _lines[line]);
+    _isLined[line] = true;
+  }
+  return _lines[line].Contains(point.x);
+}
 
 LandingSearch::LandingSearch(ObjectInit& object, const SortingData& sortingData, const FloorSorting& floor,
                              const ISurface* elevatorSurface, bool mayStore)
@@ -468,6 +559,29 @@ Option<float> KeepInsideOutline(const Landing& landing, float width) {
   return Clamp(x, span.left + width / 2, span.right - width / 2);
 }
 
+std::pair<float, float> ReachAroundFoot(const ObjectInit& object) {
+  const SortingData& box = object.sortingData();
+  const Vector2 foot = Vector2(object.position()) + box.bottomOffset;
+  Span own{foot.x - box.size.x / 2, foot.x + box.size.x / 2};
+  const Entity& entity = object.entity();
+  for (const Collider* collider : entity.GetComponentsInChildren<Collider>()) {
+    if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() ||
+        !IsOwnPart(entity, collider->entity())) {
+      continue;
+    }
+    own = {std::min(own.left, collider->bounds().min().x), std::max(own.right, collider->bounds().max().x)};
+  }
+  return {foot.x - own.left, own.right - foot.x};
+}
+
+Option<Vector2> RoomAt(const ObjectInit& object, const IFloorManager& floors, Vector2 foot) {
+  const Option<Walls> walls = floors.WallsAt(foot);
+  if (!walls) return None;
+  const auto [toLeft, toRight] = ReachAroundFoot(object);
+  if (walls->right - walls->left < toLeft + toRight) return None;
+  return Vector2(walls->left + toLeft, walls->right - toRight);
+}
+
 Reach ReachOf(const ObjectInit& mover, const IFloorManager& floors) {
   const SortingData& box = mover.sortingData();
   const Vector2 foot = Vector2(mover.position()) + box.bottomOffset;
@@ -492,17 +606,7 @@ Reach ReachOf(const ObjectInit& mover, const IFloorManager& floors) {
   }
   // Wholly within, with all that a finger touches of it, such as the buttons at its sides: its middle where it is too
   // wide for that.
-  Span own{foot.x - box.size.x / 2, foot.x + box.size.x / 2};
-  const Entity& entity = mover.entity();
-  for (const Collider* collider : entity.GetComponentsInChildren<Collider>()) {
-    if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() ||
-        !IsOwnPart(entity, collider->entity())) {
-      continue;
-    }
-    own = {std::min(own.left, collider->bounds().min().x), std::max(own.right, collider->bounds().max().x)};
-  }
-  const float toLeft = foot.x - own.left;
-  const float toRight = own.right - foot.x;
+  const auto [toLeft, toRight] = ReachAroundFoot(mover);
   along = along.right - along.left < toLeft + toRight
               ? Span{along.middle() + (toLeft - toRight) / 2, along.middle() + (toLeft - toRight) / 2}
               : Span{along.left + toLeft, along.right - toRight};
@@ -546,7 +650,7 @@ void RestInSight(ObjectInit& mover) {
 
 bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }
 
-bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray; }
+bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray && !underControl; }
 
 bool Sight::MayStay() const { return IsSeen() && !hidesKept && leftOfHidden >= kLeastSeenShare; }
 
@@ -555,7 +659,7 @@ bool Sight::IsBetterThan(const Sight& other) const {
   // be found.
   const auto rank = [](const Sight& sight) {
     return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray,
-                      !sight.hidesAnother, sight.showsMiddle, sight.hasFingerRoom, sight.share);
+                      !sight.underControl, !sight.hidesAnother, sight.showsMiddle, sight.hasFingerRoom, sight.share);
   };
   return rank(*this) > rank(other);
 }
@@ -587,7 +691,7 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
 
   // What it carries hides by its colliders, or a doll in a pose she leaves by her drawn box.
   const auto add = [this](const Collider* collider, const Bounds& bounds) {
-    _own.push_back({collider, bounds});
+    _own.push_back({.collider = collider, .min = Vector2(bounds.min()), .max = Vector2(bounds.max())});
     if (_whole) {
       _whole->Encapsulate(bounds);
     } else {
@@ -601,7 +705,7 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
       continue;
     }
     for (const Collider* collider : carried.entity().GetComponentsInChildren<Collider>()) {
-      if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled()) continue;
+      if (!HidesBy(*collider)) continue;
       add(collider, collider->bounds());
     }
   }
@@ -625,11 +729,12 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   std::ranges::sort(_members, std::greater(), &Member::key);
 }
 
+bool SightJudge::OwnShape::IsInBox(Vector2 point) const {
+  return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
+}
+
 bool SightJudge::OwnShape::Contains(Vector2 point) const {
-  const Vector3 low = bounds.min();
-  const Vector3 high = bounds.max();
-  return point.x >= low.x && point.y >= low.y && point.x <= high.x && point.y <= high.y &&
-         (!collider || collider->OverlapPoint(point));
+  return IsInBox(point) && (!collider || collider->OverlapPoint(point));
 }
 
 float SightJudge::DepthAt(Vector2 position) const {
@@ -675,15 +780,17 @@ Sight SightJudge::At(const Landing& landing) {
   if (isBehindKept) sight.covers.push_back({.object = nullptr, .seen = _kept->area, .foot = None});
   if (!hiders.empty() || isBehindKept) {
     std::vector<bool> hides(sight.covers.size(), false);  // The area kept in sight, if it counts, is the last.
-    const Measure seen = MeasureArea(area, [&](Vector2 point) {
-      if (_grip && !_grip->OverlapPoint(point - shift)) return Look::Outside;
+    GridShapes& grid = GridShapes::Shared();
+    grid.Start(hiders.size() + 1);
+    const Measure seen = MeasureArea(area, [&](Vector2 point, int row) {
+      if (_grip && !grid.Contains(0, row, *_grip, point - shift)) return Look::Outside;
       if (isBehindKept && _kept->area.Contains({point, _kept->area.center.z})) {
         hides.back() = true;
         return Look::Hidden;
       }
-      for (const Hider& hider : hiders) {
-        if (hider.shape.Contains(point)) {
-          hides[hider.cover] = true;
+      for (std::size_t i = 0; i < hiders.size(); ++i) {
+        if (hiders[i].shape.Contains(grid, i + 1, row, point)) {
+          hides[hiders[i].cover] = true;
           return Look::Hidden;
         }
       }
@@ -709,7 +816,7 @@ Sight SightJudge::At(const Landing& landing) {
   // where it will stand, must leave enough of each to be seen.
   if (!_whole) return sight;
   const auto measureLeft = [&](const Bounds& hidden, const Collider* shape) {
-    return MeasureArea(hidden, [&](Vector2 point) {
+    return MeasureArea(hidden, [&](Vector2 point, int /*row*/) {
       if (shape && !shape->OverlapPoint(point)) return Look::Outside;
       const Vector2 own = point - shift;
       return std::ranges::any_of(_own, [own](const OwnShape& each) { return each.Contains(own); }) ? Look::Hidden
@@ -741,10 +848,6 @@ Sight SightJudge::At(const Landing& landing) {
 }
 
 bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft) {
-  const auto isOwn = [this, shift](Vector2 point) {
-    const Vector2 own = point - shift;
-    return std::ranges::any_of(_own, [own](const OwnShape& each) { return each.Contains(own); });
-  };
   // What hides the other counts whatever it is, a cupboard round the surface too; but for the load where it was let go
   // and the newcomer on its way, which will stand elsewhere, and what a finger holds.
   const auto isMoving = [this](const ObjectInit* each) {
@@ -760,11 +863,12 @@ bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bou
   if (known == _behind.end()) {
     const std::size_t first = _partsBehind.size();
     std::vector<Shape> others;
-    LookAtParts(other, coverOf, _overBehind, others, _partsBehind);
+    LookAtParts(other, coverOf, _overBehind, others, GridShapes::Shared(), _partsBehind);
     _behind.push_back({.object = &other, .first = first, .count = _partsBehind.size() - first});
     known = std::prev(_behind.end());
   }
-  return LeavesInSightOf(std::span(_partsBehind).subspan(known->first, known->count), whole, isOwn, leastLeft);
+  return LeavesInSightOf(std::span(_partsBehind).subspan(known->first, known->count), whole,
+                         std::span(std::as_const(_own)), shift, _ownNear, GridShapes::Shared(), leastLeft);
 }
 
 const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
@@ -790,7 +894,7 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
   Option<Bounds> whole;
   for (const ObjectInit* carried : load) {
     for (const Collider* collider : carried->entity().GetComponentsInChildren<Collider>()) {
-      if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled()) continue;
+      if (!HidesBy(*collider)) continue;
       own.emplace_back(*collider, collider->bounds());
       if (whole) {
         whole->Encapsulate(collider->bounds());
@@ -807,13 +911,12 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
     const ObjectInit& wearer = WearerOf(owner);
     return counts(owner, wearer) && DrawsItself(owner) ? &wearer : nullptr;
   };
-  const auto isOwn = [&own](Vector2 point) {
-    return std::ranges::any_of(own, [point](const Shape& shape) { return shape.Contains(point); });
-  };
   std::vector<Collider*> near;
   std::vector<Collider*> overOther;
   std::vector<Shape> shapes;
   std::vector<PartInView> parts;
+  std::vector<std::size_t> ownNear;
+  GridShapes& grid = GridShapes::Shared();
   Physics::OverlapBox(Vector2(whole->min()), Vector2(whole->max()), ~MaskOf(kSurfaceLayer), near);
   std::vector<ObjectInit*> hidden;
   for (const Collider* collider : near) {
@@ -827,8 +930,11 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
     if (!other.HasProperty<IDraggable>() || !GripOf(other) || !DrawsItself(other)) continue;
     float left = 1;
     parts.clear();
-    LookAtParts(other, coverOf, overOther, shapes, parts);
-    if (!LeavesInSightOf(std::span<const PartInView>(parts), *whole, isOwn, left)) hidden.push_back(&other);
+    LookAtParts(other, coverOf, overOther, shapes, grid, parts);
+    if (!LeavesInSightOf(std::span<const PartInView>(parts), *whole, std::span<const Shape>(own), Vector2(0), ownNear,
+                         grid, left)) {
+      hidden.push_back(&other);
+    }
   }
   return hidden;
 }

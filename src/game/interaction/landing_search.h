@@ -3,9 +3,11 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
+#include "engine/physics/outline.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/sorting_helpers.h"
 #include "game/objects/object_resolver.h"
@@ -86,6 +88,11 @@ struct Reach {
   bool Contains(Vector2 foot) const { return Nearest(foot) == foot; }
 };
 Reach ReachOf(const ObjectInit& mover, const IFloorManager& floors);
+/// How far all of it that a finger touches reaches to the left and to the right of its foot.
+std::pair<float, float> ReachAroundFoot(const ObjectInit& object);
+/// The least and the most x of its foot, standing at `foot`, with all of it that a finger touches within the walls of
+/// the room there. None where no room is there, or where the room is too narrow for it.
+Option<Vector2> RoomAt(const ObjectInit& object, const IFloorManager& floors, Vector2 foot);
 
 /// Whether something that moves by itself, its front at its foot there, would come over another thing that a finger
 /// touches. What it stands on and all that carries that, as a table round its top and the room's floor, are not in its
@@ -113,6 +120,7 @@ struct Sight {
   bool hidesKept = false;     ///< What it would hide is an area kept in sight, such as a holder's newcomer.
   float leftOfHidden = 1;     ///< Of what it hides in turn, the least share that still shows.
   bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
+  bool underControl = false;  ///< A control of the screen lies over it, which a finger meant for it would press.
   std::vector<Cover> covers;
 
   /// Enough of it shows, whatever it hides.
@@ -136,6 +144,23 @@ struct PartInView {
   Bounds bounds;
   bool isBody;
   std::array<std::uint8_t, 144> looks;
+};
+
+/// Asks shapes of the points of a grid row by row: each one's outline is crossed once in a row where it is asked, not
+/// once for each point. All the points asked of one row have the same height.
+class GridShapes {
+ public:
+  /// One for all the searches, whose memory stays from one to the next: each use starts it afresh and is over before
+  /// another begins.
+  static GridShapes& Shared();
+  /// For `count` shapes, each named by its index.
+  void Start(std::size_t count);
+  bool Contains(std::size_t shape, int row, const Collider& collider, Vector2 point);
+
+ private:
+  std::vector<Outline::Line> _lines;  ///< Row by row, one for each shape.
+  std::vector<bool> _isLined;
+  std::size_t _count = 0;
 };
 
 class SightJudge {
@@ -172,11 +197,14 @@ class SightJudge {
   /// A part of its load, where it is now: the outline of a collider, or else the whole box.
   struct OwnShape {
     const Collider* collider;
-    Bounds bounds;
+    Vector2 min;
+    Vector2 max;
 
+    bool IsInBox(Vector2 point) const;
     bool Contains(Vector2 point) const;
   };
   std::vector<OwnShape> _own;
+  std::vector<std::size_t> _ownNear;
   Option<Bounds> _whole;  ///< Round `_own`.
   struct Member {
     std::pair<float, std::uint64_t> key;

@@ -1,5 +1,7 @@
 #include "game/food/food.h"
 #include "engine/system/settings_store.h"
+#include "game/interaction/landing_search.h"
+#include "game/interaction/surface.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/states/color_changer.h"
 #include "services/contracts/dev_console.h"
@@ -60,6 +62,48 @@ TEST_F(FoodPropertyTest, DroppedFoodLeavesAStainOfItsOwnColourAtTheDepthOfItsPla
   Restart();
   ASSERT_THAT(Things("stain"), testing::SizeIs(1));
   EXPECT_EQ(Things("stain").front()->position().z, depth);
+}
+
+// Whichever of the two their ids would put in front at one height, the food stays in sight and where a finger takes it.
+TEST_F(FoodPropertyTest, AStainLiesUnderTheFoodThatLeftItDrawnBehindIt) {
+  AddThing("jam", DraggableWith(R"("Food": {"_foodColor": "#f2705f", "_stainChance": 1,
+    "_snapCollider": ".", "_dragCollider": ".", "_mainCollider": "."})"));
+  Load(Room({{"table", Table({0, -2})}}));
+  for (const float x : {-1.5f, -0.5f, 0.5f, 1.5f, 2.5f, -2.5f}) {
+    const std::vector<ObjectInit*> before = Things("stain");
+    ObjectInit& jam = SpawnThing("jam", Vector3(x, 3, 0));
+    Drop(jam, {x, 2});
+    const std::vector<ObjectInit*> after = Things("stain");
+    const auto made = std::ranges::find_if(
+        after, [&](ObjectInit* stain) { return std::ranges::find(before, stain) == before.end(); });
+    ASSERT_NE(made, after.end()) << x;
+    EXPECT_GT((*made)->position().z, jam.position().z) << x;
+  }
+}
+
+// The box by which food takes what is stacked on it reaches above its look, where it draws nothing.
+TEST_F(FoodPropertyTest, AFoodsReachForWhatIsStackedOnItHidesNothingBehindIt) {
+  AddThing(
+      "jam", DraggableWith(R"("Food": {"_foodColor": "#f2705f", "_snapCollider": "Reach", "_dragCollider": ".",
+             "_mainCollider": "."})"),
+      R"({"children": {"Reach": {"position": [0, 0.5], "components": {"BoxCollider": {}, "TriggerForwarder": {}}}}})");
+  AddThing("cup", DraggableWith(), R"({"components": {"SpriteRenderer": {}}})");
+  Load(Room());
+  Surface& floor = PropertyOf<Surface>("floor");
+  ObjectInit& cup = SpawnThing("cup", {0, -3.8f, 0});
+  floor.SnapSomethingToIt(cup, true);
+  ObjectInit& jam = SpawnThing("jam", {0, -4.45f, 0});
+  floor.SnapSomethingToIt(jam, true);
+  Wait(0.1f);
+  ASSERT_GT(cup.position().z, jam.position().z);
+  EXPECT_THAT(HiddenInTurn(jam), IsEmpty());
+
+  // Its look hides what stands close behind it.
+  cup.transform().SetPosition({0, -4.3f, cup.position().z});
+  cup.SetSortingPosition({0, -4.3f}, true);
+  Wait(0.1f);
+  ASSERT_GT(cup.position().z, jam.position().z);
+  EXPECT_THAT(HiddenInTurn(jam), ElementsAre(&cup));
 }
 
 // Food may land where nothing is drawn: on furniture out of view, or on a storey that the camera has left.

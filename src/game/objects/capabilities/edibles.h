@@ -7,6 +7,10 @@
 #include "reactive/rx_val.h"
 #include "services/contracts/template_address.h"
 
+namespace Engine {
+class Collider;
+}
+
 namespace Vozira {
 
 struct SnapperData;
@@ -44,6 +48,9 @@ class IFood : public virtual IProperty {
   virtual Option<TemplateAddress> isStackWithItemOnTop() const = 0;
   /// Its fall has ended at that world position, where it may leave a stain.
   virtual void OnLanded(Vector2 position, float fallDistance) = 0;
+  /// The box by which it takes what is stacked on it, where that is not a box of its look: it draws nothing, and a
+  /// finger passes through it. Null where there is none.
+  virtual const Engine::Collider* reachForStacking() const { return nullptr; }
 };
 
 /// Something that freezes and thaws according to what it lies in.
