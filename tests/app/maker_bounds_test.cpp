@@ -382,8 +382,9 @@ INSTANTIATE_TEST_SUITE_P(Storeys, MakerBoundsTest,
 
 // Faults that leaving what a maker makes where it lands finds, still to mend: the makers that lay each thing out at one
 // spot pile them there, the next over the one before, so that all but the top one lie hidden: the craft machine's
-// buttons (lanterns, yarn, candles, needles), the plate rack, the apple crate and the camera's photos. The kitchen's
-// food and snack crates keep one of each, and pass.
+// buttons (lanterns, yarn, candles, needles), the plate rack, the apple crate and the camera's photos; and the ticket
+// printer, with its tickets left where they came out, answers a tap at its bound with no sound. The kitchen's food
+// and snack crates keep one of each, and pass.
 INSTANTIATE_TEST_SUITE_P(DISABLED_StillToMend, MakerBoundsTest,
                          testing::Combine(testing::Values(0, 1, 2, 3), testing::Values(Keeping::WhereItLands)));
 
