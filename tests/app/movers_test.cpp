@@ -2,7 +2,8 @@
 // the house that drives, crawls or rolls with no finger on it is set going from its own place, from the ground beside
 // each wall of its room, from every table of its room with things on it, and from the elevator's cabin; a snail also
 // from another's lane in the middle of a race. Where it comes to rest, it stands within its room's walls and on what it
-// stands on, it shows, and it hides nothing that lies behind it; and so it is after a restart.
+// stands on, it shows, and it hides nothing that lies behind it; in the view where it came to rest no button of the
+// screen lies over it, nor has it gone into the tray; and so it is after a restart.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -10,6 +11,7 @@
 #include <tuple>
 
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/system/screen.h"
 #include "game/devices/clinic/moving_robot.h"
 #include "game/interaction/carrying.h"
@@ -19,6 +21,7 @@
 #include "game/toys/football.h"
 #include "game/toys/remote_car.h"
 #include "game/toys/snail_race.h"
+#include "screen_buttons.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -28,6 +31,8 @@ constexpr int kStoreys = 4;
 /// Seconds that a thing is kept going, and then for it to come to rest.
 constexpr float kGoingSeconds = 6;
 constexpr float kRestSeconds = 2;
+/// For the view brought to a place, and what comes into it to show.
+constexpr float kLookSeconds = 0.1f;
 /// Of what moved by itself, the least share that shows where it rests: a part of it, where the elevator's cabin is
 /// crowded.
 constexpr float kLeastSeen = 0.1f;
@@ -205,8 +210,17 @@ class Movers {
     }
   }
 
-  /// As a finger would let go of it there, from a little above.
+  /// As a finger would let go of it there, from a little above, with the view on that place. Over a button of the
+  /// screen, a finger would put it into the tray instead, so there it lets go of it higher up, clear of the buttons,
+  /// and it comes down on the same place.
   void Drop(ObjectInit& object, Vector2 at) {
+    FloorManager& floors = WholeHouse::Floors();
+    Floor& floor = floors.floor(floors.currentFloor());
+    CameraController& camera = WholeHouse::Camera();
+    Spawn(camera.lifetime(), camera.SwitchFloor(floor, true, FloorPosition(at.x)));
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    const float top = camera.MainCamera().viewRect().yMax();
+    while (ScreenButtons::AroundPoint(floor.entity(), at) && at.y < top) at.y += ScreenButtons::kFingertip;
     object.TrySurfaceUnsnap();
     if (Carrying::CarrierOf(object)) object.LeaveCarrier(true);
     const Vector2 foot = object.sortingData().bottomOffset;
@@ -296,9 +310,17 @@ class Movers {
   void Check(const std::string& id, const std::string& where, std::vector<std::string>& faults) {
     ObjectInit* object = ObjectById(id);
     if (!object) return faults.push_back(where + ": it is gone");
-    // Kept in the tray, it goes with the view.
-    if (object->maybeSpecialLocationRx().value()) return;
+    // Only a finger puts a thing into the tray.
+    if (object->maybeSpecialLocationRx().value()) return faults.push_back(where + ": it went into the tray");
     const std::string name = Play::SteadyTargetName(object->entity());
+    const ISurface* surface = object->IsSnappedToSurface();
+    // In the view where it came to rest, a finger meant for it finds it, not a button of the screen. What a holder
+    // keeps, as a snail at the end of its lane, is where the holder puts it.
+    if (Play::IsInView(object->entity()) && (surface || WholeHouse::HolderOf(*object).empty())) {
+      if (const Graphic* button = ScreenButtons::OverThing(object->entity())) {
+        faults.push_back(fmt::format("{}: {} rests under {}", where, name, button->entity().path()));
+      }
+    }
     if (!Try({"look " + name, "wait 0.5"}, where, faults)) return;
     const Option<Bounds> touched = TouchedPartOf(*object);
     if (!touched) return faults.push_back(where + ": nothing of it can be touched");
@@ -310,7 +332,6 @@ class Movers {
                                    at(), touched->min().x, touched->max().x, walls ? walls->left : 0,
                                    walls ? walls->right : 0));
     }
-    const ISurface* surface = object->IsSnappedToSurface();
     if (!surface && WholeHouse::HolderOf(*object).empty()) {
       faults.push_back(fmt::format("{}: {}, on nothing", where, at()));
     } else if (surface) {

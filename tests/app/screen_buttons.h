@@ -1,6 +1,8 @@
 // The buttons of the screen, as opposed to those that stand in the world, and what of the house lies under them.
 #pragma once
 
+#include "engine/system/platform.h"
+#include "engine/system/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
@@ -11,23 +13,33 @@ namespace Vozira::ScreenButtons {
 /// A fingertip round the middle of a thing.
 constexpr float kFingertip = 0.3f;
 
+/// Whether a finger can touch there. Beyond the screen's edges wait the buttons that slide away, such as those of the
+/// title, and they lie over nothing.
+inline bool IsOnScreen(Vector2 point) {
+  const Vector2 size(Platform::Current().screen().size());
+  return point.x >= 0 && point.y >= 0 && point.x < size.x && point.y < size.y;
+}
+
 /// A button of the screen, not one that stands in the world, at a point of the world.
 inline const Graphic* At(Entity& near, Vector2 point) {
-  const Option<Vector2> screen = Play::ScreenPointOf(near, point - Vector2(Play::WorldPointOf(near)));
+  const Option<Vector2> screen =
+      Play::ScreenPointOf(near, point - Vector2(Play::WorldPointOf(near))).Filter(IsOnScreen);
   const Graphic* front = screen ? Use<UiSystem>().Raycast(*screen) : nullptr;
   const Canvas* canvas = front ? front->entity().GetComponentInParent<Canvas>() : nullptr;
   return canvas && canvas->mode() != CanvasMode::World ? front : nullptr;
 }
 
-/// The button of the screen that lies over the middle of a thing, or a fingertip round it: a finger meant for the
-/// thing would press it instead. Null when there is none.
-inline const Graphic* OverThing(Entity& thing) {
-  const Vector2 middle(Play::WorldPointOf(thing));
+/// The button of the screen that lies over a point of the world, or a fingertip round it. Null when there is none.
+inline const Graphic* AroundPoint(Entity& near, Vector2 point) {
   for (const Vector2& off : {Vector2(0, 0), Vector2(kFingertip, 0), Vector2(-kFingertip, 0), Vector2(0, kFingertip),
                              Vector2(0, -kFingertip)}) {
-    if (const Graphic* button = At(thing, middle + off)) return button;
+    if (const Graphic* button = At(near, point + off)) return button;
   }
   return nullptr;
 }
+
+/// The button of the screen that lies over the middle of a thing, or a fingertip round it: a finger meant for the
+/// thing would press it instead. Null when there is none.
+inline const Graphic* OverThing(Entity& thing) { return AroundPoint(thing, Vector2(Play::WorldPointOf(thing))); }
 
 }  // namespace Vozira::ScreenButtons

@@ -18,6 +18,7 @@
 #include "core/log.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
+#include "game/world/camera_controller.h"
 #include "game/world/floor_manager.h"
 #include "play/player.h"
 #include "play/targets.h"
@@ -87,12 +88,17 @@ inline bool TryLines(Play::Player& player, const std::vector<std::string>& lines
   return true;
 }
 
-inline FloorManager& Floors() {
+/// The one component of its kind in the house that is loaded now.
+template <class T>
+T& OfTheHouse() {
   for (const Entity* entity : Play::AllEntities()) {
-    if (auto* floors = entity->GetComponent<FloorManager>()) return *floors;
+    if (auto* found = entity->GetComponent<T>()) return *found;
   }
   throw std::runtime_error("the house is not loaded");
 }
+
+inline FloorManager& Floors() { return OfTheHouse<FloorManager>(); }
+inline CameraController& Camera() { return OfTheHouse<CameraController>(); }
 
 inline std::vector<ObjectInit*> AllObjects() {
   std::vector<ObjectInit*> objects;

@@ -69,12 +69,19 @@ class FakeFloors final : public IFloorManager {
   ISurface* elevatorSurface() const override { return elevator.get(); }
   ISurface* groundOf(int) const override { return nullptr; }
   bool IsWithinReach(Vector2) const override { return true; }
-  Option<Walls> WallsAt(Vector2) const override { return None; }
+  Option<Walls> WallsAt(Vector2 position) const override {
+    for (const Walls& room : rooms) {
+      if (position.x >= room.left && position.x <= room.right) return room;
+    }
+    return None;
+  }
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
 
   void GoTo(int floor) { changes.Push(current = floor); }
 
   std::vector<FloorSorting> floors{1};
+  /// The walls of the rooms, along every storey; none by default.
+  std::vector<Walls> rooms;
   int current = 0;
   Subject2<int> changes;
   Handle<ISurface> elevator;

@@ -566,6 +566,29 @@ Option<float> KeepInsideOutline(const Landing& landing, float width) {
   return KeepInsideSpans(SolidSpansAt(*polygon, landing.position.y), landing.position.x, width);
 }
 
+std::pair<float, float> ReachAroundFoot(const ObjectInit& object) {
+  const SortingData& box = object.sortingData();
+  const Vector2 foot = Vector2(object.position()) + box.bottomOffset;
+  Span own{foot.x - box.size.x / 2, foot.x + box.size.x / 2};
+  const Entity& entity = object.entity();
+  for (const Collider* collider : entity.GetComponentsInChildren<Collider>()) {
+    if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() ||
+        !IsOwnPart(entity, collider->entity())) {
+      continue;
+    }
+    own = {std::min(own.left, collider->bounds().min().x), std::max(own.right, collider->bounds().max().x)};
+  }
+  return {foot.x - own.left, own.right - foot.x};
+}
+
+Option<Vector2> RoomAt(const ObjectInit& object, const IFloorManager& floors, Vector2 foot) {
+  const Option<Walls> walls = floors.WallsAt(foot);
+  if (!walls) return None;
+  const auto [toLeft, toRight] = ReachAroundFoot(object);
+  if (walls->right - walls->left < toLeft + toRight) return None;
+  return Vector2(walls->left + toLeft, walls->right - toRight);
+}
+
 Reach ReachOf(const ObjectInit& mover, const IFloorManager& floors) {
   const SortingData& box = mover.sortingData();
   const Vector2 foot = Vector2(mover.position()) + box.bottomOffset;
@@ -590,17 +613,7 @@ Reach ReachOf(const ObjectInit& mover, const IFloorManager& floors) {
   }
   // Wholly within, with all that a finger touches of it, such as the buttons at its sides: its middle where it is too
   // wide for that.
-  Span own{foot.x - box.size.x / 2, foot.x + box.size.x / 2};
-  const Entity& entity = mover.entity();
-  for (const Collider* collider : entity.GetComponentsInChildren<Collider>()) {
-    if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() ||
-        !IsOwnPart(entity, collider->entity())) {
-      continue;
-    }
-    own = {std::min(own.left, collider->bounds().min().x), std::max(own.right, collider->bounds().max().x)};
-  }
-  const float toLeft = foot.x - own.left;
-  const float toRight = own.right - foot.x;
+  const auto [toLeft, toRight] = ReachAroundFoot(mover);
   along = along.right - along.left < toLeft + toRight
               ? Span{along.middle() + (toLeft - toRight) / 2, along.middle() + (toLeft - toRight) / 2}
               : Span{along.left + toLeft, along.right - toRight};
@@ -644,7 +657,7 @@ void RestInSight(ObjectInit& mover) {
 
 bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }
 
-bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray; }
+bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray && !underControl; }
 
 bool Sight::MayStay() const { return IsSeen() && !hidesKept && leftOfHidden >= kLeastSeenShare; }
 
@@ -653,7 +666,7 @@ bool Sight::IsBetterThan(const Sight& other) const {
   // be found.
   const auto rank = [](const Sight& sight) {
     return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray,
-                      !sight.hidesAnother, sight.showsMiddle, sight.hasFingerRoom, sight.share);
+                      !sight.underControl, !sight.hidesAnother, sight.showsMiddle, sight.hasFingerRoom, sight.share);
   };
   return rank(*this) > rank(other);
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -87,6 +88,11 @@ struct Reach {
   bool Contains(Vector2 foot) const { return Nearest(foot) == foot; }
 };
 Reach ReachOf(const ObjectInit& mover, const IFloorManager& floors);
+/// How far all of it that a finger touches reaches to the left and to the right of its foot.
+std::pair<float, float> ReachAroundFoot(const ObjectInit& object);
+/// The least and the most x of its foot, standing at `foot`, with all of it that a finger touches within the walls of
+/// the room there. None where no room is there, or where the room is too narrow for it.
+Option<Vector2> RoomAt(const ObjectInit& object, const IFloorManager& floors, Vector2 foot);
 
 /// Whether something that moves by itself, its front at its foot there, would come over another thing that a finger
 /// touches. What it stands on and all that carries that, as a table round its top and the room's floor, are not in its
@@ -114,6 +120,7 @@ struct Sight {
   bool hidesKept = false;     ///< What it would hide is an area kept in sight, such as a holder's newcomer.
   float leftOfHidden = 1;     ///< Of what it hides in turn, the least share that still shows.
   bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
+  bool underControl = false;  ///< A control of the screen lies over it, which a finger meant for it would press.
   std::vector<Cover> covers;
 
   /// Enough of it shows, whatever it hides.

@@ -222,25 +222,50 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
 }
 
 void SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionData& data) const {
+  const Option<std::vector<Landing>> aside = AsideFromControls(landing, data, RoomFor(landing, data));
+  if (!aside || aside->empty()) return;
+  landing = *std::ranges::min_element(
+      *aside, {}, [&landing](const Landing& each) { return std::abs(each.position.x - landing.position.x); });
+  data.init->SetSortingPosition(landing.position, true);
+}
+
+Option<Vector2> SortingManager::RoomFor(const Landing& landing, const EndInteractionData& data) const {
+  return data.within ? data.within : RoomAt(*data.init, _floorManager, landing.position);
+}
+
+Option<std::vector<Landing>> SortingManager::AsideFromControls(const Landing& landing, const EndInteractionData& data,
+                                                               const Option<Vector2>& within) const {
   const ClearView* clear = _cameraController.clearView();
-  if (!clear) return;
+  if (!clear) return None;
   const std::vector<Rect>& controls = clear->ControlsInView();
   const SortingData& sorting = data.sortingData;
   const Vector2 middle = landing.position - sorting.bottomOffset + Vector2(sorting.centerOffset);
   const Rect box = ClearView::WithFingertip(Rect::FromCenter(middle, Vector2(sorting.size)));
-  if (std::ranges::none_of(controls, [&box](const Rect& control) { return control.Overlaps(box); })) return;
+  const auto isCovered = [&controls](const Rect& at) {
+    return std::ranges::any_of(controls, [&at](const Rect& control) { return control.Overlaps(at); });
+  };
+  if (!isCovered(box)) return None;
+  std::vector<Landing> places;
   const Rect view = _cameraController.MainCamera().viewRect();
   const Bounds top = landing.collider->bounds();
-  const float least = std::max(top.min().x + sorting.size.x / 2, view.xMin() + box.width / 2);
-  const float most = std::min(top.max().x - sorting.size.x / 2, view.xMax() - box.width / 2);
-  if (least > most) return;
-  Landing moved = landing;
-  moved.position.x += NearestClearPlace(box, least, most, controls) - middle.x;
-  // Only where the solid part of its outline has room for it.
-  const Option<float> inside = KeepInsideOutline(moved, sorting.size.x);
-  if (moved.position.x == landing.position.x || !inside || std::abs(*inside - moved.position.x) > kSamePlace) return;
-  landing = moved;
-  data.init->SetSortingPosition(landing.position, true);
+  float least = std::max(top.min().x + sorting.size.x / 2, view.xMin() + box.width / 2);
+  float most = std::min(top.max().x - sorting.size.x / 2, view.xMax() - box.width / 2);
+  if (within) {
+    least = std::max(least, within->x + middle.x - landing.position.x);
+    most = std::min(most, within->y + middle.x - landing.position.x);
+  }
+  for (const auto& [from, to] :
+       {std::pair(least, std::min(most, middle.x)), std::pair(std::max(least, middle.x), most)}) {
+    if (from > to) continue;
+    const float x = NearestClearPlace(box, from, to, controls);
+    if (isCovered(Rect{box.x + x - middle.x, box.y, box.width, box.height})) continue;
+    Landing moved = landing;
+    moved.position.x += x - middle.x;
+    // Only where the solid part of its outline has room for it.
+    const Option<float> inside = KeepInsideOutline(moved, sorting.size.x);
+    if (inside && std::abs(*inside - moved.position.x) <= kSamePlace) places.push_back(moved);
+  }
+  return places;
 }
 
 bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data,
@@ -250,6 +275,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   // Every place is judged against the draw order as it stands, which the one sort after the drop keeps but for where
   // the landing thing comes among what lies on its surface.
   SightJudge judge(object, data.sortingData, surface, _sortingEventHandler.keptInSight);
+  const Option<Vector2> within = RoomFor(fallen, data);
   std::vector<Landing> candidates{fallen};
   std::vector<Vector2> tried;
   Option<std::pair<Landing, Sight>> best;
@@ -266,10 +292,13 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     const auto isTried = [&candidate](Vector2 each) { return Distance(each, candidate.position) < kSamePlace; };
     if (std::ranges::any_of(tried, isTried)) continue;
     tried.push_back(candidate.position);
-    const bool isOutOfBounds =
-        data.within && (candidate.position.x < data.within->x || candidate.position.x > data.within->y);
+    const bool isOutOfBounds = within && (candidate.position.x < within->x || candidate.position.x > within->y);
     if (isOutOfBounds && candidate.position != fallen.position) continue;
     Sight sight = judge.At(candidate);
+    if (Option<std::vector<Landing>> aside = AsideFromControls(candidate, data, within)) {
+      sight.underControl = true;
+      std::ranges::move(*aside, std::back_inserter(candidates));
+    }
     if (sight.IsEnough()) {
       landing = candidate;
       if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);

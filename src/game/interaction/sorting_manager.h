@@ -51,6 +51,14 @@ class SortingManager {
   bool BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data, bool moves = true);
   /// Moves it along its surface from under the controls of the screen, where it can stay on the surface and in view.
   void KeepClearOfControls(Landing& landing, const EndInteractionData& data) const;
+  /// Where what lands there may be moved aside to, for its foot: what moved by itself keeps to where it may go, and
+  /// anything else to the walls of the room that it comes down in.
+  Option<Vector2> RoomFor(const Landing& landing, const EndInteractionData& data) const;
+  /// Where a control of the screen lies over it there: the nearest landings to either side, along its surface and
+  /// within `within` and the view, where none does and the solid part of the outline has room for it. None where no
+  /// control lies over it.
+  Option<std::vector<Landing>> AsideFromControls(const Landing& landing, const EndInteractionData& data,
+                                                 const Option<Vector2>& within) const;
   void LayerDraggedObjects();
   float NearPlaneZ() const;
 

@@ -262,13 +262,24 @@ TEST_F(SortingManagerTest, AThingLetGoOverFurnitureLandsInFrontOfItOrBesideItWhe
   }
 }
 
-TEST_F(SortingManagerTest, SmallerThingsInFrontHideATogetherAndItStepsAsideFromThemAll) {
-  // Two books, each narrower than the cup, stand side by side in front of where it falls, and hide it but for its top.
-  AddThing("book", DraggableWith(), R"({"components": {"BoxCollider": {"size": [0.5, 1], "offset": [0, 0.5]},
-    "SpriteRenderer": {}, "InteractableObjectHolder": {"_interactableObject": {
-      "_sortingData": {"_size": [0.5, 1, 0.1], "_centerOffset": [0, 0.5, 0]}}}}})");
+/// Two books, each narrower than the cup, which stand side by side in front of where it falls and hide it but for its
+/// top.
+class BooksInFrontTest : public SortingManagerTest {
+ protected:
+  BooksInFrontTest() {
+    AddThing("book", DraggableWith(), R"({"components": {"BoxCollider": {"size": [0.5, 1], "offset": [0, 0.5]},
+      "SpriteRenderer": {}, "InteractableObjectHolder": {"_interactableObject": {
+        "_sortingData": {"_size": [0.5, 1, 0.1], "_centerOffset": [0, 0.5, 0]}}}}})");
+  }
+
+  void PutBooks() {
+    for (const float x : {-0.25f, 0.25f}) DropAt(SpawnThing("book"), {x, -4.2f});
+  }
+};
+
+TEST_F(BooksInFrontTest, SmallerThingsInFrontHideATogetherAndItStepsAsideFromThemAll) {
   LoadRoom();
-  for (const float x : {-0.25f, 0.25f}) DropAt(SpawnThing("book"), {x, -4.2f});
+  PutBooks();
   ObjectInit& cup = SpawnThing("cup");
   const Vector2 landing = DropAt(cup, {0, -1});
   EXPECT_EQ(landing.y, -4);
@@ -281,6 +292,18 @@ TEST_F(SortingManagerTest, SmallerThingsInFrontHideATogetherAndItStepsAsideFromT
     Lift();
     Wait(1);
   }
+}
+
+TEST_F(BooksInFrontTest, ItStepsAsideOnlyWithinTheWallsOfItsRoom) {
+  // A wall stands just beyond the right book: the nearer way round the books, to the right, would go through it.
+  floors.rooms = {{.left = -8, .right = 0.55f}, {.left = 0.55f, .right = 8}};
+  LoadRoom();
+  PutBooks();
+  ObjectInit& cup = SpawnThing("cup");
+  const Vector2 landing = DropAt(cup, {0.1f, -1});
+  const Bounds drawn = cup.sortingData().ToBounds(cup.transform());
+  EXPECT_LE(landing.x, -0.5f) << ToText(landing);
+  EXPECT_LE(drawn.max().x, 0.55f) << ToText(landing);
 }
 
 TEST_F(SortingManagerTest, OnlyTheElevatorsSurfaceNeedsNoGroup) {
