@@ -548,15 +548,22 @@ void BringWithinReach(std::span<const PlaceRead> places, const IFloorManager& fl
   }
 }
 
-Option<float> KeepInsideOutline(const Landing& landing, float width) {
-  const float x = landing.position.x;
-  const auto* polygon = dynamic_cast<const PolygonCollider*>(landing.collider);
-  if (!polygon) return x;
-  const std::vector<Span> spans = SolidSpansAt(*polygon, landing.position.y);
+namespace {
+
+/// `KeepInsideOutline` of the solid spans of the outline at the landing's height.
+Option<float> KeepInsideSpans(std::span<const Span> spans, float x, float width) {
   if (spans.empty()) return None;
   const Span span = std::ranges::min(spans, {}, [x](const Span& each) { return each.DistanceToNearerEnd(x); });
   if (width > span.right - span.left) return span.middle();
   return Clamp(x, span.left + width / 2, span.right - width / 2);
+}
+
+}  // namespace
+
+Option<float> KeepInsideOutline(const Landing& landing, float width) {
+  const auto* polygon = dynamic_cast<const PolygonCollider*>(landing.collider);
+  if (!polygon) return landing.position.x;
+  return KeepInsideSpans(SolidSpansAt(*polygon, landing.position.y), landing.position.x, width);
 }
 
 std::pair<float, float> ReachAroundFoot(const ObjectInit& object) {
@@ -755,7 +762,11 @@ Sight SightJudge::At(const Landing& landing) {
   area.center += Vector3(shift, 0);
   const float depth = DepthAt(landing.position);
 
-  std::vector<Hider> hiders;
+  // Room that every place judged reuses, so that the search allocates little: each use starts it afresh.
+  thread_local std::vector<Hider> hiders;
+  thread_local std::vector<bool> hides;
+  thread_local std::vector<const ObjectInit*> behind;
+  hiders.clear();
   Physics::OverlapBox(Vector2(area.min()), Vector2(area.max()), ~MaskOf(kSurfaceLayer), _near);
   for (const Collider* collider : _near) {
     if (collider->transform().position().z >= depth) break;
@@ -779,7 +790,7 @@ Sight SightJudge::At(const Landing& landing) {
   const bool isBehindKept = _kept && depth > _kept->z;
   if (isBehindKept) sight.covers.push_back({.object = nullptr, .seen = _kept->area, .foot = None});
   if (!hiders.empty() || isBehindKept) {
-    std::vector<bool> hides(sight.covers.size(), false);  // The area kept in sight, if it counts, is the last.
+    hides.assign(sight.covers.size(), false);  // The area kept in sight, if it counts, is the last.
     GridShapes& grid = GridShapes::Shared();
     grid.Start(hiders.size() + 1);
     const Measure seen = MeasureArea(area, [&](Vector2 point, int row) {
@@ -833,7 +844,7 @@ Sight SightJudge::At(const Landing& landing) {
   Bounds whole = *_whole;
   whole.center += Vector3(shift, 0);
   Physics::OverlapBox(Vector2(whole.min()), Vector2(whole.max()), ~MaskOf(kSurfaceLayer), _near);
-  std::vector<const ObjectInit*> behind;
+  behind.clear();
   for (const Collider* collider : _near) {
     if (collider->transform().position().z <= depth) continue;
     const ObjectInit* owner = ObjectOf(*collider);
@@ -960,10 +971,17 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const Tr
 std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::span<const Cover> covers) {
   const float width = sortingData.size.x;
   std::vector<Landing> ways;
+  if (covers.empty()) return ways;
+  // Most ways lie at the landing's own height, where the outline is crossed once for all of them.
+  const auto* polygon = dynamic_cast<const PolygonCollider*>(landing.collider);
+  const std::vector<Span> spans = polygon ? SolidSpansAt(*polygon, landing.position.y) : std::vector<Span>();
   const auto addAt = [&](Vector2 position) {
     Landing way = landing;
     way.position = position;
-    if (const Option<float> x = KeepInsideOutline(way, width)) {
+    const Option<float> x = !polygon                           ? Some(position.x)
+                            : position.y == landing.position.y ? KeepInsideSpans(spans, position.x, width)
+                                                               : KeepInsideOutline(way, width);
+    if (x) {
       way.position.x = *x;
       ways.push_back(way);
     }
@@ -972,7 +990,6 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
     const float reach = (seen.size.x + width) / 2 + kSightGap;
     for (const float side : {-1.f, 1.f}) addAt({seen.center.x + side * reach, landing.position.y});
   };
-  if (covers.empty()) return ways;
   Option<Bounds> all;
   for (const Cover& cover : covers) {
     // In front of a thing that can be carried, such as a doll, it would hide that one in turn.
@@ -996,8 +1013,8 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
   const bool mayGoInFront = std::ranges::any_of(covers, [](const Cover& cover) { return cover.foot.isSome(); });
   if (mayGoInFront && front < landing.position.y) addAt({landing.position.x, front});
   // On each other part of a surface that a gap divides, as near as that part allows.
-  if (const auto* polygon = dynamic_cast<const PolygonCollider*>(landing.collider)) {
-    for (const Span& span : SolidSpansAt(*polygon, landing.position.y)) {
+  if (polygon) {
+    for (const Span& span : spans) {
       Landing way = landing;
       way.position.x = width > span.right - span.left
                            ? span.middle()
