@@ -39,7 +39,7 @@ Task<> LandAfter(float seconds, Handle<ObjectInit> object, Handle<Entity> tempor
   if (!temporaryParent) co_return;
   if (object && object->entity().parent() == temporaryParent.get()) {
     object->entity().SetParent(nullptr);
-    if (!Carrying::IsHeld(*object)) LayOut(*object, fallImmediately);
+    if (!Carrying::IsHeld(*object)) Carrying::LetFall(*object, fallImmediately);
   }
   temporaryParent->Destroy();
 }
@@ -136,7 +136,7 @@ Task<> SpawnObjectsAtTransform::PlayAction(ActionRun run) {
     } else {
       object->transform().SetPosition(spot);
       run.commonArgs.cullingManager.RegisterAllObjects(*object);
-      LayOut(*object, _fallImmediately);
+      Carrying::LetFall(*object, _fallImmediately);
     }
     if (_delayBetweenSpawns.totalSeconds() > 0) co_await Delay(_delayBetweenSpawns.totalSeconds());
   }
