@@ -56,11 +56,19 @@ class MeasuredToddler final : public Toddler {
     Do("until exists PlayButton");
     CloseWhatCovers();
     Do("enter 3 right");
+    // The play may have left it in the tray: it goes back to where the house first has it.
+    if (IsInTheTray()) {
+      for (const char* line :
+           {"tap TrayButton", "wait 1", "drag camera to Playroom@10.5,1", "wait 1", "tap TrayButton"}) {
+        Do(line);
+      }
+    }
     Do("look camera");
     _app.Wait(kSettleSeconds);
     const double before = Held();
     for (int photo = 0; photo < photos; ++photo) {
-      Do("tap camera");
+      // Where the photos that it has printed leave it seen.
+      Do("tap camera@seen");
       _app.Wait(kPrintSeconds);
     }
     _app.Wait(kSettleSeconds);
@@ -71,6 +79,13 @@ class MeasuredToddler final : public Toddler {
   }
 
  private:
+  static bool IsInTheTray() {
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<const PhotoCameraInit*>(object)) return object->maybeSpecialLocationRx().value().isSome();
+    }
+    return false;
+  }
+
   static std::size_t PhotosOfTheCamera() {
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       if (const auto* camera = dynamic_cast<const PhotoCameraInit*>(object)) return camera->photoCount();

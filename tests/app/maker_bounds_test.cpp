@@ -23,19 +23,22 @@ namespace Vozira {
 namespace {
 
 /// How what a maker made is kept while it is asked again.
-enum class Keeping { Loose, InAHolder, InTheTray };
+enum class Keeping { Loose, InAHolder, InTheTray, WhereItLands };
 
 std::string_view NameOf(Keeping keeping) {
   switch (keeping) {
     case Keeping::Loose: return "loose";
     case Keeping::InAHolder: return "in a holder";
     case Keeping::InTheTray: return "in the tray";
+    case Keeping::WhereItLands: return "where it lands";
   }
   return "";
 }
 
 /// Seconds in which a tap's answer, and what it makes, comes: an egg flies out, a photo slides out of its camera.
 constexpr double kAnswerSeconds = 1.2;
+/// Seconds in which what was made comes to rest where it landed, after the last tap.
+constexpr double kSettleSeconds = 2;
 /// Asks of one maker: more than any has out at once, so that each meets its bound.
 constexpr std::size_t kAsks = Spawning::kMostAtOnce + 3;
 /// The finger that taps, and the frames for which it rests on what it taps, as the play tool's tap does.
@@ -189,6 +192,7 @@ class MakerWorker {
             fmt::format("{}, with what it made {}, answers a tap at its bound with no sound", maker, NameOf(_keeping)));
       break;
     }
+    if (_keeping == Keeping::WhereItLands) CheckInSight(maker, all);
     // Cleared away, as the bin would: the maker makes again what it hatches from.
     for (const Handle<ObjectInit>& thing : all) {
       if (thing && thing->canBeDestroyed() && !Spawning::IsOnItsWayOut(*thing)) Spawning::Destroy(*thing);
@@ -267,6 +271,18 @@ class MakerWorker {
     }
   }
 
+  /// What it made and left where it came down shows there, where it is in view, as many as it may make: none lies
+  /// hidden under the next.
+  void CheckInSight(const std::string& maker, const std::vector<Handle<ObjectInit>>& made) {
+    _app.Wait(kSettleSeconds);
+    for (const Handle<ObjectInit>& thing : made) {
+      if (!thing || Spawning::IsOnItsWayOut(*thing) || !thing->entity().activeInHierarchy()) continue;
+      if (!Play::IsInView(thing->entity()) || Play::SeenShareOf(thing->entity()) > 0) continue;
+      Fault(fmt::format("{}, with what it made left where it landed, hides {} at {:.2f},{:.2f}", maker,
+                        Play::TargetName(thing->entity()), thing->position().x, thing->position().y));
+    }
+  }
+
   void Fault(std::string fault) {
     _faults.push_back(fmt::format("storey {}: {}", _storey, std::move(fault)));
     _stop = _faults.size() > 20;
@@ -285,6 +301,7 @@ class MakerWorker {
           // It may have gone on the way.
           if (!PutInTheTray(*thing, maker) && thing) PutAside(*thing);
           break;
+        case Keeping::WhereItLands: break;
       }
     }
   }
@@ -362,6 +379,14 @@ TEST_P(MakerBoundsTest, EveryMakerStopsAtItsBoundAndAnswersThere) {
 INSTANTIATE_TEST_SUITE_P(Storeys, MakerBoundsTest,
                          testing::Combine(testing::Values(0, 1, 2, 3),
                                           testing::Values(Keeping::Loose, Keeping::InAHolder, Keeping::InTheTray)));
+
+// Faults that leaving what a maker makes where it lands finds, still to mend: the makers that lay each thing out at one
+// spot pile them there, the next over the one before, so that all but the top one lie hidden: the craft machine's
+// buttons (lanterns, yarn, candles, needles), the plate rack, the apple crate and the camera's photos; and the ticket
+// printer, with its tickets left where they came out, answers a tap at its bound with no sound. The kitchen's food
+// and snack crates keep one of each, and pass.
+INSTANTIATE_TEST_SUITE_P(DISABLED_StillToMend, MakerBoundsTest,
+                         testing::Combine(testing::Values(0, 1, 2, 3), testing::Values(Keeping::WhereItLands)));
 
 }  // namespace
 }  // namespace Vozira

@@ -1,6 +1,8 @@
 // The buttons of the screen, as opposed to those that stand in the world, and what of the house lies under them.
 #pragma once
 
+#include "engine/system/platform.h"
+#include "engine/system/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
@@ -11,9 +13,17 @@ namespace Vozira::ScreenButtons {
 /// A fingertip round the middle of a thing.
 constexpr float kFingertip = 0.3f;
 
+/// Whether a finger can touch there. Beyond the screen's edges wait the buttons that slide away, such as those of the
+/// title, and they lie over nothing.
+inline bool IsOnScreen(Vector2 point) {
+  const Vector2 size(Platform::Current().screen().size());
+  return point.x >= 0 && point.y >= 0 && point.x < size.x && point.y < size.y;
+}
+
 /// A button of the screen, not one that stands in the world, at a point of the world.
 inline const Graphic* At(Entity& near, Vector2 point) {
-  const Option<Vector2> screen = Play::ScreenPointOf(near, point - Vector2(Play::WorldPointOf(near)));
+  const Option<Vector2> screen =
+      Play::ScreenPointOf(near, point - Vector2(Play::WorldPointOf(near))).Filter(IsOnScreen);
   const Graphic* front = screen ? Use<UiSystem>().Raycast(*screen) : nullptr;
   const Canvas* canvas = front ? front->entity().GetComponentInParent<Canvas>() : nullptr;
   return canvas && canvas->mode() != CanvasMode::World ? front : nullptr;

@@ -1,9 +1,10 @@
 // Wherever the view comes to rest, on a narrow, a wide and a very wide screen, no button of the screen lies over a
 // thing that a finger carries. At each room's middle and where the menu leads in, with the tray shut and open, that
-// holds wherever on a piece of furniture a child may put it too, the tallest of them included; where a button brings
-// the view (a floor arrow from each room's middle and from each end of its storey, each stop of the lift, the storeys'
-// entries after a restart), it holds for what lies there. A finger meant for it would press the button instead. And
-// a thing let go over a button of the screen goes into the tray or comes down clear of every button.
+// holds wherever on a piece of furniture a child may put it too, the tallest of them included; where a button or a
+// finger brings the view (a floor arrow from each room's middle and from each end of its storey, each stop of the lift,
+// the storeys' entries after a restart, every place along a storey where a finger's scroll or its glide rests), it
+// holds for what lies there. A finger meant for it would press the button instead. And a thing let go over a button of
+// the screen goes into the tray or comes down clear of every button.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <sstream>
 
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/system/platform.h"
 #include "engine/system/screen.h"
 #include "game/objects/capabilities/character.h"
@@ -287,6 +289,101 @@ TEST_P(BroughtViewsTest, NoButtonLiesOverAThingWhereAButtonBringsTheView) {
   }
 }
 
+/// The camera of the house, which a finger scrolls.
+CameraController& TheCamera() {
+  for (const Entity* entity : Play::AllEntities()) {
+    if (auto* found = entity->GetComponent<CameraController>()) return *found;
+  }
+  throw std::runtime_error("The house has no camera.");
+}
+
+/// A finger on the camera, that far from the middle of the view: the world under it goes with it.
+class CameraFinger {
+ public:
+  CameraFinger(HeadlessApp& app, CameraController& camera) : _app(app), _camera(camera) {}
+
+  /// Takes the view to `x` in a few frames, and holds it there until no glide is left in the finger.
+  void ScrollTo(float x) {
+    constexpr int kFrames = 5;
+    const float step = (x - at()) / kFrames;
+    Touch(CameraTouchType::TouchDown, 0);
+    for (int frame = 1; frame <= kFrames; ++frame) Touch(CameraTouchType::TouchHeld, -step * frame);
+    for (int frame = 0; frame <= kFramesOfAGlide; ++frame) Touch(CameraTouchType::TouchHeld, -step * kFrames);
+    Touch(CameraTouchType::TouchUp, 0);
+  }
+
+  /// Throws the view that far in each frame, and lets go at once, so that it glides on.
+  void Flick(float step) {
+    Touch(CameraTouchType::TouchDown, 0);
+    for (int frame = 1; frame <= kFramesOfAGlide; ++frame) Touch(CameraTouchType::TouchHeld, -step * frame);
+    Touch(CameraTouchType::TouchUp, 0);
+  }
+
+  /// Once the view has stood still for a few frames.
+  void ComeToRest() {
+    constexpr int kStillFrames = 3;
+    constexpr double kLongestMove = 10;
+    int still = 0;
+    for (int frame = 0; frame < kLongestMove / kFrameSeconds && still < kStillFrames; ++frame) {
+      const float was = at();
+      _app.Step();
+      still = at() == was ? still + 1 : 0;
+    }
+  }
+
+  float at() const { return _camera.transform().position().x; }
+
+ private:
+  /// The steps of a finger that the speed of a glide is made of, and one more.
+  static constexpr int kFramesOfAGlide = 6;
+
+  void Touch(CameraTouchType type, float offset) {
+    _camera.ReceiveTouch({{at() + offset, 0, 0}, type});
+    _app.Step();
+  }
+
+  HeadlessApp& _app;
+  CameraController& _camera;
+};
+
+using ScrollRestsTest = AtScreen;
+
+TEST_P(ScrollRestsTest, NoButtonLiesOverAThingWhereAScrollComesToRest) {
+  // Closer than the narrowest stretch of the view's places at which a thing lies under a button.
+  constexpr float kStep = 0.5f;
+  _player.Do("enter 0");
+  FloorManager& floors = WholeHouse::Floors();
+  CameraFinger finger(_app, TheCamera());
+  const std::vector<Room> rooms = Rooms();
+  for (int storey = 0; storey < floors.floorCount(); ++storey) {
+    const auto room = std::ranges::find(rooms, storey, &Room::storey);
+    if (room == rooms.end() || !floors.floor(storey).isFloorEnabled()) continue;
+    _player.Do("look " + room->name);
+    _app.Wait(0.5);
+    const Floor::Borders& borders = floors.floor(storey).floorBorders();
+    const float halfWidth = TheCamera().MainCamera().viewRect().width / 2;
+    const float least = borders.leftBorder->position().x + halfWidth;
+    const float most = borders.rightBorder->position().x - halfWidth;
+    // A finger that takes the view along the storey and rests at every place on the way.
+    for (float x = least; x <= most; x += kStep) {
+      finger.ScrollTo(x);
+      finger.ComeToRest();
+      ExpectClear(fmt::format("storey {}, a scroll that rests at {:.2f}, moved to {:.2f}", storey, x, finger.at()));
+    }
+    // One that throws the view either way from the middle of each room, so that it glides on.
+    for (const Room& each : rooms) {
+      if (each.storey != storey) continue;
+      for (const float step : {-0.3f, -0.1f, 0.1f, 0.3f}) {
+        _player.Do("look " + each.name);
+        _app.Wait(0.5);
+        finger.Flick(step);
+        finger.ComeToRest();
+        ExpectClear(fmt::format("a flick of {} from {}, that rests at {:.2f}", step, each.name, finger.at()));
+      }
+    }
+  }
+}
+
 /// Of the things on the storey in view that lie loose, and that a finger picks up easily, the smallest. One that an
 /// earlier drop left under a button of the screen as the view came back is not; that one the view that it came down
 /// in showed clear.
@@ -414,6 +511,7 @@ TEST_P(LetGoOverButtonsTest, AThingLetGoOverAButtonGoesIntoTheTrayOrComesDownCle
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, BroughtViewsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ScrollRestsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));
 

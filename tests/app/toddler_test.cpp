@@ -58,6 +58,8 @@ constexpr double kLongestElevatorTrip = 10;
 constexpr double kLongestDrive = 60;
 /// Seconds in which what a check has let go comes to rest: a fall, a bounce and a slide.
 constexpr double kRestSeconds = 2;
+/// Seconds, for the view to come to rest after a glide and to move aside.
+constexpr double kLongestViewMove = 10;
 /// Units that a thing may still move in a tenth of a second and count as at rest where it is.
 constexpr float kAtRest = 0.02f;
 
@@ -152,6 +154,7 @@ class WatchedToddler final : public Toddler {
   /// shut cupboard or a box, is switched off, and what is in the tray goes with the view.
   void CheckWhereThingsRest(const FloorManager& floors) {
     _app.Wait(kRestSeconds);
+    LetTheViewComeToRest();
     const std::set<const ObjectInit*> moving = StillMoving();
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       Entity& entity = object->entity();
@@ -171,8 +174,22 @@ class WatchedToddler final : public Toddler {
         Shoot();
       }
       if (const Graphic* button = ScreenButtons::OverThing(entity)) {
-        ADD_FAILURE() << name << " rests under " << button->entity().path() << ". " << Place();
+        ADD_FAILURE() << name << " rests under " << button->entity().path() << " at "
+                      << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
+        Shoot();
       }
+    }
+  }
+
+  /// A view that still glides, or moves aside from under the buttons of the screen, is not yet where it rests.
+  void LetTheViewComeToRest() {
+    constexpr int kStillFrames = 3;
+    const CameraController* camera = FindInHouse<CameraController>();
+    int still = 0;
+    for (int frame = 0; camera && frame < kLongestViewMove / kFrameSeconds && still < kStillFrames; ++frame) {
+      const Vector3 was = camera->transform().position();
+      _app.Step();
+      still = camera->transform().position() == was ? still + 1 : 0;
     }
   }
 

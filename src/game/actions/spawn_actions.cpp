@@ -94,14 +94,18 @@ void SpawnObjectsAtTransform::Describe(Fields& fields) {
   fields.Add("_offset", _offset);
   fields.Add("_randomizePosition", _randomizePosition);
   fields.Add("_delayBetweenSpawns", _delayBetweenSpawns);
+  static_assert(Spawning::kMostAtOnce == 8, "the demand below names it");
+  fields.Add("_mostAtOnce", _mostAtOnce)
+      .Must([](int most) { return most >= 1 && most <= static_cast<int>(Spawning::kMostAtOnce); }, "be from 1 to 8");
   _atLimit.Describe(fields);
 }
 
 const TriggeredActions* SpawnObjectsAtTransform::AnswerAtItsLimit(const ActionRun& run) const {
   const std::size_t dealt = std::min(_templates.size(), _targets.size());
   const bool hasRoom = std::any_of(_templates.begin(), _templates.begin() + static_cast<std::ptrdiff_t>(dealt),
-                                   [&run](const InteractableObjectHolderBundleAssetRef& each) {
-                                     return Spawning::HasRoomFor(each.address(), run.commonArgs.resolver);
+                                   [&](const InteractableObjectHolderBundleAssetRef& each) {
+                                     return Spawning::HasRoomFor(each.address(), run.commonArgs.resolver, nullptr,
+                                                                 static_cast<std::size_t>(_mostAtOnce));
                                    });
   return _atLimit.When(hasRoom);
 }
@@ -113,7 +117,10 @@ Task<> SpawnObjectsAtTransform::PlayAction(ActionRun run) {
 
   Task<> lastFlight;
   for (std::size_t i = 0; i < templates.size(); ++i) {
-    if (!Spawning::HasRoomFor(templates[i].address(), run.commonArgs.resolver)) continue;
+    if (!Spawning::HasRoomFor(templates[i].address(), run.commonArgs.resolver, nullptr,
+                              static_cast<std::size_t>(_mostAtOnce))) {
+      continue;
+    }
     Transform& target = *_targets[i];
     ObjectInit* object = SpawnOrLog(Vector3(0), templates[i], run);
     if (!object) continue;

@@ -104,6 +104,9 @@ class SpawnObjectsAtTransform final : public TriggeredAction {
   Vector3 _offset{0, 0, 0};
   Vector2 _randomizePosition{0, 0};  ///< The spread runs from zero to this, to one side only.
   Duration _delayBetweenSpawns;
+  /// The most of each template that it keeps in the house, where that is fewer than any spawn action keeps: a crate
+  /// that lays one of each food out at one place keeps one, so that none lies hidden under the next.
+  int _mostAtOnce = static_cast<int>(Spawning::kMostAtOnce);
   AtLimitAnswer _atLimit;
 };
 

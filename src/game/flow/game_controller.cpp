@@ -4,6 +4,7 @@
 #include "engine/content/fields.h"
 #include "engine/scene/runtime.h"
 #include "engine/ui/canvas.h"
+#include "game/flow/menu_floored_controller.h"
 #include "game/food/burnable.h"
 #include "game/food/food_settings.h"
 #include "game/food/freezable.h"
@@ -111,6 +112,9 @@ void GameController::StartManagers(const GameControllerArgs& args) {
                                           .floorChangeEnabledRx = _floorChangeEnabledRx,
                                       });
   GuiElementsManager::Instance()->SetElementStatus("GameExit", "State", false);
+  // The title's buttons stay with the title, whatever the menu's slide still did as the house loaded.
+  MenuFlooredController::HideTitleButtons("Game", true);
+  tracker().Track([] { MenuFlooredController::HideTitleButtons("Game", false); });
   _audioManager->Initialize(args.bundleCache, *_cameraController);
 }
 

@@ -24,14 +24,16 @@ void MenuFlooredController::PromoPopupScrollTarget::Describe(Fields& fields) {
 }
 
 void MenuFlooredController::ShowGUIButtons(bool enable) {
-  const auto hide = [](const char* element, bool isHidden) {
-    GuiElementsManager::Instance()->SetElementStatus(element, "State", isHidden);
-  };
-  hide("MoreAppsIcon", !enable);
-  hide("GrownUpsIcon", !enable);
-  hide("GameExit", true);
-  hide("IntroPrivacyPolicy", !enable);
-  hide("MoreAppsBanner", !enable);
+  HideTitleButtons("State", !enable);
+  GuiElementsManager::Instance()->SetElementStatus("GameExit", "State", true);
+}
+
+void MenuFlooredController::HideTitleButtons(const std::string& owner, bool isHidden) {
+  const Handle<GuiElementsManager> elements = GuiElementsManager::Instance();
+  if (!elements) return;
+  for (const char* element : {"MoreAppsIcon", "GrownUpsIcon", "IntroPrivacyPolicy", "MoreAppsBanner"}) {
+    elements->SetElementStatus(element, owner, isHidden);
+  }
 }
 
 void MenuFlooredController::Describe(Fields& fields) {

@@ -45,6 +45,8 @@ class MenuFlooredController final : public Component {
 
   /// Shows or hides what the services put on the title screen.
   static void ShowGUIButtons(bool enable);
+  /// Hides the title's own buttons (more apps, grown-ups, the privacy policy) for the owner, or stops hiding them.
+  static void HideTitleButtons(const std::string& owner, bool isHidden);
 
   void Describe(Fields& fields) override;
   void Init(MenuArgs args);

@@ -117,17 +117,18 @@ IRxObservable2<Handle<ObjectInit>> preObjectDestroy() { return AppLocal<Announce
 
 bool IsOnItsWayOut(const ObjectInit& object) { return object.AreInteractionsBlockedBy(kDisableTag); }
 
-bool HasRoomFor(std::span<ObjectInit* const> objects) {
+bool HasRoomFor(std::span<ObjectInit* const> objects, std::size_t most) {
   return std::ranges::count_if(objects, [](const ObjectInit* object) { return !IsOnItsWayOut(*object); }) <
-         static_cast<std::ptrdiff_t>(kMostAtOnce);
+         static_cast<std::ptrdiff_t>(most);
 }
 
-bool HasRoomFor(const TemplateAddress& address, const ObjectResolver& resolver, const ObjectInit* replaced) {
+bool HasRoomFor(const TemplateAddress& address, const ObjectResolver& resolver, const ObjectInit* replaced,
+                std::size_t most) {
   std::vector<ObjectInit*> objects = resolver.objects();
   std::erase_if(objects, [&](const ObjectInit* object) {
     return object == replaced || object->GetSource().AsTemplateAddress() != address;
   });
-  return HasRoomFor(objects);
+  return HasRoomFor(objects, most);
 }
 
 void LogSpawnedWithoutProperty(const ObjectInit& object, const std::type_info& property) {

@@ -41,10 +41,11 @@ bool IsOnItsWayOut(const ObjectInit& object);
 /// more gets none until one is gone, so that neither the house nor its save fills up with them.
 inline constexpr std::size_t kMostAtOnce = 8;
 
-/// Whether fewer than `kMostAtOnce` of the objects are in the house, leaving out what is on its way out.
-bool HasRoomFor(std::span<ObjectInit* const> objects);
+/// Whether fewer than `most` of the objects are in the house, leaving out what is on its way out.
+bool HasRoomFor(std::span<ObjectInit* const> objects, std::size_t most = kMostAtOnce);
 /// The same for the things of one template, but for `replaced`, whose place a new one takes.
-bool HasRoomFor(const TemplateAddress& address, const ObjectResolver& resolver, const ObjectInit* replaced = nullptr);
+bool HasRoomFor(const TemplateAddress& address, const ObjectResolver& resolver, const ObjectInit* replaced = nullptr,
+                std::size_t most = kMostAtOnce);
 
 void LogSpawnedWithoutProperty(const ObjectInit& object, const std::type_info& property);
 

@@ -37,11 +37,11 @@ void CameraController::Initialize(const Floor& initialFloor, IRxVal<bool> charac
   transform().SetPosition(initialFloor.FloorCameraPosition(position));
   _position.Set(transform().position());
   _worldSpaceCanvas->Initialize(*_gameCamera);
-  HandToChild(initialFloor.floorBorders());
+  HandToChild(initialFloor, true);
 }
 
 void CameraController::OnUpdate() {
-  if (_userControl) _userControl->Glide();
+  if (_userControl) _userControl->Glide(_interactable && !_isCarrying);
 }
 
 void CameraController::OnLateUpdate() { _position.Set(transform().position()); }
@@ -65,6 +65,7 @@ void CameraController::ReceiveTouch(const CameraTouch& touch) {
 }
 
 void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) {
+  _isCarrying = !draggedObjects.empty();
   if (draggedObjects.empty() || !_interactable || !_userControl || _characterSelectionActiveAndHoveredRx.value())
     return;
   float outermost = kViewportMiddle;
@@ -82,12 +83,12 @@ void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* cons
 Task<> CameraController::SwitchFloor(const Floor& newFloor, bool isInstant, Option<FloorPosition> location) {
   const Vector3 target = RestingPlaceOn(newFloor, location);
   _userControl.reset();
-  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor.floorBorders()));
+  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor, location.isSome()));
   if (!_floorSwitch.isRunning()) return {};
   return WaitWhile([self = Handle(this)] { return self && self->_floorSwitch.isRunning(); }, Phase::LateUpdate);
 }
 
-Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, Floor::Borders borders) {
+Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked) {
   const CameraSettings& settings = *_cameraSettings;
   if (isInstant) {
     transform().SetPosition(target);
@@ -103,7 +104,9 @@ Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, F
     co_await TweenPosition(transform(), target, settings.changeFloorDuration.totalSeconds())
         .SetEase(settings.changeFloorEase);
   }
-  HandToChild(borders);
+  HandToChild(floor);
+  // Where it was asked to go, it stays until a finger moves it or lets something go.
+  if (isAsked) _userControl->RestsWhereItIs();
 }
 
 Vector3 CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const {
@@ -117,8 +120,8 @@ Vector3 CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPositio
   return {_clearView->PlaceOn(floor, kept, leftmost, rightmost), wanted.y, now.z};
 }
 
-void CameraController::HandToChild(const Floor::Borders& borders) {
-  _userControl = std::make_unique<CameraUserControlBehaviour>(*this, borders, *_cameraSettings);
+void CameraController::HandToChild(const Floor& floor, bool isEntering) {
+  _userControl = std::make_unique<CameraUserControlBehaviour>(*this, floor, *_cameraSettings, isEntering);
 }
 
 }  // namespace Vozira

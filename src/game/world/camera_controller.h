@@ -21,7 +21,8 @@ class CameraController final : public Component, public IGameCamera {
   ~CameraController() override;
 
   void Describe(Fields& fields) override;
-  /// Stands at the position, even beyond the borders. No object scrolls the view while it hovers over the open tray.
+  /// Stands at the position, even beyond the borders, or once the house is there, as near as it can with nothing to
+  /// pick up under a control of the screen. No object scrolls the view while it hovers over the open tray.
   void Initialize(const Floor& initialFloor, IRxVal<bool> characterSelectionActiveAndHoveredRx, FloorPosition position);
   void OnUpdate() override;
   void OnLateUpdate() override;
@@ -45,18 +46,20 @@ class CameraController final : public Component, public IGameCamera {
   IRxObservable2<CameraTouch> cameraTouchReceiver() const { return _cameraTouches; }
   void UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) override;
 
-  /// Moves to the storey, within its borders; without a location it keeps its x, or comes as near to it as it can
-  /// with nothing to pick up under a control of the screen (`SetClearView`). A later call takes over from one that is
-  /// under way. The task ends when the child has the camera again, and dropping it stops nothing.
+  /// Moves to the storey, within its borders, to the location; without one it keeps its x, or comes as near to it as it
+  /// can with nothing to pick up under a control of the screen (`SetClearView`), as it does wherever a finger leaves
+  /// it. A later call takes over from one that is under way. The task ends when the child has the camera again, and
+  /// dropping it stops nothing.
   Task<> SwitchFloor(const Floor& newFloor, bool isInstant = false, Option<FloorPosition> location = None);
 
   const ClearView* clearView() const override { return _clearView.get(); }
   void SetClearView(std::shared_ptr<const ClearView> clearView) { _clearView = std::move(clearView); }
 
  private:
-  Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, Floor::Borders borders);
+  /// `isAsked` where it goes to a location that was asked for.
+  Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked);
   Vector3 RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const;
-  void HandToChild(const Floor::Borders& borders);
+  void HandToChild(const Floor& floor, bool isEntering = false);
 
   Handle<Camera> _gameCamera;
   AssetRef<CameraSettings> _cameraSettings = MakeAsset<CameraSettings>();
@@ -68,6 +71,7 @@ class CameraController final : public Component, public IGameCamera {
   RxRef<Vector3> _position{Vector3(0, 0, 0)};
   Subject2<CameraTouch> _cameraTouches;
   bool _interactable = true;
+  bool _isCarrying = false;                                  ///< A finger holds something.
   std::unique_ptr<CameraUserControlBehaviour> _userControl;  ///< Null on the way to another storey.
   TaskSlot _floorSwitch;
   std::shared_ptr<const ClearView> _clearView;

@@ -1,7 +1,12 @@
 #include "game/world/camera_user_control_behaviour.h"
 
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "engine/render/camera.h"
 #include "engine/tweening/tween.h"
+#include "game/world/clear_view.h"
 #include "game/world/game_camera.h"
 
 namespace Vozira {
@@ -14,16 +19,23 @@ float XOf(const Handle<Transform>& limit) { return limit->position().x; }
 
 }  // namespace
 
-CameraUserControlBehaviour::CameraUserControlBehaviour(IGameCamera& camera, Floor::Borders borders,
-                                                       const CameraSettings& settings)
-    : _camera(camera), _borders(borders), _settings(settings), _previousMovements(settings.touchesCount) {}
+CameraUserControlBehaviour::CameraUserControlBehaviour(IGameCamera& camera, const Floor& floor,
+                                                       const CameraSettings& settings, bool isEntering)
+    : _camera(camera),
+      _floor(floor),
+      _borders(floor.floorBorders()),
+      _settings(settings),
+      _previousMovements(settings.touchesCount),
+      _isEntering(isEntering) {}
 
 void CameraUserControlBehaviour::TouchDown(float x) {
+  _isEntering = false;
   if (_snapBack.isPlaying()) {
     _snapBack.Kill();
     _previousMovements.Clear();
     _glideSpeed = 0;
   }
+  _glideEnd = None;
   _grabbedX = x;
   TouchHeld(x);
 }
@@ -44,25 +56,36 @@ void CameraUserControlBehaviour::TouchHeld(float x) {
 
 void CameraUserControlBehaviour::TouchUp() {
   _isTouched = false;
+  _mustLookAgain = true;
   if (const float wayBack = WayBackInside(); wayBack == 0) {
     _glideSpeed = _previousMovements.Mean();
+    AimGlide();
   } else {
-    const Vector3 inside = _camera.transform().position() + Vector3(wayBack, 0, 0);
-    _snapBack.Kill();
-    _snapBack = TweenPosition(_camera.transform(), inside, std::abs(wayBack) / _settings.snapBackSpeed)
-                    .SetEase(_settings.snapBackEase);
+    const float inside = x() + wayBack;
+    SlideTo(ClearPlaceNear(inside).GetOrElse(inside));
   }
   _grabbedX = None;
   _previousMovements.Clear();
 }
 
-void CameraUserControlBehaviour::Glide() {
-  if (_isTouched || _glideSpeed == 0) return;
-  const float step = _glideSpeed;
-  const float wayBack = WayBackInside();
-  _glideSpeed *= _settings.inertia;
-  if (wayBack != 0 || std::abs(_glideSpeed) < kSlowestGlide) _glideSpeed = 0;
-  MoveBy(step + wayBack);
+void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
+  if (_isTouched) return;
+  if (_glideSpeed != 0) {
+    const float step = _glideSpeed;
+    const float wayBack = WayBackInside();
+    _glideSpeed *= _settings.inertia;
+    if (wayBack != 0 || std::abs(_glideSpeed) < kSlowestGlide) _glideSpeed = 0;
+    MoveBy(step + wayBack);
+    if (_glideSpeed == 0 && wayBack == 0 && _glideEnd) MoveBy(*_glideEnd - x());
+    if (_glideSpeed == 0) _glideEnd = None;
+    return;
+  }
+  if (!_mustLookAgain || !mayMoveAside || _snapBack.isPlaying()) return;
+  const Option<float> clear = ClearPlaceNear(x());
+  if (!clear) return;
+  _mustLookAgain = false;
+  if (std::exchange(_isEntering, false)) return MoveBy(*clear - x());
+  SlideTo(*clear);
 }
 
 void CameraUserControlBehaviour::Scroll(float distance) {
@@ -78,7 +101,58 @@ float CameraUserControlBehaviour::WayBackInside() const {
   return std::min(0.f, XOf(_borders.rightBorder) - seen.xMax());
 }
 
+Option<float> CameraUserControlBehaviour::ClearPlaceNear(float x) const {
+  const ClearView* clear = _camera.clearView();
+  if (!clear) return x;
+  if (!clear->isReady()) return None;
+  // A view that a storey's entry puts beyond its borders may stay there.
+  const float halfWidth = view().width / 2;
+  const float least = std::min(x, XOf(_borders.leftBorder) + halfWidth);
+  const float most = std::max(x, XOf(_borders.rightBorder) - halfWidth);
+  return clear->PlaceOn(_floor, x, least, most);
+}
+
+float CameraUserControlBehaviour::GlideEnd(float speed) const {
+  // As the frames of the glide will move it.
+  const Rect seen = view();
+  const float leftmost = XOf(_borders.leftBorder) + seen.width / 2;
+  const float rightmost = XOf(_borders.rightBorder) - seen.width / 2;
+  float at = x();
+  while (speed != 0) {
+    const float wayBack = at < leftmost ? leftmost - at : std::min(0.f, rightmost - at);
+    const float step = speed;
+    speed *= _settings.inertia;
+    if (wayBack != 0 || std::abs(speed) < kSlowestGlide) speed = 0;
+    at += step + wayBack;
+  }
+  return at;
+}
+
+void CameraUserControlBehaviour::AimGlide() {
+  const float end = GlideEnd(_glideSpeed);
+  const Option<float> clear = ClearPlaceNear(end);
+  if (!clear || *clear == end) return;
+  // A glide from that speed goes that far, to within the last slow steps.
+  const float slower = (*clear - x()) * (1 - _settings.inertia);
+  if (_glideSpeed * slower > 0 && std::abs(slower) <= std::abs(_glideSpeed)) {
+    _glideSpeed = slower;
+    _glideEnd = clear;
+  }
+  // Otherwise it glides on as it would, and moves on from where it rests.
+}
+
+void CameraUserControlBehaviour::SlideTo(float x) {
+  const float distance = x - this->x();
+  _snapBack.Kill();
+  if (distance == 0) return;
+  _snapBack = TweenPosition(_camera.transform(), _camera.transform().position() + Vector3(distance, 0, 0),
+                            std::abs(distance) / _settings.snapBackSpeed)
+                  .SetEase(_settings.snapBackEase);
+}
+
 void CameraUserControlBehaviour::MoveBy(float distance) const { _camera.transform().Translate({distance, 0, 0}); }
+
+float CameraUserControlBehaviour::x() const { return _camera.transform().position().x; }
 
 Rect CameraUserControlBehaviour::view() const { return _camera.MainCamera().viewRect(); }
 

@@ -10,10 +10,13 @@ namespace Vozira {
 class IGameCamera;
 
 /// The camera in the child's hands, on one storey: it follows a finger, glides on after it, and springs back from
-/// beyond the borders. Whatever it has set in motion ends with it.
+/// beyond the borders. Wherever it comes to rest, it moves aside, as little as it can, where something to pick up
+/// would lie under a control of the screen. Whatever it has set in motion ends with it.
 class CameraUserControlBehaviour {
  public:
-  CameraUserControlBehaviour(IGameCamera& camera, Floor::Borders borders, const CameraSettings& settings);
+  /// Where the storey is entered, the view moves aside at once, before it is seen.
+  CameraUserControlBehaviour(IGameCamera& camera, const Floor& floor, const CameraSettings& settings,
+                             bool isEntering = false);
   CameraUserControlBehaviour(const CameraUserControlBehaviour&) = delete;
   CameraUserControlBehaviour& operator=(const CameraUserControlBehaviour&) = delete;
   ~CameraUserControlBehaviour() { _snapBack.Kill(); }
@@ -23,24 +26,40 @@ class CameraUserControlBehaviour {
   void TouchHeld(float x);
   void TouchUp();
 
-  /// Once in each frame.
-  void Glide();
+  /// Once in each frame. The view glides on, and once it is at rest it moves aside if it must, unless it may not
+  /// (while a finger carries something, or the view is locked), which it then does when it may.
+  void Glide(bool mayMoveAside);
   /// Moves by that much, but not past the border ahead. A finger on the camera goes first.
   void Scroll(float distance);
+  /// It stands where it was asked to, and looks again only once something has moved it or been let go.
+  void RestsWhereItIs() { _mustLookAgain = false; }
 
  private:
   /// How far the view has to move to be within the borders again.
   float WayBackInside() const;
+  /// The place nearest `x` from which nothing to pick up lies under a control; none while that cannot be known yet.
+  Option<float> ClearPlaceNear(float x) const;
+  /// Where a glide at that speed from here comes to rest.
+  float GlideEnd(float speed) const;
+  /// Ends the glide, where it would, at the nearest clear place: sooner, if that lies before where it would rest.
+  void AimGlide();
+  /// Moves the view, gently, as it springs back.
+  void SlideTo(float x);
   void MoveBy(float distance) const;
+  float x() const;
   Rect view() const;
 
   IGameCamera& _camera;
+  const Floor& _floor;
   Floor::Borders _borders;
   const CameraSettings& _settings;
   CappedQueue<float> _previousMovements;
   float _glideSpeed = 0;    ///< World units in each frame.
+  Option<float> _glideEnd;  ///< The x at which the glide ends, exactly.
   Option<float> _grabbedX;  ///< The world x that stays under the finger.
   bool _isTouched = false;
+  bool _mustLookAgain = true;  ///< The view comes to this storey, and may rest where nothing has been looked at.
+  bool _isEntering;
   TweenHandle _snapBack;
 };
 

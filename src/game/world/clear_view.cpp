@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
+#include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_init.h"
 #include "game/objects/object_resolver.h"
@@ -31,12 +33,38 @@ struct Span {
 Option<Rect> ScreenRectOf(const Graphic& graphic) {
   const Canvas* canvas = graphic.entity().GetComponentInParent<Canvas>();
   if (!canvas || canvas->mode() == CanvasMode::World) return None;
-  const Rect rect = RectTransform::Of(graphic.entity()).worldRect();
+  // At its own size: a button swells and shrinks as it is pressed or dimmed, and is seen again at rest.
+  const Vector2 scale = glm::abs(Vector2(graphic.entity().transform().localScale()));
+  Rect rect = RectTransform::Of(graphic.entity()).worldRect();
+  if (scale.x > 0 && scale.y > 0) rect = Rect::FromCenter(rect.center(), rect.size() / scale);
   const Camera* camera = canvas->isOverlay() ? nullptr : canvas->eventCamera();
   if (!camera) return rect;
   const Vector2 low(camera->WorldToScreenPoint({rect.min(), 0}));
   const Vector2 high(camera->WorldToScreenPoint({rect.max(), 0}));
   return Rect::FromMinMax(glm::min(low, high), glm::max(low, high));
+}
+
+/// The part of a screen rectangle that is on the screen of the camera.
+Rect Within(const Rect& rect, const Camera& lens) {
+  return Rect::FromMinMax(glm::max(rect.min(), Vector2(0, 0)), glm::min(rect.max(), Vector2(lens.pixelSize())));
+}
+
+/// The middle of what a finger picks the thing up by, or of its drawing; where it comes down if it falls.
+Vector2 GripOf(const ObjectInit& object) {
+  const auto& draggable = *object.GetProperty<IDraggable>();
+  const TriggerForwarder* forwarder = draggable.specificTriggerForwarder();
+  const Collider* grip = nullptr;
+  for (const Collider* each : (forwarder ? forwarder->entity() : object.entity()).GetComponentsInChildren<Collider>()) {
+    if (each->enabled()) {
+      grip = each;
+      break;
+    }
+  }
+  Vector2 middle(grip ? grip->bounds().center : object.sortingData().ToBounds(object.transform()).center);
+  if (draggable.isFalling()) {
+    middle += object.sortingPosition() - object.sortingData().bottomOffset - Vector2(object.position());
+  }
+  return middle;
 }
 
 }  // namespace
@@ -81,8 +109,10 @@ ClearView::ClearView(Canvas& hud, const CameraController& camera, const FloorMan
                      const ICullingManager& culling, Future<Handle<ObjectResolver>> resolver)
     : _hud(&hud), _camera(camera), _floors(floors), _culling(culling), _resolver(std::move(resolver)) {}
 
+bool ClearView::isReady() const { return _hud && _resolver.isCompleted(); }
+
 float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float most) const {
-  if (!_hud || !_resolver.isCompleted()) return wanted;
+  if (!isReady()) return wanted;
   const std::vector<Rect> things = Things(floor);
   if (things.empty()) return wanted;
   // The view keeps its height over the storey, and the lens its place in the camera.
@@ -114,7 +144,8 @@ std::vector<Rect> ClearView::Controls(Vector2 shift) const {
         graphic->isHole()) {
       continue;
     }
-    const Option<Rect> screen = ScreenRectOf(*graphic);
+    // Beyond the edges of the screen, where the tray's buttons wait while it is shut, a control covers nothing.
+    const Option<Rect> screen = ScreenRectOf(*graphic).Map([&](const Rect& rect) { return Within(rect, lens); });
     if (!screen || screen->width <= 0 || screen->height <= 0) continue;
     const Vector2 low(lens.ScreenToWorldPoint({screen->min(), 0}));
     const Vector2 high(lens.ScreenToWorldPoint({screen->max(), 0}));
@@ -144,8 +175,7 @@ std::vector<Rect> ClearView::Things(const Floor& floor) const {
     // Out of view, culling keeps it switched off; otherwise what is off is hidden.
     if (_culling.ObjectIsVisible(*object) && !object->entity().activeInHierarchy()) continue;
     if (_floors.StoreyOf(object->entity()) != storey) continue;
-    const Bounds drawn = object->sortingData().ToBounds(object->transform());
-    things.push_back(WithFingertip(Rect::FromMinMax(Vector2(drawn.min()), Vector2(drawn.max()))));
+    things.push_back(WithFingertip(Rect::FromCenter(GripOf(*object), {0, 0})));
   }
   return things;
 }

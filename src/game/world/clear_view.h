@@ -39,6 +39,8 @@ class ClearView {
   ClearView(Canvas& hud, const CameraController& camera, const FloorManager& floors, const ICullingManager& culling,
             Future<Handle<ObjectResolver>> resolver);
 
+  /// Whether the screen's controls and the things of the house are both there to be kept apart.
+  bool isReady() const;
   /// Where the view comes to rest on the storey, near `wanted`, from `least` to `most`.
   float PlaceOn(const Floor& floor, float wanted, float least, float most) const;
   /// Where each control lies over the world in the view as it is, worked out once in a frame.
@@ -49,7 +51,7 @@ class ClearView {
  private:
   /// Of every control, over the world as it is seen now, moved by `shift`.
   std::vector<Rect> Controls(Vector2 shift) const;
-  /// What a finger picks up on the storey, each with a fingertip round it.
+  /// What a finger picks up on the storey, each with a fingertip round it, and where it comes down if it falls.
   std::vector<Rect> Things(const Floor& floor) const;
 
   /// The graphics of the HUD, found again only after some UI has come, gone or moved among its siblings.

@@ -12,7 +12,8 @@ namespace {
 
 /// Each file that makes things, with how many places in it do, and what bounds them.
 const std::map<std::string, std::pair<int, std::string>> kMakers{
-    {"game/actions/spawn_actions.cpp", {1, "the spawn actions keep at most eight of a template in the house"}},
+    {"game/actions/spawn_actions.cpp",
+     {1, "the spawn actions keep at most eight of a template in the house, or as few as one says"}},
     {"game/actions/holder_actions.cpp",
      {1, "spawning into a holder, as the magic hat does, keeps eight of a template"}},
     {"game/actions/replace_actions.cpp",
