@@ -1,8 +1,9 @@
-// What a holder places, what it pushes out, and what it would sit in front of, stay in sight; and what it holds, a
-// child takes out again. In every storey, at every shape of screen, every holder is given the smallest thing in view
-// that it takes, and a doll every garment in view that she can wear; then each thing is taken out with a finger and let
-// go clear of its holder, and stays out. Where the finger takes the top of a pile that lies on it, that is put aside
-// first; where it takes the pile whole, from whatever its bottom is, the thing goes with it.
+// What a holder places, what it pushes out, and what it would sit in front of, stay in sight, but for what it keeps
+// behind its shut doors on purpose; and what it holds, a child takes out again. In every storey, at every shape of
+// screen, every holder is given the smallest thing in view that it takes, and a doll every garment in view that she can
+// wear; then each thing is taken out with a finger and let go clear of its holder, and stays out. Where the finger
+// takes the top of a pile that lies on it, that is put aside first; where it takes the pile whole, from whatever its
+// bottom is, the thing goes with it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -136,8 +137,9 @@ class HoldersInSight {
     thing = ById(thingId);
     ObjectInit* holder = ById(id);
     if (!thing || !holder) return;  // A magic box or a bin may send it away.
-    // What it sits in front of, and what it pushed out, is seen.
+    // It is seen where the holder placed it, and so is what it sits in front of, and what it pushed out.
     if (Carrying::CarrierOf(*thing) == holder) {
+      IsPartlySeen(*thing, where, faults);
       for (const ObjectInit* hidden : HiddenInTurn(*thing)) {
         faults.push_back(fmt::format("{}: it hides `{}`", where, Play::SteadyTargetName(hidden->entity())));
       }
@@ -258,10 +260,12 @@ class HoldersInSight {
     }
   }
 
-  void IsPartlySeen(const ObjectInit& object, const std::string& where, std::vector<std::string>& faults) {
-    if (!object.entity().activeInHierarchy()) return;
-    const std::string name = Play::SteadyTargetName(object.entity());
-    if (!_player.Holds(fmt::format("seen {} {}", name, kPartlySeen))) {
+  /// What a holder keeps behind its doors on purpose, and switches off with its shelf, does not count.
+  static void IsPartlySeen(const ObjectInit& object, const std::string& where, std::vector<std::string>& faults) {
+    auto& entity = const_cast<Entity&>(object.entity());
+    if (!entity.activeInHierarchy()) return;
+    const std::string name = Play::SteadyTargetName(entity);
+    if (Play::SeenShareOf(entity, WholeHouse::DoorsAround(object)) < kPartlySeen) {
       faults.push_back(fmt::format("{}: `{}` is hidden where it came down", where, name));
     }
   }

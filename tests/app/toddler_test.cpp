@@ -30,7 +30,6 @@
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/spawning.h"
 #include "game/save/game_play_saving.h"
-#include "game/states/door.h"
 #include "game/toys/snail_race.h"
 #include "game/world/camera_controller.h"
 #include "game/world/floor.h"
@@ -205,7 +204,7 @@ class WatchedToddler final : public Toddler {
       EXPECT_TRUE(floors.WallsAt(Vector2(at)) && floors.floor(storey).isFloorEnabled())
           << name << " rests outside every room, at " << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
       if (!Play::IsInView(entity)) continue;
-      if (Play::SeenShareOf(entity, DoorsAround(*object)) == 0) {
+      if (Play::SeenShareOf(entity, WholeHouse::DoorsAround(*object)) == 0) {
         ADD_FAILURE() << name << " rests out of sight, in " << WholeHouse::HolderOf(*object) << " at "
                       << fmt::format("{:.2f},{:.2f},{:.2f}. ", at.x, at.y, at.z) << Place();
         Shoot();
@@ -237,15 +236,6 @@ class WatchedToddler final : public Toddler {
     const std::string last = _lastAct;
     Do(fmt::format("screenshot {}", shot));
     _lastAct = last;
-  }
-
-  /// The furniture with doors that a thing stands in: shut, they hide it on purpose.
-  static const Entity* DoorsAround(const ObjectInit& object) {
-    for (const Entity* carrier = object.entity().parent(); carrier; carrier = carrier->parent()) {
-      const ObjectInit* holder = WholeHouse::ObjectOf(*carrier);
-      if (holder && holder->HasProperty<Door>()) return carrier;
-    }
-    return nullptr;
   }
 
   /// What still moves by itself, such as a car that drives or a ball that rolls: it is looked at once it stops.

@@ -16,8 +16,11 @@
 
 #include "app/headless_app.h"
 #include "core/log.h"
+#include "game/objects/capabilities/clickable.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
+#include "game/states/clickable_part_door.h"
+#include "game/states/door.h"
 #include "game/world/camera_controller.h"
 #include "game/world/floor_manager.h"
 #include "play/player.h"
@@ -69,6 +72,22 @@ inline std::string HolderOf(const ObjectInit& object) {
     if (const ObjectInit* holder = ObjectOf(*carrier)) return holder->GetObjectId().text();
   }
   return "";
+}
+
+/// The furniture with doors that a thing stands in, such as a cupboard or the washing machine, or null. Shut, the doors
+/// keep it from a finger on purpose, and they are not what hides it: a cupboard's shelf goes out with them, and the
+/// washing machine's load shows through the glass.
+inline const Entity* DoorsAround(const ObjectInit& object) {
+  const auto isDoor = [](const ClickableData& part) {
+    return dynamic_cast<const ClickablePartDoorInit*>(part.init.get()) != nullptr;
+  };
+  for (const Entity* carrier = object.entity().parent(); carrier; carrier = carrier->parent()) {
+    ObjectInit* holder = ObjectOf(*carrier);
+    if (!holder) continue;
+    const Option<std::vector<ClickableData>> parts = holder->GetActiveClickableParts();
+    if (holder->HasProperty<Door>() || (parts && std::ranges::any_of(*parts, isDoor))) return carrier;
+  }
+  return nullptr;
 }
 
 /// Plays the lines; a line that fails, and any finger left down, end the try, which `faults` then tells of, with
