@@ -286,7 +286,10 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
     Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
     others.clear();
     for (const Collider* collider : near) {
-      if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity())) continue;
+      if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity()) ||
+          !HidesBy(*collider)) {
+        continue;
+      }
       const ObjectInit* owner = ObjectOf(*collider);
       const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
       if (cover && cover != &other) others.emplace_back(*collider, collider->bounds());
@@ -778,6 +781,7 @@ Sight SightJudge::At(const Landing& landing) {
   Physics::OverlapBox(Vector2(area.min()), Vector2(area.max()), ~MaskOf(kSurfaceLayer), _near);
   for (const Collider* collider : _near) {
     if (collider->transform().position().z >= depth) break;
+    if (!HidesBy(*collider)) continue;
     const ObjectInit* owner = ObjectOf(*collider);
     const ObjectInit* cover = owner ? OwnerOf(*owner).cover : nullptr;
     if (!cover) continue;
@@ -900,6 +904,11 @@ const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
   if (counts && owner.HasProperty<IDraggable>() && GripOf(wearer) && DrawsItself(wearer)) known.behind = &wearer;
   _owners.push_back(known);
   return _owners.back();
+}
+
+const ObjectInit* HiderOf(const Collider& collider) {
+  const ObjectInit* owner = ObjectOf(collider);
+  return owner && HidesBy(collider) && DrawsItself(*owner) ? &WearerOf(*owner) : nullptr;
 }
 
 std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
