@@ -10,7 +10,9 @@
 
 #include "app/toddler.h"
 #include "core/enum_names.h"
+#include "engine/render/camera.h"
 #include "engine/render/render_system.h"
+#include "engine/render/render_texture.h"
 #include "game/devices/camera/photo.h"
 #include "game/devices/camera/photo_camera.h"
 #include "house.h"
@@ -65,6 +67,13 @@ class MeasuredToddler final : public Toddler {
     }
     Do("look camera");
     _app.Wait(kSettleSeconds);
+    // A run makes what it draws with at its first picture and keeps it until it ends, as a run with a display does from
+    // its first frame: every renderer of the house filed by where it draws, some 2 MB, and once text is drawn the page
+    // that its glyphs are written into, 1024 x 1024 at four bytes, 4 MB. The reading after the first minute, between
+    // runs, has neither: what the camera sees is drawn once before the first reading here, so that the first photo
+    // does not count them as its own.
+    LookThroughTheCamera();
+    _app.Wait(kSettleSeconds);
     const double before = Held();
     for (int photo = 0; photo < photos; ++photo) {
       // Where the photos that it has printed leave it seen.
@@ -84,6 +93,19 @@ class MeasuredToddler final : public Toddler {
       if (dynamic_cast<const PhotoCameraInit*>(object)) return object->maybeSpecialLocationRx().value().isSome();
     }
     return false;
+  }
+
+  /// Draws what the camera's lens sees, as a photo does, without printing one.
+  static void LookThroughTheCamera() {
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!dynamic_cast<const PhotoCameraInit*>(object)) continue;
+      for (const Engine::Camera* lens :
+           object->entity().GetComponentsInChildren<Engine::Camera>(Engine::Inactive::Include)) {
+        if (lens->targetTexture()) static_cast<void>(lens->targetTexture()->ReadPixels());
+      }
+      return;
+    }
+    throw std::runtime_error("The house has no camera.");
   }
 
   static std::size_t PhotosOfTheCamera() {

@@ -43,6 +43,8 @@ class ClothingInit final : public WearableInit {
   const Clothing& clothing() const { return _backing; }
 
   void OfferProperties(PropertyQuery& query) override;
+  /// Its parts and those of its description.
+  bool OffersFixedProperties() const override { return true; }
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   SaveDataPtr CreateSaveData() const override { return CreateRecord<Clothing::SaveData>(); }
 

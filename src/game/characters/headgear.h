@@ -44,6 +44,8 @@ class HeadgearInit final : public WearableInit {
   void UnScale();
 
   std::vector<ObjectInit*> GetObjectsCarriedAlong() const override { return {&GetInit()}; }
+  /// Its parts.
+  bool OffersFixedProperties() const override { return true; }
   SaveDataPtr CreateSaveData() const override { return CreateRecord<Headgear::SaveData>(); }
 
  private:

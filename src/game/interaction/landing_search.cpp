@@ -109,12 +109,20 @@ bool IsOwnPart(const Entity& own, const Entity& part) {
 /// Whether the renderer draws a part of the object itself, not of another object that it holds.
 bool IsOwnPicture(const Entity& own, const Renderer& renderer) { return IsOwnPart(own, renderer.entity()); }
 
-/// Whether it draws a picture of its own, not only what it holds: a seat may have nothing to show but the dolls on it.
-bool DrawsItself(const ObjectInit& object) {
-  const Entity& own = object.entity();
-  return std::ranges::any_of(own.GetComponentsInChildren<Renderer>(),
-                             [&own](const Renderer* renderer) { return IsOwnPicture(own, *renderer); });
+/// Whether a renderer lies at or below the entity, among its switched-on children, and under no other object than
+/// `own`: what another object holds is not looked through.
+bool HasOwnRenderer(const Entity& entity, const Entity& own) {
+  if (&entity != &own && entity.GetComponent<InteractableObjectHolder>()) return false;
+  if (entity.GetComponent<Renderer>()) return true;
+  for (int i = 0; i < entity.childCount(); ++i) {
+    const Entity& child = entity.child(i);
+    if (child.activeInHierarchy() && HasOwnRenderer(child, own)) return true;
+  }
+  return false;
 }
+
+/// Whether it draws a picture of its own, not only what it holds: a seat may have nothing to show but the dolls on it.
+bool DrawsItself(const ObjectInit& object) { return HasOwnRenderer(object.entity(), object.entity()); }
 
 /// The collider by which a touch picks it up: a doll's body, or else its own.
 const Collider* GripOf(const ObjectInit& object) {

@@ -60,9 +60,14 @@ DepthTable& Depths() {
 
 void OrderBackToFront(std::vector<ISortable*>& items, SortingType sortingType) {
   if (!OrderKey({0, 0}, 0, sortingType)) return;
-  std::ranges::sort(items, std::greater(), [sortingType](const ISortable* item) {
-    return *OrderKey(item->sortingPosition(), item->sortingTieBreak(), sortingType);
-  });
+  // Each item's key is asked for once, not at every comparison: the comparisons, and so the order, are the same.
+  thread_local std::vector<std::pair<std::pair<float, std::uint64_t>, ISortable*>> keyed;
+  keyed.clear();
+  for (ISortable* item : items) {
+    keyed.emplace_back(*OrderKey(item->sortingPosition(), item->sortingTieBreak(), sortingType), item);
+  }
+  std::ranges::sort(keyed, std::greater(), [](const auto& each) { return each.first; });
+  std::ranges::transform(keyed, items.begin(), [](const auto& each) { return each.second; });
 }
 
 }  // namespace

@@ -152,7 +152,12 @@ void ObjectInit::SetSortingPositionWhereItStands(bool recursively) {
 
 float ObjectInit::Depth(int) const { return sortingData().size.z; }
 
-IObjectGroup* ObjectInit::GetObjectGroup() const { return GetProperty<IObjectGroup>(); }
+IObjectGroup* ObjectInit::GetObjectGroup() const {
+  if (_foundGroup) return *_foundGroup;
+  IObjectGroup* group = GetProperty<IObjectGroup>();
+  if (OffersFixedProperties()) _foundGroup = group;
+  return group;
+}
 
 void* ObjectInit::Find(PropertyQuery& query) const {
   const bool keeps = OffersFixedProperties();

@@ -216,6 +216,8 @@ class ObjectInit : public virtual IProperty, public ISortable {
   mutable Option<std::string> _objectName;
   /// The answers found so far, by the key of their query.
   mutable std::vector<std::pair<const std::type_info*, void*>> _foundProperties;
+  /// The answer for its group, which every level of every sort asks for, once found where it is fixed.
+  mutable Option<IObjectGroup*> _foundGroup;
 };
 
 }  // namespace Vozira
