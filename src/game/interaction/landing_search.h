@@ -215,6 +215,12 @@ class SightJudge {
   SortingType _surfaceOrder;
   bool _keepsOrder;  ///< The surface puts the newest in front.
   std::vector<Owner> _owners;
+  /// What still falls, with how far it has yet to go to where it rests: it hides what lies behind it there.
+  struct Falling {
+    const ObjectInit* object;
+    Vector2 rest;
+  };
+  std::vector<Falling> _falling;
   std::vector<Collider*> _near;
   std::vector<Collider*> _overBehind;
   /// What each thing behind leaves in sight of itself, looked at once for all the places judged.
