@@ -636,7 +636,7 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found) {
   });
 }
 
-void RestInSight(ObjectInit& mover) {
+void RestInSight(ObjectInit& mover, bool unlessSeen) {
   if (mover.doNotSort() || mover.maybeSpecialLocationRx().value() || Carrying::IsHeld(mover)) return;
   const auto* draggable = mover.GetProperty<IDraggable>();
   if (draggable && (draggable->IsDragged() || draggable->isFalling())) return;
@@ -645,7 +645,7 @@ void RestInSight(ObjectInit& mover) {
   // What a holder keeps, it places itself.
   if (!mover.IsSnappedToSurface() && !LiesFree(mover)) return;
   const Reach reach = ReachOf(mover, floors);
-  mover.TrySurfaceUnsnap();
+  if (!unlessSeen) mover.TrySurfaceUnsnap();
   const Handle<ObjectInit> handle(mover);
   const auto land = [handle](Vector2 at) {
     if (handle) handle->transform().SetPosition({at, handle->position().z});
@@ -654,7 +654,8 @@ void RestInSight(ObjectInit& mover) {
                                                                 .fallAction = land,
                                                                 .setSortingPosition = true,
                                                                 .sortingData = mover.sortingData(),
-                                                                .within = Vector2(reach.min.x, reach.max.x)});
+                                                                .within = Vector2(reach.min.x, reach.max.x),
+                                                                .unlessSeen = unlessSeen});
 }
 
 bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }
@@ -675,7 +676,7 @@ bool Sight::IsBetterThan(const Sight& other) const {
 }
 
 SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const ISurface& surface,
-                       const Option<KeptInSight>& kept)
+                       const Option<KeptInSight>& kept, std::span<const Handle<ObjectInit>> falling)
     : _object(object),
       _sortingData(sortingData),
       _kept(kept),
@@ -739,13 +740,19 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   std::ranges::sort(_members, std::greater(), &Member::key);
 
   // What still falls, let go a moment before, is seen where it will rest, not where it is on its way.
-  for (ObjectInit* other : object.resolver().objects()) {
-    const auto* draggable = other->GetProperty<IDraggable>();
+  for (const Handle<ObjectInit>& handle : falling) {
+    ObjectInit* other = handle.get();
+    const auto* draggable = other ? other->GetProperty<IDraggable>() : nullptr;
     if (!draggable || !draggable->isFalling() || ContainsItem(_beside, other) || !other->entity().activeInHierarchy()) {
       continue;
     }
     const Vector2 rest = other->sortingPosition() - other->sortingData().bottomOffset - Vector2(other->position());
-    for (ObjectInit* carried : other->GetThisAndAllSnappedObjects()) _falling.push_back({carried, rest});
+    for (ObjectInit* carried : other->GetThisAndAllSnappedObjects()) {
+      _falling.push_back(carried);
+      for (const Collider* collider : carried->entity().GetComponentsInChildren<Collider>()) {
+        if (HidesBy(*collider) && ObjectOf(*collider) == carried) _fallingParts.push_back({collider, carried, rest});
+      }
+    }
   }
 }
 
@@ -797,28 +804,20 @@ Sight SightJudge::At(const Landing& landing) {
     hiders.push_back(
         {Shape(collider, collider.bounds(), offset), static_cast<std::size_t>(known - sight.covers.begin())});
   };
-  const auto isFalling = [this](const ObjectInit* owner) {
-    return std::ranges::any_of(_falling, [owner](const Falling& each) { return each.object == owner; });
-  };
   for (const Collider* collider : _near) {
     if (collider->transform().position().z >= depth) break;
     const ObjectInit* owner = ObjectOf(*collider);
-    const ObjectInit* cover = owner && !isFalling(owner) ? OwnerOf(*owner).cover : nullptr;
+    const ObjectInit* cover = owner && !ContainsItem(_falling, owner) ? OwnerOf(*owner).cover : nullptr;
     if (cover) addHider(*collider, *cover, {0, 0});
   }
-  for (const Falling& falling : _falling) {
+  for (const FallingPart& falling : _fallingParts) {
     const ObjectInit* cover = OwnerOf(*falling.object).cover;
-    if (!cover) continue;
-    for (const Collider* collider : falling.object->entity().GetComponentsInChildren<Collider>()) {
-      if (!HidesBy(*collider) || ObjectOf(*collider) != falling.object || collider->transform().position().z >= depth) {
-        continue;
-      }
-      const Bounds bounds = collider->bounds();
-      const Vector2 low = Vector2(bounds.min()) + falling.rest;
-      const Vector2 high = Vector2(bounds.max()) + falling.rest;
-      if (low.x > area.max().x || low.y > area.max().y || high.x < area.min().x || high.y < area.min().y) continue;
-      addHider(*collider, *cover, falling.rest);
-    }
+    if (!cover || falling.collider->transform().position().z >= depth) continue;
+    const Bounds bounds = falling.collider->bounds();
+    const Vector2 low = Vector2(bounds.min()) + falling.rest;
+    const Vector2 high = Vector2(bounds.max()) + falling.rest;
+    if (low.x > area.max().x || low.y > area.max().y || high.x < area.min().x || high.y < area.min().y) continue;
+    addHider(*falling.collider, *cover, falling.rest);
   }
 
   // The newcomer will stand in the area kept in sight: what comes down behind it is hidden there.

@@ -70,7 +70,7 @@ void FallTween::Complete() const {
 void FallTween::RestWhereItSlid() const {
   if (_isCompleting || isFalling()) return;
   const float slid = _owner.GetTransform().position().x - Drift().x - _landing.x;
-  if (std::abs(slid) > kSlidOn) RestInSight(_owner.GetInit());
+  if (std::abs(slid) > kSlidOn) RestInSight(_owner.GetInit(), true);
 }
 
 void FallTween::StartSlide(Vector2 from, const FallDownSettings& settings, Option<float> inertiaX) {
