@@ -1,7 +1,7 @@
 // Whatever a child lets go of comes to rest where she can find it again. In every storey, at every shape of screen, a
 // small thing let go over each corner button and over each group of things on a shelf or a table is picked up again
-// where it shows, and so it is after a restart; and so is one thrown either way from points along the view of each
-// room.
+// where it shows, or is kept in the tray where the chest took it in, and so it is after a restart; and so is one thrown
+// either way from points along the view of each room.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -172,6 +172,8 @@ class Sweep {
       return false;
     }
     const std::string name = Play::SteadyTargetName((*thing)->entity());
+    // What went into the chest, the tray keeps for her.
+    if ((*thing)->maybeSpecialLocationRx().value()) return Try({"expect stored " + name}, where, lost);
     if (!Try({"look " + name, "wait 0.5", "down 0 " + name + "@seen"}, where, lost)) return false;
     // Taken up, it hangs elsewhere, and goes by another name.
     const std::string taken = Play::SteadyTargetName((*thing)->entity());

@@ -165,8 +165,14 @@ TEST(ScreenButtonsTest, NoButtonLiesOverAThingOrWhereOneCanBePut) {
   }
 }
 
-/// The buttons of the screen in its corners, over which a finger may let a thing go.
-constexpr std::array kScreenButtons{"HomeButton", "FloorUp", "FloorDown", "TrayButton"};
+/// The buttons of the screen in its corners, over which a finger may let a thing go, and which way from each lies the
+/// rest of the screen.
+struct CornerButton {
+  const char* name;
+  float inward;
+};
+constexpr std::array kCornerButtons{CornerButton{"HomeButton", 1}, CornerButton{"FloorUp", -1},
+                                    CornerButton{"FloorDown", -1}, CornerButton{"TrayButton", -1}};
 /// Seconds for the view to come to another storey, or for a thing let go to come to rest.
 constexpr float kRestSeconds = 2.5f;
 
@@ -402,35 +408,101 @@ const ObjectInit* SmallThingInView(int storey) {
   return smallest;
 }
 
+/// A doll on the storey in view that a finger may carry, or null.
+const ObjectInit* DollInView(int storey) {
+  const FloorManager& floors = WholeHouse::Floors();
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->HasProperty<ICharacter>() && object->HasProperty<IDraggable>() &&
+        !object->maybeSpecialLocationRx().value() && floors.StoreyOf(object->entity()) == storey &&
+        Play::IsInView(const_cast<Entity&>(object->entity()))) {
+      return object;
+    }
+  }
+  return nullptr;
+}
+
+/// Of each thing a finger carries in view, the share of it that shows.
+std::vector<std::pair<const ObjectInit*, float>> SeenInView() {
+  std::vector<std::pair<const ObjectInit*, float>> seen;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    auto& entity = const_cast<Entity&>(object->entity());
+    if (object->HasProperty<IDraggable>() && !object->maybeSpecialLocationRx().value() && Play::IsInView(entity)) {
+      seen.emplace_back(object, Play::SeenShareOf(entity));
+    }
+  }
+  return seen;
+}
+
+/// What shows of a thing for a child to find it.
+constexpr float kLeastSeen = 0.3f;
+
+/// World units from a button at which a doll is set down to stand in the way of what is let go over it.
+constexpr float kDollBeside = 1.5f;
+
 using LetGoOverButtonsTest = AtScreen;
 
+// Let go over a button, a thing comes down where it shows and leaves in sight what it lands in front of: by itself, and
+// with a doll set down beside the button, where going clear of the button could take it behind her.
 TEST_P(LetGoOverButtonsTest, AThingLetGoOverAButtonGoesIntoTheTrayOrComesDownClear) {
   WholeHouse::ErrorLog errors;
   _player.Do("enter 0");
   std::vector<std::string> faults;
   for (const Room& room : Rooms()) {
-    for (const char* button : kScreenButtons) {
-      _player.Do("look " + room.name);
-      _app.Wait(0.5);
-      const ObjectInit* thing = SmallThingInView(room.storey);
-      if (!thing || !_player.Holds(fmt::format("tappable {}", button))) continue;
-      const std::string id = thing->GetObjectId().text();
-      const std::string where = fmt::format("{}, {}: `{}` let go over {}", GetParam(), room.name,
-                                            Play::SteadyTargetName(thing->entity()), button);
-      if (!WholeHouse::TryLines(_player,
-                                {fmt::format("drag {} to {}", Play::SteadyTargetName(thing->entity()), button),
-                                 fmt::format("wait {}", kRestSeconds)},
-                                where, faults, kRestSeconds)) {
-        continue;
-      }
-      const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
-      const auto found = std::ranges::find(all, id, [](const ObjectInit* each) { return each->GetObjectId().text(); });
-      if (found == all.end()) {
-        faults.push_back(where + ": it is gone");
-      } else if (!(*found)->maybeSpecialLocationRx().value()) {
+    for (const CornerButton& button : kCornerButtons) {
+      for (const bool withDoll : {false, true}) {
+        _player.Do("look " + room.name);
+        _app.Wait(0.5);
+        const ObjectInit* doll = withDoll ? DollInView(room.storey) : nullptr;
+        if ((withDoll && !doll) || !_player.Holds(fmt::format("tappable {}", button.name))) continue;
+        std::string where = fmt::format("{}, {}", GetParam(), room.name);
+        if (doll) {
+          const std::string name = Play::SteadyTargetName(doll->entity());
+          where += fmt::format(", `{}` set down beside {}", name, button.name);
+          if (!WholeHouse::TryLines(_player,
+                                    {fmt::format("drag {} to {}@{},0", name, button.name, button.inward * kDollBeside),
+                                     fmt::format("wait {}", kRestSeconds)},
+                                    where, faults, kRestSeconds)) {
+            continue;
+          }
+        }
+        const ObjectInit* thing = SmallThingInView(room.storey);
+        if (!thing) continue;
+        const std::string id = thing->GetObjectId().text();
+        where += fmt::format(": `{}` let go over {}", Play::SteadyTargetName(thing->entity()), button.name);
+        const std::vector<std::pair<const ObjectInit*, float>> before = SeenInView();
+        if (!WholeHouse::TryLines(_player,
+                                  {fmt::format("drag {} to {}", Play::SteadyTargetName(thing->entity()), button.name),
+                                   fmt::format("wait {}", kRestSeconds)},
+                                  where, faults, kRestSeconds)) {
+          continue;
+        }
+        const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
+        const auto found =
+            std::ranges::find(all, id, [](const ObjectInit* each) { return each->GetObjectId().text(); });
+        if (found == all.end()) {
+          faults.push_back(where + ": it is gone");
+          continue;
+        }
+        if ((*found)->maybeSpecialLocationRx().value()) continue;
+        Entity& landed = (*found)->entity();
         std::vector<std::string> covered;
-        ButtonsOverThings::LookAtThing((*found)->entity(), covered);
+        ButtonsOverThings::LookAtThing(landed, covered);
         for (const std::string& each : covered) faults.push_back(where + ": it came down as " + each);
+        if (const float seen = Play::SeenShareOf(landed); seen < kLeastSeen) {
+          faults.push_back(fmt::format("{}: it came down {:.0f}% seen", where, seen * 100));
+        }
+        // What was seen before and now lies behind it is still seen.
+        const Bounds box = (*found)->sortingData().ToBounds((*found)->transform());
+        for (const auto& [other, share] : before) {
+          if (other == *found || share < kLeastSeen || other->position().z <= (*found)->position().z ||
+              !other->sortingData().ToBounds(other->transform()).Intersects(box)) {
+            continue;
+          }
+          if (const float seen = Play::SeenShareOf(const_cast<Entity&>(other->entity())); seen < kLeastSeen) {
+            faults.push_back(fmt::format("{}: it came down in front of `{}`, {:.0f}% seen", where,
+                                         Play::SteadyTargetName(other->entity()), seen * 100));
+          }
+        }
       }
     }
   }

@@ -12,6 +12,7 @@
 #include "engine/system/platform.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/text.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/interactable_object_holder.h"
@@ -195,6 +196,13 @@ Vector3 WorldPointOf(Entity& entity) {
 
 namespace {
 
+/// Whether what the ray hit, in front of the entity, hides it from eye and finger, as the game judges where a thing
+/// comes to rest. What is part of the entity, or of `hider`, does not count.
+bool Hides(const RaycastHit& hit, const Entity& entity, const Entity* hider) {
+  const Entity& cover = hit.collider->entity();
+  return !cover.IsWithin(entity) && !(hider && cover.IsWithin(*hider)) && HiderOf(*hit.collider);
+}
+
 /// The point of what is touched of it that the fewest other things stand in front of, and of those the nearest to the
 /// point that WorldPointOf gives: a finger there touches a part of it that can be seen, if any can.
 Vector3 SeenPointOf(Entity& entity) {
@@ -214,8 +222,8 @@ Vector3 SeenPointOf(Entity& entity) {
       const std::vector<RaycastHit> hits = Physics::Raycast(point, {0, 0}, 0);
       const auto own = std::ranges::find(hits, collider, &RaycastHit::collider);
       if (own == hits.end()) continue;
-      const auto covers = std::count_if(
-          hits.begin(), own, [&](const RaycastHit& hit) { return !hit.collider->entity().IsWithin(entity); });
+      const auto covers =
+          std::count_if(hits.begin(), own, [&](const RaycastHit& hit) { return Hides(hit, entity, nullptr); });
       const std::pair<std::ptrdiff_t, float> score(covers, Distance(point, Vector2(middle)));
       if (!best || score < *best) {
         best = score;
@@ -233,7 +241,6 @@ float SeenShareOf(Entity& entity, const Entity* hider) {
   const Collider* collider = FirstEnabled<Collider>(grip ? *grip : entity);
   if (!collider) throw ScriptError(fmt::format("`{}` has nothing that a touch finds.", entity.path()));
   constexpr int kSteps = 16;
-  constexpr int kSurfaceLayer = 8;
   const Bounds bounds = collider->bounds();
   int own = 0;
   int shown = 0;
@@ -245,10 +252,8 @@ float SeenShareOf(Entity& entity, const Entity* hider) {
       ++own;
       const std::vector<RaycastHit> hits = Physics::Raycast(point, {0, 0}, 0);
       const auto at = std::ranges::find(hits, collider, &RaycastHit::collider);
-      const bool isCovered = std::any_of(hits.begin(), at, [&](const RaycastHit& hit) {
-        const Entity& cover = hit.collider->entity();
-        return !cover.IsWithin(entity) && !(hider && cover.IsWithin(*hider)) && cover.layer() != kSurfaceLayer;
-      });
+      const bool isCovered =
+          std::any_of(hits.begin(), at, [&](const RaycastHit& hit) { return Hides(hit, entity, hider); });
       if (!isCovered) ++shown;
     }
   }

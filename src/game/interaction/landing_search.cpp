@@ -280,7 +280,10 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
     Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
     others.clear();
     for (const Collider* collider : near) {
-      if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity())) continue;
+      if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity()) ||
+          !HidesBy(*collider)) {
+        continue;
+      }
       const ObjectInit* owner = ObjectOf(*collider);
       const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
       if (cover && cover != &other) others.emplace_back(*collider, collider->bounds());
@@ -806,6 +809,7 @@ Sight SightJudge::At(const Landing& landing) {
   };
   for (const Collider* collider : _near) {
     if (collider->transform().position().z >= depth) break;
+    if (!HidesBy(*collider)) continue;
     const ObjectInit* owner = ObjectOf(*collider);
     const ObjectInit* cover = owner && !ContainsItem(_falling, owner) ? OwnerOf(*owner).cover : nullptr;
     if (cover) addHider(*collider, *cover, {0, 0});
@@ -926,6 +930,11 @@ const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
   if (counts && owner.HasProperty<IDraggable>() && GripOf(wearer) && DrawsItself(wearer)) known.behind = &wearer;
   _owners.push_back(known);
   return _owners.back();
+}
+
+const ObjectInit* HiderOf(const Collider& collider) {
+  const ObjectInit* owner = ObjectOf(collider);
+  return owner && HidesBy(collider) && DrawsItself(*owner) ? &WearerOf(*owner) : nullptr;
 }
 
 std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {

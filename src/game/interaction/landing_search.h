@@ -112,6 +112,11 @@ struct Cover {
   Option<float> foot;        ///< Where it stands, for furniture and loose things, in front of which there is room.
 };
 
+/// What hides from a child, from eye and finger alike, what lies behind that collider: the thing that it belongs to, or
+/// the doll who wears or holds that thing. Null for one that draws nothing there and lets a touch through to what lies
+/// behind: a surface, a food's reach for what is stacked on it, a seat or a holder with no picture of its own.
+const ObjectInit* HiderOf(const Collider& collider);
+
 /// What a child would see of a thing come to rest at one place.
 struct Sight {
   float share = 1;            ///< Of its touch area, with nothing drawn over it.

@@ -3,6 +3,7 @@
 #include "core/guarded.h"
 #include "core/sequences.h"
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
@@ -223,7 +224,14 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
         }
       }
     }
-    if (!_isSettling && !_disableSortingWhenDropped) KeepClearOfControls(landing, data);
+    if (!_isSettling && !_disableSortingWhenDropped && !KeepClearOfControls(landing, data)) {
+      // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that.
+      if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayGoIntoTheTray(object)) {
+        object.TrySurfaceUnsnap();
+        chest->onLand.Push(object);
+        return;
+      }
+    }
   }
   if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
   if (!_isSettling && !ContainsItem(_lettingFall, Handle<ObjectInit>(object))) _lettingFall.emplace_back(object);
@@ -241,12 +249,32 @@ bool SortingManager::StaysInSight(const EndInteractionData& data) const {
   return true;
 }
 
-void SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionData& data) const {
+bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionData& data) const {
   const Option<std::vector<Landing>> aside = AsideFromControls(landing, data, RoomFor(landing, data));
-  if (!aside || aside->empty()) return;
+  if (!aside) return true;
+  if (aside->empty()) return false;
   landing = *std::ranges::min_element(
       *aside, {}, [&landing](const Landing& each) { return std::abs(each.position.x - landing.position.x); });
   data.init->SetSortingPosition(landing.position, true);
+  return true;
+}
+
+CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& landing,
+                                                              const EndInteractionData& data) const {
+  const Rect box = BoxAt(landing, data);
+  std::vector<Collider*> found;
+  Physics::OverlapBox(box.min(), box.max(), MaskOf(kSurfaceLayer), found);
+  for (const Collider* collider : found) {
+    auto* chest = collider->entity().GetComponent<CharacterSelectionSurfaceCollider>();
+    if (chest && collider->isActiveAndEnabled()) return chest;
+  }
+  return nullptr;
+}
+
+Rect SortingManager::BoxAt(const Landing& landing, const EndInteractionData& data) {
+  const SortingData& sorting = data.sortingData;
+  const Vector2 middle = landing.position - sorting.bottomOffset + Vector2(sorting.centerOffset);
+  return ClearView::WithFingertip(Rect::FromCenter(middle, Vector2(sorting.size)));
 }
 
 Option<Vector2> SortingManager::RoomFor(const Landing& landing, const EndInteractionData& data) const {
@@ -259,8 +287,8 @@ Option<std::vector<Landing>> SortingManager::AsideFromControls(const Landing& la
   if (!clear) return None;
   const std::vector<Rect>& controls = clear->ControlsInView();
   const SortingData& sorting = data.sortingData;
-  const Vector2 middle = landing.position - sorting.bottomOffset + Vector2(sorting.centerOffset);
-  const Rect box = ClearView::WithFingertip(Rect::FromCenter(middle, Vector2(sorting.size)));
+  const Rect box = BoxAt(landing, data);
+  const Vector2 middle = box.center();
   const auto isCovered = [&controls](const Rect& at) {
     return std::ranges::any_of(controls, [&at](const Rect& control) { return control.Overlaps(at); });
   };

@@ -50,7 +50,13 @@ class SortingManager {
   /// position with it. Whether it is seen there.
   bool BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data, bool moves = true);
   /// Moves it along its surface from under the controls of the screen, where it can stay on the surface and in view.
-  void KeepClearOfControls(Landing& landing, const EndInteractionData& data) const;
+  /// Whether it is clear of them.
+  bool KeepClearOfControls(Landing& landing, const EndInteractionData& data) const;
+  /// The tray's drop area, such as the shut chest's, that what lands there comes over, with a fingertip round it, or
+  /// null.
+  CharacterSelectionSurfaceCollider* ChestUnder(const Landing& landing, const EndInteractionData& data) const;
+  /// Where what lands there is drawn, with a fingertip round it.
+  static Rect BoxAt(const Landing& landing, const EndInteractionData& data);
   /// Where what lands there may be moved aside to, for its foot: what moved by itself keeps to where it may go, and
   /// anything else to the walls of the room that it comes down in.
   Option<Vector2> RoomFor(const Landing& landing, const EndInteractionData& data) const;
