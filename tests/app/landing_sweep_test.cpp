@@ -172,8 +172,9 @@ class Sweep {
       return false;
     }
     const std::string name = Play::SteadyTargetName((*thing)->entity());
-    // What went into the chest, the tray keeps for her.
-    if ((*thing)->maybeSpecialLocationRx().value()) return Try({"expect stored " + name}, where, lost);
+    // What went into the chest, the tray keeps for her; what floats in the gravity chamber she takes out of it.
+    const Option<ItemPositionRuntime>& place = (*thing)->maybeSpecialLocationRx().value();
+    if (place && !place->AsGravityChamberId()) return Try({"expect stored " + name}, where, lost);
     if (!Try({"look " + name, "wait 0.5", "down 0 " + name + "@seen"}, where, lost)) return false;
     // Taken up, it hangs elsewhere, and goes by another name.
     const std::string taken = Play::SteadyTargetName((*thing)->entity());
