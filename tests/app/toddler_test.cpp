@@ -3,11 +3,13 @@
 //   --gtest_filter='Toddler*'
 // With ZIBO_TODDLER_DATA=FOLDER each seed plays in FOLDER/seed-N on the disk, which stays for a look after a failure.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <optional>
 #include <random>
 #include <set>
@@ -17,6 +19,8 @@
 #include "engine/input/input.h"
 #include "engine/system/folder_file_system.h"
 #include "engine/system/json.h"
+#include "game/characters/character.h"
+#include "game/characters/character_init.h"
 #include "game/devices/ambulance/ambulance.h"
 #include "game/devices/clinic/moving_robot.h"
 #include "game/flow/save_rules.h"
@@ -25,6 +29,7 @@
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/spawning.h"
+#include "game/save/game_play_saving.h"
 #include "game/states/door.h"
 #include "game/toys/snail_race.h"
 #include "game/world/camera_controller.h"
@@ -94,7 +99,17 @@ class WatchedToddler final : public Toddler {
   WholeHouse::ErrorLog& errors() { return _errors; }
 
  private:
-  void AfterEachStep() override { Refuse(_errors.Take()); }
+  void AfterEachStep() override {
+    Refuse(_errors.Take());
+    NoteAReset();
+  }
+
+  /// A grown-up's reset on the title deletes the saved house, and the next start gives the default house again.
+  void NoteAReset() {
+    const bool isSaved = _app.platform().files().Exists(GamePlaySaving::kGlobalSavePath);
+    if (_wasSaved && !isSaved) ++_resets;
+    _wasSaved = isSaved;
+  }
 
   void Refuse(const std::vector<std::string>& errors) const { EXPECT_THAT(errors, IsEmpty()) << Place(); }
 
@@ -126,27 +141,49 @@ class WatchedToddler final : public Toddler {
   }
 
   /// What no maker of the house makes again, the furniture and dolls among it, is never fewer: the bin gives it back,
-  /// and nothing else takes it. A kill loses what was played since the last save, such as a gift that a box gave.
+  /// and nothing else takes it. A garment that a doll puts on is no thing of the house while she wears it, but her
+  /// record keeps it, and she drops it again for what covers it: it counts as what she wears. A kill loses what was
+  /// played since the last save, such as a gift that a box gave, and a reset all of it. A failure names what went,
+  /// and where it was at the check before.
   void CheckNothingIsGoneForGood() {
     if (!_makers) _makers = HouseMakers::Read(Use<Content>());
-    const int count = CountOfWhatNoMakerMakes();
-    if (_counted && _kills == _killsCounted) {
-      EXPECT_GE(count, *_counted) << "Of what no maker makes, " << *_counted - count << " went for good. " << Place();
+    std::map<std::string, std::string> kept = WhatNoMakerMakes();
+    if (_kept && _kills + _resets == _startsCounted && kept.size() < _kept->size()) {
+      std::vector<std::string> gone;
+      for (const auto& [id, where] : *_kept) {
+        if (!kept.contains(id)) gone.push_back(id + where);
+      }
+      ADD_FAILURE() << "Of what no maker makes, " << _kept->size() - kept.size()
+                    << " went for good: " << fmt::format("{}. ", fmt::join(gone, "; ")) << Place();
     }
-    _counted = count;
-    _killsCounted = _kills;
+    _kept = std::move(kept);
+    _startsCounted = _kills + _resets;
   }
 
-  int CountOfWhatNoMakerMakes() const {
-    int count = 0;
+  /// By id, with the holder and the place where each is; a garment that a doll wears by the doll and its place among
+  /// the garments of that address that she wears.
+  std::map<std::string, std::string> WhatNoMakerMakes() const {
+    const auto isMadeAgain = [this](const TemplateAddress& address) {
+      return _makers->madeAgain.contains(address.v.ends_with(".json") ? address.v : address.v + ".json");
+    };
+    std::map<std::string, std::string> kept;
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       if (Spawning::IsOnItsWayOut(*object)) continue;
+      const std::string id = object->GetObjectId().text();
+      if (dynamic_cast<const CharacterInit*>(object)) {
+        const SaveDataPtr record = object->CreateSaveData();
+        std::map<std::string, int> worn;
+        for (const Character::SavedGarment& garment : record->As<Character::SaveData>().appliedClothes) {
+          if (isMadeAgain(garment.address)) continue;
+          kept[fmt::format("{} worn by {} #{}", garment.address.v, id, worn[garment.address.v]++)] = "";
+        }
+      }
       const Option<TemplateAddress> address = object->GetSource().AsTemplateAddress();
-      std::string file = address ? address->v : "";
-      if (address && !file.ends_with(".json")) file += ".json";
-      if (!address || !_makers->madeAgain.contains(file)) ++count;
+      if (address && isMadeAgain(*address)) continue;
+      const Vector3 at = object->position();
+      kept[id] = fmt::format(", in `{}` at {:.2f},{:.2f}", WholeHouse::HolderOf(*object), at.x, at.y);
     }
-    return count;
+    return kept;
   }
 
   /// Whatever a child can pick up, once it has come to rest, lies in a room of a storey that can be entered, shows at
@@ -258,8 +295,11 @@ class WatchedToddler final : public Toddler {
   WholeHouse::ErrorLog _errors;
   WholeHouse::Progress _progress;
   std::optional<HouseMakers> _makers;
-  std::optional<int> _counted;  ///< At the last check.
-  int _killsCounted = 0;
+  std::optional<std::map<std::string, std::string>> _kept;  ///< At the last check.
+  /// Kills and resets, at the last check.
+  int _startsCounted = 0;
+  int _resets = 0;
+  bool _wasSaved = false;
 };
 
 /// The saved id of the thing a record is of: its own place's, or its base record's for a device's record.

@@ -1,5 +1,6 @@
 // Every way in which the game makes a thing during play, and what keeps each from making things without end. A month
-// of a child's play must leave the house, and its save, no fuller than a day's.
+// of a child's play must leave the house, and its save, no fuller than a day's. And every way in which it takes a thing
+// away that may not be destroyed, and where that thing is kept, since nothing that no maker makes may go for good.
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -35,10 +36,26 @@ const std::map<std::string, std::pair<int, std::string>> kMakers{
     {"game/garden/garden_plant.cpp", {1, "a plant grows its fruit while eight of it are about"}},
 };
 
+/// Each file that takes away by force what may not be destroyed, with how many places in it do, and what keeps the
+/// thing. What may be destroyed goes only where the house makes it again, which the content's rules see to.
+const std::map<std::string, std::pair<int, std::string>> kForcedDestroyers{
+    {"game/characters/character_init_clothes.cpp",
+     {1, "a garment put on is kept in the doll's record, and taken off again for what covers it"}},
+    {"game/garden/garden_seed_bag.cpp",
+     {1, "a bag with a limit of seeds goes once it is empty, so only a bag that a maker makes again has one"}},
+    {"game/actions/replace_actions.cpp",
+     {1, "a destroy action forces only where it is told to, in a thing that a maker makes again"}},
+    {"game/interaction/landing_search.cpp",
+     {1, "what a maker has just made, and finds no place in sight to come down, goes back to it at once"}},
+};
+
 /// A call that makes an object: of the spawning service, or of a template's reference that spawns.
 const std::regex kMaking(R"((Spawning::Spawn|\.Spawn)\((?!\)))");
+/// A destroy that does not ask whether the thing may be destroyed.
+const std::regex kForcing(R"(forceDestroy = )");
 
-std::map<std::string, int> FindMakers() {
+/// How many times each file of the game matches `pattern`, leaving out the spawning service itself.
+std::map<std::string, int> Find(const std::regex& pattern) {
   const std::filesystem::path root = ZIBO_SOURCES;
   std::map<std::string, int> found;
   for (const auto& file : std::filesystem::recursive_directory_iterator(root)) {
@@ -49,7 +66,7 @@ std::map<std::string, int> FindMakers() {
     if (name == "game/objects/spawning.h" || name == "game/objects/spawning.cpp") continue;
     std::ifstream in(file.path());
     for (std::string line; std::getline(in, line);) {
-      auto begin = std::sregex_iterator(line.begin(), line.end(), kMaking);
+      auto begin = std::sregex_iterator(line.begin(), line.end(), pattern);
       found[name] += static_cast<int>(std::distance(begin, std::sregex_iterator()));
     }
     if (found[name] == 0) found.erase(name);
@@ -57,19 +74,26 @@ std::map<std::string, int> FindMakers() {
   return found;
 }
 
-TEST(MakersTest, EveryWayOfMakingAThingIsListedWithItsBound) {
-  const std::map<std::string, int> found = FindMakers();
+/// Each file found is listed with as many places as it has, and each listed file is found.
+void ExpectListed(const std::map<std::string, int>& found,
+                  const std::map<std::string, std::pair<int, std::string>>& listed, std::string_view what) {
   for (const auto& [name, count] : found) {
-    const auto listed = kMakers.find(name);
-    if (listed == kMakers.end()) {
-      ADD_FAILURE() << name << " makes things, " << count << " times: bound it, and list it here with its bound";
+    const auto entry = listed.find(name);
+    if (entry == listed.end()) {
+      ADD_FAILURE() << name << " " << what << ", " << count << " times: list it here, and why";
     } else {
-      EXPECT_EQ(count, listed->second.first) << name << " makes things in a place that is not listed: bound it";
+      EXPECT_EQ(count, entry->second.first) << name << " " << what << " in a place that is not listed";
     }
   }
-  for (const auto& [name, listed] : kMakers) {
-    EXPECT_TRUE(found.contains(name)) << name << " no longer makes things (" << listed.second << ")";
+  for (const auto& [name, entry] : listed) {
+    EXPECT_TRUE(found.contains(name)) << name << " no longer " << what << " (" << entry.second << ")";
   }
+}
+
+TEST(MakersTest, EveryWayOfMakingAThingIsListedWithItsBound) { ExpectListed(Find(kMaking), kMakers, "makes things"); }
+
+TEST(MakersTest, EveryWayOfTakingAwayByForceIsListedWithWhereTheThingIsKept) {
+  ExpectListed(Find(kForcing), kForcedDestroyers, "takes things away by force");
 }
 
 }  // namespace
