@@ -218,22 +218,24 @@ Measure MeasureArea(const Bounds& area, LookAt lookAt) {
   return measure;
 }
 
-/// A collider's outline, with its box to rule out most points at once.
+/// A collider's outline, with its box to rule out most points at once, `offset` from where the collider is now: where
+/// a thing that still falls will rest.
 struct Shape {
   const Collider* collider;
   Vector2 min;
   Vector2 max;
+  Vector2 offset{0, 0};
 
-  explicit Shape(const Collider& collider, const Bounds& bounds)
-      : collider(&collider), min(bounds.min()), max(bounds.max()) {}
+  explicit Shape(const Collider& collider, const Bounds& bounds, Vector2 offset = {0, 0})
+      : collider(&collider), min(Vector2(bounds.min()) + offset), max(Vector2(bounds.max()) + offset), offset(offset) {}
 
   bool IsInBox(Vector2 point) const {
     return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
   }
-  bool Contains(Vector2 point) const { return IsInBox(point) && collider->OverlapPoint(point); }
+  bool Contains(Vector2 point) const { return IsInBox(point) && collider->OverlapPoint(point - offset); }
   /// The same, of a point of a row of the grid.
   bool Contains(GridShapes& grid, std::size_t index, int row, Vector2 point) const {
-    return IsInBox(point) && grid.Contains(index, row, *collider, point);
+    return IsInBox(point) && grid.Contains(index, row, *collider, point - offset);
   }
 };
 
@@ -646,7 +648,7 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found) {
   });
 }
 
-void RestInSight(ObjectInit& mover) {
+void RestInSight(ObjectInit& mover, bool unlessSeen) {
   if (mover.doNotSort() || mover.maybeSpecialLocationRx().value() || Carrying::IsHeld(mover)) return;
   const auto* draggable = mover.GetProperty<IDraggable>();
   if (draggable && (draggable->IsDragged() || draggable->isFalling())) return;
@@ -655,7 +657,7 @@ void RestInSight(ObjectInit& mover) {
   // What a holder keeps, it places itself.
   if (!mover.IsSnappedToSurface() && !LiesFree(mover)) return;
   const Reach reach = ReachOf(mover, floors);
-  mover.TrySurfaceUnsnap();
+  if (!unlessSeen) mover.TrySurfaceUnsnap();
   const Handle<ObjectInit> handle(mover);
   const auto land = [handle](Vector2 at) {
     if (handle) handle->transform().SetPosition({at, handle->position().z});
@@ -664,7 +666,8 @@ void RestInSight(ObjectInit& mover) {
                                                                 .fallAction = land,
                                                                 .setSortingPosition = true,
                                                                 .sortingData = mover.sortingData(),
-                                                                .within = Vector2(reach.min.x, reach.max.x)});
+                                                                .within = Vector2(reach.min.x, reach.max.x),
+                                                                .unlessSeen = unlessSeen});
 }
 
 bool LayOut(ObjectInit& made, bool isImmediately) {
@@ -691,16 +694,17 @@ bool Sight::MayStay() const { return IsSeen() && !hidesKept && leftOfHidden >= k
 
 bool Sight::IsBetterThan(const Sight& other) const {
   // Above all, what a holder has just been given stays in sight; then it is found again; then it leaves the others to
-  // be found.
+  // be found, and where it must hide some of one, as much of that as can be left in sight.
   const auto rank = [](const Sight& sight) {
     return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray,
-                      !sight.underControl, !sight.hidesAnother, sight.showsMiddle, sight.hasFingerRoom, sight.share);
+                      !sight.underControl, !sight.hidesAnother, std::min(sight.leftOfHidden, kLeastSeenShare),
+                      sight.showsMiddle, sight.hasFingerRoom, sight.share);
   };
   return rank(*this) > rank(other);
 }
 
 SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const ISurface& surface,
-                       const Option<KeptInSight>& kept)
+                       const Option<KeptInSight>& kept, std::span<const Handle<ObjectInit>> falling)
     : _object(object),
       _sortingData(sortingData),
       _kept(kept),
@@ -762,6 +766,22 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
                       SortingHelpers::kDepthPadding;
   }
   std::ranges::sort(_members, std::greater(), &Member::key);
+
+  // What still falls, let go a moment before, is seen where it will rest, not where it is on its way.
+  for (const Handle<ObjectInit>& handle : falling) {
+    ObjectInit* other = handle.get();
+    const auto* draggable = other ? other->GetProperty<IDraggable>() : nullptr;
+    if (!draggable || !draggable->isFalling() || ContainsItem(_beside, other) || !other->entity().activeInHierarchy()) {
+      continue;
+    }
+    const Vector2 rest = other->sortingPosition() - other->sortingData().bottomOffset - Vector2(other->position());
+    for (ObjectInit* carried : other->GetThisAndAllSnappedObjects()) {
+      _falling.push_back(carried);
+      for (const Collider* collider : carried->entity().GetComponentsInChildren<Collider>()) {
+        if (HidesBy(*collider) && ObjectOf(*collider) == carried) _fallingParts.push_back({collider, carried, rest});
+      }
+    }
+  }
 }
 
 bool SightJudge::OwnShape::IsInBox(Vector2 point) const {
@@ -796,23 +816,37 @@ Sight SightJudge::At(const Landing& landing) {
   thread_local std::vector<const ObjectInit*> behind;
   hiders.clear();
   Physics::OverlapBox(Vector2(area.min()), Vector2(area.max()), ~MaskOf(kSurfaceLayer), _near);
+  const auto addHider = [&](const Collider& collider, const ObjectInit& cover, Vector2 offset) {
+    sight.isUnderTray = sight.isUnderTray || IsInTray(cover);
+    auto known = std::ranges::find(sight.covers, &cover, &Cover::object);
+    if (known == sight.covers.end()) {
+      // Where the other is seen: one just put into a seat may not have its new sorting position yet.
+      Bounds seen = cover.sortingData().ToBounds(cover.transform());
+      seen.center += Vector3(offset, 0);
+      sight.covers.push_back(
+          {.object = &cover,
+           .seen = seen,
+           .foot = cover.HasProperty<ICharacter>() ? Option<float>() : Some(cover.sortingPosition().y)});
+      known = std::prev(sight.covers.end());
+    }
+    hiders.push_back(
+        {Shape(collider, collider.bounds(), offset), static_cast<std::size_t>(known - sight.covers.begin())});
+  };
   for (const Collider* collider : _near) {
     if (collider->transform().position().z >= depth) break;
     if (!HidesBy(*collider)) continue;
     const ObjectInit* owner = ObjectOf(*collider);
-    const ObjectInit* cover = owner ? OwnerOf(*owner).cover : nullptr;
-    if (!cover) continue;
-    sight.isUnderTray = sight.isUnderTray || IsInTray(*cover);
-    auto known = std::ranges::find(sight.covers, cover, &Cover::object);
-    if (known == sight.covers.end()) {
-      // Where the other is seen: one just put into a seat may not have its new sorting position yet.
-      sight.covers.push_back(
-          {.object = cover,
-           .seen = cover->sortingData().ToBounds(cover->transform()),
-           .foot = cover->HasProperty<ICharacter>() ? Option<float>() : Some(cover->sortingPosition().y)});
-      known = std::prev(sight.covers.end());
-    }
-    hiders.push_back({Shape(*collider, collider->bounds()), static_cast<std::size_t>(known - sight.covers.begin())});
+    const ObjectInit* cover = owner && !ContainsItem(_falling, owner) ? OwnerOf(*owner).cover : nullptr;
+    if (cover) addHider(*collider, *cover, {0, 0});
+  }
+  for (const FallingPart& falling : _fallingParts) {
+    const ObjectInit* cover = OwnerOf(*falling.object).cover;
+    if (!cover || falling.collider->transform().position().z >= depth) continue;
+    const Bounds bounds = falling.collider->bounds();
+    const Vector2 low = Vector2(bounds.min()) + falling.rest;
+    const Vector2 high = Vector2(bounds.max()) + falling.rest;
+    if (low.x > area.max().x || low.y > area.max().y || high.x < area.min().x || high.y < area.min().y) continue;
+    addHider(*falling.collider, *cover, falling.rest);
   }
 
   // The newcomer will stand in the area kept in sight: what comes down behind it is hidden there.

@@ -101,7 +101,8 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found);
 
 /// Lets something that moved by itself and has stopped come to rest as a drop does: on what lies at its foot, where it
 /// shows and hides nothing. Only on the storey in view, and not while a finger, a holder or the tray has it.
-void RestInSight(ObjectInit& mover);
+/// With `unlessSeen`, it stays where it is, on what it lies on, wherever that shows it and hides nothing.
+void RestInSight(ObjectInit& mover, bool unlessSeen = false);
 
 /// Lets what a maker has just made come down as a drop does, looking as far for a place as for what a holder pushes
 /// out. False when nowhere on its way down it, and what it comes down in front of, stay in sight: it is taken back at
@@ -176,8 +177,9 @@ class GridShapes {
 class SightJudge {
  public:
   /// `kept` is an area that it must leave in sight, as a holder's place that a newcomer takes.
+  /// `falling` are things let go a moment before that may still fall.
   SightJudge(ObjectInit& object, const SortingData& sortingData, const ISurface& surface,
-             const Option<KeptInSight>& kept);
+             const Option<KeptInSight>& kept, std::span<const Handle<ObjectInit>> falling = {});
 
   /// What is drawn in front of it there, all together, hides it: furniture, dolls and other things, however small.
   /// What it carries, what its surface is part of (a cupboard round its shelf, whose doors are meant to hide it), what
@@ -225,6 +227,15 @@ class SightJudge {
   SortingType _surfaceOrder;
   bool _keepsOrder;  ///< The surface puts the newest in front.
   std::vector<Owner> _owners;
+  /// What still falls, and each part by which it hides what lies behind it where it will rest, `rest` from where the
+  /// part is now.
+  std::vector<const ObjectInit*> _falling;
+  struct FallingPart {
+    const Collider* collider;
+    const ObjectInit* object;
+    Vector2 rest;
+  };
+  std::vector<FallingPart> _fallingParts;
   std::vector<Collider*> _near;
   std::vector<Collider*> _overBehind;
   /// What each thing behind leaves in sight of itself, looked at once for all the places judged.

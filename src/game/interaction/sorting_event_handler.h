@@ -28,6 +28,8 @@ struct EndInteractionData {
   /// For what moved by itself and stops: the least and the most x of the point that it lands on, between which it keeps
   /// to its room. Only the place that it falls to lies beyond where that lets it.
   Option<Vector2> within;
+  /// It lies on a surface already, and stays there where it shows and hides nothing.
+  bool unlessSeen = false;
 };
 
 /// An area that a landing thing must leave in sight, such as the place in a holder that a newcomer takes while the one

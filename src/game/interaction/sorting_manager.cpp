@@ -164,9 +164,15 @@ void SortingManager::PickUp(ObjectInit& object) {
 void SortingManager::Drop(const EndInteractionData& data) {
   ObjectInit& object = *data.init;
   if (object.doNotSort()) return;
+  if (data.unlessSeen && StaysInSight(data)) return;
+  if (data.unlessSeen) object.TrySurfaceUnsnap();
   // What settles on a storey's first visit goes onto that storey alone: the view and the cabin may still be on the
   // storey left behind, and the tray and the cabin take in only what a finger lets go of. What a finger lets go of
   // while the view moves lands on either live storey, as it falls.
+  std::erase_if(_lettingFall, [](const Handle<ObjectInit>& each) {
+    const auto* draggable = each ? each->GetProperty<IDraggable>() : nullptr;
+    return !draggable || !draggable->isFalling();
+  });
   const int current = _floorManager.currentFloor();
   FloorSorting live = _floorManager.SortingOf(current);
   for (int floor = 0; floor < _floorManager.floorCount() && !_isSettling; ++floor) {
@@ -210,8 +216,9 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
         Landing further = *lower;
         further.position.x = KeepInsideOutline(further, data.sortingData.size.x).GetOrElse(further.position.x);
         const bool isSeenThere = BringIntoSight(**next, further, data, false);
-        if (isSeenThere &&
-            SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight).At(further).IsEnough()) {
+        if (isSeenThere && SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight, _lettingFall)
+                               .At(further)
+                               .IsEnough()) {
           object.TrySurfaceUnsnap();
           (*next)->SnapSomethingToIt(object, false);
           object.SetSortingPosition(further.position, true);
@@ -231,6 +238,19 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     if (_sortingEventHandler.layingOutInSight) *_sortingEventHandler.layingOutInSight = isInSight;
   }
   if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
+  if (!_isSettling && !ContainsItem(_lettingFall, Handle<ObjectInit>(object))) _lettingFall.emplace_back(object);
+}
+
+bool SortingManager::StaysInSight(const EndInteractionData& data) const {
+  ObjectInit& object = *data.init;
+  ISurface* surface = object.IsSnappedToSurface();
+  if (!surface) return false;
+  const Landing here{surface, &surface->cachedCollider(), Vector2(object.position()) + data.sortingData.bottomOffset};
+  Sight sight = SightJudge(object, data.sortingData, *surface, _sortingEventHandler.keptInSight, _lettingFall).At(here);
+  sight.underControl = AsideFromControls(here, data, RoomFor(here, data)).isSome();
+  if (!sight.IsEnough()) return false;
+  object.SetSortingPosition(here.position, true);
+  return true;
 }
 
 bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionData& data) const {
@@ -306,7 +326,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   const Landing fallen = landing;
   // Every place is judged against the draw order as it stands, which the one sort after the drop keeps but for where
   // the landing thing comes among what lies on its surface.
-  SightJudge judge(object, data.sortingData, surface, _sortingEventHandler.keptInSight);
+  SightJudge judge(object, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
   const Option<Vector2> within = RoomFor(fallen, data);
   std::vector<Landing> candidates{fallen};
   std::vector<Vector2> tried;

@@ -63,6 +63,8 @@ class SortingManager {
   /// Where a control of the screen lies over it there: the nearest landings to either side, along its surface and
   /// within `within` and the view, where none does and the solid part of the outline has room for it. None where no
   /// control lies over it.
+  /// Whether what lies on a surface already shows where it is and hides nothing there, so that it may stay.
+  bool StaysInSight(const EndInteractionData& data) const;
   Option<std::vector<Landing>> AsideFromControls(const Landing& landing, const EndInteractionData& data,
                                                  const Option<Vector2>& within) const;
   void LayerDraggedObjects();
@@ -78,6 +80,8 @@ class SortingManager {
   /// The many drops of a first visit share one sort, and land only on the storey's own surfaces: not in the cabin,
   /// which may stand at another storey, and not in the tray, which rides with the view.
   bool _isSettling = false;
+  /// What was let go lately, and may still fall: a thing let go after it is judged against where it will rest.
+  std::vector<Handle<ObjectInit>> _lettingFall;
   bool _isSortAsked = false;           ///< A request has come since the last sort.
   bool _isSortOutOfViewAsked = false;  ///< A request has come since the last sort that reached what is not drawn.
   std::vector<ObjectInit*> _dragged;   ///< Scratch, so that a drag allocates nothing here.

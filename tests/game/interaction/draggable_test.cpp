@@ -43,7 +43,14 @@ class DraggableTest : public GameTest {
     Load({{"toy", Thing(properties, R"({"children": {"Part": {}}})")},
           {"Post", "{}"},
           {"Ground", R"({"layer": 8, "components": {"BoxCollider": {"size": [10, 1], "offset": [0, -0.5]}}})"}});
-    sortingEvents.onEndInteraction.Subscribe([this](const EndInteractionData& drop) { drop.fallAction(landing); });
+    // Where a slide has carried it, it is asked to stay unless it is hidden there, and nothing here hides it.
+    sortingEvents.onEndInteraction.Subscribe([this](const EndInteractionData& drop) {
+      if (drop.unlessSeen) {
+        ++restsWhereItSlid;
+      } else {
+        drop.fallAction(landing);
+      }
+    });
   }
 
   ObjectInit& toy() const { return Object("toy"); }
@@ -65,6 +72,7 @@ class DraggableTest : public GameTest {
   std::string fallFields;
   std::string offsetFields;
   Vector2 landing{0, 0};
+  int restsWhereItSlid = 0;  ///< Asks to stay where a slide has carried it.
 };
 
 TEST_F(DraggableTest, RisesAboveTheFingerAndGrowsUntilItIsLetGo) {
@@ -212,9 +220,12 @@ TEST_F(DraggableTest, AThrowCarriesOnOnlyInItsOwnDirection) {
                  {{0, 3}, -0.2f, 0, -0.2f},
                  {{0, 0.5f}, -0.2f, 0, -0.1f}};
   for (const auto& [from, speed, landingX, endX] : kThrows) {
+    restsWhereItSlid = 0;
     Throw(from, speed, {landingX, 0});
     Wait(1);
     EXPECT_THAT(toy().position(), IsAt(endX, 0)) << speed;
+    // Only a slide beyond the landing point asks again where it comes to rest, once it is over.
+    EXPECT_EQ(restsWhereItSlid, endX == landingX ? 0 : 1) << speed;
   }
 }
 
@@ -299,8 +310,9 @@ TEST_F(DraggableTest, AToolGoesBackToItsPlaceUnlessItIsCaught) {
 TEST_F(DraggableTest, AMachineWhoseToolWasHeldGoesBackToItsDepth) {
   LoadToy(R"("_localPosition": [4, 0, 0], "_duration": 1)", "ReturnToPlaceDraggable");
   // As the draw order does with whatever is picked up: it comes to the front.
-  sortingEvents.onPickUp.Subscribe(
-      [](const PickUpData& drag) { drag.init->transform().SetPosition({Vector2(drag.init->position()), -9}); });
+  sortingEvents.onPickUp.Subscribe([](const PickUpData& drag) {
+    drag.init->transform().SetPosition({Vector2(drag.init->position()), -9});
+  });
   toy().transform().SetPosition({4, 0, 7});
   PickUpAt({4, 0});
   drag().ApplyPosition({3, 1});

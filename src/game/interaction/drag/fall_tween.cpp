@@ -8,6 +8,7 @@
 #include "game/interaction/drag/drag_inertia.h"
 #include "game/interaction/drag/drag_scale.h"
 #include "game/interaction/drag/drag_settings.h"
+#include "game/interaction/landing_search.h"
 #include "game/objects/capabilities/edibles.h"
 #include "game/objects/capabilities/surface.h"
 
@@ -22,6 +23,9 @@ constexpr float kFullThrowFall = 1;
 constexpr float kAudibleBounce = 0.1f;
 /// What has landed from above stands on the very edge of a collider, where rounding decides what is inside.
 constexpr float kFootDepth = 0.01f;
+/// A slide that ends this far from the landing point has carried the object to a place that its landing did not look
+/// at.
+constexpr float kSlidOn = 0.01f;
 
 /// Any surface will do for an object that lies on none.
 bool IsOwnSurfaceAt(Vector2 point, const ObjectInit& object) {
@@ -56,8 +60,17 @@ void FallTween::Kill() const {
 }
 
 void FallTween::Complete() const {
+  // Whoever lands it at once places it, and it stays where it lands.
+  _isCompleting = true;
   _slide.Complete();
   _drop.Complete();
+  _isCompleting = false;
+}
+
+void FallTween::RestWhereItSlid() const {
+  if (_isCompleting || isFalling()) return;
+  const float slid = _owner.GetTransform().position().x - Drift().x - _landing.x;
+  if (std::abs(slid) > kSlidOn) RestInSight(_owner.GetInit(), true);
 }
 
 void FallTween::StartSlide(Vector2 from, const FallDownSettings& settings, Option<float> inertiaX) {
@@ -69,7 +82,10 @@ void FallTween::StartSlide(Vector2 from, const FallDownSettings& settings, Optio
   const float endX = carriesOn ? _landing.x + ThrowLength(thrown, fallDistance, settings) : _landing.x;
   const float seconds = (carriesOn ? std::abs(endX - from.x) : fallDistance) / settings.fallDownSpeedX();
   _slide = TweenRange(_owner.lifetime(), from.x, endX, seconds, [this](float x) { SlideTo(x); });
-  _slide.SetEase(settings.fallDownCurveX()).OnComplete([this] { _inertia.ForgetMoves(); });
+  _slide.SetEase(settings.fallDownCurveX()).OnComplete([this] {
+    _inertia.ForgetMoves();
+    RestWhereItSlid();
+  });
 }
 
 Vector2 FallTween::Drift() const { return _carrier ? Vector2(_carrier->position()) - _carrierStart : Vector2(0); }
@@ -80,6 +96,7 @@ void FallTween::SlideTo(float x) {
   if (!HasReachedLanding(_owner.GetTransform().position().x - Drift().x)) RollTo(_landing.x);
   _slide.Kill();
   _inertia.ForgetMoves();
+  RestWhereItSlid();
 }
 
 bool FallTween::IsSupportedAt(float x) const {
@@ -125,7 +142,10 @@ void FallTween::DropTo(float y) {
 
 void FallTween::Land(float fallDistance) {
   if (_owesSound) _landingSound.PlayOnce();
-  if (auto* food = _owner.GetInit().GetProperty<IFood>()) food->OnLanded(_landing + Drift(), fallDistance);
+  RestWhereItSlid();
+  // Where it lies once a slide is over, or else where it came down.
+  const Vector2 landed = _slide.isActive() ? _landing + Drift() : Vector2(_owner.GetTransform().position());
+  if (auto* food = _owner.GetInit().GetProperty<IFood>()) food->OnLanded(landed, fallDistance);
 }
 
 }  // namespace Vozira

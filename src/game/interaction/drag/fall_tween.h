@@ -45,6 +45,9 @@ class FallTween {
   void StartDrop(Vector2 from, const FallDownSettings& settings);
   void DropTo(float y);
   void Land(float fallDistance);
+  /// Once both are over: where a throw has carried it on beyond its landing point, it comes to rest there as a drop
+  /// does, in sight and hiding nothing, since its landing looked only at the landing point.
+  void RestWhereItSlid() const;
 
   IDraggable& _owner;
   const DragScale& _scale;
@@ -61,6 +64,7 @@ class FallTween {
   float _lastY = 0;
   bool _wasSinking = false;
   bool _owesSound = false;
+  mutable bool _isCompleting = false;
 };
 
 }  // namespace Vozira
