@@ -24,6 +24,7 @@
 #include "game/devices/ambulance/ambulance.h"
 #include "game/devices/clinic/moving_robot.h"
 #include "game/flow/save_rules.h"
+#include "game/interaction/sorting_helpers.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
@@ -465,6 +466,39 @@ std::map<std::string, Json> AtRest(std::map<std::string, Json> records, const st
   return records;
 }
 
+/// The ids of the surfaces that draw what lies on them by its place. Such a surface keeps what lies on it in the order
+/// in which it came, and a save writes that order, but nothing of the house goes by it: the draw order comes from each
+/// thing's place and id alone. The list comes out in another order whenever something lands again where it lay.
+std::set<std::string> SurfacesOrderedByPlace() {
+  std::set<std::string> ids;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    const auto* surface = object->GetProperty<ISurface>();
+    if (surface && SortingHelpers::OrderKey({0, 0}, 0, surface->sortingType()))
+      ids.insert(object->GetObjectId().text());
+  }
+  return ids;
+}
+
+/// The records as they are, but with what lies on each of those surfaces in the order of its ids.
+std::map<std::string, Json> InOrderOfIds(std::map<std::string, Json> records, const std::set<std::string>& surfaces) {
+  for (auto& [id, each] : records) {
+    if (!surfaces.contains(id)) continue;
+    for (Json& record : each) {
+      if (!record.is_object() || !record.contains("prs") || !record["prs"].is_array()) continue;
+      for (Json& state : record["prs"]) {
+        if (!state.is_object() || !state.contains("srf") || !state["srf"].is_string()) continue;
+        const Json lying = ParseJson(state["srf"].get<std::string>());
+        if (!lying.is_array()) continue;
+        std::vector<std::string> ids;
+        for (const Json& thing : lying) ids.push_back(WriteJson(thing));
+        std::ranges::sort(ids);
+        state["srf"] = fmt::format("[{}]", fmt::join(ids, ","));
+      }
+    }
+  }
+  return records;
+}
+
 /// The records that differ, each as it was and as it is.
 std::vector<std::string> Changes(const std::map<std::string, Json>& was, const std::map<std::string, Json>& is) {
   std::vector<std::string> changes;
@@ -490,14 +524,15 @@ void SaveLoadAndSaveAgain(HeadlessApp& app, Play::Player& player, WholeHouse::Er
   const std::set<std::string> moving = MovingByThemselves(app);
   const auto placed = Places();
   const double quitAt = app.platform().clock().Seconds();
+  const std::set<std::string> orderedByPlace = SurfacesOrderedByPlace();
   app.Quit();
-  const auto played = AtRest(SavedHouse(app), moving);
+  const auto played = InOrderOfIds(AtRest(SavedHouse(app), moving), orderedByPlace);
   player.Do("restart");
   player.Do(fmt::format("enter {}", storey));
   EXPECT_LE(app.platform().clock().Seconds() - quitAt, kLongestLoad) << run;
   EXPECT_THAT(Moves(placed, Places(), moving), IsEmpty()) << run;
   app.Quit();
-  EXPECT_THAT(Changes(played, AtRest(SavedHouse(app), moving)), IsEmpty()) << run;
+  EXPECT_THAT(Changes(played, InOrderOfIds(AtRest(SavedHouse(app), moving), orderedByPlace)), IsEmpty()) << run;
   EXPECT_THAT(errors.Take(), IsEmpty()) << run;
 }
 
