@@ -1,7 +1,7 @@
 // Every maker of the house, worked past its bound as a child who goes on asking would: what it made lies about, is put
-// in a holder, or is put away in the storage tray. However it is kept, the maker has no more of it about than it may,
-// and its last tap still answers, with its "not now" where it makes no more. What a maker made and that makes more at a
-// tap, as an egg hatches, is worked past its bound too.
+// in a holder, is put away in the storage tray, or is left where it came down, where each shows. However it is kept,
+// the maker has no more of it about than it may, and its last tap still answers, with its "not now" where it makes no
+// more. What a maker made and that makes more at a tap, as an egg hatches, is worked past its bound too.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -378,15 +378,8 @@ TEST_P(MakerBoundsTest, EveryMakerStopsAtItsBoundAndAnswersThere) {
 
 INSTANTIATE_TEST_SUITE_P(Storeys, MakerBoundsTest,
                          testing::Combine(testing::Values(0, 1, 2, 3),
-                                          testing::Values(Keeping::Loose, Keeping::InAHolder, Keeping::InTheTray)));
-
-// Faults that leaving what a maker makes where it lands finds, still to mend: the makers that lay each thing out at one
-// spot pile them there, the next over the one before, so that all but the top one lie hidden: the craft machine's
-// buttons (lanterns, yarn, candles, needles), the plate rack, the apple crate and the camera's photos; and the ticket
-// printer, with its tickets left where they came out, answers a tap at its bound with no sound. The kitchen's food
-// and snack crates keep one of each, and pass.
-INSTANTIATE_TEST_SUITE_P(DISABLED_StillToMend, MakerBoundsTest,
-                         testing::Combine(testing::Values(0, 1, 2, 3), testing::Values(Keeping::WhereItLands)));
+                                          testing::Values(Keeping::Loose, Keeping::InAHolder, Keeping::InTheTray,
+                                                          Keeping::WhereItLands)));
 
 }  // namespace
 }  // namespace Vozira

@@ -10,6 +10,7 @@
 #include "engine/content/fields.h"
 #include "engine/scene/scene.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/temporary_parent.h"
 #include "game/world/culling.h"
@@ -47,6 +48,10 @@ Task<> LandAfter(float seconds, Handle<ObjectInit> object, Handle<Entity> tempor
 
 void AtLimitAnswer::Describe(Fields& fields) { fields.Add("_atLimitActions", _actions); }
 
+void AtLimitAnswer::Give(const ActionRun& run) const {
+  if (_actions.hasActions() && !_actions.isPlaying()) _actions.Start(run.commonArgs);
+}
+
 void SpawnCommand::Describe(Fields& fields) {
   fields.Add("_template", _template).Required();
   fields.Add("_offset", _offset);
@@ -57,11 +62,11 @@ bool SpawnCommand::HasRoom(const ActionRun& run) const {
   return Spawning::HasRoomFor(_template.address(), run.commonArgs.resolver);
 }
 
-Task<> SpawnCommand::Run(Vector3 point, const ActionRun& run) const {
+Task<> SpawnCommand::Run(Vector3 point, const ActionRun& run, const AtLimitAnswer& atLimit) const {
   if (!HasRoom(run)) return {};
   if (ObjectInit* object = SpawnOrLog(point + _offset, _template, run)) {
     if (_animation) _animation->Animate(object->transform(), run.isImmediate, Vector3(0));
-    Carrying::LetFall(*object, run.isImmediate);
+    if (!LayOut(*object, run.isImmediate)) atLimit.Give(run);
   }
   return {};
 }

@@ -20,6 +20,8 @@ class AtLimitAnswer {
   void Initialize(IAudioManager& audio) const { _actions.InitializeWithAudio(audio); }
   /// The answer when `hasRoom` is false and there is one.
   const TriggeredActions* When(bool hasRoom) const { return hasRoom || !_actions.hasActions() ? nullptr : &_actions; }
+  /// Gives the answer, where there is one, for what found no room after all.
+  void Give(const ActionRun& run) const;
 
  private:
   TriggeredActions _actions;
@@ -29,8 +31,9 @@ class AtLimitAnswer {
 class SpawnCommand {
  public:
   void Describe(Fields& fields);
-  /// The object falls from there. Neither that nor its animation is waited for.
-  Task<> Run(Vector3 point, const ActionRun& run) const;
+  /// The object falls from there, or is taken back, and `atLimit` answers, where it would find no place in sight.
+  /// Neither the fall nor its animation is waited for.
+  Task<> Run(Vector3 point, const ActionRun& run, const AtLimitAnswer& atLimit) const;
   bool HasRoom(const ActionRun& run) const;
 
  private:
@@ -49,7 +52,7 @@ class SpawnObjectAt final : public TriggeredActionWithTarget {
   }
 
  private:
-  Task<> PlayAction(ActionRun run) override { return _command.Run(run.target->position(), run); }
+  Task<> PlayAction(ActionRun run) override { return _command.Run(run.target->position(), run, _atLimit); }
 
   SpawnCommand _command;
   AtLimitAnswer _atLimit;
@@ -66,7 +69,7 @@ class SpawnObjectAtTransform final : public TriggeredAction {
   }
 
  private:
-  Task<> PlayAction(ActionRun run) override { return _command.Run(_target->position(), run); }
+  Task<> PlayAction(ActionRun run) override { return _command.Run(_target->position(), run, _atLimit); }
 
   SpawnCommand _command;
   Handle<Transform> _target;

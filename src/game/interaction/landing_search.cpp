@@ -23,6 +23,7 @@
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_group.h"
 #include "game/objects/object_resolver.h"
+#include "game/objects/spawning.h"
 #include "game/objects/temporary_parent.h"
 
 namespace Vozira {
@@ -656,6 +657,22 @@ void RestInSight(ObjectInit& mover) {
                                                                 .setSortingPosition = true,
                                                                 .sortingData = mover.sortingData(),
                                                                 .within = Vector2(reach.min.x, reach.max.x)});
+}
+
+bool LayOut(ObjectInit& made, bool isImmediately) {
+  bool isInSight = true;
+  bool*& asked = made.commonArgs().sortingEventHandler.layingOutInSight;
+  asked = &isInSight;
+  try {
+    Carrying::LetFall(made, isImmediately);
+  } catch (...) {
+    asked = nullptr;
+    throw;
+  }
+  asked = nullptr;
+  if (isInSight) return true;
+  Spawning::Destroy(made, {.forceDestroy = true});
+  return false;
 }
 
 bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }

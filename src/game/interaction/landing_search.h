@@ -103,6 +103,11 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found);
 /// shows and hides nothing. Only on the storey in view, and not while a finger, a holder or the tray has it.
 void RestInSight(ObjectInit& mover);
 
+/// Lets what a maker has just made come down as a drop does, looking as far for a place as for what a holder pushes
+/// out. False when nowhere on its way down it, and what it comes down in front of, stay in sight: it is taken back at
+/// once, so that what a maker lays out never hides what it laid out before, and the maker answers as at its bound.
+bool LayOut(ObjectInit& made, bool isImmediately);
+
 /// Something drawn in front of a landing thing, where it hides a part of it, or behind it, where the landing thing
 /// hides too much of it.
 struct Cover {

@@ -50,6 +50,10 @@ struct SortingEventHandler {
   Subject<EndInteractionData> onEndInteraction;
   /// Set only while a push of `onEndInteraction` runs for what a holder pushes out to make room.
   Option<KeptInSight> keptInSight;
+  /// Set only while a push of `onEndInteraction` runs for what a maker lays out (`LayOut`): the landing looks as far
+  /// for a place as for what a holder pushes out, and says here whether it found one where the thing, and what it comes
+  /// down in front of, stay in sight.
+  bool* layingOutInSight = nullptr;
 
   /// Asks for the sort that the object needs, now that the carrier has it: one that reaches it wherever it is, so that
   /// it is drawn at the depth that a load gives it, and not where it was made until something else is sorted.

@@ -29,8 +29,8 @@ using SortingHelpers::SetWorldZ;
 
 /// How many places a landing thing may try, to be out from behind what stands in front of it.
 constexpr int kMostSightTries = 16;
-/// And what a holder pushes out, which must also keep clear of the newcomer, on a floor that may be crowded. It is rare
-/// enough to look further.
+/// And what a holder pushes out, which must also keep clear of the newcomer, on a floor that may be crowded, and what a
+/// maker lays out at one place, one after another. They are rare enough to look further.
 constexpr int kMostSightTriesMakingRoom = 64;
 /// Landings nearer than this are judged as one.
 constexpr float kSamePlace = 0.05f;
@@ -199,7 +199,9 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     }
     object.SetSortingPosition(landing.position, true);
     // What settles at a first visit stays as it was placed; whatever else comes down, she must see to find again.
-    if (!_isSettling && !_disableSortingWhenDropped && !BringIntoSight(surface, landing, data)) {
+    const bool isJudged = !_isSettling && !_disableSortingWhenDropped;
+    bool isInSight = !isJudged || BringIntoSight(surface, landing, data);
+    if (!isInSight) {
       // Hidden wherever it may lie on it, it falls on past its front to what lies below, where that has a place in
       // sight.
       const Option<Landing> lower = search.Below(landing);
@@ -214,10 +216,11 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
           (*next)->SnapSomethingToIt(object, false);
           object.SetSortingPosition(further.position, true);
           landing = further;
+          isInSight = true;
         }
       }
     }
-    if (!_isSettling && !_disableSortingWhenDropped && !KeepClearOfControls(landing, data)) {
+    if (isJudged && !KeepClearOfControls(landing, data)) {
       // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that.
       if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayGoIntoTheTray(object)) {
         object.TrySurfaceUnsnap();
@@ -225,6 +228,7 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
         return;
       }
     }
+    if (_sortingEventHandler.layingOutInSight) *_sortingEventHandler.layingOutInSight = isInSight;
   }
   if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
 }
@@ -307,8 +311,20 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   std::vector<Landing> candidates{fallen};
   std::vector<Vector2> tried;
   Option<std::pair<Landing, Sight>> best;
-  const int mostTries = _sortingEventHandler.keptInSight ? kMostSightTriesMakingRoom : kMostSightTries;
-  while (std::ssize(tried) < mostTries && !candidates.empty()) {
+  int mostTries = _sortingEventHandler.keptInSight || _sortingEventHandler.layingOutInSight ? kMostSightTriesMakingRoom
+                                                                                            : kMostSightTries;
+  // Where it comes down in view, it stays there: a place out of view is no place in sight.
+  const Rect view = _cameraController.MainCamera().viewRect();
+  const auto middleOf = [&data](const Landing& each) {
+    return each.position - data.sortingData.bottomOffset + Vector2(data.sortingData.centerOffset);
+  };
+  const bool keepsToTheView = view.Contains(middleOf(fallen));
+  while (!candidates.empty()) {
+    if (std::ssize(tried) >= mostTries) {
+      // With no place yet where it may stay, it looks as far as what a holder pushes out.
+      if (mostTries >= kMostSightTriesMakingRoom || (best && best->second.MayStay())) break;
+      mostTries = kMostSightTriesMakingRoom;
+    }
     const auto nearest = std::ranges::min_element(candidates, {}, [&](const Landing& each) {
       // To come down further is what a fall does; to land aside, less so.
       const Vector2 off = glm::abs(each.position - fallen.position);
@@ -320,7 +336,8 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     const auto isTried = [&candidate](Vector2 each) { return Distance(each, candidate.position) < kSamePlace; };
     if (std::ranges::any_of(tried, isTried)) continue;
     tried.push_back(candidate.position);
-    const bool isOutOfBounds = within && (candidate.position.x < within->x || candidate.position.x > within->y);
+    const bool isOutOfBounds = (within && (candidate.position.x < within->x || candidate.position.x > within->y)) ||
+                               (keepsToTheView && !view.Contains(middleOf(candidate)));
     if (isOutOfBounds && candidate.position != fallen.position) continue;
     Sight sight = judge.At(candidate);
     if (Option<std::vector<Landing>> aside = AsideFromControls(candidate, data, within)) {

@@ -101,6 +101,8 @@ TEST_F(PrinterTest, PrintsANumberedTicketAndNothingUntilItIsTaken) {
   Tap(kPrinter);
   EXPECT_THAT(Things("ticket"), SizeIs(1));
   EXPECT_EQ(count(), 1);
+  // With its print still in the slot, the touch is answered all the same, with its "not now".
+  EXPECT_THAT(audio.played, testing::Contains("not_now.wav"));
 
   TakeOut("ticket");
   EXPECT_EQ(screen(), "");

@@ -45,6 +45,8 @@ const std::map<std::string, std::pair<int, std::string>> kForcedDestroyers{
      {1, "a bag with a limit of seeds goes once it is empty, so only a bag that a maker makes again has one"}},
     {"game/actions/replace_actions.cpp",
      {1, "a destroy action forces only where it is told to, in a thing that a maker makes again"}},
+    {"game/interaction/landing_search.cpp",
+     {1, "what a maker has just made, and finds no place in sight to come down, goes back to it at once"}},
 };
 
 /// A call that makes an object: of the spawning service, or of a template's reference that spawns.

@@ -7,6 +7,7 @@
 #include "engine/content/fields.h"
 #include "engine/render/render_texture.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
 #include "game/objects/temporary_parent.h"
@@ -161,8 +162,12 @@ Task<> PhotoCameraInit::TakePhoto() {
   _printing = {};
   if (photo) {
     photo->Enable(kPrintingBlocker);
-    photo->Fall(false);
-    Keep(*photo);
+    // With nowhere to come down in sight, where it would hide the photos before it, it goes back.
+    if (LayOut(*photo, false)) {
+      Keep(*photo);
+    } else if (!_backing._atLimitActions.isPlaying()) {
+      _backing._atLimitActions.Start(commonArgs());
+    }
   }
   _isPhotoInProgress = false;
 }

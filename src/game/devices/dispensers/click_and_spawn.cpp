@@ -44,7 +44,7 @@ Task<> ClickAndSpawn::Dispense(Handle<ClickableSpawnerPair> pair) {
   const Semaphore::Permit turn = co_await _semaphore.Acquire();
   co_await _maybeTriggerActionsBeforeSpawn.InvokeAction(init().commonArgs());
   co_await pair->PlayAnimation();
-  objectSpawner().SpawnObject(pair->objectToSpawn().address());
+  LayOut(pair->objectToSpawn().address());
   co_await _maybeTriggerActionsAfterSpawn.InvokeAction(init().commonArgs());
 }
 

@@ -110,11 +110,15 @@ std::vector<ObjectInit*> ObjectSpawnerInit::MadeAndHere() const {
   return made;
 }
 
+void ObjectSpawnerInit::AnswerAtItsLimit() {
+  // Not while it still answers the last ask: a finger held on it asks again at every touch.
+  if (!_backing.atLimitActions().isPlaying()) _backing.atLimitActions().Start(commonArgs());
+}
+
 ObjectInit* ObjectSpawnerInit::SpawnObject(const TemplateAddress& address) {
   if (!Spawning::HasRoomFor(MadeAndHere())) {
     _wasAtItsLimit = true;
-    // Not while it still answers the last ask: a finger held on it asks again at every touch.
-    if (!_backing.atLimitActions().isPlaying()) _backing.atLimitActions().Start(commonArgs());
+    AnswerAtItsLimit();
     return nullptr;
   }
   Transform& spawnPoint = _backing.spawnTransform();

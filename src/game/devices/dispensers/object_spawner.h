@@ -50,6 +50,7 @@ class ObjectSpawnerInit final : public ObjectInit, public IObjectSpawner {
   Option<std::vector<ClickableData>> GetActiveClickableParts() override;
 
   ObjectInit* SpawnObject(const TemplateAddress& address) override;
+  void AnswerAtItsLimit() override;
   /// How many of the things that it handed out it keeps in mind: at most those that are still there, and the next.
   std::size_t rememberedCount() const { return _spawnedObjects.size(); }
 

@@ -44,7 +44,7 @@ void SelectAndSpawn::AddButton(ClickablePart& part, std::function<Task<>()> onCl
 Task<> SelectAndSpawn::Dispense() {
   _spawnSound.PlayOnce();
   co_await RunEach(_beforeSpawnActions);
-  objectSpawner().SpawnObject(At(_spawnObjects, _display->currentIndex().value()).spawnObject.address());
+  LayOut(At(_spawnObjects, _display->currentIndex().value()).spawnObject.address());
   co_await RunEach(_afterSpawnActions);
 }
 

@@ -13,6 +13,8 @@ class IObjectSpawner {
  public:
   /// Null, with an error in the log, when the spawn fails.
   virtual ObjectInit* SpawnObject(const TemplateAddress& address) = 0;
+  /// Its "not now", as when it has as many things out as it may.
+  virtual void AnswerAtItsLimit() = 0;
 
  protected:
   ~IObjectSpawner() = default;
@@ -38,6 +40,10 @@ class SpawnerBehaviourBase {
  protected:
   IObjectSpawner& objectSpawner() const { return *_objectSpawner; }
   ObjectInit& init() const { return *_init; }
+  /// Makes one of the template and lets it come out of the spawn point: it lands as a dropped thing does, where it and
+  /// what it lands in front of stay in sight, so that what a button makes never lies hidden under the next. With no
+  /// such place it is taken back, and the dispenser says "not now".
+  void LayOut(const TemplateAddress& address) const;
 
  private:
   IObjectSpawner* _objectSpawner = nullptr;

@@ -71,10 +71,10 @@ SaveDataPtr ObjectPrinterInit::CreateSaveData() const {
 Task<bool> ObjectPrinterInit::InvokeAction(const PostLoadInitCommonArgs&, ActionOptions) { return SpawnNewObject(); }
 
 Task<bool> ObjectPrinterInit::SpawnNewObject() {
-  if (currentlySnappedCount() > 0) co_return false;
-  // It has no more of its prints about than a dispenser has out at once: the next comes once one of them is gone.
-  if (!Spawning::HasRoomFor(_backing.ticketTemplate().address(), resolver())) {
-    // A touch at the limit still answers, with a "not now" in place of the hum and wiggle of a print.
+  // It prints the next once its slot is empty, and has no more of its prints about than a dispenser has out at once.
+  // A touch that prints nothing, with a print still waiting in its slot or at that limit, still answers, with a "not
+  // now" in place of the hum and wiggle of a print.
+  if (currentlySnappedCount() > 0 || !Spawning::HasRoomFor(_backing.ticketTemplate().address(), resolver())) {
     if (!_backing._atLimitActions.isPlaying()) _backing._atLimitActions.Start(commonArgs());
     co_return false;
   }
