@@ -1,9 +1,9 @@
 // What a holder places, what it pushes out, and what it would sit in front of, stay in sight, but for what it keeps
 // behind its shut doors on purpose; and what it holds, a child takes out again. In every storey, at every shape of
-// screen, every holder is given the smallest thing in view that it takes, and a doll every garment in view that she can
-// wear; then each thing is taken out with a finger and let go clear of its holder, and stays out. Where the finger
-// takes the top of a pile that lies on it, that is put aside first; where it takes the pile whole, from whatever its
-// bottom is, the thing goes with it.
+// screen, every holder is given the smallest thing in view that it takes, a board the same in each of its pictures in
+// turn, and a doll every garment in view that she can wear; then each thing is taken out with a finger and let go clear
+// of its holder, and stays out. Where the finger takes the top of a pile that lies on it, that is put aside first;
+// where it takes the pile whole, from whatever its bottom is, the thing goes with it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -11,8 +11,11 @@
 #include <array>
 #include <map>
 
+#include "engine/physics/collider.h"
 #include "engine/system/screen.h"
+#include "game/actions/clickable_part.h"
 #include "game/characters/clothing.h"
+#include "game/devices/lab/hologram_board.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -80,6 +83,11 @@ class HoldersInSight {
       ObjectInit* holder = ById(id);
       if (holder) Fill(storey, *holder, tried, faults);
     }
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<HologramBoardInit*>(object) && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        FillEachPicture(storey, object->GetObjectId().text(), tried, faults);
+      }
+    }
     Dress(storey, tried, faults);
     return faults;
   }
@@ -136,7 +144,8 @@ class HoldersInSight {
     _player.Do(fmt::format("wait {}", kRestSeconds));
     thing = ById(thingId);
     ObjectInit* holder = ById(id);
-    if (!thing || !holder) return;  // A magic box or a bin may send it away.
+    // A magic box or a bin may send it away, and a black hole swallows it until a tap on it throws it out.
+    if (!thing || !holder || !thing->entity().activeInHierarchy()) return;
     // It is seen where the holder placed it, and so is what it sits in front of, and what it pushed out.
     if (Carrying::CarrierOf(*thing) == holder) {
       IsPartlySeen(*thing, where, faults);
@@ -151,6 +160,34 @@ class HoldersInSight {
       if (out && IsLoose(*out)) IsPartlySeen(*out, where + ", what it pushed out", faults);
     }
     if (Carrying::CarrierOf(*thing) == holder) TakeOut(*thing, *holder, where, tried, faults);
+  }
+
+  /// A board takes things only into the picture that it shows, which a tap on the picture's switch chooses and turns
+  /// on: each is filled in turn, whatever the board showed when the house was loaded.
+  void FillEachPicture(int storey, const std::string& id, std::vector<std::string>& tried,
+                       std::vector<std::string>& faults) {
+    ObjectInit* board = ById(id);
+    if (!board) return;
+    const std::string name = Play::SteadyTargetName(board->entity());
+    _player.Do("look " + name);
+    _player.Do("wait 1");
+    std::vector<std::string> switches;
+    const Option<std::vector<ClickableData>> parts = board->GetActiveClickableParts();
+    for (const ClickableData& part : parts ? *parts : std::vector<ClickableData>()) {
+      if (const Collider* collider = part.init->GetCollider()) switches.push_back(Play::TargetName(collider->entity()));
+    }
+    for (const std::string& each : switches) {
+      const std::string where = fmt::format("storey {}: the picture of `{}` that `{}` turns on", storey, name, each);
+      if (!Try({"look " + name, "wait 0.5", "tap " + each, fmt::format("wait {}", kRestSeconds)}, where, faults)) {
+        continue;
+      }
+      board = ById(id);
+      if (!board || !board->HasProperty<ICustomSnapperHolder>()) {
+        faults.push_back(where + ": it takes nothing");
+        continue;
+      }
+      Fill(storey, *board, tried, faults);
+    }
   }
 
   /// Taken where it shows and let go clear of its holder, it stays out.
@@ -170,11 +207,14 @@ class HoldersInSight {
     for (const auto& [across, down] : clear) {
       ObjectInit* in = ById(thingId);
       const ObjectInit* own = ById(holderId);
-      if (!in || !own || Carrying::CarrierOf(*in) != own) return;
+      if (!in || !own || Carrying::CarrierOf(*in) != own || !in->entity().activeInHierarchy()) return;
       const std::string name = Play::SteadyTargetName(in->entity());
       // What lies on it before the finger comes down: a touch takes the top of it away.
       const std::vector<ObjectInit*> load = in->GetThisAndAllSnappedObjects();
-      if (!Try({"look " + holderName, "wait 0.5", "down 0 " + name + "@seen", "wait 0.3"}, where, faults)) return;
+      if (!Try({"look " + holderName, "wait 0.5"}, where, faults)) return;
+      // A black hole swallows what spirals into it, until a tap on it throws that out.
+      if (in = ById(thingId); !in || !in->entity().activeInHierarchy()) return;
+      if (!Try({"down 0 " + name + "@seen", "wait 0.3"}, where, faults)) return;
       // A shut door in front of it opens at a tap where it shows, as the washing machine's does.
       if (!Carrying::IsHeld(*in) && !Try({"up 0", "wait 1", "down 0 " + name + "@seen", "wait 0.3"}, where, faults)) {
         return;
