@@ -310,9 +310,8 @@ TEST_F(DraggableTest, AToolGoesBackToItsPlaceUnlessItIsCaught) {
 TEST_F(DraggableTest, AMachineWhoseToolWasHeldGoesBackToItsDepth) {
   LoadToy(R"("_localPosition": [4, 0, 0], "_duration": 1)", "ReturnToPlaceDraggable");
   // As the draw order does with whatever is picked up: it comes to the front.
-  sortingEvents.onPickUp.Subscribe([](const PickUpData& drag) {
-    drag.init->transform().SetPosition({Vector2(drag.init->position()), -9});
-  });
+  sortingEvents.onPickUp.Subscribe(
+      [](const PickUpData& drag) { drag.init->transform().SetPosition({Vector2(drag.init->position()), -9}); });
   toy().transform().SetPosition({4, 0, 7});
   PickUpAt({4, 0});
   drag().ApplyPosition({3, 1});
