@@ -672,15 +672,8 @@ void RestInSight(ObjectInit& mover, bool unlessSeen) {
 
 bool LayOut(ObjectInit& made, bool isImmediately) {
   bool isInSight = true;
-  bool*& asked = made.commonArgs().sortingEventHandler.layingOutInSight;
-  asked = &isInSight;
-  try {
-    Carrying::LetFall(made, isImmediately);
-  } catch (...) {
-    asked = nullptr;
-    throw;
-  }
-  asked = nullptr;
+  WhileSet<bool*>(made.commonArgs().sortingEventHandler.layingOutInSight, &isInSight, nullptr,
+                  [&] { Carrying::LetFall(made, isImmediately); });
   if (isInSight) return true;
   Spawning::Destroy(made, {.forceDestroy = true});
   return false;

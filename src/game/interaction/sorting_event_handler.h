@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "core/option.h"
 #include "core/subject.h"
@@ -11,6 +12,19 @@
 namespace Vozira {
 
 class IDraggable;
+
+/// Runs `run` while `slot` holds `value`, and gives it `cleared` again afterwards, also when `run` throws: how a caller
+/// tells the landing, through one of the handler's fields below, what kind of landing it asks for.
+template <typename T, typename Run>
+void WhileSet(T& slot, T value, T cleared, Run&& run) {
+  struct Clear {
+    T& slot;
+    T cleared;
+    ~Clear() { slot = std::move(cleared); }
+  } clear{slot, std::move(cleared)};
+  slot = std::move(value);
+  std::forward<Run>(run)();
+}
 
 /// A drag that has begun.
 struct PickUpData {

@@ -152,15 +152,8 @@ void SnapperHolder::EvictOldest(const ObjectInit& newcomer) {
 }
 
 void SnapperHolder::LetFallClearOf(ObjectInit& object, const KeptInSight& place) {
-  Option<KeptInSight>& kept = commonArgs().sortingEventHandler.keptInSight;
-  kept = place;
-  try {
-    Carrying::LetFall(object, false);
-  } catch (...) {
-    kept = None;
-    throw;
-  }
-  kept = None;
+  WhileSet<Option<KeptInSight>>(commonArgs().sortingEventHandler.keptInSight, place, None,
+                                [&] { Carrying::LetFall(object, false); });
 }
 
 Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, Handle<ObjectInit> newcomer, float seconds) {
