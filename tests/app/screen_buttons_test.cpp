@@ -3,8 +3,9 @@
 // holds wherever on a piece of furniture a child may put it too, the tallest of them included; where a button or a
 // finger brings the view (a floor arrow from each room's middle and from each end of its storey, each stop of the lift,
 // the storeys' entries after a restart, every place along a storey where a finger's scroll or its glide rests), it
-// holds for what lies there. A finger meant for it would press the button instead. And a thing let go over a button of
-// the screen goes into the tray or comes down clear of every button.
+// holds for what lies there, and also where things crowd every storey's floor so that no place of the view is clear.
+// A finger meant for it would press the button instead. And a thing let go over a button of the screen goes into the
+// tray or comes down clear of every button.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
+#include "game/objects/spawning.h"
 #include "game/world/camera_controller.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
@@ -193,102 +195,6 @@ std::vector<Room> Rooms() {
   return rooms;
 }
 
-/// A shape of screen, on which an app is started.
-class AtScreen : public testing::TestWithParam<const char*> {
- protected:
-  AtScreen() {
-    _house.app.platform().screen().SetSize(ParseScreenSize(GetParam()));
-    _player.StartApp();
-  }
-
-  /// Fails for every thing that a button lies over in view now.
-  void ExpectClear(const std::string& where) {
-    for (const std::string& fault : _buttons.Look(false)) ADD_FAILURE() << GetParam() << ", " << where << ": " << fault;
-  }
-
-  /// Once the storey has changed, as a button asked, and the view has come to rest there.
-  void ComeToRest(int storey) {
-    _player.Do(fmt::format("until storey {}", storey));
-    _app.Wait(kRestSeconds);
-  }
-
-  WholeHouse::PlayedApp _house;
-  HeadlessApp& _app = _house.app;
-  Play::Player& _player = _house.player;
-  ButtonsOverThings _buttons;
-};
-
-using BroughtViewsTest = AtScreen;
-
-TEST_P(BroughtViewsTest, NoButtonLiesOverAThingWhereAButtonBringsTheView) {
-  _player.Do("enter 0");
-  FloorManager& floors = WholeHouse::Floors();
-  const int top = floors.floorCount() - 1;
-  const std::vector<Room> rooms = Rooms();
-  ASSERT_FALSE(rooms.empty());
-  const auto arrowFrom = [&](const std::string& where, int storey, bool isUp) {
-    _player.Do(isUp ? "tap FloorUp" : "tap FloorDown");
-    ComeToRest(storey + (isUp ? 1 : -1));
-    ExpectClear(fmt::format("{}, floor {}", where, isUp ? "up" : "down"));
-  };
-  for (const Room& room : rooms) {
-    for (const bool isUp : {true, false}) {
-      if (isUp ? room.storey == top : room.storey == 0) continue;
-      _player.Do("look " + room.name);
-      _app.Wait(0.5);
-      arrowFrom("look " + room.name, room.storey, isUp);
-    }
-  }
-  // A finger takes the view to the end of a storey, as far as its border lets it.
-  CameraController* camera = nullptr;
-  for (const Entity* entity : Play::AllEntities()) {
-    if (auto* found = entity->GetComponent<CameraController>()) camera = found;
-  }
-  ASSERT_NE(camera, nullptr);
-  for (std::size_t index = 0; index < rooms.size(); ++index) {
-    const Room& room = rooms[index];
-    if (index > 0 && rooms[index - 1].storey == room.storey) continue;
-    for (const float end : {-1000.f, 1000.f}) {
-      for (const bool isUp : {true, false}) {
-        if (isUp ? room.storey == top : room.storey == 0) continue;
-        _player.Do("look " + room.name);
-        Spawn(camera->lifetime(), camera->SwitchFloor(floors.floor(room.storey), true, FloorPosition(end)));
-        _app.Wait(0.5);
-        arrowFrom(fmt::format("the {} end of storey {}", end < 0 ? "left" : "right", room.storey), room.storey, isUp);
-      }
-    }
-  }
-  // Every ride of the lift from one storey to another, each ride from the stop of the last.
-  _player.Do("look Cabin");
-  _app.Wait(0.5);
-  std::set<std::pair<int, int>> rides;
-  for (int from = 0; from <= top; ++from) {
-    for (int to = 0; to <= top; ++to) {
-      if (from != to) rides.emplace(from, to);
-    }
-  }
-  int at = floors.currentFloor();
-  while (!rides.empty()) {
-    auto next = std::ranges::find(rides, at, &std::pair<int, int>::first);
-    const int to = next != rides.end() ? next->second : rides.begin()->first;
-    if (next != rides.end()) rides.erase(next);
-    _player.Do("tap To" + floors.floor(to).entity().name());
-    ComeToRest(to);
-    ExpectClear(fmt::format("the lift from storey {} to {}", at, to));
-    at = to;
-  }
-  _player.Do("restart");
-  bool isAtTitle = true;
-  for (int storey = 0; storey <= top; ++storey) {
-    for (const char* side : {"", " right"}) {
-      if (!std::exchange(isAtTitle, false)) _player.Do("tap HomeButton");
-      _player.Do(fmt::format("enter {}{}", storey, side));
-      _app.Wait(0.5);
-      ExpectClear(fmt::format("after a restart, enter {}{}", storey, side));
-    }
-  }
-}
-
 /// The camera of the house, which a finger scrolls.
 CameraController& TheCamera() {
   for (const Entity* entity : Play::AllEntities()) {
@@ -346,42 +252,230 @@ class CameraFinger {
   CameraController& _camera;
 };
 
-using ScrollRestsTest = AtScreen;
-
-TEST_P(ScrollRestsTest, NoButtonLiesOverAThingWhereAScrollComesToRest) {
-  // Closer than the narrowest stretch of the view's places at which a thing lies under a button.
-  constexpr float kStep = 0.5f;
-  _player.Do("enter 0");
-  FloorManager& floors = WholeHouse::Floors();
-  CameraFinger finger(_app, TheCamera());
-  const std::vector<Room> rooms = Rooms();
-  for (int storey = 0; storey < floors.floorCount(); ++storey) {
-    const auto room = std::ranges::find(rooms, storey, &Room::storey);
-    if (room == rooms.end() || !floors.floor(storey).isFloorEnabled()) continue;
-    _player.Do("look " + room->name);
-    _app.Wait(0.5);
-    const Floor::Borders& borders = floors.floor(storey).floorBorders();
-    const float halfWidth = TheCamera().MainCamera().viewRect().width / 2;
-    const float least = borders.leftBorder->position().x + halfWidth;
-    const float most = borders.rightBorder->position().x - halfWidth;
-    // A finger that takes the view along the storey and rests at every place on the way.
-    for (float x = least; x <= most; x += kStep) {
-      finger.ScrollTo(x);
-      finger.ComeToRest();
-      ExpectClear(fmt::format("storey {}, a scroll that rests at {:.2f}, moved to {:.2f}", storey, x, finger.at()));
+/// The floor of the storey, that runs along its front.
+ObjectInit* GroundOf(int storey) {
+  const FloorManager& floors = WholeHouse::Floors();
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (IsAStoreysFloor(object->entity()) && object->HasProperty<ISurface>() &&
+        floors.StoreyOf(object->entity()) == storey) {
+      return object;
     }
-    // One that throws the view either way from the middle of each room, so that it glides on.
-    for (const Room& each : rooms) {
-      if (each.storey != storey) continue;
-      for (const float step : {-0.3f, -0.1f, 0.1f, 0.3f}) {
-        _player.Do("look " + each.name);
+  }
+  return nullptr;
+}
+
+/// Where the middle of the shut chest stands over the world, from the camera's place.
+Vector2 ChestFromCamera() {
+  const Option<Vector2> screen = Play::ScreenPointOf(Play::FindEntity("TrayButton"));
+  if (!screen) throw std::runtime_error("The chest is not on the screen.");
+  const CameraController& camera = TheCamera();
+  return Vector2(camera.MainCamera().ScreenToWorldPoint({*screen, 0})) - Vector2(camera.transform().position());
+}
+
+/// A shape of screen, on which an app is started.
+class AtScreen : public testing::TestWithParam<const char*> {
+ protected:
+  AtScreen() {
+    _house.app.platform().screen().SetSize(ParseScreenSize(GetParam()));
+    _player.StartApp();
+  }
+
+  /// Fails for every thing that a button lies over in view now.
+  void ExpectClear(const std::string& where) {
+    for (const std::string& fault : _buttons.Look(false)) ADD_FAILURE() << GetParam() << ", " << where << ": " << fault;
+  }
+
+  /// Once the storey has changed, as a button asked, and the view has come to rest there.
+  void ComeToRest(int storey) {
+    _player.Do(fmt::format("until storey {}", storey));
+    _app.Wait(kRestSeconds);
+  }
+
+  /// Every view that a floor arrow, the lift or an entry after a restart brings.
+  void WalkBroughtViews() {
+    FloorManager& floors = WholeHouse::Floors();
+    const int top = floors.floorCount() - 1;
+    const std::vector<Room> rooms = Rooms();
+    ASSERT_FALSE(rooms.empty());
+    const auto arrowFrom = [&](const std::string& where, int storey, bool isUp) {
+      _player.Do(isUp ? "tap FloorUp" : "tap FloorDown");
+      ComeToRest(storey + (isUp ? 1 : -1));
+      ExpectClear(fmt::format("{}, floor {}", where, isUp ? "up" : "down"));
+    };
+    for (const Room& room : rooms) {
+      for (const bool isUp : {true, false}) {
+        if (isUp ? room.storey == top : room.storey == 0) continue;
+        _player.Do("look " + room.name);
         _app.Wait(0.5);
-        finger.Flick(step);
-        finger.ComeToRest();
-        ExpectClear(fmt::format("a flick of {} from {}, that rests at {:.2f}", step, each.name, finger.at()));
+        arrowFrom("look " + room.name, room.storey, isUp);
+      }
+    }
+    // A finger takes the view to the end of a storey, as far as its border lets it.
+    CameraController* camera = nullptr;
+    for (const Entity* entity : Play::AllEntities()) {
+      if (auto* found = entity->GetComponent<CameraController>()) camera = found;
+    }
+    ASSERT_NE(camera, nullptr);
+    for (std::size_t index = 0; index < rooms.size(); ++index) {
+      const Room& room = rooms[index];
+      if (index > 0 && rooms[index - 1].storey == room.storey) continue;
+      for (const float end : {-1000.f, 1000.f}) {
+        for (const bool isUp : {true, false}) {
+          if (isUp ? room.storey == top : room.storey == 0) continue;
+          _player.Do("look " + room.name);
+          Spawn(camera->lifetime(), camera->SwitchFloor(floors.floor(room.storey), true, FloorPosition(end)));
+          _app.Wait(0.5);
+          arrowFrom(fmt::format("the {} end of storey {}", end < 0 ? "left" : "right", room.storey), room.storey, isUp);
+        }
+      }
+    }
+    // Every ride of the lift from one storey to another, each ride from the stop of the last.
+    _player.Do("look Cabin");
+    _app.Wait(0.5);
+    std::set<std::pair<int, int>> rides;
+    for (int from = 0; from <= top; ++from) {
+      for (int to = 0; to <= top; ++to) {
+        if (from != to) rides.emplace(from, to);
+      }
+    }
+    int at = floors.currentFloor();
+    while (!rides.empty()) {
+      auto next = std::ranges::find(rides, at, &std::pair<int, int>::first);
+      const int to = next != rides.end() ? next->second : rides.begin()->first;
+      if (next != rides.end()) rides.erase(next);
+      _player.Do("tap To" + floors.floor(to).entity().name());
+      ComeToRest(to);
+      ExpectClear(fmt::format("the lift from storey {} to {}", at, to));
+      at = to;
+    }
+    _player.Do("restart");
+    bool isAtTitle = true;
+    for (int storey = 0; storey <= top; ++storey) {
+      for (const char* side : {"", " right"}) {
+        if (!std::exchange(isAtTitle, false)) _player.Do("tap HomeButton");
+        _player.Do(fmt::format("enter {}{}", storey, side));
+        _app.Wait(0.5);
+        ExpectClear(fmt::format("after a restart, enter {}{}", storey, side));
       }
     }
   }
+
+  /// Every place along each storey where a finger's scroll or its glide rests.
+  void WalkScrollRests() {
+    // Closer than the narrowest stretch of the view's places at which a thing lies under a button.
+    constexpr float kStep = 0.5f;
+    FloorManager& floors = WholeHouse::Floors();
+    CameraFinger finger(_app, TheCamera());
+    const std::vector<Room> rooms = Rooms();
+    for (int storey = 0; storey < floors.floorCount(); ++storey) {
+      const auto room = std::ranges::find(rooms, storey, &Room::storey);
+      if (room == rooms.end() || !floors.floor(storey).isFloorEnabled()) continue;
+      _player.Do("look " + room->name);
+      _app.Wait(0.5);
+      const Floor::Borders& borders = floors.floor(storey).floorBorders();
+      const float halfWidth = TheCamera().MainCamera().viewRect().width / 2;
+      const float least = borders.leftBorder->position().x + halfWidth;
+      const float most = borders.rightBorder->position().x - halfWidth;
+      // A finger that takes the view along the storey and rests at every place on the way.
+      for (float x = least; x <= most; x += kStep) {
+        finger.ScrollTo(x);
+        finger.ComeToRest();
+        ExpectClear(fmt::format("storey {}, a scroll that rests at {:.2f}, moved to {:.2f}", storey, x, finger.at()));
+      }
+      // One that throws the view either way from the middle of each room, so that it glides on.
+      for (const Room& each : rooms) {
+        if (each.storey != storey) continue;
+        for (const float step : {-0.3f, -0.1f, 0.1f, 0.3f}) {
+          _player.Do("look " + each.name);
+          _app.Wait(0.5);
+          finger.Flick(step);
+          finger.ComeToRest();
+          ExpectClear(fmt::format("a flick of {} from {}, that rests at {:.2f}", step, each.name, finger.at()));
+        }
+      }
+    }
+  }
+
+  /// Puts things down all along the front of every storey that can be entered, a little apart, at the height at which
+  /// the shut chest stands over it in the view, while the tray stands open, as a child may; and once it has shut
+  /// again, nothing lies under a button where the view rests.
+  void CrowdTheGrounds() {
+    constexpr float kApart = 1;
+    const TemplateAddress kind{"things/kitchen/apple.json"};
+    FloorManager& floors = WholeHouse::Floors();
+    const std::vector<Room> rooms = Rooms();
+    const Vector2 chest = ChestFromCamera();
+    for (int storey = 0; storey < floors.floorCount(); ++storey) {
+      const auto room = std::ranges::find(rooms, storey, &Room::storey);
+      if (room == rooms.end() || !floors.floor(storey).isFloorEnabled()) continue;
+      _player.Do("look " + room->name);
+      _app.Wait(0.5);
+      _player.Do("tap TrayButton");
+      _app.Wait(1);
+      ObjectInit* ground = GroundOf(storey);
+      ASSERT_NE(ground, nullptr) << "storey " << storey;
+      auto& surface = Deref(ground->GetProperty<ISurface>());
+      const Collider& top = surface.cachedCollider();
+      const Floor::Borders& borders = floors.floor(storey).floorBorders();
+      const float height = floors.floor(storey).FloorCameraPosition(FloorPosition::Side::Left).y + chest.y;
+      for (float x = borders.leftBorder->position().x + kApart / 2; x < borders.rightBorder->position().x;
+           x += kApart) {
+        ObjectInit* thing = Spawning::Spawn({x, height, 0}, kind, ground->resolver());
+        ASSERT_NE(thing, nullptr) << kind.v;
+        // Its middle at the chest's, or as near as the floor lets it lie.
+        const SortingData& sorting = thing->sortingData();
+        Vector2 foot(x, height - sorting.size.y / 2);
+        const Bounds bounds = top.bounds();
+        foot.y = std::clamp(foot.y, bounds.min().y + kStep / 5, bounds.max().y - kStep / 5);
+        if (!top.OverlapPoint(foot) || !surface.CanSnap(*thing, sorting)) {
+          Spawning::Destroy(*thing, {.forceDestroy = true});
+          continue;
+        }
+        surface.SnapSomethingToIt(*thing, true);
+        thing->SetSortingPosition(foot, true);
+        thing->transform().SetPosition({foot - sorting.bottomOffset, thing->position().z});
+      }
+      _player.Do("tap TrayButton");
+      _app.Wait(1);
+      CameraFinger(_app, TheCamera()).ComeToRest();
+      ExpectClear(fmt::format("look {}, the tray shut over a crowd", room->name));
+    }
+  }
+
+  WholeHouse::PlayedApp _house;
+  HeadlessApp& _app = _house.app;
+  Play::Player& _player = _house.player;
+  ButtonsOverThings _buttons;
+};
+
+using BroughtViewsTest = AtScreen;
+
+TEST_P(BroughtViewsTest, NoButtonLiesOverAThingWhereAButtonBringsTheView) {
+  _player.Do("enter 0");
+  WalkBroughtViews();
+}
+
+using ScrollRestsTest = AtScreen;
+
+TEST_P(ScrollRestsTest, NoButtonLiesOverAThingWhereAScrollComesToRest) {
+  _player.Do("enter 0");
+  WalkScrollRests();
+}
+
+using CrowdedGroundsTest = AtScreen;
+
+// Where things lie all along the front of every storey, at the height of the chest, no place of the view is clear of
+// them: wherever it comes to rest, those under a button come down clear of it, or go into the chest.
+TEST_P(CrowdedGroundsTest, NoButtonLiesOverAThingWhereAButtonBringsTheView) {
+  _player.Do("enter 0");
+  CrowdTheGrounds();
+  WalkBroughtViews();
+}
+
+TEST_P(CrowdedGroundsTest, NoButtonLiesOverAThingWhereAScrollComesToRest) {
+  _player.Do("enter 0");
+  CrowdTheGrounds();
+  WalkScrollRests();
 }
 
 /// Of the things on the storey in view that lie loose, and that a finger picks up easily, the smallest. One that an
@@ -512,6 +606,7 @@ TEST_P(LetGoOverButtonsTest, AThingLetGoOverAButtonGoesIntoTheTrayOrComesDownCle
 
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, BroughtViewsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ScrollRestsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, CrowdedGroundsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));
 

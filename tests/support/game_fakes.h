@@ -114,6 +114,7 @@ class FakeTray final : public IStorageTray {
   bool RemoveItem(ObjectInit& object, bool) override { return items.erase(&object) != 0; }
   void LetGoOfWhatLeft() override {}
   void OpenOrClose(bool open) override { isOpen = open; }
+  bool isShut() const override { return !isOpen; }
 
   std::set<ObjectInit*> items;
   bool isOpen = false;

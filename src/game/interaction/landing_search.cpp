@@ -648,14 +648,19 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found) {
   });
 }
 
-void RestInSight(ObjectInit& mover, bool unlessSeen) {
-  if (mover.doNotSort() || mover.maybeSpecialLocationRx().value() || Carrying::IsHeld(mover)) return;
+bool MayRestInSight(const ObjectInit& mover) {
+  if (mover.doNotSort() || mover.maybeSpecialLocationRx().value() || Carrying::IsHeld(mover)) return false;
   const auto* draggable = mover.GetProperty<IDraggable>();
-  if (draggable && (draggable->IsDragged() || draggable->isFalling())) return;
+  if (draggable && (draggable->IsDragged() || draggable->isFalling())) return false;
   const IFloorManager& floors = mover.commonArgs().floorManager;
-  if (floors.GetFloorByPosition(mover.sortingPosition().y) != floors.currentFloor()) return;
+  if (floors.GetFloorByPosition(mover.sortingPosition().y) != floors.currentFloor()) return false;
   // What a holder keeps, it places itself.
-  if (!mover.IsSnappedToSurface() && !LiesFree(mover)) return;
+  return mover.IsSnappedToSurface() || LiesFree(mover);
+}
+
+void RestInSight(ObjectInit& mover, bool unlessSeen) {
+  if (!MayRestInSight(mover)) return;
+  const IFloorManager& floors = mover.commonArgs().floorManager;
   const Reach reach = ReachOf(mover, floors);
   if (!unlessSeen) mover.TrySurfaceUnsnap();
   const Handle<ObjectInit> handle(mover);

@@ -26,6 +26,8 @@ class IStorageTray {
   /// it.
   virtual void LetGoOfWhatLeft() = 0;
   virtual void OpenOrClose(bool open) = 0;
+  /// Shut and still: the buttons of the screen stand where they wait while it is shut, and the view over the house.
+  virtual bool isShut() const = 0;
 
  protected:
   ~IStorageTray() = default;

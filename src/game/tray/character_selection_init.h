@@ -24,6 +24,7 @@ class CharacterSelectionInit final : public IStorageTray {
   /// Also true, and changes no tab, for an object in any other special place.
   bool RemoveItem(ObjectInit& object, bool isImmediately) override;
   void OpenOrClose(bool open) override { _args.activeRx.Set(open); }
+  bool isShut() const override { return !_areItemsVisible; }
   void LetGoOfWhatLeft() override;
 
  private:

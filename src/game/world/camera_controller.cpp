@@ -81,14 +81,14 @@ void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* cons
 }
 
 Task<> CameraController::SwitchFloor(const Floor& newFloor, bool isInstant, Option<FloorPosition> location) {
-  const Vector3 target = RestingPlaceOn(newFloor, location);
+  const auto [target, isChosen] = RestingPlaceOn(newFloor, location);
   _userControl.reset();
-  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor, location.isSome()));
+  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor, isChosen));
   if (!_floorSwitch.isRunning()) return {};
   return WaitWhile([self = Handle(this)] { return self && self->_floorSwitch.isRunning(); }, Phase::LateUpdate);
 }
 
-Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked) {
+Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isChosen) {
   const CameraSettings& settings = *_cameraSettings;
   if (isInstant) {
     transform().SetPosition(target);
@@ -105,19 +105,21 @@ Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, c
         .SetEase(settings.changeFloorEase);
   }
   HandToChild(floor);
-  // Where it was asked to go, it stays until a finger moves it or lets something go.
-  if (isAsked) _userControl->RestsWhereItIs();
+  // Where it was asked to go, or the clear view chose, it stays until a finger moves it, and what came under a control
+  // on the way comes down clear of it.
+  if (isChosen) _userControl->RestsWhereItIs();
 }
 
-Vector3 CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const {
+std::pair<Vector3, bool> CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const {
   const Vector3 now = transform().position();
   const Vector3 wanted = floor.FloorCameraPosition(location.GetOrElse(FloorPosition(now.x)));
   const float halfWidth = _gameCamera->viewSize().x / 2;
   const float leftmost = floor.floorBorders().leftBorder->position().x + halfWidth;
   const float rightmost = floor.floorBorders().rightBorder->position().x - halfWidth;
   const float kept = wanted.x < leftmost ? leftmost : std::min(wanted.x, rightmost);
-  if (location || !_clearView || leftmost > rightmost) return {kept, wanted.y, now.z};
-  return {_clearView->PlaceOn(floor, kept, leftmost, rightmost), wanted.y, now.z};
+  if (location) return {{kept, wanted.y, now.z}, true};
+  if (!_clearView || !_clearView->isReady() || leftmost > rightmost) return {{kept, wanted.y, now.z}, false};
+  return {{_clearView->PlaceOn(floor, kept, leftmost, rightmost), wanted.y, now.z}, true};
 }
 
 void CameraController::HandToChild(const Floor& floor, bool isEntering) {

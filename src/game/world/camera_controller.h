@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "engine/async/task.h"
 #include "game/world/camera_settings.h"
@@ -56,9 +57,10 @@ class CameraController final : public Component, public IGameCamera {
   void SetClearView(std::shared_ptr<const ClearView> clearView) { _clearView = std::move(clearView); }
 
  private:
-  /// `isAsked` where it goes to a location that was asked for.
-  Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked);
-  Vector3 RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const;
+  /// `isChosen` where it goes to a location that was asked for, or that the clear view chose.
+  Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isChosen);
+  /// Where the view comes to rest on the storey, and whether that is where it was asked to or the clear view chose.
+  std::pair<Vector3, bool> RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const;
   void HandToChild(const Floor& floor, bool isEntering = false);
 
   Handle<Camera> _gameCamera;

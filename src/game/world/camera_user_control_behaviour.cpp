@@ -26,7 +26,8 @@ CameraUserControlBehaviour::CameraUserControlBehaviour(IGameCamera& camera, cons
       _borders(floor.floorBorders()),
       _settings(settings),
       _previousMovements(settings.touchesCount),
-      _isEntering(isEntering) {}
+      _isEntering(isEntering),
+      _wasShut(!camera.clearView() || camera.clearView()->isShut()) {}
 
 void CameraUserControlBehaviour::TouchDown(float x) {
   _isEntering = false;
@@ -80,19 +81,41 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
     if (_glideSpeed == 0) _glideEnd = None;
     return;
   }
-  if (!_mustLookAgain || !mayMoveAside || _snapBack.isPlaying()) return;
-  const Option<float> clear = ClearPlaceNear(x());
-  if (!clear) return;
-  _mustLookAgain = false;
-  if (std::exchange(_isEntering, false)) return MoveBy(*clear - x());
-  SlideTo(*clear);
+  const ClearView* view = _camera.clearView();
+  // Where the tray has shut, the buttons of the screen are back in their corners, over what came down while it was
+  // open.
+  const bool isShut = !view || view->isShut();
+  if (isShut && !_wasShut) _mustLookAgain = true;
+  _wasShut = isShut;
+  if (!mayMoveAside || _snapBack.isPlaying()) return;
+  if (_mustLookAgain) {
+    const Option<float> clear = ClearPlaceNear(x());
+    if (!clear) return;
+    _mustLookAgain = false;
+    _mustSettle = true;
+    if (std::exchange(_isEntering, false)) {
+      MoveBy(*clear - x());
+    } else {
+      SlideTo(*clear);
+      if (_snapBack.isPlaying()) return;
+    }
+  }
+  // Where it rests, what is still under a control comes down clear of it.
+  if (_mustSettle && view && view->isReady()) {
+    _mustSettle = false;
+    view->SettleUnder(_floor);
+  }
 }
 
 void CameraUserControlBehaviour::Scroll(float distance) {
   if (_isTouched) return;
   const Rect seen = view();
-  MoveBy(distance > 0 ? std::min(distance, XOf(_borders.rightBorder) - seen.xMax())
-                      : std::max(distance, XOf(_borders.leftBorder) - seen.xMin()));
+  const float step = distance > 0 ? std::min(distance, XOf(_borders.rightBorder) - seen.xMax())
+                                  : std::max(distance, XOf(_borders.leftBorder) - seen.xMin());
+  if (step == 0) return;
+  MoveBy(step);
+  // Where the view comes to rest once what is carried is let go, it looks again.
+  _mustLookAgain = true;
 }
 
 float CameraUserControlBehaviour::WayBackInside() const {

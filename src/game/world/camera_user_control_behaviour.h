@@ -29,10 +29,15 @@ class CameraUserControlBehaviour {
   /// Once in each frame. The view glides on, and once it is at rest it moves aside if it must, unless it may not
   /// (while a finger carries something, or the view is locked), which it then does when it may.
   void Glide(bool mayMoveAside);
-  /// Moves by that much, but not past the border ahead. A finger on the camera goes first.
+  /// Moves by that much, but not past the border ahead, and looks again where it comes to rest. A finger on the camera
+  /// goes first.
   void Scroll(float distance);
-  /// It stands where it was asked to, and looks again only once something has moved it or been let go.
-  void RestsWhereItIs() { _mustLookAgain = false; }
+  /// It stands where it was asked to, and looks again only once something has moved it or been let go. What lies
+  /// under a control there comes down clear of it.
+  void RestsWhereItIs() {
+    _mustLookAgain = false;
+    _mustSettle = true;
+  }
 
  private:
   /// How far the view has to move to be within the borders again.
@@ -59,7 +64,9 @@ class CameraUserControlBehaviour {
   Option<float> _grabbedX;  ///< The world x that stays under the finger.
   bool _isTouched = false;
   bool _mustLookAgain = true;  ///< The view comes to this storey, and may rest where nothing has been looked at.
+  bool _mustSettle = false;    ///< It has come to rest, and what lies under a control there is to come down clear.
   bool _isEntering;
+  bool _wasShut;  ///< The tray, in the last frame.
   TweenHandle _snapBack;
 };
 

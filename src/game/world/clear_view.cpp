@@ -3,13 +3,17 @@
 #include <algorithm>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
+#include "game/interaction/landing_search.h"
+#include "game/interaction/storage_tray.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/surface.h"
 #include "game/objects/object_init.h"
 #include "game/objects/object_resolver.h"
 #include "game/world/camera_controller.h"
@@ -23,11 +27,12 @@ namespace {
 constexpr float kFingertip = 0.3f;
 /// How far beyond the edge of a control the view stops, so that the two do not touch.
 constexpr float kClearance = 0.05f;
-
-struct Span {
-  float from;
-  float to;
-};
+/// The share of the view's width by which it moves aside at most: further, it would leave what the child looked at.
+constexpr float kFurthestAside = 0.25f;
+/// What a thing under a control weighs where no place is clear, against one under the shut chest that may come down
+/// again: that one can go into it, but one under another control may find no place clear of it on what it lies on, and
+/// what a holder keeps stays where it is.
+constexpr float kHardToClear = 1000;
 
 /// The screen rectangle of a piece of UI, in pixels.
 Option<Rect> ScreenRectOf(const Graphic& graphic) {
@@ -69,33 +74,48 @@ Vector2 GripOf(const ObjectInit& object) {
 
 }  // namespace
 
-float NearestClearX(float wanted, float least, float most, std::span<const Rect> controls,
-                    std::span<const Rect> things) {
-  // The camera's places at which a thing lies under a control.
-  std::vector<Span> covered;
-  for (const Rect& control : controls) {
-    for (const Rect& thing : things) {
+float NearestClearX(float wanted, float least, float most, std::span<const Rect> controls, std::span<const Rect> things,
+                    std::span<const float> controlWeights, std::span<const float> thingWeights) {
+  const auto weightOf = [](std::span<const float> weights, std::size_t index) {
+    return index < weights.size() ? weights[index] : 1.f;
+  };
+  // The camera's places at which a thing lies under a control, and what that weighs.
+  std::vector<std::pair<float, float>> ends;
+  for (std::size_t index = 0; index < controls.size(); ++index) {
+    const Rect& control = controls[index];
+    for (std::size_t each = 0; each < things.size(); ++each) {
+      const Rect& thing = things[each];
       if (thing.yMin() >= control.yMax() || thing.yMax() <= control.yMin()) continue;
-      covered.push_back({thing.xMin() - control.xMax() - kClearance, thing.xMax() - control.xMin() + kClearance});
+      const float weight = weightOf(controlWeights, index) * weightOf(thingWeights, each);
+      ends.emplace_back(thing.xMin() - control.xMax() - kClearance, weight);
+      ends.emplace_back(thing.xMax() - control.xMin() + kClearance, -weight);
     }
   }
-  std::ranges::sort(covered, {}, &Span::from);
-  // Between the covered spans, the clear ones; the nearest point of each to `wanted`.
-  Option<float> best;
-  const auto consider = [&](float from, float to) {
+  // Between each two ends, what lies under the controls weighs the same; the nearest point to `wanted` of the
+  // stretches where it weighs least. Where one span ends and another begins, the point between them is clear.
+  std::ranges::sort(ends);
+  Option<std::pair<float, float>> best;  // What lies under the controls there, and how far it is from `wanted`.
+  float bestX = wanted;
+  const auto consider = [&](float from, float to, float over) {
     from = std::max(from, least);
     to = std::min(to, most);
     if (from > to) return;
     const float nearest = std::clamp(wanted, from, to);
-    if (!best || std::abs(nearest - wanted) < std::abs(*best - wanted)) best = nearest;
+    const std::pair<float, float> score(over, std::abs(nearest - wanted));
+    if (!best || score < *best) {
+      best = score;
+      bestX = nearest;
+    }
   };
-  float clearFrom = least;
-  for (const Span& span : covered) {
-    if (span.from > clearFrom) consider(clearFrom, span.from);
-    clearFrom = std::max(clearFrom, span.to);
+  float over = 0;
+  float from = least;
+  for (const auto& [at, change] : ends) {
+    if (at > from) consider(from, at, over);
+    from = std::max(from, at);
+    over += change;
   }
-  consider(clearFrom, most);
-  return best.GetOrElse(wanted);
+  consider(from, most, over);
+  return bestX;
 }
 
 float NearestClearPlace(const Rect& box, float least, float most, std::span<const Rect> controls) {
@@ -106,19 +126,62 @@ float NearestClearPlace(const Rect& box, float least, float most, std::span<cons
 }
 
 ClearView::ClearView(Canvas& hud, const CameraController& camera, const FloorManager& floors,
-                     const ICullingManager& culling, Future<Handle<ObjectResolver>> resolver)
-    : _hud(&hud), _camera(camera), _floors(floors), _culling(culling), _resolver(std::move(resolver)) {}
+                     const ICullingManager& culling, Future<Handle<ObjectResolver>> resolver, const IStorageTray* tray)
+    : _hud(&hud), _camera(camera), _floors(floors), _culling(culling), _resolver(std::move(resolver)), _tray(tray) {}
 
 bool ClearView::isReady() const { return _hud && _resolver.isCompleted(); }
 
+bool ClearView::isShut() const { return !_tray || _tray->isShut(); }
+
 float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float most) const {
   if (!isReady()) return wanted;
-  const std::vector<Rect> things = Things(floor);
+  std::vector<Rect> things;
+  std::vector<float> weights;
+  for (const auto& [object, box] : Things(floor)) {
+    things.push_back(box);
+    weights.push_back(MayRestInSight(*object) && MayGoIntoTheTray(*object) ? 1 : kHardToClear);
+  }
   if (things.empty()) return wanted;
   // The view keeps its height over the storey, and the lens its place in the camera.
-  const Vector3 from = _camera.transform().position();
-  const Vector2 shift(-from.x, floor.FloorCameraPosition(FloorPosition::Side::Left).y - from.y);
-  return NearestClearX(wanted, least, most, Controls(shift), things);
+  const float height = floor.FloorCameraPosition(FloorPosition::Side::Left).y;
+  std::vector<Rect> controls = ShutControls();
+  for (Rect& control : controls) control.y += height;
+  const float reach = kFurthestAside * _camera.MainCamera().viewRect().width;
+  return NearestClearX(wanted, std::max(least, wanted - reach), std::min(most, wanted + reach), controls, things,
+                       _shutWeights, weights);
+}
+
+void ClearView::SettleUnder(const Floor& floor) const {
+  if (!isReady() || !isShut()) return;
+  const std::vector<Rect>& controls = ControlsInView();
+  if (controls.empty()) return;
+  std::vector<Handle<ObjectInit>> under;
+  for (const auto& [object, box] : Things(floor)) {
+    if (std::ranges::any_of(controls, [&box](const Rect& control) { return control.Overlaps(box); })) {
+      under.emplace_back(object);
+    }
+  }
+  // One coming down may move another.
+  for (const Handle<ObjectInit>& object : under) {
+    if (object) RestInSight(*object, true);
+  }
+}
+
+const std::vector<Rect>& ClearView::ShutControls() const {
+  if (!isShut() && !_shut.empty()) return _shut;
+  const Vector2 from(_camera.transform().position());
+  _shut = Controls({0, 0});
+  _shutWeights.clear();
+  std::vector<Collider*> found;
+  for (Rect& control : _shut) {
+    Physics::OverlapBox(control.min(), control.max(), MaskOf(kSurfaceLayer), found);
+    const bool isOverChest = std::ranges::any_of(found, [](const Collider* collider) {
+      return collider->isActiveAndEnabled() && collider->entity().GetComponent<CharacterSelectionSurfaceCollider>();
+    });
+    _shutWeights.push_back(isOverChest ? 1 : kHardToClear);
+    control = {control.x - from.x, control.y - from.y, control.width, control.height};
+  }
+  return _shut;
 }
 
 const std::vector<Rect>& ClearView::ControlsInView() const {
@@ -164,18 +227,18 @@ const std::vector<Handle<Graphic>>& ClearView::Graphics() const {
   return _graphics;
 }
 
-std::vector<Rect> ClearView::Things(const Floor& floor) const {
+std::vector<std::pair<ObjectInit*, Rect>> ClearView::Things(const Floor& floor) const {
   const auto found = std::ranges::find(_floors.floors(), &floor, [](const Handle<Floor>& each) { return each.get(); });
   const int storey = static_cast<int>(found - _floors.floors().begin());
-  std::vector<Rect> things;
+  std::vector<std::pair<ObjectInit*, Rect>> things;
   const Handle<ObjectResolver>& resolver = *_resolver.CurrentValue();
   if (!resolver) return things;
-  for (const ObjectInit* object : resolver->objects()) {
+  for (ObjectInit* object : resolver->objects()) {
     if (!object->HasProperty<IDraggable>() || object->maybeSpecialLocationRx().value()) continue;
     // Out of view, culling keeps it switched off; otherwise what is off is hidden.
     if (_culling.ObjectIsVisible(*object) && !object->entity().activeInHierarchy()) continue;
     if (_floors.StoreyOf(object->entity()) != storey) continue;
-    things.push_back(WithFingertip(Rect::FromCenter(GripOf(*object), {0, 0})));
+    things.emplace_back(object, WithFingertip(Rect::FromCenter(GripOf(*object), {0, 0})));
   }
   return things;
 }

@@ -19,13 +19,16 @@ namespace Vozira {
 class CameraController;
 class FloorManager;
 class ICullingManager;
+class IStorageTray;
+class ObjectInit;
 class ObjectResolver;
 
 /// The camera's x nearest to `wanted`, from `least` to `most`, at which none of the `things` lies under any of the
-/// `controls`, which are given as they stand with the camera at x 0; `wanted` where every place has one under a
-/// control.
-float NearestClearX(float wanted, float least, float most, std::span<const Rect> controls,
-                    std::span<const Rect> things);
+/// `controls`, which are given as they stand with the camera at x 0. Where every place has one under a control, the
+/// nearest of those where what lies under them weighs least: each thing under each control as much as the weights of
+/// the two multiplied (1 where they give none); `wanted` where there is no place from `least` to `most`.
+float NearestClearX(float wanted, float least, float most, std::span<const Rect> controls, std::span<const Rect> things,
+                    std::span<const float> controlWeights = {}, std::span<const float> thingWeights = {});
 
 /// Where a thing that stands in `box` comes to rest from `least` to `most` along x, near where it stands, with no part
 /// of it under any of the `controls`; where it stands when there is no such place.
@@ -33,16 +36,27 @@ float NearestClearPlace(const Rect& box, float least, float most, std::span<cons
 
 /// Keeps what a finger may pick up out from under the controls of the screen (the chest, the home button, the floor
 /// arrows and whatever else the HUD shows) where a button takes the view to another storey. The view keeps its place
-/// along the house as well as it can, and moves aside only as far as the nearest place where nothing lies under one.
+/// along the house as well as it can, and moves aside only as far as the nearest place where nothing lies under one,
+/// and never by more than a quarter of its width. Where there is none, it goes to the nearest where the fewest do, and
+/// those are let come down again as a drop over a control does: aside along what they lie on, or into the shut chest.
+/// Where the view rests is judged with the tray shut, as it is while the tray opens, stands open or shuts.
 class ClearView {
  public:
+  /// Without a `tray`, the screen's controls always stand as they are.
   ClearView(Canvas& hud, const CameraController& camera, const FloorManager& floors, const ICullingManager& culling,
-            Future<Handle<ObjectResolver>> resolver);
+            Future<Handle<ObjectResolver>> resolver, const IStorageTray* tray = nullptr);
 
   /// Whether the screen's controls and the things of the house are both there to be kept apart.
   bool isReady() const;
-  /// Where the view comes to rest on the storey, near `wanted`, from `least` to `most`.
+  /// Whether the controls stand where they wait while the tray is shut: a view that rested while it was not looks
+  /// again.
+  bool isShut() const;
+  /// Where the view comes to rest on the storey, near `wanted`, from `least` to `most`: a quarter of the view's width
+  /// from it at most.
   float PlaceOn(const Floor& floor, float wanted, float least, float most) const;
+  /// Lets what a finger picks up on the storey and lies under a control of the screen in the view as it is come down
+  /// again, clear of it, as a drop there does. Nothing else moves. Only with the tray shut and still.
+  void SettleUnder(const Floor& floor) const;
   /// Where each control lies over the world in the view as it is, worked out once in a frame.
   const std::vector<Rect>& ControlsInView() const;
   /// A fingertip round the drawing of something, where a touch still means it.
@@ -51,8 +65,11 @@ class ClearView {
  private:
   /// Of every control, over the world as it is seen now, moved by `shift`.
   std::vector<Rect> Controls(Vector2 shift) const;
+  /// Of every control as it stands with the tray shut, from the camera's place: as they stand now while it is shut,
+  /// else as they stood when it was last.
+  const std::vector<Rect>& ShutControls() const;
   /// What a finger picks up on the storey, each with a fingertip round it, and where it comes down if it falls.
-  std::vector<Rect> Things(const Floor& floor) const;
+  std::vector<std::pair<ObjectInit*, Rect>> Things(const Floor& floor) const;
 
   /// The graphics of the HUD, found again only after some UI has come, gone or moved among its siblings.
   const std::vector<Handle<Graphic>>& Graphics() const;
@@ -62,10 +79,13 @@ class ClearView {
   mutable std::uint64_t _graphicsVersion = 0;
   mutable std::vector<Rect> _inView;
   mutable Option<std::pair<std::int64_t, Vector3>> _inViewAt;  ///< The frame and the camera's place.
+  mutable std::vector<Rect> _shut;
+  mutable std::vector<float> _shutWeights;  ///< Of what lies under each of them, where no place is clear.
   const CameraController& _camera;
   const FloorManager& _floors;
   const ICullingManager& _culling;
   Future<Handle<ObjectResolver>> _resolver;
+  const IStorageTray* _tray;
 };
 
 }  // namespace Vozira

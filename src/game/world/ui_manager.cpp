@@ -58,8 +58,9 @@ UIManagerInit::UIManagerInit(UIManager& backing, const UIManagerArgs& args)
         onPickUp.Push(drag);
       }));
   if (backing._characterSelection) StartTray(args, onPickUp);
-  args.cameraController.SetClearView(std::make_shared<const ClearView>(
-      *backing._canvas, args.cameraController, args.floorManager, args.cullingManager, args.objectResolverFtr));
+  args.cameraController.SetClearView(std::make_shared<const ClearView>(*backing._canvas, args.cameraController,
+                                                                       args.floorManager, args.cullingManager,
+                                                                       args.objectResolverFtr, _characterSelection));
 
   for (const Handle<Floor>& floor : _floorManager.floors()) {
     floor->onFloorButtonClick().Subscribe(backing.tracker(), Log::Guarded([this](int target) { TryWalkTo(target); }));

@@ -43,6 +43,25 @@ TEST(ClearViewTest, TheViewMovesOnlyAsFarAsTheNearestPlaceWhereNothingLiesUnderA
   }
 }
 
+// What lies under the chest can go into it; what lies under another control may find nowhere clear of it.
+TEST(ClearViewTest, WhereNoPlaceIsClearTheViewGoesToTheNearestWhereTheLeastLiesUnderAControl) {
+  const std::vector<Rect> twoInTheCorner{{7, 0.5f, 0.5f, 0.5f}, {8.2f, 0.5f, 0.5f, 0.5f}};
+  // Under the corner from -0.85 to 1.05 and from 0.35 to 2.25: one of them at either end.
+  EXPECT_NEAR(NearestClearX(0.6f, -0.5f, 2, kControls, twoInTheCorner), 0.35f, 1e-4f);
+  EXPECT_NEAR(NearestClearX(0.9f, -0.5f, 2, kControls, twoInTheCorner), 1.05f, 1e-4f);
+  EXPECT_NEAR(NearestClearX(1.2f, -0.5f, 2, kControls, twoInTheCorner), 1.2f, 1e-4f);
+  // One under the top corner from -1.05 to 0.85, and one under the bottom corner from -0.85 to 1.05.
+  const std::vector<Rect> oneInEachCorner{{-7.5f, 9, 0.5f, 0.5f}, {7, 0.5f, 0.5f, 0.5f}};
+  EXPECT_NEAR(NearestClearX(0, -1, 1, kControls, oneInEachCorner), -0.85f, 1e-4f);
+  const std::vector<float> chestFirst{1, 1000};
+  EXPECT_NEAR(NearestClearX(0, -1, 1, kControls, oneInEachCorner, chestFirst), 0.85f, 1e-4f);
+  // And what may come down again, before what a holder keeps.
+  const std::vector<float> firstIsKept{1000, 1};
+  EXPECT_NEAR(NearestClearX(0, -1, 1, kControls, oneInEachCorner, {}, firstIsKept), 0.85f, 1e-4f);
+  // Where one place is clear, it is the one, however much lies under the controls elsewhere.
+  EXPECT_NEAR(NearestClearX(0, -1, 1.5f, kControls, oneInEachCorner, chestFirst), 1.05f, 1e-4f);
+}
+
 TEST(ClearViewTest, AThingUnderAControlMovesAlongItsSurfaceOutFromUnderIt) {
   // The corner covers it from 6.5 to 7.8; its middle goes half its width and 0.05 beyond, the nearer way.
   EXPECT_NEAR(NearestClearPlace({7, 0.5f, 0.6f, 0.6f}, -10, 10, kControls), 7.8f + 0.35f, 1e-4f);
