@@ -60,8 +60,13 @@ Task<> MoveCamera::MoveCameraToPosition(float positionX, Option<int> maybeTarget
   const auto moveTo = [&camera, positionX, isImmediate](Floor& floor) {
     return camera.SwitchFloor(floor, isImmediate, FloorPosition(positionX));
   };
-  if (target == floors.currentFloor()) co_return co_await moveTo(floors.floor(target));
-  co_await floors.WalkTo(target, moveTo);
+  if (target == floors.currentFloor()) {
+    co_await moveTo(floors.floor(target));
+  } else {
+    co_await floors.WalkTo(target, moveTo);
+  }
+  // The view stays where it was taken, and what lies under a control of the screen there comes down clear of it.
+  camera.SettleWhereItRests();
 }
 
 void OpenOrCloseCharacterSelection::Describe(Fields& fields) {

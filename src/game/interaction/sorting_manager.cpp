@@ -234,6 +234,8 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
         chest->onLand.Push(object);
         return;
       }
+      // Otherwise the view moves aside from it.
+      _cameraController.LookAgain();
     }
     if (_sortingEventHandler.layingOutInSight) *_sortingEventHandler.layingOutInSight = isInSight;
   }

@@ -44,6 +44,14 @@ void CameraController::OnUpdate() {
   if (_userControl) _userControl->Glide(_interactable && !_isCarrying);
 }
 
+void CameraController::LookAgain() {
+  if (_userControl) _userControl->LookAgain();
+}
+
+void CameraController::SettleWhereItRests() {
+  if (_userControl) _userControl->Settle();
+}
+
 void CameraController::OnLateUpdate() { _position.Set(transform().position()); }
 
 IRxVal<Vector2> CameraController::rectSizeRx() const { return _worldSpaceCanvas->rectSizeRx(); }
@@ -83,12 +91,13 @@ void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* cons
 Task<> CameraController::SwitchFloor(const Floor& newFloor, bool isInstant, Option<FloorPosition> location) {
   const auto [target, isChosen] = RestingPlaceOn(newFloor, location);
   _userControl.reset();
-  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor, isChosen));
+  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor, location.isSome(), isChosen));
   if (!_floorSwitch.isRunning()) return {};
   return WaitWhile([self = Handle(this)] { return self && self->_floorSwitch.isRunning(); }, Phase::LateUpdate);
 }
 
-Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isChosen) {
+Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked,
+                                               bool isChosen) {
   const CameraSettings& settings = *_cameraSettings;
   if (isInstant) {
     transform().SetPosition(target);
@@ -105,9 +114,13 @@ Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, c
         .SetEase(settings.changeFloorEase);
   }
   HandToChild(floor);
-  // Where it was asked to go, or the clear view chose, it stays until a finger moves it, and what came under a control
-  // on the way comes down clear of it.
-  if (isChosen) _userControl->RestsWhereItIs();
+  // Where it was asked to go, it stays until a finger moves it, and so does what lies there. Where the clear view chose
+  // the place, it stays too, and what came under a control on the way comes down clear of it.
+  if (isAsked) {
+    _userControl->RestsWhereItIs(false);
+  } else if (isChosen) {
+    _userControl->RestsWhereItIs(true);
+  }
 }
 
 std::pair<Vector3, bool> CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const {
@@ -117,8 +130,8 @@ std::pair<Vector3, bool> CameraController::RestingPlaceOn(const Floor& floor, Op
   const float leftmost = floor.floorBorders().leftBorder->position().x + halfWidth;
   const float rightmost = floor.floorBorders().rightBorder->position().x - halfWidth;
   const float kept = wanted.x < leftmost ? leftmost : std::min(wanted.x, rightmost);
-  if (location) return {{kept, wanted.y, now.z}, true};
-  if (!_clearView || !_clearView->isReady() || leftmost > rightmost) return {{kept, wanted.y, now.z}, false};
+  if (location || !_clearView || !_clearView->isReady() || leftmost > rightmost)
+    return {{kept, wanted.y, now.z}, false};
   return {{_clearView->PlaceOn(floor, kept, leftmost, rightmost), wanted.y, now.z}, true};
 }
 

@@ -54,12 +54,15 @@ class CameraController final : public Component, public IGameCamera {
   Task<> SwitchFloor(const Floor& newFloor, bool isInstant = false, Option<FloorPosition> location = None);
 
   const ClearView* clearView() const override { return _clearView.get(); }
+  void LookAgain() override;
+  /// Where the view comes to rest, what lies under a control of the screen comes down clear of it.
+  void SettleWhereItRests();
   void SetClearView(std::shared_ptr<const ClearView> clearView) { _clearView = std::move(clearView); }
 
  private:
-  /// `isChosen` where it goes to a location that was asked for, or that the clear view chose.
-  Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isChosen);
-  /// Where the view comes to rest on the storey, and whether that is where it was asked to or the clear view chose.
+  /// `isAsked` where it goes to a location that was asked for, `isChosen` where the clear view chose it.
+  Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked, bool isChosen);
+  /// Where the view comes to rest on the storey, and whether the clear view chose it there.
   std::pair<Vector3, bool> RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const;
   void HandToChild(const Floor& floor, bool isEntering = false);
 

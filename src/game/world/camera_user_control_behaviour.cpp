@@ -114,8 +114,9 @@ void CameraUserControlBehaviour::Scroll(float distance) {
                                   : std::max(distance, XOf(_borders.leftBorder) - seen.xMin());
   if (step == 0) return;
   MoveBy(step);
-  // Where the view comes to rest once what is carried is let go, it looks again.
-  _mustLookAgain = true;
+  // The view stays where it followed what was carried, so that what was let go there stays in view; what lies under a
+  // control there comes down clear of it.
+  _mustSettle = true;
 }
 
 float CameraUserControlBehaviour::WayBackInside() const {

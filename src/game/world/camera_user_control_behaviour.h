@@ -29,14 +29,18 @@ class CameraUserControlBehaviour {
   /// Once in each frame. The view glides on, and once it is at rest it moves aside if it must, unless it may not
   /// (while a finger carries something, or the view is locked), which it then does when it may.
   void Glide(bool mayMoveAside);
-  /// Moves by that much, but not past the border ahead, and looks again where it comes to rest. A finger on the camera
-  /// goes first.
+  /// Moves by that much, but not past the border ahead; where it comes to rest, what lies under a control comes down
+  /// clear of it. A finger on the camera goes first.
   void Scroll(float distance);
-  /// It stands where it was asked to, and looks again only once something has moved it or been let go. What lies
-  /// under a control there comes down clear of it.
-  void RestsWhereItIs() {
+  /// Where it comes to rest, it looks for a clear place again.
+  void LookAgain() { _mustLookAgain = true; }
+  /// Where it comes to rest, what lies under a control comes down clear of it.
+  void Settle() { _mustSettle = true; }
+  /// It stands where it was asked to, or where the clear view has chosen, and looks again only once something has
+  /// moved it or been let go. With `settles`, what lies under a control there comes down clear of it.
+  void RestsWhereItIs(bool settles) {
     _mustLookAgain = false;
-    _mustSettle = true;
+    _mustSettle = settles;
   }
 
  private:

@@ -44,6 +44,9 @@ class IGameCamera {
   virtual void UpdateCameraWithDraggedObjects(std::span<ObjectInit* const> draggedObjects) = 0;
   /// What keeps the controls of the screen off what a finger picks up; null where nothing does.
   virtual const ClearView* clearView() const { return nullptr; }
+  /// Something has come down under a control of the screen with no place clear of it in view: where the view comes to
+  /// rest, it looks again for a place from which nothing lies under one.
+  virtual void LookAgain() {}
 
  protected:
   ~IGameCamera() = default;
