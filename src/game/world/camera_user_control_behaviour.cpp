@@ -110,13 +110,8 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
 void CameraUserControlBehaviour::Scroll(float distance) {
   if (_isTouched) return;
   const Rect seen = view();
-  const float step = distance > 0 ? std::min(distance, XOf(_borders.rightBorder) - seen.xMax())
-                                  : std::max(distance, XOf(_borders.leftBorder) - seen.xMin());
-  if (step == 0) return;
-  MoveBy(step);
-  // The view stays where it followed what was carried, so that what was let go there stays in view; what lies under a
-  // control there comes down clear of it.
-  _mustSettle = true;
+  MoveBy(distance > 0 ? std::min(distance, XOf(_borders.rightBorder) - seen.xMax())
+                      : std::max(distance, XOf(_borders.leftBorder) - seen.xMin()));
 }
 
 float CameraUserControlBehaviour::WayBackInside() const {

@@ -29,8 +29,7 @@ class CameraUserControlBehaviour {
   /// Once in each frame. The view glides on, and once it is at rest it moves aside if it must, unless it may not
   /// (while a finger carries something, or the view is locked), which it then does when it may.
   void Glide(bool mayMoveAside);
-  /// Moves by that much, but not past the border ahead; where it comes to rest, what lies under a control comes down
-  /// clear of it. A finger on the camera goes first.
+  /// Moves by that much, but not past the border ahead. A finger on the camera goes first.
   void Scroll(float distance);
   /// Where it comes to rest, it looks for a clear place again.
   void LookAgain() { _mustLookAgain = true; }
