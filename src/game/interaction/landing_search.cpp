@@ -276,15 +276,18 @@ bool HidesBy(const Collider& collider) {
 static_assert(std::tuple_size_v<decltype(PartInView::looks)> == kSightSteps * kSightSteps);
 
 /// The parts by which a touch takes the other, with a doll's body, as what `coverOf` says is drawn in front of each
-/// leaves it. This does not change with where the load would stand, so it is looked at once for every place.
+/// leaves it, `rest` from where it is now: where it will rest, if it still falls. This does not change with where the
+/// load would stand, so it is looked at once for every place.
 template <class CoverOf>
 void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*>& near, std::vector<Shape>& others,
-                 GridShapes& grid, std::vector<PartInView>& parts) {
+                 GridShapes& grid, std::vector<PartInView>& parts, Vector2 rest = {0, 0}) {
   const auto* character = other.GetProperty<ICharacter>();
   const Collider* body = character ? character->bodyCollider() : nullptr;
   for (const Collider* part : {GripOf(other), body}) {
     if (!part || !part->isActiveAndEnabled()) continue;
-    PartInView& view = parts.emplace_back(PartInView{.part = part, .bounds = part->bounds(), .isBody = part == body});
+    Bounds bounds = part->bounds();
+    bounds.center += Vector3(rest, 0);
+    PartInView& view = parts.emplace_back(PartInView{.part = part, .bounds = bounds, .isBody = part == body});
     const float partZ = part->transform().position().z;
     Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
     others.clear();
@@ -301,7 +304,7 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
     grid.Start(others.size() + 1);
     MeasureArea(view.bounds, [&](Vector2 point, int row) {
       Look look = Look::Shown;
-      if (!grid.Contains(0, row, *part, point)) {
+      if (!grid.Contains(0, row, *part, point - rest)) {
         look = Look::Outside;
       } else {
         for (std::size_t i = 0; i < others.size(); ++i) {
@@ -905,16 +908,34 @@ Sight SightJudge::At(const Landing& landing) {
     if (collider->transform().position().z <= depth) continue;
     const ObjectInit* owner = ObjectOf(*collider);
     const ObjectInit* other = owner ? OwnerOf(*owner).behind : nullptr;
-    if (!other || ContainsItem(behind, other)) continue;
+    // What still falls is judged below, where it will rest.
+    if (!other || ContainsItem(behind, other) || ContainsItem(_falling, owner) || ContainsItem(_falling, other)) {
+      continue;
+    }
     behind.push_back(other);
     if (LeavesInSight(*other, shift, whole, sight.leftOfHidden)) continue;
     sight.hidesAnother = true;
     sight.covers.push_back({.object = other, .seen = other->sortingData().ToBounds(other->transform()), .foot = None});
   }
+  for (const FallingPart& falling : _fallingParts) {
+    const ObjectInit* other = OwnerOf(*falling.object).behind;
+    if (!other || ContainsItem(behind, other) || falling.collider->transform().position().z <= depth) continue;
+    const Bounds bounds = falling.collider->bounds();
+    const Vector2 low = Vector2(bounds.min()) + falling.rest;
+    const Vector2 high = Vector2(bounds.max()) + falling.rest;
+    if (low.x > whole.max().x || low.y > whole.max().y || high.x < whole.min().x || high.y < whole.min().y) continue;
+    behind.push_back(other);
+    if (LeavesInSight(*other, shift, whole, sight.leftOfHidden, falling.rest)) continue;
+    sight.hidesAnother = true;
+    Bounds seen = other->sortingData().ToBounds(other->transform());
+    seen.center += Vector3(falling.rest, 0);
+    sight.covers.push_back({.object = other, .seen = seen, .foot = None});
+  }
   return sight;
 }
 
-bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft) {
+bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft,
+                               Vector2 rest) {
   // What hides the other counts whatever it is, a cupboard round the surface too; but for the load where it was let go
   // and the newcomer on its way, which will stand elsewhere, and what a finger holds.
   const auto isMoving = [this](const ObjectInit* each) {
@@ -930,7 +951,7 @@ bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bou
   if (known == _behind.end()) {
     const std::size_t first = _partsBehind.size();
     std::vector<Shape> others;
-    LookAtParts(other, coverOf, _overBehind, others, GridShapes::Shared(), _partsBehind);
+    LookAtParts(other, coverOf, _overBehind, others, GridShapes::Shared(), _partsBehind, rest);
     _behind.push_back({.object = &other, .first = first, .count = _partsBehind.size() - first});
     known = std::prev(_behind.end());
   }

@@ -196,8 +196,10 @@ class SightJudge {
   float DepthAt(Vector2 position) const;
   const Owner& OwnerOf(const ObjectInit& owner);
   /// Whether, come down `shift` from where it is, it leaves enough of the other in sight behind it, counting all
-  /// that is drawn in front of that one already: what shows of it, and of a doll her tummy's middle.
-  bool LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft);
+  /// that is drawn in front of that one already: what shows of it, and of a doll her tummy's middle. One that still
+  /// falls is judged `rest` from where it is now.
+  bool LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft,
+                     Vector2 rest = {0, 0});
 
   ObjectInit& _object;
   SortingData _sortingData;

@@ -1,5 +1,7 @@
 #include "game/interaction/sorting_manager.h"
 
+#include <optional>
+
 #include "core/guarded.h"
 #include "core/sequences.h"
 #include "engine/physics/collider.h"
@@ -257,8 +259,27 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
   const Option<std::vector<Landing>> aside = AsideFromControls(landing, data, RoomFor(landing, data));
   if (!aside) return true;
   if (aside->empty()) return false;
-  landing = *std::ranges::min_element(
-      *aside, {}, [&landing](const Landing& each) { return std::abs(each.position.x - landing.position.x); });
+  // Beside the control, it shows and hides nothing as well, as far as it can.
+  std::optional<SightJudge> judge;
+  if (ISurface* const* surface = std::get_if<ISurface*>(&landing.place)) {
+    judge.emplace(*data.init, data.sortingData, **surface, _sortingEventHandler.keptInSight, _lettingFall);
+  }
+  const Landing* chosen = nullptr;
+  std::pair<int, float> best;
+  for (const Landing& each : *aside) {
+    Sight sight = judge ? judge->At(each) : Sight();
+    const std::pair<int, float> worth(sight.IsEnough()  ? 0
+                                      : sight.MayStay() ? 1
+                                                        : 2,
+                                      std::abs(each.position.x - landing.position.x));
+    if (!chosen || worth < best) {
+      chosen = &each;
+      best = worth;
+    }
+  }
+  // Hidden beside the control, or hiding another there, it goes into the chest rather, if it comes down over that.
+  if (best.first > 1 && ChestUnder(landing, data) && MayGoIntoTheTray(*data.init)) return false;
+  landing = *chosen;
   data.init->SetSortingPosition(landing.position, true);
   return true;
 }
