@@ -171,23 +171,38 @@ struct Measure {
   bool hasFingerRoom = true;
 };
 
+/// What shows at each point of the grid of an area, column by column, with how many points show and how many are
+/// hidden.
+struct Looks {
+  std::array<std::array<Look, kSightSteps>, kSightSteps> at{};
+  int shown = 0;
+  int hidden = 0;
+};
+
 /// `lookAt` tells, for each point of the area and the row of the grid that it lies in, whether it belongs to what is
 /// judged and whether something hides it.
 template <class LookAt>
-Measure MeasureArea(const Bounds& area, LookAt lookAt) {
-  std::array<std::array<Look, kSightSteps>, kSightSteps> looks{};
+Looks LookOver(const Bounds& area, LookAt lookAt) {
+  Looks looks;
   const Vector2 low(area.min());
   const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
-  int shown = 0;
-  int hidden = 0;
   for (int column = 0; column < kSightSteps; ++column) {
     for (int row = 0; row < kSightSteps; ++row) {
       const Look look = lookAt(low + step * Vector2(column + 0.5f, row + 0.5f), row);
-      looks[column][row] = look;
-      shown += look == Look::Shown ? 1 : 0;
-      hidden += look == Look::Hidden ? 1 : 0;
+      looks.at[column][row] = look;
+      looks.shown += look == Look::Shown ? 1 : 0;
+      looks.hidden += look == Look::Hidden ? 1 : 0;
     }
   }
+  return looks;
+}
+
+/// What shows of the area, from what was seen at each point of its grid.
+Measure MeasureLooks(const Bounds& area, const Looks& seen) {
+  const auto& looks = seen.at;
+  const int shown = seen.shown;
+  const int hidden = seen.hidden;
+  const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
   if (hidden == 0) return {};
   Measure measure{.share = static_cast<float>(shown) / static_cast<float>(shown + hidden), .hasFingerRoom = false};
   // A window of the finger's size, or of half the thing where that is smaller, all of which shows.
@@ -216,6 +231,11 @@ Measure MeasureArea(const Bounds& area, LookAt lookAt) {
     }
   }
   return measure;
+}
+
+template <class LookAt>
+Measure MeasureArea(const Bounds& area, LookAt lookAt) {
+  return MeasureLooks(area, LookOver(area, lookAt));
 }
 
 /// A collider's outline, with its box to rule out most points at once, `offset` from where the collider is now: where
@@ -275,6 +295,20 @@ bool HidesBy(const Collider& collider) {
 
 static_assert(std::tuple_size_v<decltype(PartInView::looks)> == kSightSteps * kSightSteps);
 
+/// What the measure of the part found at each point of its grid, in the order in which it looked.
+Looks LooksOf(const PartInView& view) {
+  Looks looks;
+  std::size_t cell = 0;
+  for (auto& column : looks.at) {
+    for (Look& look : column) {
+      look = static_cast<Look>(view.looks[cell++]);
+      looks.shown += look == Look::Shown ? 1 : 0;
+      looks.hidden += look == Look::Hidden ? 1 : 0;
+    }
+  }
+  return looks;
+}
+
 /// The parts by which a touch takes the other, with a doll's body, as what `coverOf` says is drawn in front of each
 /// leaves it, `rest` from where it is now: where it will rest, if it still falls. This does not change with where the
 /// load would stand, so it is looked at once for every place.
@@ -302,7 +336,7 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
     }
     std::size_t cell = 0;
     grid.Start(others.size() + 1);
-    MeasureArea(view.bounds, [&](Vector2 point, int row) {
+    LookOver(view.bounds, [&](Vector2 point, int row) {
       Look look = Look::Shown;
       if (!grid.Contains(0, row, *part, point - rest)) {
         look = Look::Outside;
@@ -344,47 +378,68 @@ bool LeavesInSightOf(std::span<const PartInView> parts, const Bounds& whole, std
     }
     if (near.empty()) continue;
     grid.Start(near.size());
-    // The points of a column share their x, and those of a row their y: which boxes reach each is asked once, where
-    // there are few enough shapes for a bit each.
-    const bool isByBits = near.size() <= kMostShapeBits;
-    std::array<std::uint64_t, kSightSteps> rowBits{};
-    std::uint64_t columnBits = 0;
     const auto isOwn = [&](std::size_t i, int row, Vector2 at) {
       const OwnShape& shape = own[near[i]];
       return !shape.collider || grid.Contains(i, row, *shape.collider, at);
     };
     bool hidesMore = false;  // Than the others hide already.
-    std::size_t cell = 0;
-    const Measure left = MeasureArea(view.bounds, [&](Vector2 point, int row) {
-      const Vector2 at = point - shift;
-      if (isByBits && cell < kSightSteps) {
+    Looks looks;
+    if (near.size() <= kMostShapeBits) {
+      // The points of a column share their x, and those of a row their y: which boxes reach each is asked once, with a
+      // bit for each shape, and only the points that some box reaches and that show so far are looked at again.
+      looks = LooksOf(view);
+      const Vector2 areaLow(view.bounds.min());
+      const Vector2 step = Vector2(view.bounds.size) / static_cast<float>(kSightSteps);
+      const auto pointAt = [&](int column, int row) {
+        return areaLow + step * Vector2(column + 0.5f, row + 0.5f) - shift;
+      };
+      std::array<std::uint64_t, kSightSteps> rowBits{};
+      for (int row = 0; row < kSightSteps; ++row) {
+        const float y = pointAt(0, row).y;
         for (std::size_t i = 0; i < near.size(); ++i) {
           const OwnShape& shape = own[near[i]];
-          if (at.y >= shape.min.y && at.y <= shape.max.y) rowBits[row] |= std::uint64_t{1} << i;
+          if (y >= shape.min.y && y <= shape.max.y) rowBits[row] |= std::uint64_t{1} << i;
         }
       }
-      if (isByBits && row == 0) {
-        columnBits = 0;
+      for (int column = 0; column < kSightSteps; ++column) {
+        const float x = pointAt(column, 0).x;
+        std::uint64_t columnBits = 0;
         for (std::size_t i = 0; i < near.size(); ++i) {
           const OwnShape& shape = own[near[i]];
-          if (at.x >= shape.min.x && at.x <= shape.max.x) columnBits |= std::uint64_t{1} << i;
+          if (x >= shape.min.x && x <= shape.max.x) columnBits |= std::uint64_t{1} << i;
+        }
+        if (columnBits == 0) continue;
+        for (int row = 0; row < kSightSteps; ++row) {
+          Look& look = looks.at[column][row];
+          if (look != Look::Shown || (rowBits[row] & columnBits) == 0) continue;
+          const Vector2 at = pointAt(column, row);
+          bool isHidden = false;
+          for (std::uint64_t bits = rowBits[row] & columnBits; bits && !isHidden; bits &= bits - 1) {
+            isHidden = isOwn(static_cast<std::size_t>(std::countr_zero(bits)), row, at);
+          }
+          if (!isHidden) continue;
+          look = Look::Hidden;
+          --looks.shown;
+          ++looks.hidden;
+          hidesMore = true;
         }
       }
-      const auto look = static_cast<Look>(view.looks[cell++]);
-      if (look != Look::Shown) return look;
-      bool isHidden = false;
-      if (isByBits) {
-        for (std::uint64_t bits = rowBits[row] & columnBits; bits && !isHidden; bits &= bits - 1) {
-          isHidden = isOwn(static_cast<std::size_t>(std::countr_zero(bits)), row, at);
-        }
-      } else {
+    } else {
+      std::size_t cell = 0;
+      looks = LookOver(view.bounds, [&](Vector2 point, int row) {
+        const Vector2 at = point - shift;
+        const auto look = static_cast<Look>(view.looks[cell++]);
+        if (look != Look::Shown) return look;
+        bool isHidden = false;
         for (std::size_t i = 0; i < near.size() && !isHidden; ++i)
           isHidden = own[near[i]].IsInBox(at) && isOwn(i, row, at);
-      }
-      hidesMore = hidesMore || isHidden;
-      return isHidden ? Look::Hidden : Look::Shown;
-    });
+        hidesMore = hidesMore || isHidden;
+        return isHidden ? Look::Hidden : Look::Shown;
+      });
+    }
+    // A part that it hides nothing more of needs no measure.
     if (!hidesMore) continue;
+    const Measure left = MeasureLooks(view.bounds, looks);
     leastLeft = std::min(leastLeft, left.share);
     if (left.share < kLeastSeenShare || !left.hasFingerRoom) return false;
     const Vector2 middle = Vector2(view.bounds.center) - shift;
