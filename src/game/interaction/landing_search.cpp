@@ -959,32 +959,31 @@ Sight SightJudge::At(const Landing& landing) {
   whole.center += Vector3(shift, 0);
   Physics::OverlapBox(Vector2(whole.min()), Vector2(whole.max()), ~MaskOf(kSurfaceLayer), _near);
   behind.clear();
+  const auto judgeBehind = [&](const ObjectInit* other, Vector2 rest) {
+    if (!other || ContainsItem(behind, other)) return;
+    behind.push_back(other);
+    if (LeavesInSight(*other, shift, whole, sight.leftOfHidden, rest)) return;
+    sight.hidesAnother = true;
+    Bounds seen = other->sortingData().ToBounds(other->transform());
+    seen.center += Vector3(rest, 0);
+    sight.covers.push_back({.object = other, .seen = seen, .foot = None});
+  };
   for (const Collider* collider : _near) {
     if (collider->transform().position().z <= depth) continue;
     const ObjectInit* owner = ObjectOf(*collider);
-    const ObjectInit* other = owner ? OwnerOf(*owner).behind : nullptr;
-    // What still falls is judged below, where it will rest.
-    if (!other || ContainsItem(behind, other) || ContainsItem(_falling, owner) || ContainsItem(_falling, other)) {
-      continue;
-    }
-    behind.push_back(other);
-    if (LeavesInSight(*other, shift, whole, sight.leftOfHidden)) continue;
-    sight.hidesAnother = true;
-    sight.covers.push_back({.object = other, .seen = other->sortingData().ToBounds(other->transform()), .foot = None});
+    // What still falls is judged where it will rest, below.
+    if (!owner || ContainsItem(_falling, owner)) continue;
+    const ObjectInit* other = OwnerOf(*owner).behind;
+    if (!other || ContainsItem(_falling, other)) continue;
+    judgeBehind(other, Vector2(0));
   }
   for (const FallingPart& falling : _fallingParts) {
-    const ObjectInit* other = OwnerOf(*falling.object).behind;
-    if (!other || ContainsItem(behind, other) || falling.collider->transform().position().z <= depth) continue;
+    if (falling.collider->transform().position().z <= depth) continue;
     const Bounds bounds = falling.collider->bounds();
     const Vector2 low = Vector2(bounds.min()) + falling.rest;
     const Vector2 high = Vector2(bounds.max()) + falling.rest;
     if (low.x > whole.max().x || low.y > whole.max().y || high.x < whole.min().x || high.y < whole.min().y) continue;
-    behind.push_back(other);
-    if (LeavesInSight(*other, shift, whole, sight.leftOfHidden, falling.rest)) continue;
-    sight.hidesAnother = true;
-    Bounds seen = other->sortingData().ToBounds(other->transform());
-    seen.center += Vector3(falling.rest, 0);
-    sight.covers.push_back({.object = other, .seen = seen, .foot = None});
+    judgeBehind(OwnerOf(*falling.object).behind, falling.rest);
   }
   return sight;
 }
@@ -1031,13 +1030,23 @@ const ObjectInit* HiderOf(const Collider& collider) {
   return owner && HidesBy(collider) && DrawsItself(*owner) ? &WearerOf(*owner) : nullptr;
 }
 
-std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
-  const std::vector<ObjectInit*> load = object.GetThisAndAllSnappedObjects();
+namespace {
+
+/// What neither hides it nor is hidden by it: its load, and what carries it.
+std::vector<const ObjectInit*> WithCarriers(const ObjectInit& object, const std::vector<ObjectInit*>& load) {
   std::vector<const ObjectInit*> beside(load.begin(), load.end());
   for (const ObjectInit* carrier = Carrying::CarrierOf(object); carrier && beside.size() < load.size() + kMostCarriers;
        carrier = Carrying::CarrierOf(*carrier)) {
     beside.push_back(carrier);
   }
+  return beside;
+}
+
+}  // namespace
+
+std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
+  const std::vector<ObjectInit*> load = object.GetThisAndAllSnappedObjects();
+  const std::vector<const ObjectInit*> beside = WithCarriers(object, load);
   std::vector<Shape> own;
   Option<Bounds> whole;
   for (const ObjectInit* carried : load) {
@@ -1085,6 +1094,77 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
     }
   }
   return hidden;
+}
+
+std::vector<ObjectInit*> HidingInFront(ObjectInit& object) {
+  const Collider* grip = GripOf(object);
+  if (!grip || !grip->isActiveAndEnabled()) return {};
+  const std::vector<ObjectInit*> load = object.GetThisAndAllSnappedObjects();
+  const std::vector<const ObjectInit*> beside = WithCarriers(object, load);
+  const auto coverOf = [&beside](const ObjectInit& owner) -> const ObjectInit* {
+    const ObjectInit& wearer = WearerOf(owner);
+    const bool counts = !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !Carrying::IsHeld(wearer);
+    return counts && DrawsItself(owner) ? &wearer : nullptr;
+  };
+  std::vector<Collider*> near;
+  std::vector<Shape> shapes;
+  std::vector<PartInView> parts;
+  LookAtParts(object, coverOf, near, shapes, GridShapes::Shared(), parts);
+  if (parts.empty() || parts.front().part != grip) return {};
+  const auto& looks = parts.front().looks;
+  const auto shown = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Shown));
+  const auto hidden = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Hidden));
+  if (static_cast<float>(shown) >= kLeastSeenShare * static_cast<float>(shown + hidden)) return {};
+  // What lies loose over it: all that is drawn over its grip, found again as `LookAtParts` found it.
+  const Bounds bounds = grip->bounds();
+  Physics::OverlapBox(Vector2(bounds.min()), Vector2(bounds.max()), ~MaskOf(kSurfaceLayer), near);
+  const float z = grip->transform().position().z;
+  std::vector<ObjectInit*> inFront;
+  for (const Collider* collider : near) {
+    if (collider->transform().position().z >= z || !HidesBy(*collider)) continue;
+    const ObjectInit* owner = ObjectOf(*collider);
+    const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
+    if (!cover || cover == &object) continue;
+    auto& other = const_cast<ObjectInit&>(*cover);
+    if (ContainsItem(inFront, &other) || !other.IsSnappedToSurface() || !LiesFree(other) ||
+        !other.HasProperty<IDraggable>()) {
+      continue;
+    }
+    inFront.push_back(&other);
+  }
+  return inFront;
+}
+
+float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* const> others, float low, float high) {
+  constexpr float kStep = 0.05f;
+  constexpr float kMostBehind = 0.5f;
+  const auto spanOf = [](const ObjectInit& object) -> Option<Vector2> {
+    const Collider* grip = GripOf(object);
+    if (!grip) return None;
+    const Bounds bounds = grip->bounds();
+    return Vector2(bounds.min().x, bounds.max().x);
+  };
+  const Option<Vector2> own = spanOf(newcomer);
+  if (!own) return 0;
+  std::vector<Vector2> spans;
+  for (const ObjectInit* other : others) {
+    if (const Option<Vector2> span = spanOf(*other)) spans.push_back(*span);
+  }
+  const float width = own->y - own->x;
+  const auto isClear = [&](float step) {
+    return std::ranges::all_of(spans, [&](Vector2 span) {
+      const float behind = std::min(own->y + step, span.y) - std::max(own->x + step, span.x);
+      return behind <= kMostBehind * std::min(width, span.y - span.x);
+    });
+  };
+  if (isClear(0)) return 0;
+  const int steps = static_cast<int>(std::ceil((high - low) / kStep));
+  for (int i = 1; i <= steps; ++i) {
+    for (const float step : {-kStep * static_cast<float>(i), kStep * static_cast<float>(i)}) {
+      if (own->x + step >= low && own->y + step <= high && isClear(step)) return step;
+    }
+  }
+  return 0;
 }
 
 KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger) {

@@ -254,6 +254,16 @@ class SightJudge {
 /// rule that a landing thing keeps: what a holder has just placed, such as a doll on a seat, must not sit on it.
 std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object);
 
+/// What lies loose in front of the object where it stands now, where all that is drawn over it there leaves too little
+/// of it in sight: what a holder has just placed, as a toy put into a box, must not hide behind a ball lying in front
+/// of the box. What carries it, such as the box itself, does not count.
+std::vector<ObjectInit*> HidingInFront(ObjectInit& object);
+
+/// How far along a holder that seats each where it was let go, as a sofa does, a newcomer moves so that it sits over
+/// none of those there already, nor they over it: of any two, no more than half of the narrower grip comes behind the
+/// other. As little as it can, with its grip between `low` and `high`; not at all where no place there is clear.
+float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* const> others, float low, float high);
+
 /// Where what lies in a holder is seen, at its depth, with the area in which the holder takes things: the place that a
 /// newcomer takes when it is pushed out. `holderTrigger` may be null.
 KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger);
