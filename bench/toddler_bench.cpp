@@ -11,6 +11,7 @@
 #include "app/toddler.h"
 #include "core/enum_names.h"
 #include "engine/render/camera.h"
+#include "engine/render/image_codec.h"
 #include "engine/render/render_system.h"
 #include "engine/render/render_texture.h"
 #include "game/devices/camera/photo.h"
@@ -27,6 +28,9 @@ constexpr int kFramesPerMinute = static_cast<int>(60 / kFrameSeconds);
 /// One more than the camera keeps, so that it lets the oldest go.
 constexpr int kPhotos = 6;
 constexpr int kPhotosKept = 5;
+/// What the camera's photos cut from its picture.
+constexpr int kPhotoWidth = 400;
+constexpr int kPhotoHeight = 292;
 /// From a tap on the camera until its photo has dropped.
 constexpr double kPrintSeconds = 1.5;
 /// For what was touched to come to rest and the frames to settle.
@@ -131,6 +135,9 @@ int RunHouseToddler() {
   // driver, its threads and its compiled code, which stay for the rest of the process after its context has gone: the
   // first minute is to have seen that too, or it counts as what the photos hold.
   Engine::Use<Engine::RenderSystem>().Screenshot();
+  // So does the first photo that a save writes, as JPEG, with the encoder's library: some 0.5 MB of its code and
+  // tables, read in from the disk once for the process, whatever the play does after.
+  static_cast<void>(Engine::EncodeJpeg(Engine::Pixmap(kPhotoWidth, kPhotoHeight)));
   double afterFirstMinute = 0;
   toddler.Play(kMinutes * kFramesPerMinute, [&](int played) {
     // The toddler starts the app again, as after a button that ends the game.

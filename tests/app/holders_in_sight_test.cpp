@@ -1,9 +1,10 @@
 // What a holder places, what it pushes out, and what it would sit in front of, stay in sight, but for what it keeps
 // behind its shut doors on purpose; and what it holds, a child takes out again. In every storey, at every shape of
-// screen, every holder is given the smallest thing in view that it takes, a board the same in each of its pictures in
-// turn, and a doll every garment in view that she can wear; then each thing is taken out with a finger and let go clear
-// of its holder, and stays out. Where the finger takes the top of a pile that lies on it, that is put aside first;
-// where it takes the pile whole, from whatever its bottom is, the thing goes with it.
+// screen, every holder is given the smallest thing in view that it takes, with the biggest other one lying just in
+// front of its place already, a board the same in each of its pictures in turn, a doll every garment in view that she
+// can wear, and every seat two dolls, one after the other, where the first sat; then each thing is taken out with a
+// finger and let go clear of its holder, and stays out. Where the finger takes the top of a pile that lies on it, that
+// is put aside first; where it takes the pile whole, from whatever its bottom is, the thing goes with it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -89,6 +90,12 @@ class HoldersInSight {
       }
     }
     Dress(storey, tried, faults);
+    for (const std::string& id : holders) SeatTwo(storey, id, tried, faults);
+    // And again, the furniture among them with another thing lying in front of its place already.
+    for (const std::string& id : holders) {
+      ObjectInit* holder = ById(id);
+      if (holder && !holder->HasProperty<IDraggable>()) Fill(storey, *holder, tried, faults, true);
+    }
     return faults;
   }
 
@@ -123,7 +130,28 @@ class HoldersInSight {
     return smallest;
   }
 
-  void Fill(int storey, ObjectInit& holderObject, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+  /// The biggest other loose thing in view let go just in front of the holder's place, as a ball that lies before a
+  /// box: it lies there already when the holder is given a thing.
+  void PutInFront(int storey, const ObjectInit& holder, const ObjectInit& thing) {
+    ObjectInit* other = nullptr;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object == &thing || !IsLoose(*object) || object->HasProperty<ICharacter>() ||
+          !Play::IsInView(object->entity()) || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          Carrying::IsOrRestsOn(holder, *object) || Carrying::IsOrRestsOn(*object, holder)) {
+        continue;
+      }
+      if (!other || AreaOf(*object) > AreaOf(*other)) other = object;
+    }
+    if (!other) return;
+    const Vector3 place = holder.GetProperty<ICustomSnapperHolder>()->snapTransform().position();
+    other->LeaveCarrier(true);
+    other->transform().SetPosition({place.x, place.y - other->sortingData().bottomOffset.y, other->position().z});
+    Carrying::LetFall(*other, true);
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+  }
+
+  void Fill(int storey, ObjectInit& holderObject, std::vector<std::string>& tried, std::vector<std::string>& faults,
+            bool withOneInFront = false) {
     const std::string id = holderObject.GetObjectId().text();
     const std::string name = Play::SteadyTargetName(holderObject.entity());
     _player.Do("look " + name);
@@ -133,11 +161,14 @@ class HoldersInSight {
     ObjectInit* thing = ThingFor(storey, holderObject);
     if (!thing) return;
     const std::string thingId = thing->GetObjectId().text();
-    const std::string where =
-        fmt::format("storey {}: `{}` put into `{}`", storey, Play::SteadyTargetName(thing->entity()), name);
     tried.push_back(fmt::format("{} <- {}", name, Play::SteadyTargetName(thing->entity())));
+    const std::string where =
+        fmt::format("storey {}: `{}` put into `{}`{}", storey, Play::SteadyTargetName(thing->entity()), name,
+                    withOneInFront ? ", with another lying in front of it" : "");
+    if (withOneInFront) PutInFront(storey, holderObject, *thing);
+    if (!(thing = ById(thingId)) || !ById(id)) return;
     const std::map<std::string, std::string> before = CarriersOfThings();
-    if (!TrySnap(*holderObject.GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+    if (!TrySnap(*ById(id)->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
       tried.back() += " (it does not snap)";
       return;
     }
@@ -297,6 +328,57 @@ class HoldersInSight {
       if (doll->entity().activeInHierarchy() && !_player.Holds(fmt::format("seen {}/Trunk {}", name, kTummySeen))) {
         faults.push_back(where + ": her tummy is hidden");
       }
+    }
+  }
+
+  /// Two dolls of the storey let go one after the other over the middle of a holder that seats them: both are seen,
+  /// the one who sat there first still in it or pushed out, and the newcomer in it.
+  void SeatTwo(int storey, const std::string& id, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    ObjectInit* seat = ById(id);
+    if (!seat) return;
+    const std::string name = Play::SteadyTargetName(seat->entity());
+    _player.Do("look " + name);
+    _player.Do("wait 1");
+    if (!seat->entity().activeInHierarchy() || !Play::IsInView(seat->entity())) return;
+    auto& holder = *seat->GetProperty<ICustomSnapperHolder>();
+    std::vector<std::string> dolls;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dolls.size() == 2) break;
+      if (!object->HasProperty<ICharacter>() || object->maybeSpecialLocationRx().value() ||
+          !object->entity().activeInHierarchy() || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          Carrying::IsOrRestsOn(*seat, *object)) {
+        continue;
+      }
+      const auto* snapper = object->GetProperty<ICustomSnapper>();
+      if (snapper && SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes())) {
+        dolls.push_back(object->GetObjectId().text());
+      }
+    }
+    if (dolls.size() < 2) return;
+    std::vector<std::string> names;
+    for (const std::string& doll : dolls) names.push_back(Play::SteadyTargetName(ById(doll)->entity()));
+    const std::string where =
+        fmt::format("storey {}: `{}` and then `{}` seated on `{}`", storey, names[0], names[1], name);
+    tried.push_back(fmt::format("{} <- {} and {}", name, names[0], names[1]));
+    const Vector3 middle = Play::WorldPointOf(seat->entity());
+    for (const std::string& each : dolls) {
+      ObjectInit* doll = ById(each);
+      seat = ById(id);
+      if (!doll || !seat) return;
+      doll->LeaveCarrier(true);
+      doll->transform().SetPosition({middle.x, middle.y, doll->position().z});
+      _player.Do("wait 0.1");
+      if (!(doll = ById(each)) || !(seat = ById(id))) return;
+      if (!TrySnap(*seat->GetProperty<ICustomSnapperHolder>(), *doll->GetProperty<ICustomSnapper>(), false)) {
+        tried.back() += " (it does not seat her)";
+        return;
+      }
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+    }
+    _player.Do("look " + name);
+    _player.Do("wait 1");
+    for (const std::string& doll : dolls) {
+      if (const ObjectInit* seated = ById(doll)) IsPartlySeen(*seated, where, faults);
     }
   }
 

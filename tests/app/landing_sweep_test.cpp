@@ -1,12 +1,14 @@
 // Whatever a child lets go of comes to rest where she can find it again. In every storey, at every shape of screen, a
 // small thing let go over each corner button and over each group of things on a shelf or a table is picked up again
 // where it shows, or is kept in the tray where the chest took it in, and so it is after a restart; and so is one thrown
-// either way from points along the view of each room.
+// either way from points along the view of each room, and one let go high above a doll who is let go in front of it a
+// frame later, while it still falls. None of them hides wholly what showed before.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <sstream>
 #include <tuple>
 #include <utility>
@@ -34,6 +36,10 @@ constexpr float kRestSeconds = 2;
 /// step of the finger lets it go, at a height from which it falls to the ground.
 constexpr std::array<std::pair<int, int>, 6> kThrows{{{15, 30}, {35, 50}, {55, 70}, {85, 70}, {65, 50}, {45, 30}}};
 constexpr int kThrowHeight = 45;
+/// Units that a thing may have moved and still lie where it lay.
+constexpr float kStill = 0.02f;
+/// Where a thing is let go high above a doll, in shares of the view's height from its top.
+constexpr int kHighUp = 15;
 
 bool IsLooseThing(const ObjectInit& object) {
   if (!object.IsSnappedToSurface() || object.HasProperty<ICharacter>() || !object.HasProperty<IDraggable>()) {
@@ -67,8 +73,9 @@ class Sweep {
       const std::string id = thing->GetObjectId().text();
       const std::string name = Play::SteadyTargetName(thing->entity());
       const std::string where = fmt::format("storey {}: `{}` let go over {}", storey, name, target.name);
+      const std::map<std::string, Vector3> shown = ShownThings(storey);
       if (Try({fmt::format("drag {} to {}", name, target.name), fmt::format("wait {}", kRestSeconds)}, where, lost) &&
-          FindsAgain(id, where, lost)) {
+          HidesNone(shown, id, where, lost) && FindsAgain(id, where, lost)) {
         last = id;
       }
     }
@@ -95,14 +102,47 @@ class Sweep {
       const std::string name = Play::SteadyTargetName(thing->entity());
       const std::string where =
           fmt::format("storey {}: `{}` thrown in {} from {}% to {}% of the view", storey, name, room, from, to);
+      const std::map<std::string, Vector3> shown = ShownThings(storey);
       if (Try({fmt::format("down 0 {}@seen", name), fmt::format("move 0 {}%,{}% in 0.3", from, kThrowHeight),
                fmt::format("move 0 {}%,{}%", to, kThrowHeight), "up 0", fmt::format("wait {}", kRestSeconds)},
               where, lost) &&
-          FindsAgain(id, where, lost)) {
+          HidesNone(shown, id, where, lost) && FindsAgain(id, where, lost)) {
         found = true;
       }
     }
     EXPECT_TRUE(found) << "storey " << storey << ": nothing was thrown";
+    return lost;
+  }
+
+  /// What could not be found again after a little thing was let go high up and a doll, let go a frame after it,
+  /// came down where it still fell: each room's smallest thing and a doll in view there.
+  std::vector<std::string> PlayTogether(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    for (const auto& [room, from, to] : Throws(storey)) {
+      if (from != kThrows.front().first) continue;  // Once in each room.
+      _player.Do("look " + room);
+      const ObjectInit* thing = SmallThing(storey, nullptr);
+      ObjectInit* doll = DollInView(storey);
+      if (!thing || !doll) continue;
+      const std::string id = thing->GetObjectId().text();
+      const std::string dollId = doll->GetObjectId().text();
+      const std::string name = Play::SteadyTargetName(thing->entity());
+      const std::string dollName = Play::SteadyTargetName(doll->entity());
+      const Vector2 standing = *Play::ScreenPointOf(doll->entity());
+      const std::string where =
+          fmt::format("storey {}: `{}` let go over `{}` in {}, and she a frame after", storey, name, dollName, room);
+      // She is carried a little way and back, to be let go where she stood, and the thing high above her.
+      if (Try({fmt::format("down 0 {}@seen", name), fmt::format("move 0 {:.0f},{}% in 0.3", standing.x, kHighUp),
+               fmt::format("down 1 {}@seen", dollName), fmt::format("move 1 {}@1,0 in 0.2", dollName),
+               fmt::format("move 1 {} in 0.2", Play::PointText(standing)), "wait 0.3", "up 0", "up 1",
+               fmt::format("wait {}", kRestSeconds)},
+              where, lost) &&
+          FindsAgain(id, where, lost)) {
+        FindsAgain(dollId, where + ": she", lost);
+      }
+    }
     return lost;
   }
 
@@ -163,6 +203,51 @@ class Sweep {
     return smallest;
   }
 
+  /// Where each loose thing of the storey lies that shows in view, by its id.
+  static std::map<std::string, Vector3> ShownThings(int storey) {
+    std::map<std::string, Vector3> shown;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!object->HasProperty<IDraggable>() || !object->IsSnappedToSurface() ||
+          object->maybeSpecialLocationRx().value() || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          !Play::IsInView(object->entity()) ||
+          Play::SeenShareOf(object->entity(), WholeHouse::DoorsAround(*object)) == 0) {
+        continue;
+      }
+      shown[object->GetObjectId().text()] = object->position();
+    }
+    return shown;
+  }
+
+  /// Whether what came down, `id`, left in sight every other thing that showed before and has not moved.
+  static bool HidesNone(const std::map<std::string, Vector3>& shown, const std::string& id, const std::string& where,
+                        std::vector<std::string>& lost) {
+    bool hidesNone = true;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto was = shown.find(object->GetObjectId().text());
+      if (was == shown.end() || was->first == id || Distance(was->second, object->position()) > kStill ||
+          !Play::IsInView(object->entity()) ||
+          Play::SeenShareOf(object->entity(), WholeHouse::DoorsAround(*object)) > 0) {
+        continue;
+      }
+      lost.push_back(fmt::format("{}: it hides `{}` wholly", where, Play::SteadyTargetName(object->entity())));
+      hidesNone = false;
+    }
+    return hidesNone;
+  }
+
+  /// A doll that stands in view on a surface of the storey.
+  static ObjectInit* DollInView(int storey) {
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!object->HasProperty<ICharacter>() || !object->HasProperty<IDraggable>() || !object->IsSnappedToSurface() ||
+          object->maybeSpecialLocationRx().value() || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          !Play::IsInView(object->entity())) {
+        continue;
+      }
+      return object;
+    }
+    return nullptr;
+  }
+
   /// The thing of that id, named as it is now, where it lies.
   bool FindsAgain(const std::string& id, const std::string& where, std::vector<std::string>& lost) {
     const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
@@ -175,7 +260,8 @@ class Sweep {
     // What went into the chest, the tray keeps for her; what floats in the gravity chamber she takes out of it.
     const Option<ItemPositionRuntime>& place = (*thing)->maybeSpecialLocationRx().value();
     if (place && !place->AsGravityChamberId()) return Try({"expect stored " + name}, where, lost);
-    if (!Try({"look " + name, "wait 0.5", "down 0 " + name + "@seen"}, where, lost)) return false;
+    // A thing that a tap also uses, such as the coin, is picked up only once the finger has stayed on it.
+    if (!Try({"look " + name, "wait 0.5", "down 0 " + name + "@seen", "wait 0.3"}, where, lost)) return false;
     // Taken up, it hangs elsewhere, and goes by another name.
     const std::string taken = Play::SteadyTargetName((*thing)->entity());
     return Try({"expect dragged " + taken, "up 0", fmt::format("wait {}", kRestSeconds)}, where, lost);
@@ -191,32 +277,35 @@ class Sweep {
 };
 
 /// A shape of screen, and a storey.
-class LandingSweepTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+class LandingSweepTest : public testing::TestWithParam<std::tuple<const char*, int>> {
+ protected:
+  /// Plays one sweep of the storey at the shape of screen: all is found again, and nothing logs an error.
+  void ExpectAllFound(std::vector<std::string> (Sweep::*play)(int)) {
+    const auto [size, storey] = GetParam();
+    WholeHouse::ErrorLog errors;
+    Sweep sweep(size);
+    EXPECT_THAT((sweep.*play)(storey), testing::IsEmpty()) << size;
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  }
+};
 
-TEST_P(LandingSweepTest, ALittleThingLetGoOverAButtonOrAGroupOfThingsIsFoundAgain) {
-  const auto [size, storey] = GetParam();
-  WholeHouse::ErrorLog errors;
-  Sweep sweep(size);
-  EXPECT_THAT(sweep.Play(storey), testing::IsEmpty()) << size;
-  EXPECT_THAT(errors.Take(), testing::IsEmpty());
-}
+TEST_P(LandingSweepTest, ALittleThingLetGoOverAButtonOrAGroupOfThingsIsFoundAgain) { ExpectAllFound(&Sweep::Play); }
 
 using ThrowSweepTest = LandingSweepTest;
 
-TEST_P(ThrowSweepTest, ALittleThingThrownInEachRoomIsFoundAgain) {
-  const auto [size, storey] = GetParam();
-  WholeHouse::ErrorLog errors;
-  Sweep sweep(size);
-  EXPECT_THAT(sweep.PlayThrows(storey), testing::IsEmpty()) << size;
-  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+TEST_P(ThrowSweepTest, ALittleThingThrownInEachRoomIsFoundAgain) { ExpectAllFound(&Sweep::PlayThrows); }
+
+using FallingSweepTest = LandingSweepTest;
+
+TEST_P(FallingSweepTest, ALittleThingStillFallingIsNotHiddenByADollLetGoInFrontOfIt) {
+  ExpectAllFound(&Sweep::PlayTogether);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandingSweepTest,
-                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
-                                          testing::Range(0, kStoreys)));
-// The shop's coin and the balcony's chick, thrown, come to rest where a finger does not take them up again.
-INSTANTIATE_TEST_SUITE_P(HomeAndAttic, ThrowSweepTest,
-                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Values(1, 3)));
+const auto kEveryStoreyAndShapeOfScreen =
+    testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, kStoreys));
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandingSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, ThrowSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, FallingSweepTest, kEveryStoreyAndShapeOfScreen);
 
 }  // namespace
 }  // namespace Vozira

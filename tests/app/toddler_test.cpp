@@ -188,11 +188,13 @@ class WatchedToddler final : public Toddler {
 
   /// Whatever a child can pick up, once it has come to rest, lies in a room of a storey that can be entered, shows at
   /// least in part where it is in view, and has no button of the screen over it. What a holder hides on purpose, in a
-  /// shut cupboard or a box, is switched off, and what is in the tray goes with the view.
+  /// shut cupboard or a box, is switched off, what the shut curtain hides on the stage shows once it is open, and what
+  /// is in the tray goes with the view.
   void CheckWhereThingsRest(const FloorManager& floors) {
     _app.Wait(kRestSeconds);
     LetTheViewComeToRest();
     const std::set<const ObjectInit*> moving = StillMoving();
+    const std::vector<const Entity*> curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       Entity& entity = object->entity();
       if (!object->HasProperty<IDraggable>() || !entity.activeInHierarchy() || moving.contains(object) ||
@@ -205,7 +207,11 @@ class WatchedToddler final : public Toddler {
       EXPECT_TRUE(floors.WallsAt(Vector2(at)) && floors.floor(storey).isFloorEnabled())
           << name << " rests outside every room, at " << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
       if (!Play::IsInView(entity)) continue;
-      if (Play::SeenShareOf(entity, WholeHouse::DoorsAround(*object)) == 0) {
+      const auto isBehindACurtain = [&] {
+        return std::ranges::any_of(curtains,
+                                   [&](const Entity* curtain) { return Play::SeenShareOf(entity, curtain) > 0; });
+      };
+      if (Play::SeenShareOf(entity, WholeHouse::DoorsAround(*object)) == 0 && !isBehindACurtain()) {
         ADD_FAILURE() << name << " rests out of sight, in " << WholeHouse::HolderOf(*object) << " at "
                       << fmt::format("{:.2f},{:.2f},{:.2f}. ", at.x, at.y, at.z) << Place();
         Shoot();

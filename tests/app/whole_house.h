@@ -16,9 +16,11 @@
 
 #include "app/headless_app.h"
 #include "core/log.h"
+#include "game/actions/switch_actions.h"
 #include "game/objects/capabilities/clickable.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
+#include "game/states/clickable.h"
 #include "game/states/clickable_part_door.h"
 #include "game/states/door.h"
 #include "game/world/camera_controller.h"
@@ -88,6 +90,21 @@ inline const Entity* DoorsAround(const ObjectInit& object) {
     if (holder->HasProperty<Door>() || (parts && std::ranges::any_of(*parts, isDoor))) return carrier;
   }
   return nullptr;
+}
+
+/// What a tap has drawn over the things behind it on purpose, as the theatre's curtain shut over the stage: another
+/// tap opens it, and they are in sight again.
+inline std::vector<const Entity*> ShutCurtains(const std::vector<ObjectInit*>& objects) {
+  std::vector<const Entity*> shut;
+  for (const ObjectInit* object : objects) {
+    const auto* clickable = dynamic_cast<const Clickable*>(object->GetProperty<IClickable>());
+    if (!clickable) continue;
+    for (const auto& action : clickable->actions().actions()) {
+      const auto* toggle = dynamic_cast<const ToggleInteraction*>(action.get());
+      if (toggle && toggle->IsTouched()) shut.push_back(&object->entity());
+    }
+  }
+  return shut;
 }
 
 /// Plays the lines; a line that fails, and any finger left down, end the try, which `faults` then tells of, with

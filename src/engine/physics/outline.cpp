@@ -191,6 +191,10 @@ Vector2 Outline::ClosestOnEdges(Vector2 point) const {
 bool Outline::EdgesTouch(const Outline& other) const {
   const float reach = _radius + other._radius + kSkin;
   return std::ranges::any_of(_edges, [&](const Edge& mine) {
+    // An edge that does not come near the box of all the other's corners comes near none of its edges.
+    const Vector2 low = glm::min(mine[0], mine[1]);
+    const Vector2 high = glm::max(mine[0], mine[1]);
+    if (!BoxesWithin(reach, low, high, other._min, other._max)) return false;
     return std::ranges::any_of(other._edges, [&](const Edge& theirs) { return EdgesWithin(reach, mine, theirs); });
   });
 }

@@ -51,9 +51,15 @@ void Camera::Describe(Fields& fields) {
   fields.Add("targetTexture", _targetTexture);
 }
 
-void Camera::OnEnable() { Use<RenderSystem>()._cameras.push_back(this); }
+void Camera::OnEnable() {
+  _right.reset();
+  Use<RenderSystem>()._cameras.push_back(this);
+}
 
-void Camera::OnDisable() { std::erase(Use<RenderSystem>()._cameras, this); }
+void Camera::OnDisable() {
+  _right.reset();
+  std::erase(Use<RenderSystem>()._cameras, this);
+}
 
 Vector2Int Camera::pixelSize() const {
   return _targetTexture ? Vector2Int(_targetTexture->width(), _targetTexture->height())
@@ -65,8 +71,20 @@ float Camera::aspect() const {
   return size.x / size.y;
 }
 
-PlanarTransform Camera::viewportToWorld() const {
+Vector2 Camera::Right() const {
+  // A disabled camera hears of no move.
+  if (_right && isActiveAndEnabled()) return *_right;
   const Vector2 right = Normalized(Vector2(transform().right()));
+  if (isActiveAndEnabled()) {
+    _right = right;
+    // Read, so that the next move is told.
+    static_cast<void>(transform().localToWorld());
+  }
+  return right;
+}
+
+PlanarTransform Camera::viewportToWorld() const {
+  const Vector2 right = Right();
   const Vector2 size = viewSize();
   const Vector2 xAxis = right * size.x;
   const Vector2 yAxis = Vector2(-right.y, right.x) * size.y;

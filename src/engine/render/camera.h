@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/render/planar_transform.h"
 #include "engine/render/render_texture.h"
 #include "engine/scene/entity.h"
@@ -23,6 +25,7 @@ class Camera : public Component {
   void Describe(Fields& fields) override;
   void OnEnable() override;
   void OnDisable() override;
+  void OnTransformChanged() override { _right.reset(); }
 
   bool isMain() const { return _isMain; }
   void SetMain(bool isMain) { _isMain = isMain; }
@@ -80,6 +83,10 @@ class Camera : public Component {
   bool _clears = true;
   Color _backgroundColor = Color::kBlack;
   AssetRef<RenderTexture> _targetTexture;
+  /// Its right in the world, found through the turns of all that carries it: kept, while it is enabled, until it moves.
+  mutable std::optional<Vector2> _right;
+
+  Vector2 Right() const;
 };
 
 }  // namespace Engine

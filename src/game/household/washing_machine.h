@@ -41,6 +41,8 @@ class WashingMachineInit final : public ObjectInit {
   WashingMachineInit(WashingMachine& backing, const ObjectInitArgs& args);
 
   void OfferProperties(PropertyQuery& query) override;
+  /// Itself and its parts, whatever its state.
+  bool OffersFixedProperties() const override { return true; }
   void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   SaveDataPtr CreateSaveData() const override;

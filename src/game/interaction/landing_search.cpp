@@ -171,23 +171,38 @@ struct Measure {
   bool hasFingerRoom = true;
 };
 
+/// What shows at each point of the grid of an area, column by column, with how many points show and how many are
+/// hidden.
+struct Looks {
+  std::array<std::array<Look, kSightSteps>, kSightSteps> at{};
+  int shown = 0;
+  int hidden = 0;
+};
+
 /// `lookAt` tells, for each point of the area and the row of the grid that it lies in, whether it belongs to what is
 /// judged and whether something hides it.
 template <class LookAt>
-Measure MeasureArea(const Bounds& area, LookAt lookAt) {
-  std::array<std::array<Look, kSightSteps>, kSightSteps> looks{};
+Looks LookOver(const Bounds& area, LookAt lookAt) {
+  Looks looks;
   const Vector2 low(area.min());
   const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
-  int shown = 0;
-  int hidden = 0;
   for (int column = 0; column < kSightSteps; ++column) {
     for (int row = 0; row < kSightSteps; ++row) {
       const Look look = lookAt(low + step * Vector2(column + 0.5f, row + 0.5f), row);
-      looks[column][row] = look;
-      shown += look == Look::Shown ? 1 : 0;
-      hidden += look == Look::Hidden ? 1 : 0;
+      looks.at[column][row] = look;
+      looks.shown += look == Look::Shown ? 1 : 0;
+      looks.hidden += look == Look::Hidden ? 1 : 0;
     }
   }
+  return looks;
+}
+
+/// What shows of the area, from what was seen at each point of its grid.
+Measure MeasureLooks(const Bounds& area, const Looks& seen) {
+  const auto& looks = seen.at;
+  const int shown = seen.shown;
+  const int hidden = seen.hidden;
+  const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
   if (hidden == 0) return {};
   Measure measure{.share = static_cast<float>(shown) / static_cast<float>(shown + hidden), .hasFingerRoom = false};
   // A window of the finger's size, or of half the thing where that is smaller, all of which shows.
@@ -216,6 +231,11 @@ Measure MeasureArea(const Bounds& area, LookAt lookAt) {
     }
   }
   return measure;
+}
+
+template <class LookAt>
+Measure MeasureArea(const Bounds& area, LookAt lookAt) {
+  return MeasureLooks(area, LookOver(area, lookAt));
 }
 
 /// A collider's outline, with its box to rule out most points at once, `offset` from where the collider is now: where
@@ -275,16 +295,33 @@ bool HidesBy(const Collider& collider) {
 
 static_assert(std::tuple_size_v<decltype(PartInView::looks)> == kSightSteps * kSightSteps);
 
+/// What the measure of the part found at each point of its grid, in the order in which it looked.
+Looks LooksOf(const PartInView& view) {
+  Looks looks;
+  std::size_t cell = 0;
+  for (auto& column : looks.at) {
+    for (Look& look : column) {
+      look = static_cast<Look>(view.looks[cell++]);
+      looks.shown += look == Look::Shown ? 1 : 0;
+      looks.hidden += look == Look::Hidden ? 1 : 0;
+    }
+  }
+  return looks;
+}
+
 /// The parts by which a touch takes the other, with a doll's body, as what `coverOf` says is drawn in front of each
-/// leaves it. This does not change with where the load would stand, so it is looked at once for every place.
+/// leaves it, `rest` from where it is now: where it will rest, if it still falls. This does not change with where the
+/// load would stand, so it is looked at once for every place.
 template <class CoverOf>
 void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*>& near, std::vector<Shape>& others,
-                 GridShapes& grid, std::vector<PartInView>& parts) {
+                 GridShapes& grid, std::vector<PartInView>& parts, Vector2 rest = {0, 0}) {
   const auto* character = other.GetProperty<ICharacter>();
   const Collider* body = character ? character->bodyCollider() : nullptr;
   for (const Collider* part : {GripOf(other), body}) {
     if (!part || !part->isActiveAndEnabled()) continue;
-    PartInView& view = parts.emplace_back(PartInView{.part = part, .bounds = part->bounds(), .isBody = part == body});
+    Bounds bounds = part->bounds();
+    bounds.center += Vector3(rest, 0);
+    PartInView& view = parts.emplace_back(PartInView{.part = part, .bounds = bounds, .isBody = part == body});
     const float partZ = part->transform().position().z;
     Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
     others.clear();
@@ -299,9 +336,9 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
     }
     std::size_t cell = 0;
     grid.Start(others.size() + 1);
-    MeasureArea(view.bounds, [&](Vector2 point, int row) {
+    LookOver(view.bounds, [&](Vector2 point, int row) {
       Look look = Look::Shown;
-      if (!grid.Contains(0, row, *part, point)) {
+      if (!grid.Contains(0, row, *part, point - rest)) {
         look = Look::Outside;
       } else {
         for (std::size_t i = 0; i < others.size(); ++i) {
@@ -341,47 +378,68 @@ bool LeavesInSightOf(std::span<const PartInView> parts, const Bounds& whole, std
     }
     if (near.empty()) continue;
     grid.Start(near.size());
-    // The points of a column share their x, and those of a row their y: which boxes reach each is asked once, where
-    // there are few enough shapes for a bit each.
-    const bool isByBits = near.size() <= kMostShapeBits;
-    std::array<std::uint64_t, kSightSteps> rowBits{};
-    std::uint64_t columnBits = 0;
     const auto isOwn = [&](std::size_t i, int row, Vector2 at) {
       const OwnShape& shape = own[near[i]];
       return !shape.collider || grid.Contains(i, row, *shape.collider, at);
     };
     bool hidesMore = false;  // Than the others hide already.
-    std::size_t cell = 0;
-    const Measure left = MeasureArea(view.bounds, [&](Vector2 point, int row) {
-      const Vector2 at = point - shift;
-      if (isByBits && cell < kSightSteps) {
+    Looks looks;
+    if (near.size() <= kMostShapeBits) {
+      // The points of a column share their x, and those of a row their y: which boxes reach each is asked once, with a
+      // bit for each shape, and only the points that some box reaches and that show so far are looked at again.
+      looks = LooksOf(view);
+      const Vector2 areaLow(view.bounds.min());
+      const Vector2 step = Vector2(view.bounds.size) / static_cast<float>(kSightSteps);
+      const auto pointAt = [&](int column, int row) {
+        return areaLow + step * Vector2(column + 0.5f, row + 0.5f) - shift;
+      };
+      std::array<std::uint64_t, kSightSteps> rowBits{};
+      for (int row = 0; row < kSightSteps; ++row) {
+        const float y = pointAt(0, row).y;
         for (std::size_t i = 0; i < near.size(); ++i) {
           const OwnShape& shape = own[near[i]];
-          if (at.y >= shape.min.y && at.y <= shape.max.y) rowBits[row] |= std::uint64_t{1} << i;
+          if (y >= shape.min.y && y <= shape.max.y) rowBits[row] |= std::uint64_t{1} << i;
         }
       }
-      if (isByBits && row == 0) {
-        columnBits = 0;
+      for (int column = 0; column < kSightSteps; ++column) {
+        const float x = pointAt(column, 0).x;
+        std::uint64_t columnBits = 0;
         for (std::size_t i = 0; i < near.size(); ++i) {
           const OwnShape& shape = own[near[i]];
-          if (at.x >= shape.min.x && at.x <= shape.max.x) columnBits |= std::uint64_t{1} << i;
+          if (x >= shape.min.x && x <= shape.max.x) columnBits |= std::uint64_t{1} << i;
+        }
+        if (columnBits == 0) continue;
+        for (int row = 0; row < kSightSteps; ++row) {
+          Look& look = looks.at[column][row];
+          if (look != Look::Shown || (rowBits[row] & columnBits) == 0) continue;
+          const Vector2 at = pointAt(column, row);
+          bool isHidden = false;
+          for (std::uint64_t bits = rowBits[row] & columnBits; bits && !isHidden; bits &= bits - 1) {
+            isHidden = isOwn(static_cast<std::size_t>(std::countr_zero(bits)), row, at);
+          }
+          if (!isHidden) continue;
+          look = Look::Hidden;
+          --looks.shown;
+          ++looks.hidden;
+          hidesMore = true;
         }
       }
-      const auto look = static_cast<Look>(view.looks[cell++]);
-      if (look != Look::Shown) return look;
-      bool isHidden = false;
-      if (isByBits) {
-        for (std::uint64_t bits = rowBits[row] & columnBits; bits && !isHidden; bits &= bits - 1) {
-          isHidden = isOwn(static_cast<std::size_t>(std::countr_zero(bits)), row, at);
-        }
-      } else {
+    } else {
+      std::size_t cell = 0;
+      looks = LookOver(view.bounds, [&](Vector2 point, int row) {
+        const Vector2 at = point - shift;
+        const auto look = static_cast<Look>(view.looks[cell++]);
+        if (look != Look::Shown) return look;
+        bool isHidden = false;
         for (std::size_t i = 0; i < near.size() && !isHidden; ++i)
           isHidden = own[near[i]].IsInBox(at) && isOwn(i, row, at);
-      }
-      hidesMore = hidesMore || isHidden;
-      return isHidden ? Look::Hidden : Look::Shown;
-    });
+        hidesMore = hidesMore || isHidden;
+        return isHidden ? Look::Hidden : Look::Shown;
+      });
+    }
+    // A part that it hides nothing more of needs no measure.
     if (!hidesMore) continue;
+    const Measure left = MeasureLooks(view.bounds, looks);
     leastLeft = std::min(leastLeft, left.share);
     if (left.share < kLeastSeenShare || !left.hasFingerRoom) return false;
     const Vector2 middle = Vector2(view.bounds.center) - shift;
@@ -906,20 +964,37 @@ Sight SightJudge::At(const Landing& landing) {
   whole.center += Vector3(shift, 0);
   Physics::OverlapBox(Vector2(whole.min()), Vector2(whole.max()), ~MaskOf(kSurfaceLayer), _near);
   behind.clear();
+  const auto judgeBehind = [&](const ObjectInit* other, Vector2 rest) {
+    if (!other || ContainsItem(behind, other)) return;
+    behind.push_back(other);
+    if (LeavesInSight(*other, shift, whole, sight.leftOfHidden, rest)) return;
+    sight.hidesAnother = true;
+    Bounds seen = other->sortingData().ToBounds(other->transform());
+    seen.center += Vector3(rest, 0);
+    sight.covers.push_back({.object = other, .seen = seen, .foot = None});
+  };
   for (const Collider* collider : _near) {
     if (collider->transform().position().z <= depth) continue;
     const ObjectInit* owner = ObjectOf(*collider);
-    const ObjectInit* other = owner ? OwnerOf(*owner).behind : nullptr;
-    if (!other || ContainsItem(behind, other)) continue;
-    behind.push_back(other);
-    if (LeavesInSight(*other, shift, whole, sight.leftOfHidden)) continue;
-    sight.hidesAnother = true;
-    sight.covers.push_back({.object = other, .seen = other->sortingData().ToBounds(other->transform()), .foot = None});
+    // What still falls is judged where it will rest, below.
+    if (!owner || ContainsItem(_falling, owner)) continue;
+    const ObjectInit* other = OwnerOf(*owner).behind;
+    if (!other || ContainsItem(_falling, other)) continue;
+    judgeBehind(other, Vector2(0));
+  }
+  for (const FallingPart& falling : _fallingParts) {
+    if (falling.collider->transform().position().z <= depth) continue;
+    const Bounds bounds = falling.collider->bounds();
+    const Vector2 low = Vector2(bounds.min()) + falling.rest;
+    const Vector2 high = Vector2(bounds.max()) + falling.rest;
+    if (low.x > whole.max().x || low.y > whole.max().y || high.x < whole.min().x || high.y < whole.min().y) continue;
+    judgeBehind(OwnerOf(*falling.object).behind, falling.rest);
   }
   return sight;
 }
 
-bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft) {
+bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft,
+                               Vector2 rest) {
   // What hides the other counts whatever it is, a cupboard round the surface too; but for the load where it was let go
   // and the newcomer on its way, which will stand elsewhere, and what a finger holds.
   const auto isMoving = [this](const ObjectInit* each) {
@@ -935,7 +1010,7 @@ bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bou
   if (known == _behind.end()) {
     const std::size_t first = _partsBehind.size();
     std::vector<Shape> others;
-    LookAtParts(other, coverOf, _overBehind, others, GridShapes::Shared(), _partsBehind);
+    LookAtParts(other, coverOf, _overBehind, others, GridShapes::Shared(), _partsBehind, rest);
     _behind.push_back({.object = &other, .first = first, .count = _partsBehind.size() - first});
     known = std::prev(_behind.end());
   }
@@ -960,13 +1035,23 @@ const ObjectInit* HiderOf(const Collider& collider) {
   return owner && HidesBy(collider) && DrawsItself(*owner) ? &WearerOf(*owner) : nullptr;
 }
 
-std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
-  const std::vector<ObjectInit*> load = object.GetThisAndAllSnappedObjects();
+namespace {
+
+/// What neither hides it nor is hidden by it: its load, and what carries it.
+std::vector<const ObjectInit*> WithCarriers(const ObjectInit& object, const std::vector<ObjectInit*>& load) {
   std::vector<const ObjectInit*> beside(load.begin(), load.end());
   for (const ObjectInit* carrier = Carrying::CarrierOf(object); carrier && beside.size() < load.size() + kMostCarriers;
        carrier = Carrying::CarrierOf(*carrier)) {
     beside.push_back(carrier);
   }
+  return beside;
+}
+
+}  // namespace
+
+std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
+  const std::vector<ObjectInit*> load = object.GetThisAndAllSnappedObjects();
+  const std::vector<const ObjectInit*> beside = WithCarriers(object, load);
   std::vector<Shape> own;
   Option<Bounds> whole;
   for (const ObjectInit* carried : load) {
@@ -1014,6 +1099,77 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
     }
   }
   return hidden;
+}
+
+std::vector<ObjectInit*> HidingInFront(ObjectInit& object) {
+  const Collider* grip = GripOf(object);
+  if (!grip || !grip->isActiveAndEnabled()) return {};
+  const std::vector<ObjectInit*> load = object.GetThisAndAllSnappedObjects();
+  const std::vector<const ObjectInit*> beside = WithCarriers(object, load);
+  const auto coverOf = [&beside](const ObjectInit& owner) -> const ObjectInit* {
+    const ObjectInit& wearer = WearerOf(owner);
+    const bool counts = !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !Carrying::IsHeld(wearer);
+    return counts && DrawsItself(owner) ? &wearer : nullptr;
+  };
+  std::vector<Collider*> near;
+  std::vector<Shape> shapes;
+  std::vector<PartInView> parts;
+  LookAtParts(object, coverOf, near, shapes, GridShapes::Shared(), parts);
+  if (parts.empty() || parts.front().part != grip) return {};
+  const auto& looks = parts.front().looks;
+  const auto shown = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Shown));
+  const auto hidden = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Hidden));
+  if (static_cast<float>(shown) >= kLeastSeenShare * static_cast<float>(shown + hidden)) return {};
+  // What lies loose over it: all that is drawn over its grip, found again as `LookAtParts` found it.
+  const Bounds bounds = grip->bounds();
+  Physics::OverlapBox(Vector2(bounds.min()), Vector2(bounds.max()), ~MaskOf(kSurfaceLayer), near);
+  const float z = grip->transform().position().z;
+  std::vector<ObjectInit*> inFront;
+  for (const Collider* collider : near) {
+    if (collider->transform().position().z >= z || !HidesBy(*collider)) continue;
+    const ObjectInit* owner = ObjectOf(*collider);
+    const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
+    if (!cover || cover == &object) continue;
+    auto& other = const_cast<ObjectInit&>(*cover);
+    if (ContainsItem(inFront, &other) || !other.IsSnappedToSurface() || !LiesFree(other) ||
+        !other.HasProperty<IDraggable>()) {
+      continue;
+    }
+    inFront.push_back(&other);
+  }
+  return inFront;
+}
+
+float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* const> others, float low, float high) {
+  constexpr float kStep = 0.05f;
+  constexpr float kMostBehind = 0.5f;
+  const auto spanOf = [](const ObjectInit& object) -> Option<Vector2> {
+    const Collider* grip = GripOf(object);
+    if (!grip) return None;
+    const Bounds bounds = grip->bounds();
+    return Vector2(bounds.min().x, bounds.max().x);
+  };
+  const Option<Vector2> own = spanOf(newcomer);
+  if (!own) return 0;
+  std::vector<Vector2> spans;
+  for (const ObjectInit* other : others) {
+    if (const Option<Vector2> span = spanOf(*other)) spans.push_back(*span);
+  }
+  const float width = own->y - own->x;
+  const auto isClear = [&](float step) {
+    return std::ranges::all_of(spans, [&](Vector2 span) {
+      const float behind = std::min(own->y + step, span.y) - std::max(own->x + step, span.x);
+      return behind <= kMostBehind * std::min(width, span.y - span.x);
+    });
+  };
+  if (isClear(0)) return 0;
+  const int steps = static_cast<int>(std::ceil((high - low) / kStep));
+  for (int i = 1; i <= steps; ++i) {
+    for (const float step : {-kStep * static_cast<float>(i), kStep * static_cast<float>(i)}) {
+      if (own->x + step >= low && own->y + step <= high && isClear(step)) return step;
+    }
+  }
+  return 0;
 }
 
 KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger) {

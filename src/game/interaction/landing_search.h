@@ -199,8 +199,10 @@ class SightJudge {
   float DepthAt(Vector2 position) const;
   const Owner& OwnerOf(const ObjectInit& owner);
   /// Whether, come down `shift` from where it is, it leaves enough of the other in sight behind it, counting all
-  /// that is drawn in front of that one already: what shows of it, and of a doll her tummy's middle.
-  bool LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft);
+  /// that is drawn in front of that one already: what shows of it, and of a doll her tummy's middle. One that still
+  /// falls is judged `rest` from where it is now.
+  bool LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft,
+                     Vector2 rest = {0, 0});
 
   ObjectInit& _object;
   SortingData _sortingData;
@@ -254,6 +256,16 @@ class SightJudge {
 /// What lies loose on a surface behind the object where it stands now, of which it leaves too little in sight by the
 /// rule that a landing thing keeps: what a holder has just placed, such as a doll on a seat, must not sit on it.
 std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object);
+
+/// What lies loose in front of the object where it stands now, where all that is drawn over it there leaves too little
+/// of it in sight: what a holder has just placed, as a toy put into a box, must not hide behind a ball lying in front
+/// of the box. What carries it, such as the box itself, does not count.
+std::vector<ObjectInit*> HidingInFront(ObjectInit& object);
+
+/// How far along a holder that seats each where it was let go, as a sofa does, a newcomer moves so that it sits over
+/// none of those there already, nor they over it: of any two, no more than half of the narrower grip comes behind the
+/// other. As little as it can, with its grip between `low` and `high`; not at all where no place there is clear.
+float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* const> others, float low, float high);
 
 /// Where what lies in a holder is seen, at its depth, with the area in which the holder takes things: the place that a
 /// newcomer takes when it is pushed out. `holderTrigger` may be null.

@@ -27,6 +27,8 @@ class IAnimation {
   virtual Vector3 GetFinalPosition(Vector3 snapParentPosition, Vector3 snapOffset, Transform& transform) = 0;
   /// In seconds.
   virtual float duration() const = 0;
+  /// Whether it leaves the object where along its holder it was let go, as a doll sits on a sofa where she was put.
+  virtual bool KeepsWhereAlong() const { return false; }
 };
 
 /// A way to move into a doll's hand.

@@ -1,5 +1,7 @@
 #include "game/interaction/sorting_manager.h"
 
+#include <optional>
+
 #include "core/guarded.h"
 #include "core/sequences.h"
 #include "engine/physics/collider.h"
@@ -259,8 +261,27 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
   const Option<std::vector<Landing>> aside = AsideFromControls(landing, data, RoomFor(landing, data));
   if (!aside) return true;
   if (aside->empty()) return false;
-  landing = *std::ranges::min_element(
-      *aside, {}, [&landing](const Landing& each) { return std::abs(each.position.x - landing.position.x); });
+  // Beside the control, it shows and hides nothing as well, as far as it can.
+  std::optional<SightJudge> judge;
+  if (ISurface* const* surface = std::get_if<ISurface*>(&landing.place)) {
+    judge.emplace(*data.init, data.sortingData, **surface, _sortingEventHandler.keptInSight, _lettingFall);
+  }
+  const Landing* chosen = nullptr;
+  std::pair<int, float> best;
+  for (const Landing& each : *aside) {
+    Sight sight = judge ? judge->At(each) : Sight();
+    const std::pair<int, float> worth(sight.IsEnough()  ? 0
+                                      : sight.MayStay() ? 1
+                                                        : 2,
+                                      std::abs(each.position.x - landing.position.x));
+    if (!chosen || worth < best) {
+      chosen = &each;
+      best = worth;
+    }
+  }
+  // Hidden beside the control, or hiding another there, it goes into the chest rather, if it comes down over that.
+  if (best.first > 1 && ChestUnder(landing, data) && MayGoIntoTheTray(*data.init)) return false;
+  landing = *chosen;
   data.init->SetSortingPosition(landing.position, true);
   return true;
 }
@@ -330,7 +351,24 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   // the landing thing comes among what lies on its surface.
   SightJudge judge(object, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
   const Option<Vector2> within = RoomFor(fallen, data);
-  std::vector<Landing> candidates{fallen};
+  // The nearest first, the earliest found of those that are as near: to come down further is what a fall does; to land
+  // aside, less so.
+  struct Candidate {
+    float cost;
+    std::size_t order;
+    Landing landing;
+  };
+  const auto isLater = [](const Candidate& a, const Candidate& b) {
+    return std::pair(a.cost, a.order) > std::pair(b.cost, b.order);
+  };
+  std::vector<Candidate> candidates;
+  std::size_t found = 0;
+  const auto add = [&](const Landing& each) {
+    const Vector2 off = glm::abs(each.position - fallen.position);
+    candidates.push_back({off.x + off.y * kFallingFurtherCost, found++, each});
+    std::ranges::push_heap(candidates, isLater);
+  };
+  add(fallen);
   std::vector<Vector2> tried;
   Option<std::pair<Landing, Sight>> best;
   int mostTries = _sortingEventHandler.keptInSight || _sortingEventHandler.layingOutInSight ? kMostSightTriesMakingRoom
@@ -347,13 +385,9 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
       if (mostTries >= kMostSightTriesMakingRoom || (best && best->second.MayStay())) break;
       mostTries = kMostSightTriesMakingRoom;
     }
-    const auto nearest = std::ranges::min_element(candidates, {}, [&](const Landing& each) {
-      // To come down further is what a fall does; to land aside, less so.
-      const Vector2 off = glm::abs(each.position - fallen.position);
-      return off.x + off.y * kFallingFurtherCost;
-    });
-    const Landing candidate = *nearest;
-    candidates.erase(nearest);
+    std::ranges::pop_heap(candidates, isLater);
+    const Landing candidate = candidates.back().landing;
+    candidates.pop_back();
     // Places a hair apart, as two ways round two covers may give, are one place.
     const auto isTried = [&candidate](Vector2 each) { return Distance(each, candidate.position) < kSamePlace; };
     if (std::ranges::any_of(tried, isTried)) continue;
@@ -364,14 +398,14 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     Sight sight = judge.At(candidate);
     if (Option<std::vector<Landing>> aside = AsideFromControls(candidate, data, within)) {
       sight.underControl = true;
-      std::ranges::move(*aside, std::back_inserter(candidates));
+      std::ranges::for_each(*aside, add);
     }
     if (sight.IsEnough()) {
       landing = candidate;
       if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
       return true;
     }
-    std::ranges::move(WaysAround(candidate, data.sortingData, sight.covers), std::back_inserter(candidates));
+    std::ranges::for_each(WaysAround(candidate, data.sortingData, sight.covers), add);
     if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
   }
   // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.

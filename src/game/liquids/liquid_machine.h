@@ -76,6 +76,8 @@ class LiquidMachineInit final : public ObjectInit, public IFinishesForSave {
   LiquidMachineInit(LiquidMachine& backing, const ObjectInitArgs& args);
 
   void OfferProperties(PropertyQuery& query) override;
+  /// Itself and its parts, whatever its state.
+  bool OffersFixedProperties() const override { return true; }
   void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   SaveDataPtr CreateSaveData() const override;

@@ -71,6 +71,7 @@ using ObjectList = SharedList<Handle<ObjectInit>>;
 template <class Handles>
 auto Living(const Handles& handles) {
   std::vector<decltype(handles.begin()->get())> living;
+  living.reserve(std::size(handles));
   for (const auto& handle : handles) {
     if (handle) living.push_back(handle.get());
   }

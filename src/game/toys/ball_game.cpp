@@ -7,6 +7,7 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/tweening/tween.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/objects/object_resolver.h"
 
@@ -279,6 +280,8 @@ Task<> FootballGameControllerInit::BringBack(Handle<FootballInit> ball, Team tea
   const Vector2 target = _startingPosition + distance * Random::InsideUnitCircle();
   co_await ball->TweenToPosition(target, _pitch._ballResetDuration);
   ball->Enable(blockerId());
+  // Where it is set down, it shows and hides nothing, as where it stops rolling: a doll may stand at the middle.
+  RestInSight(*ball, true);
 }
 
 }  // namespace Vozira

@@ -40,10 +40,10 @@ class SortingManagerTest : public TouchTest {
     Load(more, save);
   }
 
-  static Vector2 DropAt(ObjectInit& thing, Vector2 at) {
+  static Vector2 DropAt(ObjectInit& thing, Vector2 at, bool immediately = true) {
     thing.LeaveCarrier(true);
     thing.transform().SetPosition({at, 0});
-    thing.GetProperty<IDraggable>()->Fall(true);
+    thing.GetProperty<IDraggable>()->Fall(immediately);
     return Vector2(thing.position());
   }
 
@@ -304,6 +304,22 @@ TEST_F(BooksInFrontTest, ItStepsAsideOnlyWithinTheWallsOfItsRoom) {
   const Bounds drawn = cup.sortingData().ToBounds(cup.transform());
   EXPECT_LE(landing.x, -0.5f) << ToText(landing);
   EXPECT_LE(drawn.max().x, 0.55f) << ToText(landing);
+}
+
+TEST_F(BooksInFrontTest, WhatIsLetGoInFrontOfOneThatStillFallsLeavesItInSightWhereItWillRest) {
+  LoadRoom();
+  // Let go high above the floor, it falls for a while to its place at x = 0; the other is let go at once just in
+  // front of that place.
+  ObjectInit& first = SpawnThing("book");
+  DropAt(first, {0, -1}, false);
+  ObjectInit& second = SpawnThing("book");
+  DropAt(second, {0, -4.3f});
+  Wait(1);
+  EXPECT_NEAR(first.position().y, -4, 0.01);
+  Press(Vector2(first.sortingData().ToBounds(first.transform()).center));
+  EXPECT_THAT(manager().draggedObjects(), testing::ElementsAre(&first))
+      << ToText(first.position()) << " " << ToText(second.position());
+  Lift();
 }
 
 TEST_F(SortingManagerTest, OnlyTheElevatorsSurfaceNeedsNoGroup) {

@@ -44,6 +44,8 @@ class ScalesInit final : public ObjectInit {
   ScalesInit(Scales& backing, const ObjectInitArgs& args);
 
   void OfferProperties(PropertyQuery& query) override;
+  /// Itself and its parts, whatever its state.
+  bool OffersFixedProperties() const override { return true; }
   void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   SaveDataPtr CreateSaveData() const override;

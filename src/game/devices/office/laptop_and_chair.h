@@ -53,6 +53,8 @@ class LaptopAndChairInit final : public ObjectInit, public ReseatingSnapperHolde
 
   float Depth(int recursionDepth) const override { return ForwardingSnapperHolder::Depth(recursionDepth); }
   void OfferProperties(PropertyQuery& query) override;
+  /// Itself and its parts, whatever its state.
+  bool OffersFixedProperties() const override { return true; }
   void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   SaveDataPtr CreateSaveData() const override;

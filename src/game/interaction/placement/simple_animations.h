@@ -91,6 +91,7 @@ class MoveAlongAxis : public TweenedAnimation {
  public:
   void Describe(Fields& fields) override;
   AnimationDispose Animate(Transform& transform, bool isImmediately, Vector3) override;
+  bool KeepsWhereAlong() const override { return _axis == 1; }
 
  protected:
   explicit MoveAlongAxis(int axis) : _axis(axis) {}

@@ -160,7 +160,10 @@ Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, Handle<Obj
   co_await Delay(seconds);
   co_await WaitForNextFrame();
   if (!holder || !newcomer || Carrying::CarrierOf(*newcomer) != &holder->GetInit()) co_return;
-  const std::vector<ObjectInit*> hidden = HiddenInTurn(*newcomer);
+  std::vector<ObjectInit*> hidden = HiddenInTurn(*newcomer);
+  for (ObjectInit* each : HidingInFront(*newcomer)) {
+    if (std::ranges::find(hidden, each) == hidden.end()) hidden.push_back(each);
+  }
   if (hidden.empty()) co_return;
   KeptInSight place = PlaceOf(*newcomer, holder->GetInit(), holder->specificTriggerForwarder());
   place.newcomer = newcomer.get();
@@ -180,6 +183,7 @@ void SnapperHolder::Place(Arrival& arrival) {
   const Vector2 foot = object.sortingData().bottomOffset;
   const Vector2 offset = arrival.data.resolvedPair.snapOffset() == SnapOffset::BottomOffset ? -foot : Vector2(0);
   if (!arrival.isImmediately) LogSnapEvent(object, GetInit());
+  if (!arrival.isImmediately && _snapAnimation->KeepsWhereAlong()) SitClearOfOthers(object);
 
   arrival.stopAnimation = _snapAnimation->Animate(object.transform(), arrival.isImmediately, {offset, 0});
   const Vector3 end = _snapAnimation->GetFinalPosition(_snapParent->position(), {offset, 0}, object.transform());
@@ -187,6 +191,19 @@ void SnapperHolder::Place(Arrival& arrival) {
   _onSnapActions.Start(end, commonArgs(), {.isImmediate = arrival.isImmediately});
   commonArgs().sortingEventHandler.AskToSortOnto(object, GetInit());
   if (!arrival.isImmediately) Spawn(GetInit().lifetime(), KeepInSightBehind(this, object, _snapAnimation->duration()));
+}
+
+void SnapperHolder::SitClearOfOthers(ObjectInit& object) const {
+  std::vector<const ObjectInit*> others;
+  for (const ObjectInit* member : GetMembers()) {
+    if (member != &object) others.push_back(member);
+  }
+  if (others.empty()) return;
+  // Within what it draws, or would draw of the dolls on it.
+  const Bounds bounds = GetInit().sortingData().ToBounds(GetInit().transform());
+  const float step = StepAlongClearOf(object, others, bounds.min().x, bounds.max().x);
+  Transform& transform = object.transform();
+  if (step != 0) transform.SetPosition(transform.position() + Vector3(step, 0, 0));
 }
 
 void SnapperHolder::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {

@@ -79,8 +79,11 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   bool IsRelatedTo(const ObjectInit& object);
   void EvictOldest(const ObjectInit& newcomer);
   void Place(Arrival& arrival);
-  /// Once the newcomer has come to its place and is sorted there, what it would hide lying behind it comes down
-  /// again where it shows, leaving the newcomer's place in sight.
+  /// Where it seats each where it was let go, a newcomer moves along to sit clear of those there already, within the
+  /// holder's drawn box.
+  void SitClearOfOthers(ObjectInit& object) const;
+  /// Once the newcomer has come to its place and is sorted there, what it would hide lying behind it, and what lying
+  /// in front of it hides it, comes down again where it shows, leaving the newcomer's place in sight.
   static Task<> KeepInSightBehind(Handle<SnapperHolder> holder, Handle<ObjectInit> newcomer, float seconds);
   /// Lets it fall, leaving that place in sight.
   void LetFallClearOf(ObjectInit& object, const KeptInSight& place);
