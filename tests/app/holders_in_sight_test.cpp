@@ -150,6 +150,13 @@ class HoldersInSight {
     _player.Do(fmt::format("wait {}", kRestSeconds));
   }
 
+  /// Brings it into view and lets the view settle: whether it shows there, as what is culled or switched off does not.
+  bool LookAt(const ObjectInit& object) {
+    _player.Do("look " + Play::SteadyTargetName(object.entity()));
+    _player.Do("wait 1");
+    return object.entity().activeInHierarchy() && Play::IsInView(object.entity());
+  }
+
   void Fill(int storey, ObjectInit& holderObject, std::vector<std::string>& tried, std::vector<std::string>& faults,
             bool withOneInFront = false) {
     const std::string id = holderObject.GetObjectId().text();
@@ -299,10 +306,8 @@ class HoldersInSight {
     for (const std::string& dollId : dolls) {
       ObjectInit* doll = ById(dollId);
       if (!doll) continue;
+      if (!LookAt(*doll)) continue;
       const std::string name = Play::SteadyTargetName(doll->entity());
-      _player.Do("look " + name);
-      _player.Do("wait 1");
-      if (!doll->entity().activeInHierarchy() || !Play::IsInView(doll->entity())) continue;
       const ObjectInit* garment = nullptr;
       for (const ObjectInit* object : WholeHouse::AllObjects()) {
         if (IsLoose(*object) && dynamic_cast<const ClothingInit*>(object) && Play::IsInView(object->entity()) &&
@@ -336,10 +341,8 @@ class HoldersInSight {
   void SeatTwo(int storey, const std::string& id, std::vector<std::string>& tried, std::vector<std::string>& faults) {
     ObjectInit* seat = ById(id);
     if (!seat) return;
+    if (!LookAt(*seat)) return;
     const std::string name = Play::SteadyTargetName(seat->entity());
-    _player.Do("look " + name);
-    _player.Do("wait 1");
-    if (!seat->entity().activeInHierarchy() || !Play::IsInView(seat->entity())) return;
     auto& holder = *seat->GetProperty<ICustomSnapperHolder>();
     std::vector<std::string> dolls;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
