@@ -166,6 +166,16 @@ void SortingManager::PickUp(ObjectInit& object) {
 void SortingManager::Drop(const EndInteractionData& data) {
   ObjectInit& object = *data.init;
   if (object.doNotSort()) return;
+  if (_isSettling) return Land(data);
+  // What it may come down in front of counts whether culling keeps it off now or not: what is out of view now comes
+  // into view as the view moves, and must be in sight then. Whatever is judged lies within a view's width of it.
+  const float foot = object.position().x + data.sortingData.bottomOffset.x;
+  const float reach = _cameraController.MainCamera().viewRect().width + data.sortingData.size.x;
+  _culling.WithNothingCulledBetween(foot - reach, foot + reach, [&] { Land(data); });
+}
+
+void SortingManager::Land(const EndInteractionData& data) {
+  ObjectInit& object = *data.init;
   if (data.unlessSeen && StaysInSight(data)) return;
   if (data.unlessSeen) object.TrySurfaceUnsnap();
   // What settles on a storey's first visit goes onto that storey alone: the view and the cabin may still be on the

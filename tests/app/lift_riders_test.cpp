@@ -1,0 +1,219 @@
+// Whatever rides the lift shows at each stop. Every doll, the robot, the toy car and a loose thing of each storey, let
+// go in the lift's cabin as a finger would, rides it to every storey in turn: on the way it lies behind the doors that
+// shut on it, and at each stop, once the doors stand open, it is still on the cabin's floor, drawn in front of all of
+// that storey's lobby, and seen. At every shape of screen.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <tuple>
+
+#include "engine/animation/animator.h"
+#include "engine/render/renderer.h"
+#include "engine/system/screen.h"
+#include "game/devices/clinic/moving_robot.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/surface.h"
+#include "game/toys/remote_car.h"
+#include "screen_buttons.h"
+#include "whole_house.h"
+
+namespace Vozira {
+namespace {
+
+enum class Rider { Doll, Robot, Car, Thing };
+
+constexpr float kRestSeconds = 2;
+/// A ride of a storey or three and the doors at both ends, with time to spare.
+constexpr double kMostSecondsToArrive = 15;
+/// Once the doors stand open, for the view to come to rest on the stop.
+constexpr float kAtTheStopSeconds = 1.5f;
+/// On the way, once the doors have shut behind it.
+constexpr float kOnTheWaySeconds = 0.8f;
+/// Of a rider, what shows at a stop at least: all of it but where the lobby's buttons or a thing in front of the lift
+/// may lie over it.
+constexpr float kLeastSeen = 0.5f;
+
+bool IsOf(const ObjectInit& object, Rider kind) {
+  switch (kind) {
+    case Rider::Doll: return object.HasProperty<ICharacter>() && object.HasProperty<IDraggable>();
+    case Rider::Robot: return dynamic_cast<const MovingRobotInit*>(&object) != nullptr;
+    case Rider::Car: return dynamic_cast<const RemoteCarInit*>(&object) != nullptr;
+    case Rider::Thing:
+      return object.IsSnappedToSurface() && object.HasProperty<IDraggable>() && !object.HasProperty<ICharacter>() &&
+             !object.doNotSort() && !IsOf(object, Rider::Robot) && !IsOf(object, Rider::Car);
+  }
+  return false;
+}
+
+ObjectInit* ObjectById(const std::string& id) {
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->GetObjectId().text() == id) return object;
+  }
+  return nullptr;
+}
+
+/// The nearest and the farthest of what it draws, in depth; nothing when it draws nothing.
+Option<std::pair<float, float>> DepthsDrawn(const Entity& entity) {
+  Option<std::pair<float, float>> depths;
+  for (const Renderer* renderer : entity.GetComponentsInChildren<Renderer>()) {
+    if (!renderer->isActiveAndEnabled()) continue;
+    const float z = renderer->entity().transform().position().z;
+    depths = depths ? std::pair(std::min(depths->first, z), std::max(depths->second, z)) : std::pair(z, z);
+  }
+  return depths;
+}
+
+class Riders {
+ public:
+  explicit Riders(std::string_view size) {
+    _app.platform().screen().SetSize(ParseScreenSize(size));
+    _player.StartApp();
+    _player.Do("enter 0");
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+  }
+
+  /// What went wrong, each with the rider and the stop.
+  std::vector<std::string> Ride(Rider kind) {
+    std::vector<std::string> faults;
+    FloorManager& floors = WholeHouse::Floors();
+    std::vector<std::pair<int, std::string>> candidates;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (IsOf(*object, kind) && !object->maybeSpecialLocationRx().value()) {
+        candidates.emplace_back(floors.StoreyOf(object->entity()), object->GetObjectId().text());
+      }
+    }
+    std::ranges::sort(candidates);
+    std::vector<int> storeysRidden;
+    for (const auto& [storey, id] : candidates) {
+      // Of the loose things, one of each storey.
+      if (kind == Rider::Thing && std::ranges::count(storeysRidden, storey) > 0) continue;
+      if (RideEverywhere(storey, id, faults)) storeysRidden.push_back(storey);
+    }
+    return faults;
+  }
+
+  int rides() const { return _rides; }
+
+ private:
+  /// Whether it rode: it is taken where it is, as the lift and a finger would carry it, unless it is out of sight
+  /// there on purpose, in a shut cupboard.
+  bool RideEverywhere(int storey, const std::string& id, std::vector<std::string>& faults) {
+    FloorManager& floors = WholeHouse::Floors();
+    ISurface& cabin = *floors.elevatorSurface();
+    if (floors.currentFloor() != storey && !RideTo(storey, "", faults)) return false;
+    ObjectInit* rider = ObjectById(id);
+    if (!rider) return false;
+    const std::string name = Play::SteadyTargetName(rider->entity());
+    _player.Do("look " + name);
+    _player.Do("wait 0.5");
+    if (!(rider = ObjectById(id)) || !rider->entity().activeInHierarchy()) return false;
+    const Bounds floor = cabin.cachedCollider().bounds();
+    ScreenButtons::LetGoAt(_player, *rider, {floor.center.x, floor.max().y + 0.3f}, 0.1f);
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    if (!(rider = ObjectById(id)) || Carrying::CarrierOf(*rider) != &cabin.GetInit()) {
+      faults.push_back(fmt::format("{}, let go in the cabin on storey {}, is not on its floor", name, storey));
+      return false;
+    }
+    for (int step = 1; step <= floors.floorCount(); ++step) {
+      const int to = (storey + step) % floors.floorCount();
+      if (floors.floor(to).isFloorEnabled() && !RideTo(to, id, faults)) break;
+    }
+    return true;
+  }
+
+  /// Takes the lift to the storey, with the rider of that id, if any, checked on the way and at the stop.
+  bool RideTo(int to, const std::string& id, std::vector<std::string>& faults) {
+    FloorManager& floors = WholeHouse::Floors();
+    const ISurface& cabin = *floors.elevatorSurface();
+    ObjectInit* rider = id.empty() ? nullptr : ObjectById(id);
+    const std::string where =
+        fmt::format("{}, riding from storey {} to {}", rider ? Play::SteadyTargetName(rider->entity()) : "nothing",
+                    floors.currentFloor(), to);
+    const Entity& doors = *floors.floor(floors.currentFloor()).elevatorAnimator()->entity().Find("Doors");
+    _player.Do("tap " + floors.floor(floors.currentFloor()).floorButtons().at(to)->entity().name());
+    _app.Wait(kOnTheWaySeconds);
+    if (rider) {
+      if (const auto drawn = DepthsDrawn(rider->entity()); drawn && !IsBehind(*drawn, doors)) {
+        faults.push_back(where + ": on the way, it shows in front of the doors that shut on it");
+      }
+    }
+    for (double waited = 0; waited < kMostSecondsToArrive && !HasArrived(to); waited += 0.25) _app.Wait(0.25);
+    _app.Wait(kAtTheStopSeconds);
+    if (!HasArrived(to)) {
+      faults.push_back(where + ": the cabin has not come there with its doors open");
+      return false;
+    }
+    if (id.empty()) return true;
+    ++_rides;
+    if (!(rider = ObjectById(id)) || Carrying::CarrierOf(*rider) != &cabin.GetInit()) {
+      faults.push_back(where + ": at the stop, it is no longer on the cabin's floor");
+      return false;
+    }
+    CheckAtTheStop(*rider, to, where, faults);
+    return true;
+  }
+
+  /// Drawn in front of all of the stop's lobby, its wall and doors, and seen through the doorway and round it.
+  static void CheckAtTheStop(ObjectInit& rider, int storey, const std::string& where,
+                             std::vector<std::string>& faults) {
+    const Entity& lobby = WholeHouse::Floors().floor(storey).elevatorAnimator()->entity();
+    const Option<std::pair<float, float>> drawn = DepthsDrawn(rider.entity());
+    const Option<std::pair<float, float>> wall = DepthsDrawn(lobby);
+    if (drawn && wall && drawn->second >= wall->first) {
+      faults.push_back(fmt::format("{}: at the stop it is drawn as deep as {:.2f}, behind the lobby at {:.2f}", where,
+                                   drawn->second, wall->first));
+    }
+    const float seen = Play::SeenShareOf(rider.entity());
+    if (seen < kLeastSeen) faults.push_back(fmt::format("{}: at the stop, {:.0f}% of it is seen", where, seen * 100));
+  }
+
+  /// Wholly behind what the doors draw.
+  static bool IsBehind(std::pair<float, float> drawn, const Entity& doors) {
+    const Option<std::pair<float, float>> shut = DepthsDrawn(doors);
+    return !shut || drawn.first > shut->second;
+  }
+
+  static bool HasArrived(int storey) {
+    const FloorManager& floors = WholeHouse::Floors();
+    const Floor& floor = floors.floor(storey);
+    const Vector3 at = floors.elevatorSurface()->GetInit().entity().transform().position();
+    const Animator* doors = floor.elevatorAnimator();
+    return floors.currentFloor() == storey && glm::distance(Vector2(at), Vector2(floor.elevatorPosition())) < 0.01f &&
+           (!doors || doors->GetBool("Open"));
+  }
+
+  WholeHouse::PlayedApp _house;
+  HeadlessApp& _app = _house.app;
+  Play::Player& _player = _house.player;
+  int _rides = 0;
+};
+
+std::string NameOf(Rider kind) {
+  switch (kind) {
+    case Rider::Doll: return "dolls";
+    case Rider::Robot: return "the robot";
+    case Rider::Car: return "the car";
+    case Rider::Thing: return "a thing of each storey";
+  }
+  return "";
+}
+
+/// A shape of screen, and what rides.
+class LiftRidersTest : public testing::TestWithParam<std::tuple<const char*, Rider>> {};
+
+TEST_P(LiftRidersTest, WhatRidesTheLiftLiesBehindItsDoorsOnTheWayAndShowsInTheDoorwayAtEachStop) {
+  const auto [size, kind] = GetParam();
+  WholeHouse::ErrorLog errors;
+  Riders riders(size);
+  EXPECT_THAT(riders.Ride(kind), testing::IsEmpty()) << size << ", " << NameOf(kind);
+  EXPECT_GT(riders.rides(), 0) << NameOf(kind) << " rode nowhere";
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LiftRidersTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(Rider::Doll, Rider::Robot, Rider::Car, Rider::Thing)));
+
+}  // namespace
+}  // namespace Vozira
