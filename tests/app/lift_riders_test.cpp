@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
 #include "engine/system/screen.h"
 #include "game/devices/clinic/moving_robot.h"
