@@ -106,7 +106,11 @@ class Riders {
     ObjectInit* rider = ObjectById(id);
     if (!rider) return false;
     const std::string name = Play::SteadyTargetName(rider->entity());
-    _player.Do("look " + name);
+    try {
+      _player.Do("look " + name);
+    } catch (const Play::ScriptError&) {
+      return false;
+    }
     _player.Do("wait 0.5");
     if (!(rider = ObjectById(id)) || !rider->entity().activeInHierarchy()) return false;
     const Bounds floor = cabin.cachedCollider().bounds();
@@ -131,7 +135,10 @@ class Riders {
     const std::string where =
         fmt::format("{}, riding from storey {} to {}", rider ? Play::SteadyTargetName(rider->entity()) : "nothing",
                     floors.currentFloor(), to);
-    const Entity& doors = *floors.floor(floors.currentFloor()).elevatorAnimator()->entity().Find("Doors");
+    const Entity& lobby = floors.floor(floors.currentFloor()).elevatorAnimator()->entity();
+    const Entity& doors = *lobby.Find("Doors");
+    _player.Do("look " + Play::SteadyTargetName(lobby));
+    _player.Do("wait 0.5");
     _player.Do("tap " + floors.floor(floors.currentFloor()).floorButtons().at(to)->entity().name());
     _app.Wait(kOnTheWaySeconds);
     if (rider) {
@@ -155,12 +162,15 @@ class Riders {
     return true;
   }
 
-  /// Drawn in front of all of the stop's lobby, its wall and doors, and seen through the doorway and round it.
+  /// Drawn in front of the stop's lobby, its wall and doors, and seen through the doorway and round it. The lift's
+  /// buttons beside the doorway stay in front.
   static void CheckAtTheStop(ObjectInit& rider, int storey, const std::string& where,
                              std::vector<std::string>& faults) {
     const Entity& lobby = WholeHouse::Floors().floor(storey).elevatorAnimator()->entity();
     const Option<std::pair<float, float>> drawn = DepthsDrawn(rider.entity());
-    const Option<std::pair<float, float>> wall = DepthsDrawn(lobby);
+    Option<std::pair<float, float>> wall = DepthsDrawn(*lobby.Find("Wall"));
+    if (const auto doors = DepthsDrawn(*lobby.Find("Doors")); doors && wall)
+      wall->first = std::min(wall->first, doors->first);
     if (drawn && wall && drawn->second >= wall->first) {
       faults.push_back(fmt::format("{}: at the stop it is drawn as deep as {:.2f}, behind the lobby at {:.2f}", where,
                                    drawn->second, wall->first));
