@@ -34,6 +34,8 @@ constexpr float kOnTheWaySeconds = 0.8f;
 /// Of a rider, what shows at a stop at least: all of it but where the lobby's buttons or a thing in front of the lift
 /// may lie over it.
 constexpr float kLeastSeen = 0.5f;
+/// From the middle of the cabin, where a rider is put down again: in the room beside the lobby.
+constexpr float kBesideTheLobby = 6;
 
 bool IsOf(const ObjectInit& object, Rider kind) {
   switch (kind) {
@@ -123,6 +125,12 @@ class Riders {
     for (int step = 1; step <= floors.floorCount(); ++step) {
       const int to = (storey + step) % floors.floorCount();
       if (floors.floor(to).isFloorEnabled() && !RideTo(to, id, faults)) break;
+    }
+    // Out again, beside the lobby, so that the next rides alone.
+    if ((rider = ObjectById(id))) {
+      const float ground = floors.floor(floors.currentFloor()).transform().position().y + 1;
+      ScreenButtons::LetGoAt(_player, *rider, {floor.center.x + kBesideTheLobby, ground}, 0.1f);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
     }
     return true;
   }

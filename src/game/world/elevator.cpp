@@ -46,6 +46,8 @@ void Elevator::Start(FloorManager& floors, const PostLoadInitCommonArgs& commonA
 }
 
 Task<> Elevator::OpenAndServe() {
+  // The doors stand open from the start: what rides is in the doorway at once, where a load finds it as it was saved.
+  StandInTheDoorway(true);
   co_await MoveDoors(true, true);
   co_await Serve();
 }
