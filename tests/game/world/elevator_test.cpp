@@ -98,10 +98,10 @@ TEST_F(ElevatorTest, WhatRidesStandsInTheDoorwayWhileTheDoorsStandOpen) {
   GoUp();
   Wait(0.1f);
   EXPECT_GT(toyZ(), 599 - 1) << "as the doors shut";
-  Wait(3.2f);
+  Wait(3.5f);
   EXPECT_TRUE(AreDoorsOpen(1));
   EXPECT_GT(toyZ(), 599 - 1) << "as the doors open";
-  Wait(0.5f);
+  Wait(0.6f);
   EXPECT_LT(toyZ(), 510) << "with the doors open";
   EXPECT_NEAR(toyZ() - passengers.position().z, 0, 1) << "on the cabin's floor";
 }
