@@ -45,6 +45,20 @@ inline const Graphic* AroundPoint(Entity& near, Vector2 point) {
 /// thing would press it instead. Null when there is none.
 inline const Graphic* OverThing(Entity& thing) { return AroundPoint(thing, Vector2(Play::WorldPointOf(thing))); }
 
+/// As a finger would let go of it there, wherever the view is.
+inline void LetGoHere(ObjectInit& object, Vector2 at) {
+  object.TrySurfaceUnsnap();
+  if (Carrying::CarrierOf(object)) object.LeaveCarrier(true);
+  const Vector2 foot = object.sortingData().bottomOffset;
+  object.transform().SetPosition({at - foot, object.position().z});
+  // Taken and let go, as a finger does, which sends the robot after the view again.
+  if (auto* draggable = Carrying::OwnDraggable(object)) {
+    draggable->TryToPickUp({.origin = Vector3(at, 0), .direction = {0, 0, 1}}, true);
+    draggable->EndInteraction();
+    draggable->Fall(false);
+  }
+}
+
 /// As a finger would let go of it there, from a little above, with the view on that place (brought there in
 /// `lookSeconds`) on the current storey. Over a button of the screen, a finger would put it into the tray instead, so
 /// there it lets go of it higher up, clear of the buttons, and it comes down on the same place.
@@ -56,16 +70,7 @@ inline void LetGoAt(Play::Player& player, ObjectInit& object, Vector2 at, float 
   player.Do(fmt::format("wait {}", lookSeconds));
   const float top = camera.MainCamera().viewRect().yMax();
   while (AroundPoint(floor.entity(), at) && at.y < top) at.y += kFingertip;
-  object.TrySurfaceUnsnap();
-  if (Carrying::CarrierOf(object)) object.LeaveCarrier(true);
-  const Vector2 foot = object.sortingData().bottomOffset;
-  object.transform().SetPosition({at - foot, object.position().z});
-  // Taken and let go, as a finger does, which sends the robot after the view again.
-  if (auto* draggable = Carrying::OwnDraggable(object)) {
-    draggable->TryToPickUp({.origin = Vector3(at, 0), .direction = {0, 0, 1}}, true);
-    draggable->EndInteraction();
-    draggable->Fall(false);
-  }
+  LetGoHere(object, at);
 }
 
 }  // namespace Vozira::ScreenButtons
