@@ -154,9 +154,10 @@ class Riders {
         faults.push_back(where + ": on the way, it shows in front of the doors that shut on it");
       }
     }
-    for (double waited = 0; waited < kMostSecondsToArrive && !HasArrived(to); waited += 0.25) _app.Wait(0.25);
+    for (double waited = 0; waited < kMostSecondsToArrive && !WholeHouse::HasLiftArrived(to); waited += 0.25)
+      _app.Wait(0.25);
     _app.Wait(kAtTheStopSeconds);
-    if (!HasArrived(to)) {
+    if (!WholeHouse::HasLiftArrived(to)) {
       faults.push_back(where + ": the cabin has not come there with its doors open");
       return false;
     }
@@ -191,15 +192,6 @@ class Riders {
   static bool IsBehind(std::pair<float, float> drawn, const Entity& doors) {
     const Option<std::pair<float, float>> shut = DepthsDrawn(doors);
     return !shut || drawn.first > shut->second;
-  }
-
-  static bool HasArrived(int storey) {
-    const FloorManager& floors = WholeHouse::Floors();
-    const Floor& floor = floors.floor(storey);
-    const Vector3 at = floors.elevatorSurface()->GetInit().entity().transform().position();
-    const Animator* doors = floor.elevatorAnimator();
-    return floors.currentFloor() == storey && glm::distance(Vector2(at), Vector2(floor.elevatorPosition())) < 0.01f &&
-           (!doors || doors->GetBool("Open"));
   }
 
   WholeHouse::PlayedApp _house;
