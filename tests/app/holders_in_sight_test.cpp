@@ -267,7 +267,8 @@ class HoldersInSight {
       if (!Try({"tap " + shown, fmt::format("wait {}", kRestSeconds)}, where, faults)) return;
       isShown = true;
       if (!(thing = ById(thingId)) || Carrying::CarrierOf(*thing) != ById(id)) continue;
-      if (!thing->entity().activeInHierarchy()) faults.push_back(where + ", and again its picture: it is gone");
+      // Shown again, a black hole may swallow it at once: only what the picture switched off must be on again.
+      if (!thing->entity().activeSelf()) faults.push_back(where + ", and again its picture: it is still switched off");
       IsPartlySeen(*thing, where + ", and again its picture", faults);
     }
   }
