@@ -16,6 +16,7 @@
 #include "engine/system/screen.h"
 #include "game/actions/clickable_part.h"
 #include "game/characters/clothing.h"
+#include "game/devices/lab/hologram.h"
 #include "game/devices/lab/hologram_board.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
@@ -226,7 +227,15 @@ class HoldersInSight {
       }
       Fill(storey, *board, tried, faults);
     }
-    for (const std::string& each : switches) LeaveInAndSwitchAway(storey, id, each, switches, tried, faults);
+    // Of the parts, the pictures' switches, and not a picture's own part that a tap on it throws out what it holds.
+    std::vector<std::string> pictures;
+    for (const ClickableData& part : parts ? *parts : std::vector<ClickableData>()) {
+      const Collider* collider = part.init->GetCollider();
+      if (collider && dynamic_cast<const HologramSwitchInit*>(part.init.get())) {
+        pictures.push_back(Play::TargetName(collider->entity()));
+      }
+    }
+    for (const std::string& each : pictures) LeaveInAndSwitchAway(storey, id, each, pictures, tried, faults);
   }
 
   /// What a picture holds, while another is shown or the board is off, is out of sight and out of reach on purpose,
