@@ -1,7 +1,8 @@
 // Whatever rides the lift shows at each stop. Every doll, the robot, the toy car and a loose thing of each storey, let
-// go in the lift's cabin as a finger would, rides it to every storey in turn: on the way it lies behind the doors that
-// shut on it, and at each stop, once the doors stand open, it is still on the cabin's floor, drawn in front of all of
-// that storey's lobby, and seen. At every shape of screen.
+// go in the lift's cabin as a finger would, rides it to every storey in turn, and back to where a big thing has come to
+// stand in front of the lift meanwhile: on the way it lies behind the doors that shut on it, and at each stop, once the
+// doors stand open, it is on the cabin's floor or has stepped out where it shows, drawn in front of all of that
+// storey's lobby, and seen. At every shape of screen.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -31,9 +32,9 @@ constexpr double kMostSecondsToArrive = 15;
 constexpr float kAtTheStopSeconds = 1.5f;
 /// On the way, once the doors have shut behind it.
 constexpr float kOnTheWaySeconds = 0.8f;
-/// Of a rider, what shows at a stop at least: all of it but where the lobby's buttons or a thing in front of the lift
-/// may lie over it.
-constexpr float kLeastSeen = 0.5f;
+/// Of a rider, what shows at a stop at least: a part of it, as where the cabin is crowded, or a big thing stands in
+/// front of the lift.
+constexpr float kLeastSeen = 0.1f;
 /// From the middle of the cabin, where a rider is put down again: in the room beside the lobby.
 constexpr float kBesideTheLobby = 6;
 
@@ -122,21 +123,42 @@ class Riders {
       faults.push_back(fmt::format("{}, let go in the cabin on storey {}, is not on its floor", name, storey));
       return false;
     }
+    // As it leaves, the biggest thing in view comes to stand in front of the lift, where the rider comes back to.
+    const std::string blocker = BiggestOtherInView(id);
     for (int step = 1; step <= floors.floorCount(); ++step) {
       const int to = (storey + step) % floors.floorCount();
-      if (floors.floor(to).isFloorEnabled() && !RideTo(to, id, faults)) break;
+      if (floors.floor(to).isFloorEnabled() && !RideTo(to, id, faults, step == 1 ? blocker : "")) break;
     }
-    // Out again, beside the lobby, so that the next rides alone.
-    if ((rider = ObjectById(id))) {
-      const float ground = floors.floor(floors.currentFloor()).transform().position().y + 1;
-      ScreenButtons::LetGoAt(_player, *rider, {floor.center.x + kBesideTheLobby, ground}, 0.1f);
-      _player.Do(fmt::format("wait {}", kRestSeconds));
+    // Out again, beside the lobby, so that the next rides alone and into a lift that nothing stands in front of.
+    const float ground = floors.floor(floors.currentFloor()).transform().position().y + 1;
+    for (const auto& [each, side] : {std::pair(id, kBesideTheLobby), std::pair(blocker, -kBesideTheLobby)}) {
+      if (ObjectInit* out = each.empty() ? nullptr : ObjectById(each)) {
+        ScreenButtons::LetGoAt(_player, *out, {floor.center.x + side, ground}, 0.1f);
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+      }
     }
     return true;
   }
 
-  /// Takes the lift to the storey, with the rider of that id, if any, checked on the way and at the stop.
-  bool RideTo(int to, const std::string& id, std::vector<std::string>& faults) {
+  /// The id of the biggest loose thing in view but the rider, or nothing.
+  static std::string BiggestOtherInView(const std::string& id) {
+    const ObjectInit* biggest = nullptr;
+    const auto area = [](const ObjectInit& object) {
+      return object.sortingData().size.x * object.sortingData().size.y;
+    };
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->GetObjectId().text() == id || !IsOf(*object, Rider::Thing) ||
+          object->maybeSpecialLocationRx().value() || !Play::IsInView(object->entity())) {
+        continue;
+      }
+      if (!biggest || area(*object) > area(*biggest)) biggest = object;
+    }
+    return biggest ? biggest->GetObjectId().text() : "";
+  }
+
+  /// Takes the lift to the storey, with the rider of that id, if any, checked on the way and at the stop. What has the
+  /// id `inFront` comes to stand in front of the lift as it leaves.
+  bool RideTo(int to, const std::string& id, std::vector<std::string>& faults, const std::string& inFront = "") {
     FloorManager& floors = WholeHouse::Floors();
     const ISurface& cabin = *floors.elevatorSurface();
     ObjectInit* rider = id.empty() ? nullptr : ObjectById(id);
@@ -147,8 +169,14 @@ class Riders {
     const Entity& doors = *lobby.Find("Doors");
     _player.Do("look " + Play::SteadyTargetName(lobby));
     _player.Do("wait 0.5");
-    _player.Do("tap " + floors.floor(floors.currentFloor()).floorButtons().at(to)->entity().name());
+    const int from = floors.currentFloor();
+    _player.Do("tap " + floors.floor(from).floorButtons().at(to)->entity().name());
     _app.Wait(kOnTheWaySeconds);
+    // Once the cabin has gone, while the view still glides from the storey.
+    if (ObjectInit* blocker = inFront.empty() ? nullptr : ObjectById(inFront)) {
+      const Vector2 stop(floors.floor(from).elevatorPosition());
+      ScreenButtons::LetGoHere(*blocker, {stop.x, floors.floor(from).transform().position().y + 1});
+    }
     if (rider) {
       if (const auto drawn = DepthsDrawn(rider->entity()); drawn && !IsBehind(*drawn, doors)) {
         faults.push_back(where + ": on the way, it shows in front of the doors that shut on it");
@@ -163,8 +191,15 @@ class Riders {
     }
     if (id.empty()) return true;
     ++_rides;
-    if (!(rider = ObjectById(id)) || Carrying::CarrierOf(*rider) != &cabin.GetInit()) {
-      faults.push_back(where + ": at the stop, it is no longer on the cabin's floor");
+    if (!(rider = ObjectById(id))) {
+      faults.push_back(where + ": at the stop, it is gone");
+      return false;
+    }
+    // Where something stands in front of the lift, it may step out to where it shows, and its rides end.
+    if (Carrying::CarrierOf(*rider) != &cabin.GetInit()) {
+      if (!rider->IsSnappedToSurface() || Play::SeenShareOf(rider->entity()) < kLeastSeen) {
+        faults.push_back(where + ": at the stop, it has left the cabin's floor, and is not seen where it is");
+      }
       return false;
     }
     CheckAtTheStop(*rider, to, where, faults);

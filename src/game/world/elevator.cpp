@@ -5,6 +5,7 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
+#include "game/interaction/landing_search.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/interactable_object_holder.h"
@@ -65,7 +66,12 @@ Task<> Elevator::MoveDoors(bool open, bool isImmediate) {
   if (Animator* doors = _floors->floor(_cabinFloor).elevatorAnimator()) doors->SetBool("Open", open);
   co_await Delay(_doorDuration.totalSeconds());
   Spawn(lifetime(), _doorOpen.ChangeStateTo(open, *_commonArgs, isImmediate));
-  if (open) StandInTheDoorway(true);
+  if (!open) co_return;
+  StandInTheDoorway(true);
+  // What has come to stand in front of the lift meanwhile may hide a passenger: it steps to where it shows.
+  if (!isImmediate) {
+    for (ObjectInit* passenger : _surface->GetAllSnappedObjects()) RestInSight(*passenger, true);
+  }
 }
 
 Task<> Elevator::Travel() {
