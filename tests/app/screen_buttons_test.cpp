@@ -3,9 +3,9 @@
 // holds wherever on a piece of furniture a child may put it too, the tallest of them included; where a button or a
 // finger brings the view (a floor arrow from each room's middle and from each end of its storey, each stop of the lift,
 // the storeys' entries after a restart, every place along a storey where a finger's scroll or its glide rests), it
-// holds for what lies there, and also where things crowd every storey's floor so that no place of the view is clear.
-// A finger meant for it would press the button instead. And a thing let go over a button of the screen goes into the
-// tray or comes down clear of every button.
+// holds for all that lies there draws, and also where things crowd every storey's floor so that no place of the view is
+// clear. A finger meant for it would press the button instead, or the child would not see it whole. And a thing let go
+// over a button of the screen goes into the tray or comes down clear of every button.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -89,6 +89,9 @@ std::vector<RestingView> RestingViews(const std::vector<int>& storeys) {
 
 class ButtonsOverThings {
  public:
+  /// With `withDrawings`, a button over any part of what a thing draws counts as well as one over its middle.
+  explicit ButtonsOverThings(bool withDrawings = true) : _withDrawings(withDrawings) {}
+
   /// What a button lies over in view now, each named with its place and the button; with `withSurfaces`, also where
   /// a thing may be put.
   std::vector<std::string> Look(bool withSurfaces = true) {
@@ -98,7 +101,7 @@ class ButtonsOverThings {
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       Entity& entity = object->entity();
       if (!entity.activeInHierarchy()) continue;
-      if (object->HasProperty<IDraggable>() && Play::IsInView(entity)) LookAtThing(entity, covered);
+      if (object->HasProperty<IDraggable>() && Play::IsInView(entity)) LookAtThing(entity, covered, _withDrawings);
       // A piece of furniture half out of view still shows the end of its top near a corner.
       const auto* surface = object->GetProperty<ISurface>();
       if (!withSurfaces || !surface || IsAStoreysFloor(entity)) continue;
@@ -109,8 +112,9 @@ class ButtonsOverThings {
     return covered;
   }
 
-  static void LookAtThing(Entity& entity, std::vector<std::string>& covered) {
-    if (const Graphic* button = ScreenButtons::OverThing(entity)) {
+  static void LookAtThing(Entity& entity, std::vector<std::string>& covered, bool withDrawing = true) {
+    if (const Graphic* button =
+            withDrawing ? ScreenButtons::OverThingOrDrawing(entity) : ScreenButtons::OverThing(entity)) {
       covered.push_back(fmt::format("{} under {}", entity.path(), button->entity().path()));
     }
   }
@@ -134,6 +138,7 @@ class ButtonsOverThings {
     }
   }
 
+  bool _withDrawings;
   std::vector<const ObjectInit*> _things;
 };
 
@@ -145,7 +150,10 @@ TEST(ScreenButtonsTest, NoButtonLiesOverAThingOrWhereOneCanBePut) {
   player.Do("enter 0");
   const std::vector<RestingView> views = RestingViews(storeys);
   ASSERT_GT(views.size(), 2 * storeys.size());
-  ButtonsOverThings buttons;
+  // A room's middle, as the play tool puts the view there, is where the house is laid out to be seen: there a finger's
+  // touch on each thing is kept clear of the buttons. Where the house itself brings the view, the tests below want
+  // all that a thing draws clear of them.
+  ButtonsOverThings buttons(false);
   for (const std::string& screen : kScreens) {
     player.Do("resize " + screen);
     for (const RestingView& view : views) {
