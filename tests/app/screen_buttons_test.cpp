@@ -612,9 +612,71 @@ TEST_P(LetGoOverButtonsTest, AThingLetGoOverAButtonGoesIntoTheTrayOrComesDownCle
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
+using EdgeScrollsTest = AtScreen;
+
+// A finger carries a thing to an edge of the screen, from the room at the other end of the storey, so that the view
+// follows it: all the way to the storey's end, or for a second and back to the middle of the screen. Where it lets go
+// and the view rests, nothing lies under a button, and what it let go is in view.
+TEST_P(EdgeScrollsTest, NoButtonLiesOverAThingWhereTheViewFollowedACarriedThing) {
+  constexpr float kHeldAtEdge = 1;
+  constexpr float kSamePlace = 0.01f;
+  _player.Do("enter 0");
+  FloorManager& floors = WholeHouse::Floors();
+  CameraFinger finger(_app, TheCamera());
+  const std::vector<Room> rooms = Rooms();
+  std::vector<std::string> faults;
+  for (int storey = 0; storey < floors.floorCount(); ++storey) {
+    std::vector<Room> on;
+    std::ranges::copy_if(rooms, std::back_inserter(on), [storey](const Room& room) { return room.storey == storey; });
+    if (on.empty() || !floors.floor(storey).isFloorEnabled()) continue;
+    for (const bool isToRight : {false, true}) {
+      for (const bool isToTheEnd : {true, false}) {
+        const Room& from = isToRight ? on.front() : on.back();
+        _player.Do("look " + from.name);
+        _app.Wait(0.5);
+        const ObjectInit* thing = SmallThingInView(storey);
+        if (!thing) continue;
+        const std::string id = thing->GetObjectId().text();
+        const Vector2 was(thing->position());
+        const std::string where =
+            fmt::format("`{}` carried from {} to the {} {}", Play::SteadyTargetName(thing->entity()), from.name,
+                        isToRight ? "right" : "left", isToTheEnd ? "end" : "edge for a second");
+        if (!WholeHouse::TryLines(_player,
+                                  {"down 0 " + Play::SteadyTargetName(thing->entity()),
+                                   fmt::format("move 0 {}%,60% in 0.5", isToRight ? 97 : 3)},
+                                  where, faults, kRestSeconds)) {
+          continue;
+        }
+        if (isToTheEnd) {
+          finger.ComeToRest();
+        } else {
+          _app.Wait(kHeldAtEdge);
+          _player.Do("move 0 50%,60% in 0.3");
+        }
+        _player.Do("up 0");
+        _app.Wait(kRestSeconds);
+        finger.ComeToRest();
+        ExpectClear(where);
+        const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
+        const auto found =
+            std::ranges::find(all, id, [](const ObjectInit* each) { return each->GetObjectId().text(); });
+        if (found == all.end()) {
+          faults.push_back(fmt::format("{}, {}: it is gone", GetParam(), where));
+        } else if (!(*found)->maybeSpecialLocationRx().value() &&
+                   Distance(Vector2((*found)->position()), was) > kSamePlace && !Play::IsInView((*found)->entity())) {
+          // What goes back to its place when let go, as a scanner to its cart, may be out of view there.
+          faults.push_back(fmt::format("{}, {}: it is out of view", GetParam(), where));
+        }
+      }
+    }
+  }
+  EXPECT_THAT(faults, testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, BroughtViewsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ScrollRestsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, CrowdedGroundsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, EdgeScrollsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));
 

@@ -29,8 +29,10 @@ class CameraUserControlBehaviour {
   /// Once in each frame. The view glides on, and once it is at rest it moves aside if it must, unless it may not
   /// (while a finger carries something, or the view is locked), which it then does when it may.
   void Glide(bool mayMoveAside);
-  /// Moves by that much, but not past the border ahead. A finger on the camera goes first.
-  void Scroll(float distance);
+  /// Moves by that much, but not past the border ahead, after what a finger carries, which reaches from `carried.x` to
+  /// `carried.y` along the world. Where it stops, once that is let go, it looks for a clear place that keeps all of it
+  /// in view. A finger on the camera goes first.
+  void Scroll(float distance, Vector2 carried);
   /// Where it comes to rest, it looks for a clear place again.
   void LookAgain() { _mustLookAgain = true; }
   /// Where it comes to rest, what lies under a control comes down clear of it.
@@ -70,6 +72,8 @@ class CameraUserControlBehaviour {
   bool _mustSettle = false;    ///< It has come to rest, and what lies under a control there is to come down clear.
   bool _isEntering;
   bool _wasShut;  ///< The tray, in the last frame.
+  /// From the least to the most world x of what was carried, where the view last followed it, until it looks again.
+  Option<Vector2> _carried;
   TweenHandle _snapBack;
 };
 
