@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/system/platform.h"
 #include "engine/system/screen.h"
+#include "game/actions/navigation_actions.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
@@ -272,6 +273,21 @@ ObjectInit* GroundOf(int storey) {
   return nullptr;
 }
 
+/// What a tap sends the view elsewhere with, by the names that the play tool knows them by.
+std::vector<std::string> SignsThatMoveTheView() {
+  std::vector<std::string> signs;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    const auto* clickable = dynamic_cast<const Clickable*>(object->GetProperty<IClickable>());
+    if (!clickable) continue;
+    const auto& actions = clickable->actions().actions();
+    if (std::ranges::any_of(actions,
+                            [](const auto& action) { return dynamic_cast<const MoveCamera*>(action.get()); })) {
+      signs.push_back(Play::SteadyTargetName(object->entity()));
+    }
+  }
+  return signs;
+}
+
 /// Where the middle of the shut chest stands over the world, from the camera's place.
 Vector2 ChestFromCamera() {
   const Option<Vector2> screen = Play::ScreenPointOf(Play::FindEntity("TrayButton"));
@@ -355,6 +371,16 @@ class AtScreen : public testing::TestWithParam<const char*> {
       ComeToRest(to);
       ExpectClear(fmt::format("the lift from storey {} to {}", at, to));
       at = to;
+    }
+    // Every board of the house that takes the view to a place of its own, tapped where it stands.
+    const std::vector<std::string> signs = SignsThatMoveTheView();
+    EXPECT_FALSE(signs.empty());
+    for (const std::string& sign : signs) {
+      _player.Do("look " + sign);
+      _app.Wait(0.5);
+      _player.Do("tap " + sign);
+      _app.Wait(kRestSeconds * 2);
+      ExpectClear("the view that " + sign + " brings");
     }
     _player.Do("restart");
     bool isAtTitle = true;

@@ -105,7 +105,7 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
   // Where it rests, what is still under a control comes down clear of it.
   if (_mustSettle && view && view->isReady()) {
     _mustSettle = false;
-    view->SettleUnder(_floor);
+    if (!view->SettleUnder(_floor) && std::exchange(_mayMoveForKept, false)) _mustLookAgain = true;
   }
 }
 

@@ -166,20 +166,23 @@ float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float mo
                        _shutWeights, weights);
 }
 
-void ClearView::SettleUnder(const Floor& floor) const {
-  if (!isReady() || !isShut()) return;
+bool ClearView::SettleUnder(const Floor& floor) const {
+  if (!isReady() || !isShut()) return true;
   const std::vector<Rect>& controls = ControlsInView();
-  if (controls.empty()) return;
+  if (controls.empty()) return true;
   std::vector<Handle<ObjectInit>> under;
+  bool mayAllComeDown = true;
   for (const auto& [object, box] : Things(floor)) {
     if (std::ranges::any_of(controls, [&box](const Rect& control) { return control.Overlaps(box); })) {
       under.emplace_back(object);
+      mayAllComeDown = mayAllComeDown && MayRestInSight(*object);
     }
   }
   // One coming down may move another.
   for (const Handle<ObjectInit>& object : under) {
     if (object) RestInSight(*object, true);
   }
+  return mayAllComeDown;
 }
 
 const std::vector<Rect>& ClearView::ShutControls() const {
