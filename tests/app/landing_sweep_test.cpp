@@ -42,6 +42,8 @@ constexpr float kRestSeconds = 2;
 /// step of the finger lets it go, at a height from which it falls to the ground.
 constexpr std::array<std::pair<int, int>, 6> kThrows{{{15, 30}, {35, 50}, {55, 70}, {85, 70}, {65, 50}, {45, 30}}};
 constexpr int kThrowHeight = 45;
+/// Seconds after a throw by which the thing has come down and slides on.
+constexpr float kSlideBegun = 0.3f;
 /// Units that a thing may have moved and still lie where it lay.
 constexpr float kStill = 0.02f;
 /// Where a thing is let go high above a doll, in shares of the view's height from its top.
@@ -101,8 +103,12 @@ class Sweep {
     return lost;
   }
 
-  /// What could not be found again after a throw, each with where it was thrown.
-  std::vector<std::string> PlayThrows(int storey) {
+  /// What could not be found again after a throw, each with where it was thrown. With `leavesAsItSlides`, the app is
+  /// left and come back to while the thing still slides, which saves the house with it at rest.
+  std::vector<std::string> PlayThrows(int storey) { return Throw(storey, false); }
+  std::vector<std::string> PlayThrowsAndLeave(int storey) { return Throw(storey, true); }
+
+  std::vector<std::string> Throw(int storey, bool leavesAsItSlides) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     std::vector<std::string> lost;
@@ -114,13 +120,15 @@ class Sweep {
       if (!thing) break;
       const std::string id = thing->GetObjectId().text();
       const std::string name = Play::SteadyTargetName(thing->entity());
-      const std::string where =
-          fmt::format("storey {}: `{}` thrown in {} from {}% to {}% of the view", storey, name, room, from, to);
+      const std::string where = fmt::format("storey {}: `{}` thrown in {} from {}% to {}% of the view{}", storey, name,
+                                            room, from, to, leavesAsItSlides ? ", and the app left as it slid" : "");
       const std::map<std::string, Vector3> shown = ShownThings(storey);
-      if (Try({fmt::format("down 0 {}@seen", name), fmt::format("move 0 {}%,{}% in 0.3", from, kThrowHeight),
-               fmt::format("move 0 {}%,{}%", to, kThrowHeight), "up 0", fmt::format("wait {}", kRestSeconds)},
-              where, lost) &&
-          HidesNone(shown, id, where, lost) && FindsAgain(id, where, lost)) {
+      std::vector<std::string> lines{fmt::format("down 0 {}@seen", name),
+                                     fmt::format("move 0 {}%,{}% in 0.3", from, kThrowHeight),
+                                     fmt::format("move 0 {}%,{}%", to, kThrowHeight), "up 0"};
+      if (leavesAsItSlides) lines.insert(lines.end(), {fmt::format("wait {}", kSlideBegun), "pause"});
+      lines.push_back(fmt::format("wait {}", kRestSeconds));
+      if (Try(lines, where, lost) && HidesNone(shown, id, where, lost) && FindsAgain(id, where, lost)) {
         found = true;
       }
     }
@@ -388,6 +396,10 @@ TEST_P(LandingSweepTest, ALittleThingLetGoOverAButtonOrAGroupOfThingsIsFoundAgai
 using ThrowSweepTest = LandingSweepTest;
 
 TEST_P(ThrowSweepTest, ALittleThingThrownInEachRoomIsFoundAgain) { ExpectAllFound(&Sweep::PlayThrows); }
+
+TEST_P(ThrowSweepTest, ALittleThingThrownInEachRoomIsFoundAgainWhereTheAppSavedItAsItSlid) {
+  ExpectAllFound(&Sweep::PlayThrowsAndLeave);
+}
 
 using FallingSweepTest = LandingSweepTest;
 
