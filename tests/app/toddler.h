@@ -181,12 +181,14 @@ class Toddler {
   void LookElsewhere() {
     const std::vector<ObjectInit*> objects = WholeHouse::AllObjects();
     if (objects.empty()) return;
-    const ObjectInit* object = AnyOf(objects);
+    ObjectInit* object = AnyOf(objects);
     if (!object->entity().activeInHierarchy() && !object->entity().parent()) return;
+    // It may lie where no camera goes, such as inside a closed wardrobe, and stay out of view, or on a storey that is
+    // out of reach.
+    _lastAct = "look " + Play::TargetName(object->entity());
     try {
-      Do("look " + Play::TargetName(object->entity()));
+      static_cast<void>(Play::LookAt(_player, object->entity()));
     } catch (const Play::ScriptError&) {
-      // It lies where no camera goes, such as inside a closed wardrobe.
     }
   }
 

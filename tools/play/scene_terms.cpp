@@ -20,6 +20,17 @@
 #include "play/targets.h"
 
 namespace Vozira::Play {
+
+bool LookAt(Player& player, Entity& entity) {
+  const Handle<Entity> looked(entity);
+  const auto& viewfinders = player.vocabulary().viewfinders;
+  for (auto viewfinder = viewfinders.rbegin(); viewfinder != viewfinders.rend(); ++viewfinder) {
+    if ((*viewfinder)(player, entity)) break;
+  }
+  player.app().Step();
+  return looked && IsLookedAt(*looked);
+}
+
 namespace {
 
 constexpr float kNearDistance = 0.5f;
@@ -45,13 +56,9 @@ bool CentreCameraOn(Player&, Entity& entity) {
 }
 
 void Look(Player& player, Words& words) {
-  const Handle<Entity> entity = NextEntity(words);
-  const auto& viewfinders = player.vocabulary().viewfinders;
-  for (auto viewfinder = viewfinders.rbegin(); viewfinder != viewfinders.rend(); ++viewfinder) {
-    if ((*viewfinder)(player, *entity)) break;
-  }
-  player.app().Step();
-  if (!IsLookedAt(*entity)) throw ScriptError(fmt::format("`{}` did not come into view.", entity->path()));
+  Entity& entity = NextEntity(words);
+  const std::string path = entity.path();
+  if (!LookAt(player, entity)) throw ScriptError(fmt::format("`{}` did not come into view.", path));
 }
 
 bool IsBareCollider(Entity& entity) {

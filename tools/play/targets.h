@@ -59,6 +59,9 @@ float SeenShareOf(Entity& entity, const Entity* hider = nullptr);
 std::vector<std::string> HidersOf(Entity& entity, const Entity* hider = nullptr);
 /// Active, with the point that `look` turns to on the screen.
 bool IsLookedAt(Entity& entity);
+/// Brings it into view as `look` does, and lets a frame pass: whether it is looked at then. It may lie where no camera
+/// goes, such as inside a closed wardrobe.
+bool LookAt(Player& player, Entity& entity);
 
 /// Where a finger goes for `target`. Throws ScriptError for an entity that is unknown, inactive or out of view.
 Vector2 Aim(std::string_view target);

@@ -149,30 +149,43 @@ bool Outline::IsNearEdges(Vector2 point, float reach) const {
                              [point, reach](const Edge& edge) { return IsEdgeNear(edge[0], edge[1], point, reach); });
 }
 
-void Outline::LineAt(float y, Line& line) const {
-  line._y = y;
-  line._reach = _radius + kSkin;
-  line._min = _min;
-  line._max = _max;
-  line._isEmpty = empty();
-  line._crossings.clear();
-  line._near.clear();
-  const float reach = line._reach + kBoxSlack;
-  for (const auto& [from, to] : _edges) {
-    if (Crosses(from, to, y)) line._crossings.push_back(CrossingAt(from, to, y));
-    if (y <= std::max(from.y, to.y) + reach && std::min(from.y, to.y) <= y + reach) line._near.push_back({from, to});
-  }
+void Outline::Lines::Clear() {
+  _lines.clear();
+  _crossings.clear();
+  _near.clear();
 }
 
-bool Outline::Line::Contains(float x) const {
-  const Vector2 point(x, _y);
-  if (_isEmpty || !BoxesWithin(_reach + kBoxSlack, point, point, _min, _max)) return false;
+std::uint32_t Outline::Lines::Add(const Outline& outline, float y) {
+  Line& line = _lines.emplace_back(Line{.y = y,
+                                        .reach = outline._radius + kSkin,
+                                        .min = outline._min,
+                                        .max = outline._max,
+                                        .isEmpty = outline.empty(),
+                                        .firstCrossing = static_cast<std::uint32_t>(_crossings.size()),
+                                        .crossings = 0,
+                                        .firstNear = static_cast<std::uint32_t>(_near.size()),
+                                        .near = 0});
+  const float reach = line.reach + kBoxSlack;
+  for (const auto& [from, to] : outline._edges) {
+    if (Crosses(from, to, y)) _crossings.push_back(CrossingAt(from, to, y));
+    if (y <= std::max(from.y, to.y) + reach && std::min(from.y, to.y) <= y + reach) _near.push_back({from, to});
+  }
+  line.crossings = static_cast<std::uint32_t>(_crossings.size()) - line.firstCrossing;
+  line.near = static_cast<std::uint32_t>(_near.size()) - line.firstNear;
+  return static_cast<std::uint32_t>(_lines.size() - 1);
+}
+
+bool Outline::Lines::Contains(std::uint32_t index, float x) const {
+  const Line& line = _lines[index];
+  const Vector2 point(x, line.y);
+  if (line.isEmpty || !BoxesWithin(line.reach + kBoxSlack, point, point, line.min, line.max)) return false;
   bool inside = false;
-  for (const float crossing : _crossings) {
+  for (const float crossing : std::span(_crossings).subspan(line.firstCrossing, line.crossings)) {
     if (x < crossing) inside = !inside;
   }
-  return inside ||
-         std::ranges::any_of(_near, [&](const Edge& edge) { return IsEdgeNear(edge[0], edge[1], point, _reach); });
+  return inside || std::ranges::any_of(std::span(_near).subspan(line.firstNear, line.near), [&](const Edge& edge) {
+           return IsEdgeNear(edge[0], edge[1], point, line.reach);
+         });
 }
 
 Vector2 Outline::ClosestOnEdges(Vector2 point) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -37,24 +38,34 @@ class Outline {
   using Edge = std::array<Vector2, 2>;
 
  public:
-  /// The shape along a line across it at one height, which tells of many points at that height as `Contains` does, at
-  /// less cost: the edges are crossed once for the line, not once for each point.
-  class Line {
+  /// Shapes along lines across them, each at one height, which tell of many points at that height as `Contains` does,
+  /// at less cost: the edges are crossed once for a line, not once for each point. All the lines share a few blocks of
+  /// memory, which they keep when cleared, so that a search that asks for many lines, again and again, allocates only
+  /// while they grow.
+  class Lines {
    public:
-    bool Contains(float x) const;
+    /// Forgets every line.
+    void Clear();
+    /// The line across the outline at that height, named by what this returns.
+    std::uint32_t Add(const Outline& outline, float y);
+    bool Contains(std::uint32_t line, float x) const;
 
    private:
-    friend class Outline;
-    float _y = 0;
-    float _reach = 0;
-    Vector2 _min{0};
-    Vector2 _max{0};
-    bool _isEmpty = true;
-    std::vector<float> _crossings;  ///< Where the edges that it meets cross it.
-    std::vector<Edge> _near;        ///< The edges whose heights come within reach of it.
+    struct Line {
+      float y;
+      float reach;
+      Vector2 min;
+      Vector2 max;
+      bool isEmpty;
+      std::uint32_t firstCrossing;  ///< In `_crossings`, where the edges that it meets cross it.
+      std::uint32_t crossings;
+      std::uint32_t firstNear;  ///< In `_near`, the edges whose heights come within reach of it.
+      std::uint32_t near;
+    };
+    std::vector<Line> _lines;
+    std::vector<float> _crossings;
+    std::vector<Edge> _near;
   };
-  /// Keeps the line's memory.
-  void LineAt(float y, Line& line) const;
 
  private:
   void Measure();

@@ -457,17 +457,14 @@ GridShapes& GridShapes::Shared() {
 
 void GridShapes::Start(std::size_t count) {
   _count = count;
-  if (_lines.size() < count * kSightSteps) _lines.resize(count * kSightSteps);
-  _isLined.assign(count * kSightSteps, false);
+  _lines.Clear();
+  _lineOf.assign(count * kSightSteps, kUnlined);
 }
 
 bool GridShapes::Contains(std::size_t shape, int row, const Collider& collider, Vector2 point) {
-  const std::size_t line = static_cast<std::size_t>(row) * _count + shape;
-  if (!_isLined[line]) {
-    collider.outline().LineAt(point.y, _lines[line]);
-    _isLined[line] = true;
-  }
-  return _lines[line].Contains(point.x);
+  std::uint32_t& line = _lineOf[static_cast<std::size_t>(row) * _count + shape];
+  if (line == kUnlined) line = _lines.Add(collider.outline(), point.y);
+  return _lines.Contains(line, point.x);
 }
 
 LandingSearch::LandingSearch(ObjectInit& object, const SortingData& sortingData, const FloorSorting& floor,

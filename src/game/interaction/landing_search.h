@@ -172,8 +172,9 @@ class GridShapes {
   bool Contains(std::size_t shape, int row, const Collider& collider, Vector2 point);
 
  private:
-  std::vector<Outline::Line> _lines;  ///< Row by row, one for each shape.
-  std::vector<bool> _isLined;
+  static constexpr std::uint32_t kUnlined = ~std::uint32_t{0};
+  Outline::Lines _lines;
+  std::vector<std::uint32_t> _lineOf;  ///< Row by row, one for each shape: its line, once it has been asked.
   std::size_t _count = 0;
 };
 

@@ -65,7 +65,8 @@ TEST(OutlineTest, ALineAcrossTellsOfEveryPointAsTheShapeDoes) {
     std::string name;
     Outline outline;
   } shapes[] = {{"cup", Cup()}, {"sliver", TurnedSliver()}, {"circle", Circle({-4, 9}, 0.7f)}, {"empty", Outline()}};
-  Outline::Line line;
+  // One store for the lines of every shape, as a search keeps them: each line tells of its own shape alone.
+  Outline::Lines lines;
   for (const auto& [name, outline] : shapes) {
     const Vector2 low = outline.empty() ? Vector2(-1) : outline.min() - 0.05f;
     const Vector2 high = outline.empty() ? Vector2(1) : outline.max() + 0.05f;
@@ -80,10 +81,10 @@ TEST(OutlineTest, ALineAcrossTellsOfEveryPointAsTheShapeDoes) {
     }
     int mismatches = 0;
     for (const float y : heights) {
-      outline.LineAt(y, line);
+      const std::uint32_t line = lines.Add(outline, y);
       for (int step = 0; step <= 300; ++step) {
         const float x = low.x + (high.x - low.x) * static_cast<float>(step) / 300;
-        if (line.Contains(x) == outline.Contains({x, y})) continue;
+        if (lines.Contains(line, x) == outline.Contains({x, y})) continue;
         if (++mismatches == 1) ADD_FAILURE() << name << " differs at " << x << ", " << y;
       }
     }
