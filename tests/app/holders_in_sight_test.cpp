@@ -21,6 +21,7 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
+#include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
@@ -92,6 +93,7 @@ class HoldersInSight {
     }
     Dress(storey, tried, faults);
     for (const std::string& id : holders) SeatTwo(storey, id, tried, faults);
+    for (const std::string& id : holders) FillUp(storey, id, tried, faults);
     // And again, the furniture among them with another thing lying in front of its place already.
     for (const std::string& id : holders) {
       ObjectInit* holder = ById(id);
@@ -116,8 +118,8 @@ class HoldersInSight {
     return nullptr;
   }
 
-  /// The smallest loose thing or doll in view that the holder takes now.
-  static ObjectInit* ThingFor(int storey, ObjectInit& holderObject) {
+  /// The smallest loose thing or doll in view that the holder takes now, or the biggest.
+  static ObjectInit* ThingFor(int storey, ObjectInit& holderObject, bool biggest = false) {
     auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
     ObjectInit* smallest = nullptr;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
@@ -126,7 +128,9 @@ class HoldersInSight {
       const auto* snapper = object->GetProperty<ICustomSnapper>();
       if (!SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes())) continue;
       if (!AsCanSnap(holder.CanSnapSomethingOnIt(*object))) continue;
-      if (!smallest || AreaOf(*object) < AreaOf(*smallest)) smallest = object;
+      if (!smallest || (biggest ? AreaOf(*object) > AreaOf(*smallest) : AreaOf(*object) < AreaOf(*smallest))) {
+        smallest = object;
+      }
     }
     return smallest;
   }
@@ -436,6 +440,50 @@ class HoldersInSight {
     _player.Do("wait 1");
     for (const std::string& doll : dolls) {
       if (const ObjectInit* seated = ById(doll)) IsPartlySeen(*seated, where, faults);
+    }
+  }
+
+  /// A holder that takes several, given the smallest thing in view that it takes and then the biggest ones, one after
+  /// another, each let go over its middle: all that it keeps is seen once at rest, as each toy put into a basket, and
+  /// so is what it pushed out to make room.
+  void FillUp(int storey, const std::string& id, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    constexpr std::uint32_t kMostGiven = 4;
+    ObjectInit* holder = ById(id);
+    const auto* several =
+        holder ? dynamic_cast<const SnapperHolder*>(holder->GetProperty<ICustomSnapperHolder>()) : nullptr;
+    if (!several || several->capacity() < 2 || !LookAt(*holder)) return;
+    const std::string name = Play::SteadyTargetName(holder->entity());
+    const Vector3 middle = Play::WorldPointOf(holder->entity());
+    std::vector<std::string> given;
+    std::vector<std::string> names;
+    while (given.size() < std::min(several->capacity(), kMostGiven)) {
+      if (!(holder = ById(id))) return;
+      ObjectInit* thing = ThingFor(storey, *holder, !given.empty());
+      if (!thing) break;
+      given.push_back(thing->GetObjectId().text());
+      names.push_back(Play::SteadyTargetName(thing->entity()));
+      thing->LeaveCarrier(true);
+      thing->transform().SetPosition({middle.x, middle.y, thing->position().z});
+      _player.Do("wait 0.1");
+      if (!(thing = ById(given.back())) || !(holder = ById(id))) return;
+      if (!TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) break;
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+    }
+    if (given.size() < 2) return;
+    const std::string where =
+        fmt::format("storey {}: `{}` put into `{}` one after another", storey, fmt::join(names, "`, `"), name);
+    tried.push_back(fmt::format("{} <- {}", name, fmt::join(names, ", ")));
+    if (!LookAt(*ById(id))) return;
+    std::map<std::string, Vector3> were;
+    for (const std::string& each : given) {
+      if (const ObjectInit* thing = ById(each)) were[each] = thing->position();
+    }
+    _player.Do("wait 0.2");
+    for (const std::string& each : given) {
+      const ObjectInit* thing = ById(each);
+      // What circles or spirals in its holder is looked at by no child at one moment, nor what a black hole swallowed.
+      if (!thing || !were.contains(each) || glm::distance(were[each], thing->position()) > 0.01f) continue;
+      IsPartlySeen(*thing, where, faults);
     }
   }
 

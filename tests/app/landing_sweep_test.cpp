@@ -3,23 +3,29 @@
 // where it shows, or is kept in the tray where the chest took it in, and so it is after a restart; and so is one thrown
 // either way from points along the view of each room, and one let go high above a doll who is let go in front of it a
 // frame later, while it still falls; and one that comes down over each group of things on a shelf or a table while the
-// view is far off and culling keeps them off. None of them hides wholly what showed before.
+// view is far off and culling keeps them off. None of them hides wholly what showed before. And a food that comes down
+// at points all over each surface in view of each room leaves a stain there only where the stain shows.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>
 #include <cstdio>
 #include <map>
+#include <set>
 #include <sstream>
 #include <tuple>
 #include <utility>
 
+#include "engine/physics/collider.h"
 #include "engine/system/screen.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/edibles.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/surface.h"
+#include "game/objects/spawning.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "screen_buttons.h"
@@ -39,10 +45,20 @@ constexpr float kRestSeconds = 2;
 /// step of the finger lets it go, at a height from which it falls to the ground.
 constexpr std::array<std::pair<int, int>, 6> kThrows{{{15, 30}, {35, 50}, {55, 70}, {85, 70}, {65, 50}, {45, 30}}};
 constexpr int kThrowHeight = 45;
+/// Seconds after a throw by which the thing has come down and slides on.
+constexpr float kSlideBegun = 0.3f;
 /// Units that a thing may have moved and still lie where it lay.
 constexpr float kStill = 0.02f;
 /// Where a thing is let go high above a doll, in shares of the view's height from its top.
 constexpr int kHighUp = 15;
+/// A food that always leaves a stain where it lands after a fall, and how far it has fallen.
+constexpr std::string_view kStainingFood = "things/kitchen/boiled_egg.json";
+constexpr float kFall = 2;
+/// Points across each surface, and down it, at which the food comes down.
+constexpr int kAcross = 8;
+constexpr int kDown = 3;
+/// Of what a touch takes a stain by, what must show for it to be seen at all.
+constexpr float kPartlySeen = 0.1f;
 
 bool IsLooseThing(const ObjectInit& object) {
   if (!object.IsSnappedToSurface() || object.HasProperty<ICharacter>() || !object.HasProperty<IDraggable>()) {
@@ -90,8 +106,12 @@ class Sweep {
     return lost;
   }
 
-  /// What could not be found again after a throw, each with where it was thrown.
-  std::vector<std::string> PlayThrows(int storey) {
+  /// What could not be found again after a throw, each with where it was thrown. With `leavesAsItSlides`, the app is
+  /// left and come back to while the thing still slides, which saves the house with it at rest.
+  std::vector<std::string> PlayThrows(int storey) { return Throw(storey, false); }
+  std::vector<std::string> PlayThrowsAndLeave(int storey) { return Throw(storey, true); }
+
+  std::vector<std::string> Throw(int storey, bool leavesAsItSlides) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     std::vector<std::string> lost;
@@ -103,13 +123,15 @@ class Sweep {
       if (!thing) break;
       const std::string id = thing->GetObjectId().text();
       const std::string name = Play::SteadyTargetName(thing->entity());
-      const std::string where =
-          fmt::format("storey {}: `{}` thrown in {} from {}% to {}% of the view", storey, name, room, from, to);
+      const std::string where = fmt::format("storey {}: `{}` thrown in {} from {}% to {}% of the view{}", storey, name,
+                                            room, from, to, leavesAsItSlides ? ", and the app left as it slid" : "");
       const std::map<std::string, Vector3> shown = ShownThings(storey);
-      if (Try({fmt::format("down 0 {}@seen", name), fmt::format("move 0 {}%,{}% in 0.3", from, kThrowHeight),
-               fmt::format("move 0 {}%,{}%", to, kThrowHeight), "up 0", fmt::format("wait {}", kRestSeconds)},
-              where, lost) &&
-          HidesNone(shown, id, where, lost) && FindsAgain(id, where, lost)) {
+      std::vector<std::string> lines{fmt::format("down 0 {}@seen", name),
+                                     fmt::format("move 0 {}%,{}% in 0.3", from, kThrowHeight),
+                                     fmt::format("move 0 {}%,{}%", to, kThrowHeight), "up 0"};
+      if (leavesAsItSlides) lines.insert(lines.end(), {fmt::format("wait {}", kSlideBegun), "pause"});
+      lines.push_back(fmt::format("wait {}", kRestSeconds));
+      if (Try(lines, where, lost) && HidesNone(shown, id, where, lost) && FindsAgain(id, where, lost)) {
         found = true;
       }
     }
@@ -183,6 +205,73 @@ class Sweep {
     return lost;
   }
 
+  /// Where a stain that a food left, come down at points all over each surface in view of each room, lies hidden by
+  /// what stands in front of it there. The food itself does not count: a finger takes it away.
+  std::vector<std::string> PlayStains(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    int stains = 0;
+    ObjectResolver& resolver = WholeHouse::AllObjects().front()->resolver();
+    for (const auto& [room, from, to] : Throws(storey)) {
+      if (from != kThrows.front().first) continue;  // Once in each room.
+      _player.Do("look " + room);
+      _player.Do("wait 1");
+      std::vector<std::pair<std::string, ISurface*>> surfaces;
+      for (ObjectInit* object : WholeHouse::AllObjects()) {
+        auto* surface = object->GetProperty<ISurface>();
+        if (surface && surface->IsActive() && surface->cachedCollider().isActiveAndEnabled() &&
+            WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+          surfaces.emplace_back(Play::SteadyTargetName(object->entity()), surface);
+        }
+      }
+      for (const auto& [name, surface] : surfaces) {
+        const Collider& top = surface->cachedCollider();
+        const Bounds bounds = top.bounds();
+        for (int column = 0; column < kAcross; ++column) {
+          for (int row = 0; row < kDown; ++row) {
+            const Vector2 share((column + 0.5f) / kAcross, (row + 0.5f) / kDown);
+            const Vector2 point = Vector2(bounds.min()) + share * Vector2(bounds.size);
+            if (!top.OverlapPoint(point)) continue;
+            ObjectInit* food = Spawning::Spawn({point, 0}, TemplateAddress{std::string(kStainingFood)}, resolver);
+            if (!food) {
+              lost.push_back(fmt::format("storey {}: {} cannot be made", storey, kStainingFood));
+              return lost;
+            }
+            food->transform().SetPosition({point - food->sortingData().bottomOffset, food->position().z});
+            if (!Play::IsInView(food->entity())) {
+              Spawning::Destroy(*food, {.forceDestroy = true});
+              continue;
+            }
+            const std::set<std::string> before = Stains();
+            surface->SnapSomethingToIt(*food, true);
+            _app.Step();
+            Deref(food->GetProperty<IFood>()).OnLanded(point, kFall);
+            _app.Step();
+            for (ObjectInit* stain : WholeHouse::AllObjects()) {
+              if (!IsStain(*stain) || before.contains(stain->GetObjectId().text())) continue;
+              ++stains;
+              if (Play::IsInView(stain->entity()) &&
+                  Play::SeenShareOf(stain->entity(), &food->entity()) < kPartlySeen) {
+                lost.push_back(
+                    fmt::format("storey {}: the stain of a food come down on `{}` at {:.2f},{:.2f} in {} "
+                                "is hidden, behind {}",
+                                storey, name, point.x, point.y, room,
+                                fmt::join(Play::HidersOf(stain->entity(), &food->entity()), ", ")));
+              }
+              // So that the house never has so many that it makes no more.
+              Spawning::Destroy(*stain, {.forceDestroy = true});
+            }
+            Spawning::Destroy(*food, {.forceDestroy = true});
+            _app.Step();
+          }
+        }
+      }
+    }
+    EXPECT_GT(stains, 0) << "storey " << storey << ": no food left a stain";
+    return lost;
+  }
+
  private:
   /// The point of a target such as `Table@0.20,1.30`, from what it names.
   static Vector2 OffsetOf(const std::string& name) {
@@ -191,6 +280,19 @@ class Sweep {
     float y = 0;
     if (at != std::string::npos) std::sscanf(name.c_str() + at + 1, "%f,%f", &x, &y);
     return {x, y};
+  }
+
+  static bool IsStain(const ObjectInit& object) {
+    const Option<TemplateAddress> address = object.GetSource().AsTemplateAddress();
+    return address && address->v.starts_with("things/kitchen/stain");
+  }
+
+  static std::set<std::string> Stains() {
+    std::set<std::string> ids;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (IsStain(*object)) ids.insert(object->GetObjectId().text());
+    }
+    return ids;
   }
 
   struct Target {
@@ -341,6 +443,10 @@ using ThrowSweepTest = LandingSweepTest;
 
 TEST_P(ThrowSweepTest, ALittleThingThrownInEachRoomIsFoundAgain) { ExpectAllFound(&Sweep::PlayThrows); }
 
+TEST_P(ThrowSweepTest, ALittleThingThrownInEachRoomIsFoundAgainWhereTheAppSavedItAsItSlid) {
+  ExpectAllFound(&Sweep::PlayThrowsAndLeave);
+}
+
 using FallingSweepTest = LandingSweepTest;
 
 TEST_P(FallingSweepTest, ALittleThingStillFallingIsNotHiddenByADollLetGoInFrontOfIt) {
@@ -353,12 +459,17 @@ TEST_P(OutOfViewSweepTest, ALittleThingComingDownOutOfViewHidesNothingThatCullin
   ExpectAllFound(&Sweep::PlayOutOfView);
 }
 
+using StainSweepTest = LandingSweepTest;
+
+TEST_P(StainSweepTest, AFoodComeDownAnywhereLeavesAStainOnlyWhereItShows) { ExpectAllFound(&Sweep::PlayStains); }
+
 const auto kEveryStoreyAndShapeOfScreen =
     testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, kStoreys));
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandingSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, ThrowSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, FallingSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, OutOfViewSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, StainSweepTest, kEveryStoreyAndShapeOfScreen);
 
 }  // namespace
 }  // namespace Vozira

@@ -213,7 +213,9 @@ class WatchedToddler final : public Toddler {
       };
       if (Play::SeenShareOf(entity, WholeHouse::DoorsAround(*object)) == 0 && !isBehindACurtain()) {
         ADD_FAILURE() << name << " rests out of sight, in " << WholeHouse::HolderOf(*object) << " at "
-                      << fmt::format("{:.2f},{:.2f},{:.2f}. ", at.x, at.y, at.z) << Place();
+                      << fmt::format("{:.2f},{:.2f},{:.2f}, ", at.x, at.y, at.z) << "behind "
+                      << fmt::format("{}. ", fmt::join(Play::HidersOf(entity, WholeHouse::DoorsAround(*object)), ", "))
+                      << Place();
         Shoot();
       }
       if (const Graphic* button = ScreenButtons::OverThing(entity)) {

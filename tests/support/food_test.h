@@ -54,7 +54,7 @@ class WithFoodSettings : public Base {
       "_spriteTintColors": ["#ffffff", "#333333"], "_effectsOnPercentageBurned": )" +
                       burnStages() + "}");
     Base::AddFile("things/stain.json",
-                  Base::Thing(R"({"ColorChanger": {"_sprites": ["Splat"]}})",
+                  Base::Thing(R"({"ColorChanger": {"_sprites": ["Splat"]}, )" + std::string(Base::kDraggable) + "}",
                               R"({"children": {"Splat": {"components": {"SpriteRenderer": {}}}}})"));
     Base::AddFile("data/food.json", R"({"type": "FoodSettings", "_objectsThatSliceFood": ["things/knife.json"],
       "_foodSnapTypes": ["B"], "_stainData": {"_stainTemplate": "things/stain.json"}})");

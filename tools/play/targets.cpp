@@ -3,6 +3,7 @@
 #include <fmt/ranges.h>
 
 #include <regex>
+#include <span>
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -234,30 +235,52 @@ Vector3 SeenPointOf(Entity& entity) {
   return bestPoint;
 }
 
-}  // namespace
-
-float SeenShareOf(Entity& entity, const Entity* hider) {
+/// Calls `visit` with what lies over it, front first, at each point of its touch area where SeenShareOf looks.
+template <class Visit>
+void VisitCovers(Entity& entity, const Entity* hider, Visit visit) {
   Entity* grip = GripOf(entity);
   const Collider* collider = FirstEnabled<Collider>(grip ? *grip : entity);
   if (!collider) throw ScriptError(fmt::format("`{}` has nothing that a touch finds.", entity.path()));
   constexpr int kSteps = 16;
   const Bounds bounds = collider->bounds();
-  int own = 0;
-  int shown = 0;
+  std::vector<const Collider*> covers;
   for (int column = 0; column < kSteps; ++column) {
     for (int row = 0; row < kSteps; ++row) {
       const Vector2 share((column + 0.5f) / kSteps, (row + 0.5f) / kSteps);
       const Vector2 point = Vector2(bounds.min()) + share * Vector2(bounds.size);
       if (!collider->OverlapPoint(point)) continue;
-      ++own;
       const std::vector<RaycastHit> hits = Physics::Raycast(point, {0, 0}, 0);
       const auto at = std::ranges::find(hits, collider, &RaycastHit::collider);
-      const bool isCovered =
-          std::any_of(hits.begin(), at, [&](const RaycastHit& hit) { return Hides(hit, entity, hider); });
-      if (!isCovered) ++shown;
+      covers.clear();
+      for (auto hit = hits.begin(); hit != at; ++hit) {
+        if (Hides(*hit, entity, hider)) covers.push_back(hit->collider);
+      }
+      visit(std::span<const Collider* const>(covers));
     }
   }
+}
+
+}  // namespace
+
+float SeenShareOf(Entity& entity, const Entity* hider) {
+  int own = 0;
+  int shown = 0;
+  VisitCovers(entity, hider, [&](std::span<const Collider* const> covers) {
+    ++own;
+    if (covers.empty()) ++shown;
+  });
   return own == 0 ? 0 : static_cast<float>(shown) / static_cast<float>(own);
+}
+
+std::vector<std::string> HidersOf(Entity& entity, const Entity* hider) {
+  std::vector<std::string> names;
+  VisitCovers(entity, hider, [&](std::span<const Collider* const> covers) {
+    for (const Collider* cover : covers) {
+      std::string name = cover->entity().path();
+      if (std::ranges::find(names, name) == names.end()) names.push_back(std::move(name));
+    }
+  });
+  return names;
 }
 
 namespace {

@@ -55,6 +55,8 @@ bool IsInView(Entity& entity);
 /// child sees of it. Surfaces, which draw nothing of their own, are not counted.
 /// What `hider` draws over it does not count, as when a holder hides what it holds on purpose.
 float SeenShareOf(Entity& entity, const Entity* hider = nullptr);
+/// The paths of what lies over it where SeenShareOf looks, front first at each point: what hides it.
+std::vector<std::string> HidersOf(Entity& entity, const Entity* hider = nullptr);
 /// Active, with the point that `look` turns to on the screen.
 bool IsLookedAt(Entity& entity);
 /// Brings it into view as `look` does, and lets a frame pass: whether it is looked at then. It may lie where no camera

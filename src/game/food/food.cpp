@@ -10,12 +10,15 @@
 #include "game/food/freezable.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/interaction_zone.h"
+#include "game/interaction/landing_search.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/custom_interactable.h"
 #include "game/objects/object_resolver.h"
+#include "game/objects/spawning.h"
 #include "reactive/rx_val_ops.h"
 
 namespace Vozira {
@@ -290,7 +293,16 @@ void Food::OnLanded(Vector2 position, float fallDistance) {
   // sight and where a finger takes it.
   const Vector3 at(position + Vector2(0, kStainBehind), GetInit().transform().position().z);
   ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), *color, fallDistance, *surface);
-  if (stain) surface->SnapSomethingToIt(*stain, true);
+  if (!stain) return;
+  // It is left only where it shows: furniture, a doll or another thing in front of it may hide it there, but not the
+  // food, which a finger takes away.
+  const Option<KeptInSight> food = KeptInSight{.newcomer = &GetInit()};
+  const Landing landing{.place = surface, .collider = &surface->cachedCollider(), .position = Vector2(at)};
+  if (!SightJudge(*stain, stain->sortingData(), *surface, food).At(landing).IsSeen()) {
+    Spawning::Destroy(*stain, {.forceDestroy = true});
+    return;
+  }
+  surface->SnapSomethingToIt(*stain, true);
 }
 
 }  // namespace Vozira

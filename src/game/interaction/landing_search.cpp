@@ -1137,27 +1137,41 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object) {
   return inFront;
 }
 
+namespace {
+
+/// From the left to the right of what a finger takes it by.
+Option<Vector2> GripSpanOf(const ObjectInit& object) {
+  const Collider* grip = GripOf(object);
+  if (!grip) return None;
+  const Bounds bounds = grip->bounds();
+  return Vector2(bounds.min().x, bounds.max().x);
+}
+
+/// Whether of two grips, `step` from where the first is, no more than half of the narrower comes behind the other.
+bool AreClearAlong(Vector2 own, Vector2 other, float step) {
+  constexpr float kMostBehind = 0.5f;
+  const float behind = std::min(own.y + step, other.y) - std::max(own.x + step, other.x);
+  return behind <= kMostBehind * std::min(own.y - own.x, other.y - other.x);
+}
+
+}  // namespace
+
+bool SitsClearOf(const ObjectInit& object, const ObjectInit& other) {
+  const Option<Vector2> own = GripSpanOf(object);
+  const Option<Vector2> span = GripSpanOf(other);
+  return !own || !span || AreClearAlong(*own, *span, 0);
+}
+
 float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* const> others, float low, float high) {
   constexpr float kStep = 0.05f;
-  constexpr float kMostBehind = 0.5f;
-  const auto spanOf = [](const ObjectInit& object) -> Option<Vector2> {
-    const Collider* grip = GripOf(object);
-    if (!grip) return None;
-    const Bounds bounds = grip->bounds();
-    return Vector2(bounds.min().x, bounds.max().x);
-  };
-  const Option<Vector2> own = spanOf(newcomer);
+  const Option<Vector2> own = GripSpanOf(newcomer);
   if (!own) return 0;
   std::vector<Vector2> spans;
   for (const ObjectInit* other : others) {
-    if (const Option<Vector2> span = spanOf(*other)) spans.push_back(*span);
+    if (const Option<Vector2> span = GripSpanOf(*other)) spans.push_back(*span);
   }
-  const float width = own->y - own->x;
   const auto isClear = [&](float step) {
-    return std::ranges::all_of(spans, [&](Vector2 span) {
-      const float behind = std::min(own->y + step, span.y) - std::max(own->x + step, span.x);
-      return behind <= kMostBehind * std::min(width, span.y - span.x);
-    });
+    return std::ranges::all_of(spans, [&](Vector2 span) { return AreClearAlong(*own, span, step); });
   };
   if (isClear(0)) return 0;
   const int steps = static_cast<int>(std::ceil((high - low) / kStep));

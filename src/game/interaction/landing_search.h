@@ -267,6 +267,8 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object);
 /// none of those there already, nor they over it: of any two, no more than half of the narrower grip comes behind the
 /// other. As little as it can, with its grip between `low` and `high`; not at all where no place there is clear.
 float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* const> others, float low, float high);
+/// Whether the two sit clear of each other by that rule.
+bool SitsClearOf(const ObjectInit& object, const ObjectInit& other);
 
 /// Where what lies in a holder is seen, at its depth, with the area in which the holder takes things: the place that a
 /// newcomer takes when it is pushed out. `holderTrigger` may be null.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/math.h"
+#include "core/option.h"
 #include "engine/scene/transform.h"
 
 namespace Engine {
@@ -29,6 +30,8 @@ class IAnimation {
   virtual float duration() const = 0;
   /// Whether it leaves the object where along its holder it was let go, as a doll sits on a sofa where she was put.
   virtual bool KeepsWhereAlong() const { return false; }
+  /// Where it keeps the object, if it leaves it where it was let go within an area, as a basket does; else none.
+  virtual Option<Bounds> AreaKeptWithin() const { return None; }
 };
 
 /// A way to move into a doll's hand.

@@ -113,7 +113,7 @@ TEST_F(GameControllerTest, AStainMadeAsTheGameSavesIsSavedAtItsDepth) {
     }
     return std::nullopt;
   };
-  Do({"enter 1", "look Stove", "drag tomato to CupboardTop@0,2"});
+  Do({"enter 1", "look Stove", "drag tomato to CupboardTop@-1,2"});
   ASSERT_TRUE(std::ranges::none_of(Resolver().objects(), [&](const ObjectInit* object) {
     return object->GetObjectId().text().starts_with(kStain);
   })) << "it has landed already";

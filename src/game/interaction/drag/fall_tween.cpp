@@ -60,11 +60,14 @@ void FallTween::Kill() const {
 }
 
 void FallTween::Complete() const {
-  // Whoever lands it at once places it, and it stays where it lands.
+  // Whoever lands it at once places it where it comes down, as a save does; where a slide had carried it on, it comes
+  // to rest there once, as at the end of a slide that runs its course, in sight and hiding nothing.
+  const bool wasFalling = _slide.isActive() || _drop.isActive();
   _isCompleting = true;
   _slide.Complete();
   _drop.Complete();
   _isCompleting = false;
+  if (wasFalling) RestWhereItSlid();
 }
 
 void FallTween::RestWhereItSlid() const {

@@ -21,6 +21,7 @@ class MoveToFitColliderAnimation final : public EasedAnimation {
   AnimationDispose Animate(Transform& transform, bool isImmediately, Vector3 snapOffset) override;
   /// Where the latest run ends. Only before the first one is it worked out for this object.
   Vector3 GetFinalPosition(Vector3, Vector3 snapOffset, Transform& transform) override;
+  Option<Bounds> AreaKeptWithin() const override { return area(); }
 
  private:
   struct Run;

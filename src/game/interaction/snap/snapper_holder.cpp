@@ -160,6 +160,7 @@ Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, Handle<Obj
   co_await Delay(seconds);
   co_await WaitForNextFrame();
   if (!holder || !newcomer || Carrying::CarrierOf(*newcomer) != &holder->GetInit()) co_return;
+  holder->LieClearOfOthers(*newcomer);
   std::vector<ObjectInit*> hidden = HiddenInTurn(*newcomer);
   for (ObjectInit* each : HidingInFront(*newcomer)) {
     if (std::ranges::find(hidden, each) == hidden.end()) hidden.push_back(each);
@@ -204,6 +205,34 @@ void SnapperHolder::SitClearOfOthers(ObjectInit& object) const {
   const float step = StepAlongClearOf(object, others, bounds.min().x, bounds.max().x);
   Transform& transform = object.transform();
   if (step != 0) transform.SetPosition(transform.position() + Vector3(step, 0, 0));
+}
+
+void SnapperHolder::LieClearOfOthers(ObjectInit& newcomer) {
+  const Option<Bounds> area = _snapAnimation->AreaKeptWithin();
+  if (!area) return;
+  std::vector<const ObjectInit*> others;
+  for (const ObjectInit* member : GetMembers()) {
+    if (member != &newcomer) others.push_back(member);
+  }
+  if (others.empty()) return;
+  const float step = StepAlongClearOf(newcomer, others, area->min().x, area->max().x);
+  if (step != 0) {
+    Transform& transform = newcomer.transform();
+    transform.SetPosition(transform.position() + Vector3(step, 0, 0));
+    newcomer.SetSortingPositionWhereItStands(true);
+  }
+  std::vector<ObjectInit*> crowded;
+  for (ObjectInit* member : GetMembers()) {
+    if (member != &newcomer && !SitsClearOf(newcomer, *member)) crowded.push_back(member);
+  }
+  if (step != 0 || !crowded.empty()) commonArgs().sortingEventHandler.AskToSortOnto(newcomer, GetInit());
+  if (crowded.empty()) return;
+  KeptInSight place = PlaceOf(newcomer, GetInit(), specificTriggerForwarder());
+  place.newcomer = &newcomer;
+  for (ObjectInit* member : crowded) {
+    if (auto* snapper = member->GetProperty<ICustomSnapper>()) snapper->TryUnsnap(false);
+    LetFallClearOf(*member, place);
+  }
 }
 
 void SnapperHolder::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {

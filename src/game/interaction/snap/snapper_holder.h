@@ -54,7 +54,8 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   void SnapWithOwnAnimation(const HolderData& holderData, bool isImmediately,
                             const std::function<AnimationDispose(Transform&)>& animate);
 
-  /// At its limit, and keeps what it has: one more would be refused.
+  /// How many it holds at once.
+  std::uint32_t capacity() const { return _simultaneouslySnapped; }
 
   /// While closed it takes nothing more, as a full holder that keeps what it has: a machine at work keeps its glass.
   void SetClosed(bool isClosed) { _isClosed = isClosed; }
@@ -82,6 +83,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// Where it seats each where it was let go, a newcomer moves along to sit clear of those there already, within the
   /// holder's drawn box.
   void SitClearOfOthers(ObjectInit& object) const;
+  /// Where it keeps each where it was let go within an area, as a basket does, a newcomer that has come to its place
+  /// moves along to lie clear of those there already, by the rule of `SitClearOfOthers`; where the area has no room
+  /// for that, those that it still lies over or under come down again clear of it, leaving it in sight.
+  void LieClearOfOthers(ObjectInit& newcomer);
   /// Once the newcomer has come to its place and is sorted there, what it would hide lying behind it, and what lying
   /// in front of it hides it, comes down again where it shows, leaving the newcomer's place in sight.
   static Task<> KeepInSightBehind(Handle<SnapperHolder> holder, Handle<ObjectInit> newcomer, float seconds);
