@@ -16,6 +16,7 @@
 #include "engine/system/screen.h"
 #include "game/actions/clickable_part.h"
 #include "game/characters/clothing.h"
+#include "game/devices/lab/hologram.h"
 #include "game/devices/lab/hologram_board.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
@@ -225,6 +226,59 @@ class HoldersInSight {
         continue;
       }
       Fill(storey, *board, tried, faults);
+    }
+    // Of the parts, the pictures' switches, and not a picture's own part that a tap on it throws out what it holds.
+    std::vector<std::string> pictures;
+    for (const ClickableData& part : parts ? *parts : std::vector<ClickableData>()) {
+      const Collider* collider = part.init->GetCollider();
+      if (collider && dynamic_cast<const HologramSwitchInit*>(part.init.get())) {
+        pictures.push_back(Play::TargetName(collider->entity()));
+      }
+    }
+    for (const std::string& each : pictures) LeaveInAndSwitchAway(storey, id, each, pictures, tried, faults);
+  }
+
+  /// What a picture holds, while another is shown or the board is off, is out of sight and out of reach on purpose,
+  /// switched off with the picture, or else seen; and it shows again with the picture.
+  void LeaveInAndSwitchAway(int storey, const std::string& id, const std::string& shown,
+                            const std::vector<std::string>& switches, std::vector<std::string>& tried,
+                            std::vector<std::string>& faults) {
+    const std::string name = Play::SteadyTargetName(ById(id)->entity());
+    std::vector<std::string> aways{name};
+    for (const std::string& other : switches) {
+      if (other != shown) aways.push_back(other);
+    }
+    // A tap on the switch of the picture that is shown would reach the board behind it, and turn it off.
+    bool isShown = false;
+    for (const std::string& away : aways) {
+      const std::string where =
+          fmt::format("storey {}: what the picture of `{}` that `{}` turns on holds, once `{}` is tapped", storey, name,
+                      shown, away);
+      if (!isShown &&
+          !Try({"look " + name, "wait 0.5", "tap " + shown, fmt::format("wait {}", kRestSeconds)}, where, faults)) {
+        return;
+      }
+      isShown = true;
+      ObjectInit* board = ById(id);
+      ObjectInit* thing = board && board->HasProperty<ICustomSnapperHolder>() ? ThingFor(storey, *board) : nullptr;
+      if (!thing) return;
+      const std::string thingId = thing->GetObjectId().text();
+      tried.push_back(fmt::format("{} <- {}, then {}", name, Play::SteadyTargetName(thing->entity()), away));
+      if (!TrySnap(*board->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) return;
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!Try({"look " + name, "wait 0.5", "tap " + away, fmt::format("wait {}", kRestSeconds)}, where, faults)) {
+        return;
+      }
+      isShown = false;
+      // Swallowed by a black hole, it is out until a tap throws it out.
+      if (!(thing = ById(thingId)) || Carrying::CarrierOf(*thing) != ById(id)) continue;
+      IsPartlySeen(*thing, where, faults);
+      if (!Try({"tap " + shown, fmt::format("wait {}", kRestSeconds)}, where, faults)) return;
+      isShown = true;
+      if (!(thing = ById(thingId)) || Carrying::CarrierOf(*thing) != ById(id)) continue;
+      // Shown again, a black hole may swallow it at once: only what the picture switched off must be on again.
+      if (!thing->entity().activeSelf()) faults.push_back(where + ", and again its picture: it is still switched off");
+      IsPartlySeen(*thing, where + ", and again its picture", faults);
     }
   }
 

@@ -2,13 +2,15 @@
 // small thing let go over each corner button and over each group of things on a shelf or a table is picked up again
 // where it shows, or is kept in the tray where the chest took it in, and so it is after a restart; and so is one thrown
 // either way from points along the view of each room, and one let go high above a doll who is let go in front of it a
-// frame later or in the same frame, while it still falls. Nor does a big thing thrown towards the things on a shelf, in
-// a cupboard or on a table, from either side, hide wholly what showed before where its slide ends.
+// frame later or in the same frame, while it still falls; and one that comes down over each group of things on a shelf
+// or a table while the view is far off and culling keeps them off. Nor does a big thing thrown towards the things on a
+// shelf, in a cupboard or on a table, from either side, hide wholly what showed before where its slide ends.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "game/objects/capabilities/surface.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
+#include "screen_buttons.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -204,7 +207,50 @@ class Sweep {
     return lost;
   }
 
+  /// What could not be found again, or was hidden, where a little thing came down over each group of things on a
+  /// shelf or a table while the view was far off, at the other end of the storey, so that culling kept them off.
+  std::vector<std::string> PlayOutOfView(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    FloorManager& floors = WholeHouse::Floors();
+    Floor& floor = floors.floor(storey);
+    CameraController& camera = WholeHouse::Camera();
+    for (const Target& target : Targets(storey)) {
+      if (!target.surface) continue;
+      _player.Do("look " + target.look);
+      _player.Do("wait 0.5");
+      ObjectInit* thing = const_cast<ObjectInit*>(SmallThing(storey, target.surface));
+      if (!thing) continue;
+      const std::string id = thing->GetObjectId().text();
+      const std::string where = fmt::format("storey {}: `{}` came down over {} with the view far off", storey,
+                                            Play::SteadyTargetName(thing->entity()), target.name);
+      const std::map<std::string, Vector3> shown = ShownThings(storey);
+      const Vector2 over = Vector2(Play::WorldPointOf(target.surface->GetInit().entity())) + OffsetOf(target.name);
+      const float left = floor.FloorCameraPosition(FloorPosition::Side::Left).x;
+      const float right = floor.FloorCameraPosition(FloorPosition::Side::Right).x;
+      const float far = std::abs(over.x - left) > std::abs(over.x - right) ? left : right;
+      Spawn(camera.lifetime(), camera.SwitchFloor(floor, true, FloorPosition(far)));
+      _player.Do("wait 0.5");
+      ScreenButtons::LetGoHere(*thing, over);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      _player.Do("look " + target.look);
+      _player.Do("wait 1");
+      if (HidesNone(shown, id, where, lost)) FindsAgain(id, where, lost);
+    }
+    return lost;
+  }
+
  private:
+  /// The point of a target such as `Table@0.20,1.30`, from what it names.
+  static Vector2 OffsetOf(const std::string& name) {
+    const std::size_t at = name.rfind('@');
+    float x = 0;
+    float y = 0;
+    if (at != std::string::npos) std::sscanf(name.c_str() + at + 1, "%f,%f", &x, &y);
+    return {x, y};
+  }
+
   struct Target {
     std::string name;                   ///< As the play tool takes it.
     std::string look;                   ///< What to look at, so that both the target and a thing are in view.
@@ -400,12 +446,19 @@ TEST_P(SlideSweepTest, ABigThingThatSlidesOnHidesNoLittleThingOnAShelfOrATable) 
   ExpectAllFound([](Sweep& sweep, int storey) { return sweep.PlaySlidesInFront(storey); });
 }
 
+using OutOfViewSweepTest = LandingSweepTest;
+
+TEST_P(OutOfViewSweepTest, ALittleThingComingDownOutOfViewHidesNothingThatCullingKeptOff) {
+  ExpectAllFound(std::mem_fn(&Sweep::PlayOutOfView));
+}
+
 const auto kEveryStoreyAndShapeOfScreen =
     testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, kStoreys));
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandingSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, ThrowSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, FallingSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SlideSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, OutOfViewSweepTest, kEveryStoreyAndShapeOfScreen);
 
 }  // namespace
 }  // namespace Vozira

@@ -142,7 +142,7 @@ class Presser {
     _app.Wait(kLaterSeconds);
     if (_floors.currentFloor() != named) fail(fmt::format("ends on storey {}, not {}", _floors.currentFloor(), named));
     if (_floors.destination().value() != named) fail(fmt::format("still heads for {}", _floors.destination().value()));
-    if (!HasArrived(named)) fail("the cabin is not there with its doors open");
+    if (!WholeHouse::HasLiftArrived(named)) fail("the cabin is not there with its doors open");
     // What was let go lands where it was let go, before the lift sets off.
     const Entity& cabin = _floors.elevatorSurface()->GetInit().entity();
     if (sequence.isCarrying && _carried && _floors.StoreyOf(_carried->entity()) != from &&
@@ -168,7 +168,8 @@ class Presser {
   }
 
   void Settle(int storey) {
-    for (double waited = 0; waited < kMostSecondsToSettle && !HasArrived(storey); waited += 0.25) _app.Wait(0.25);
+    for (double waited = 0; waited < kMostSecondsToSettle && !WholeHouse::HasLiftArrived(storey); waited += 0.25)
+      _app.Wait(0.25);
   }
 
   /// The name of a thing in view that a finger has taken hold of and carried beside the lift, a doll or not as asked
@@ -199,15 +200,6 @@ class Presser {
       GoTo(storey);
     }
     return "";
-  }
-
-  bool HasArrived(int storey) const {
-    const Floor& floor = _floors.floor(storey);
-    const ISurface* cabin = _floors.elevatorSurface();
-    const Vector3 at = cabin->GetInit().entity().transform().position();
-    const Animator* doors = floor.elevatorAnimator();
-    return _floors.currentFloor() == storey && glm::distance(Vector2(at), Vector2(floor.elevatorPosition())) < 0.01f &&
-           (!doors || doors->GetBool("Open"));
   }
 
   HeadlessApp& _app;

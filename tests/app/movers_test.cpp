@@ -210,27 +210,8 @@ class Movers {
     }
   }
 
-  /// As a finger would let go of it there, from a little above, with the view on that place. Over a button of the
-  /// screen, a finger would put it into the tray instead, so there it lets go of it higher up, clear of the buttons,
-  /// and it comes down on the same place.
   void Drop(ObjectInit& object, Vector2 at) {
-    FloorManager& floors = WholeHouse::Floors();
-    Floor& floor = floors.floor(floors.currentFloor());
-    CameraController& camera = WholeHouse::Camera();
-    Spawn(camera.lifetime(), camera.SwitchFloor(floor, true, FloorPosition(at.x)));
-    _player.Do(fmt::format("wait {}", kLookSeconds));
-    const float top = camera.MainCamera().viewRect().yMax();
-    while (ScreenButtons::AroundPoint(floor.entity(), at) && at.y < top) at.y += ScreenButtons::kFingertip;
-    object.TrySurfaceUnsnap();
-    if (Carrying::CarrierOf(object)) object.LeaveCarrier(true);
-    const Vector2 foot = object.sortingData().bottomOffset;
-    object.transform().SetPosition({at - foot, object.position().z});
-    // Taken and let go, as a finger does, which sends the robot after the view again.
-    if (auto* draggable = Carrying::OwnDraggable(object)) {
-      draggable->TryToPickUp({.origin = Vector3(at, 0), .direction = {0, 0, 1}}, true);
-      draggable->EndInteraction();
-      draggable->Fall(false);
-    }
+    ScreenButtons::LetGoAt(_player, object, at, kLookSeconds);
     _player.Do(fmt::format("wait {}", kRestSeconds));
   }
 

@@ -1,11 +1,14 @@
 // The buttons of the screen, as opposed to those that stand in the world, and what of the house lies under them.
 #pragma once
 
+#include "engine/render/camera.h"
 #include "engine/system/platform.h"
 #include "engine/system/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
 #include "engine/ui/ui_system.h"
+#include "game/interaction/carrying.h"
+#include "game/objects/capabilities/draggable.h"
 #include "whole_house.h"
 
 namespace Vozira::ScreenButtons {
@@ -41,5 +44,33 @@ inline const Graphic* AroundPoint(Entity& near, Vector2 point) {
 /// The button of the screen that lies over the middle of a thing, or a fingertip round it: a finger meant for the
 /// thing would press it instead. Null when there is none.
 inline const Graphic* OverThing(Entity& thing) { return AroundPoint(thing, Vector2(Play::WorldPointOf(thing))); }
+
+/// As a finger would let go of it there, wherever the view is.
+inline void LetGoHere(ObjectInit& object, Vector2 at) {
+  object.TrySurfaceUnsnap();
+  if (Carrying::CarrierOf(object)) object.LeaveCarrier(true);
+  const Vector2 foot = object.sortingData().bottomOffset;
+  object.transform().SetPosition({at - foot, object.position().z});
+  // Taken and let go, as a finger does, which sends the robot after the view again.
+  if (auto* draggable = Carrying::OwnDraggable(object)) {
+    draggable->TryToPickUp({.origin = Vector3(at, 0), .direction = {0, 0, 1}}, true);
+    draggable->EndInteraction();
+    draggable->Fall(false);
+  }
+}
+
+/// As a finger would let go of it there, from a little above, with the view on that place (brought there in
+/// `lookSeconds`) on the current storey. Over a button of the screen, a finger would put it into the tray instead, so
+/// there it lets go of it higher up, clear of the buttons, and it comes down on the same place.
+inline void LetGoAt(Play::Player& player, ObjectInit& object, Vector2 at, float lookSeconds) {
+  FloorManager& floors = WholeHouse::Floors();
+  Floor& floor = floors.floor(floors.currentFloor());
+  CameraController& camera = WholeHouse::Camera();
+  Spawn(camera.lifetime(), camera.SwitchFloor(floor, true, FloorPosition(at.x)));
+  player.Do(fmt::format("wait {}", lookSeconds));
+  const float top = camera.MainCamera().viewRect().yMax();
+  while (AroundPoint(floor.entity(), at) && at.y < top) at.y += kFingertip;
+  LetGoHere(object, at);
+}
 
 }  // namespace Vozira::ScreenButtons

@@ -16,8 +16,10 @@
 
 #include "app/headless_app.h"
 #include "core/log.h"
+#include "engine/animation/animator.h"
 #include "game/actions/switch_actions.h"
 #include "game/objects/capabilities/clickable.h"
+#include "game/objects/capabilities/surface.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
 #include "game/states/clickable.h"
@@ -135,6 +137,16 @@ T& OfTheHouse() {
 
 inline FloorManager& Floors() { return OfTheHouse<FloorManager>(); }
 inline CameraController& Camera() { return OfTheHouse<CameraController>(); }
+
+/// Whether the house is on that storey, with the lift's cabin there and its doors open.
+inline bool HasLiftArrived(int storey) {
+  const FloorManager& floors = Floors();
+  const Floor& floor = floors.floor(storey);
+  const Vector3 at = floors.elevatorSurface()->GetInit().entity().transform().position();
+  const Animator* doors = floor.elevatorAnimator();
+  return floors.currentFloor() == storey && glm::distance(Vector2(at), Vector2(floor.elevatorPosition())) < 0.01f &&
+         (!doors || doors->GetBool("Open"));
+}
 
 inline std::vector<ObjectInit*> AllObjects() {
   std::vector<ObjectInit*> objects;

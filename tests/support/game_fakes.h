@@ -97,6 +97,7 @@ class FakeCulling final : public ICullingManager {
   bool ObjectIsVisible(const ObjectInit& object) const override { return !hidden.contains(&object); }
   std::vector<ObjectInit*> CollectVisibleObjects() const override { return {registered.begin(), registered.end()}; }
   void WithNothingCulled(const std::function<void()>& work) override { work(); }
+  void WithNothingCulledBetween(float, float, const std::function<void()>& work) override { work(); }
 
   std::set<ObjectInit*> registered;
   /// What a test has taken off the screen.

@@ -36,6 +36,9 @@ constexpr int kMostSightTries = 16;
 constexpr int kMostSightTriesMakingRoom = 64;
 /// Landings nearer than this are judged as one.
 constexpr float kSamePlace = 0.05f;
+/// Beyond its own width, how far to each side of where it is let go a landing thing is judged against what culling
+/// keeps off.
+constexpr float kLandingSlide = 2;
 /// What a step further down counts for against a step aside, in the choice of where a landing thing goes instead.
 constexpr float kFallingFurtherCost = 0.25f;
 
@@ -166,6 +169,17 @@ void SortingManager::PickUp(ObjectInit& object) {
 void SortingManager::Drop(const EndInteractionData& data) {
   ObjectInit& object = *data.init;
   if (object.doNotSort()) return;
+  if (_isSettling) return Land(data);
+  // What it may come down in front of counts whether culling keeps it off now or not: what is out of view now comes
+  // into view as the view moves, and must be in sight then. Culling keeps off only what lies well clear of the view,
+  // so near a landing in view there is mostly nothing to switch on.
+  const float foot = object.position().x + data.sortingData.bottomOffset.x;
+  const float reach = data.sortingData.size.x + kLandingSlide;
+  _culling.WithNothingCulledBetween(foot - reach, foot + reach, [&] { Land(data); });
+}
+
+void SortingManager::Land(const EndInteractionData& data) {
+  ObjectInit& object = *data.init;
   if (data.unlessSeen && StaysInSight(data)) return;
   if (data.unlessSeen) object.TrySurfaceUnsnap();
   // What settles on a storey's first visit goes onto that storey alone: the view and the cabin may still be on the

@@ -44,7 +44,9 @@ class SortingManager {
   /// Whether it is switched on, as the storey left behind is while the view moves from it.
   bool IsLive(int floor) const;
   void PickUp(ObjectInit& object);
+  /// Lands it with nothing culled near it, so that what it comes down in front of counts also when out of view.
   void Drop(const EndInteractionData& data);
+  void Land(const EndInteractionData& data);
   void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data, const LandingSearch& search);
   /// Moves the landing of a dropped object out from behind what would hide it, and, if `moves`, the object's sorting
   /// position with it. Whether it is seen there.

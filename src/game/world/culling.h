@@ -26,6 +26,9 @@ class ICullingManager {
   /// Does the work with everything switched on that culling keeps off, as it is while a save loads, and then switches
   /// off again what is out of view. A storey's first visit settles so, wherever the view was when it began.
   virtual void WithNothingCulled(const std::function<void()>& work) = 0;
+  /// The same for what culling keeps off between the two x, and what reaches in there: a landing is judged against all
+  /// that will be drawn where it lands, whether in view now or not.
+  virtual void WithNothingCulledBetween(float left, float right, const std::function<void()>& work) = 0;
 
   // The same for an object and all that it carries.
   void RegisterAllObjects(ObjectInit& object);

@@ -5,6 +5,7 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
+#include "game/interaction/landing_search.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/interactable_object_holder.h"
@@ -15,6 +16,7 @@ namespace Vozira {
 
 void Elevator::Describe(Fields& fields) {
   fields.Add("_elevator", _elevator).Required();
+  fields.Add("_inTheDoorway", _inTheDoorway);
   fields.Add("_doorDuration", _doorDuration);
   fields.Add("_moveSpeed", _moveSpeed).Positive();
   fields.Add("_travelEffects", _travelEffects);
@@ -28,6 +30,7 @@ void Elevator::Start(FloorManager& floors, const PostLoadInitCommonArgs& commonA
   // A ride cut short has no end at which to set its passengers free.
   _service.Cancel();
   ReleasePassengers();
+  if (_surface) StandInTheDoorway(false);
   const ObjectInit* cabin = commonArgs.resolver.TryGetObjectInit(_elevator);
   _surface = cabin ? cabin->GetProperty<ISurface>() : nullptr;
   if (!_surface) return Log::Error(cabin ? "Elevator object has no surface" : "Elevator object not found");
@@ -44,6 +47,8 @@ void Elevator::Start(FloorManager& floors, const PostLoadInitCommonArgs& commonA
 }
 
 Task<> Elevator::OpenAndServe() {
+  // The doors stand open from the start: what rides is in the doorway at once, where a load finds it as it was saved.
+  StandInTheDoorway(true);
   co_await MoveDoors(true, true);
   co_await Serve();
 }
@@ -57,9 +62,16 @@ Task<> Elevator::Serve() {
 }
 
 Task<> Elevator::MoveDoors(bool open, bool isImmediate) {
+  if (!open) StandInTheDoorway(false);
   if (Animator* doors = _floors->floor(_cabinFloor).elevatorAnimator()) doors->SetBool("Open", open);
   co_await Delay(_doorDuration.totalSeconds());
   Spawn(lifetime(), _doorOpen.ChangeStateTo(open, *_commonArgs, isImmediate));
+  if (!open) co_return;
+  StandInTheDoorway(true);
+  // What has come to stand in front of the lift meanwhile may hide a passenger: it steps to where it shows.
+  if (!isImmediate) {
+    for (ObjectInit* passenger : _surface->GetAllSnappedObjects()) RestInSight(*passenger, true);
+  }
 }
 
 Task<> Elevator::Travel() {
@@ -92,6 +104,21 @@ void Elevator::ReleasePassengers() {
     passenger->EnableInteractions(kBlockerId);
     if (auto* draggable = passenger->GetProperty<IDraggable>()) draggable->Enable(kBlockerId);
   }
+}
+
+void Elevator::StandInTheDoorway(bool inTheDoorway) {
+  Transform& place = _surface->snapParent();
+  if (inTheDoorway == _behindTheDoors.isSome() || (inTheDoorway && !_inTheDoorway)) return;
+  Vector3 local = place.localPosition();
+  if (inTheDoorway) {
+    _behindTheDoors = local.z;
+    const Vector3 world = place.position();
+    place.SetPosition({world.x, world.y, _inTheDoorway->position().z});
+  } else {
+    local.z = *std::exchange(_behindTheDoors, None);
+    place.SetLocalPosition(local);
+  }
+  _surface->Sort(false);
 }
 
 bool Elevator::isCalledAway() const { return _floors->currentFloor() != _cabinFloor; }

@@ -35,9 +35,15 @@ class Elevator final : public Component {
   Task<> Travel();
   void BlockPassengers();
   void ReleasePassengers();
+  /// In the doorway while the doors stand open, so that all of them shows through it and round its edges; else behind
+  /// the doors.
+  void StandInTheDoorway(bool inTheDoorway);
   bool isCalledAway() const;
 
   Handle<InteractableObjectHolder> _elevator;  ///< The cabin.
+  /// Where the passengers stand, in depth, while the doors are open: in front of the lobby's wall. Without it they stay
+  /// in the cabin's depth, seen through the doorway.
+  Handle<Transform> _inTheDoorway;
   Duration _doorDuration;
   float _moveSpeed = 1;  ///< World units a second.
   TriggeredActionsWithTarget _travelEffects;
@@ -48,6 +54,7 @@ class Elevator final : public Component {
   Handle<ISurface> _surface;
   int _cabinFloor = 0;  ///< Where it last stopped.
   std::vector<Handle<ObjectInit>> _passengers;
+  Option<float> _behindTheDoors;  ///< The local depth of the passengers' place, while they stand in the doorway.
   TaskSlot _service;
   Subscription _calls;
 };

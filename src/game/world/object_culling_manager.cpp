@@ -99,7 +99,26 @@ void ObjectCullingManager::WithNothingCulled(const std::function<void()>& work) 
   for (const auto& [serial, state] : _objects) {
     if (state.object && !state.isVisible) hidden.push_back(serial);
   }
+  WithShown(std::move(hidden), work);
+}
+
+void ObjectCullingManager::WithNothingCulledBetween(float left, float right, const std::function<void()>& work) {
+  std::vector<Serial> hidden;
+  const SegmentRange range = SegmentRange::Around((left + right) / 2, std::fabs(right - left) / 2);
+  for (int index = range.first; index <= range.last; ++index) {
+    const auto segment = _segments.find(index);
+    if (segment == _segments.end()) continue;
+    for (const Serial serial : segment->second) {
+      const auto found = _objects.find(serial);
+      if (found != _objects.end() && found->second.object && !found->second.isVisible) hidden.push_back(serial);
+    }
+  }
+  WithShown(std::move(hidden), work);
+}
+
+void ObjectCullingManager::WithShown(std::vector<Serial> hidden, const std::function<void()>& work) {
   std::ranges::sort(hidden);
+  hidden.erase(std::ranges::unique(hidden).begin(), hidden.end());
   for (const Serial serial : hidden) {
     ObjectState* state = FindLiving(serial);
     if (!state || state->isVisible) continue;

@@ -33,6 +33,7 @@ class ObjectCullingManager final : public ICullingManager {
   bool ObjectIsVisible(const ObjectInit& object) const override;
   std::vector<ObjectInit*> CollectVisibleObjects() const override;
   void WithNothingCulled(const std::function<void()>& work) override;
+  void WithNothingCulledBetween(float left, float right, const std::function<void()>& work) override;
   bool ContainsObject(const ObjectInit& object) const;
 
  private:
@@ -63,6 +64,8 @@ class ObjectCullingManager final : public ICullingManager {
   /// Objects are named by serial, since switching one on or off runs hooks that may unregister any other.
   using Serial = std::uint64_t;
 
+  /// Shows those of the serials that are culled while the work runs.
+  void WithShown(std::vector<Serial> hidden, const std::function<void()>& work);
   void OnLateUpdate();
   void RegisterHeldBackObjects();
   void UpdateNextSegment();

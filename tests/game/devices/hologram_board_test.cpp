@@ -1,6 +1,7 @@
 #include "game/devices/lab/hologram_board.h"
 #include "engine/system/json.h"
 #include "game/devices/register.h"
+#include "game/interaction/carrying.h"
 #include "game/save/save_file.h"
 #include "support/snap_test.h"
 #include "toolkit/register.h"
@@ -122,6 +123,30 @@ TEST_F(HologramBoardTest, WhatTheBoardHoldsComesBackWhereItWasInEveryStateOfTheB
       Step();
     }
     EXPECT_EQ(BoardRecord(), record);
+  }
+}
+
+// A picture that goes takes what it holds out of sight and out of reach with it, as a shut cupboard does, and brings
+// it back when it is shown again, also after a restart.
+TEST_F(HologramBoardTest, WhatAPictureHoldsGoesAndComesBackWithIt) {
+  for (const auto& [name, away] :
+       {std::pair("the board off", kBoard), std::pair("the black hole shown", kHoleSwitch)}) {
+    SCOPED_TRACE(name);
+    Load(Room({{"board", Board()}}));
+    Tap(kPlanetSwitch);
+    SnapOnto(board(), "ball", false);
+    Wait(1.5f);
+    const auto isShown = [&] { return Deref(Things("ball").at(0)).entity().activeInHierarchy(); };
+    EXPECT_TRUE(isShown());
+    Tap(away);
+    Wait(1);
+    EXPECT_FALSE(isShown());
+    Restart();
+    EXPECT_FALSE(isShown()) << "after a restart";
+    Tap(kPlanetSwitch);
+    Wait(1);
+    EXPECT_TRUE(isShown());
+    EXPECT_EQ(Carrying::CarrierOf(Deref(Things("ball").at(0))), &board());
   }
 }
 

@@ -81,6 +81,31 @@ TEST_F(ElevatorTest, StartedAgainOnTheWayItFreesItsPassengers) {
   EXPECT_TRUE(PropertyOf<IDraggable>("toy").IsInteractable());
 }
 
+// At a stop with the doors open, what rides stands in the doorway, from the start too, as a load finds it; while the
+// doors shut, ride and open, it is behind them.
+TEST_F(ElevatorTest, WhatRidesStandsInTheDoorwayWhileTheDoorsStandOpen) {
+  LoadHouse({{"toy", Thing(TouchTest::DraggableWith(), R"({"position": [0, -2]})")},
+             {"Elevator", Thing(R"({"Surface": {"_cachedCollider": ".", "_snapParent": "Passengers"}})", R"({
+               "children": {"Passengers": {"position": [0, 0, -1]}, "InTheDoorway": {"position": [0, 0, -90]}},
+               "components": {"Elevator": {"_elevator": ".", "_inTheDoorway": "InTheDoorway", "_doorDuration": 0.5,
+                                           "_moveSpeed": 4}}})")}});
+  Transform& passengers = Deref(Object("Elevator").entity().Find("Passengers")).transform();
+  EXPECT_NEAR(passengers.position().z, 510, 1e-3) << "at the start";
+  house().elevatorSurface()->SnapSomethingToIt(Object("toy"), true);
+  Wait(1);
+  const auto toyZ = [&] { return Object("toy").position().z; };
+  EXPECT_LT(toyZ(), 510);
+  GoUp();
+  Wait(0.1f);
+  EXPECT_GT(toyZ(), 599 - 1) << "as the doors shut";
+  Wait(3.5f);
+  EXPECT_TRUE(AreDoorsOpen(1));
+  EXPECT_GT(toyZ(), 599 - 1) << "as the doors open";
+  Wait(0.6f);
+  EXPECT_LT(toyZ(), 510) << "with the doors open";
+  EXPECT_NEAR(toyZ() - passengers.position().z, 0, 1) << "on the cabin's floor";
+}
+
 TEST_F(ElevatorTest, TheHouseWorksWithoutACabinThatHasNoSurface) {
   LoadWithCabin("{}");
   EXPECT_THAT(log.TakeErrors(), ElementsAre(testing::HasSubstr("Elevator object has no surface")));

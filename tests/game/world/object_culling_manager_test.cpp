@@ -59,6 +59,27 @@ TEST_F(CullingTest, TheLeftEndOfARunIsCutTowardsZero) {
   EXPECT_TRUE(IsOn(cup));
 }
 
+// While a landing is judged, what culling keeps off round it is on, and then off again; what lies further, and what
+// was off of its own, stay off.
+TEST_F(CullingTest, SwitchesOnWhatIsCulledBetweenTwoPlacesWhileWorkRuns) {
+  LookAt(0);
+  Load({{"near", Thing("{}", R"({"position": [30, 0]})")},
+        {"far", Thing("{}", R"({"position": [60, 0]})")},
+        {"own", Thing("{}", R"({"position": [31, 0]})")}});
+  Object("own").entity().SetActive(false);
+  Step(2);
+  ASSERT_FALSE(IsOn(Object("near")));
+  std::vector<bool> during;
+  culler->WithNothingCulledBetween(28, 32, [&] {
+    for (const char* name : {"near", "far", "own"}) during.push_back(IsOn(Object(name)));
+  });
+  EXPECT_THAT(during, testing::ElementsAre(true, false, false));
+  for (const char* name : {"near", "far", "own"}) EXPECT_FALSE(IsOn(Object(name))) << name;
+  LookAt(30);
+  EXPECT_TRUE(IsOn(Object("near")));
+  EXPECT_FALSE(IsOn(Object("own")));
+}
+
 TEST_F(CullingTest, GivesAnObjectItsOwnStateBack) {
   Load();
   ObjectInit& shown = SpawnThing("cup");

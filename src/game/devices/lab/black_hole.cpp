@@ -7,8 +7,8 @@
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
-#include "game/interaction/carrying.h"
 #include "game/interaction/drag/draggable.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/placement/move_spiral_animation.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/draggable.h"
@@ -106,7 +106,8 @@ void BlackHoleSpawnerInit::SnapOrDropObject(ObjectInit& object) {
     plan->CarryOut(true);
     object.transform().SetLocalScale(scale);
   } else {
-    Carrying::LetFall(object, false);
+    // A hole that holds all it can: what was made comes down in sight, as a maker lays out what it makes, or goes.
+    LayOut(object, false);
   }
 }
 

@@ -75,7 +75,27 @@ void HologramInit::PostLoad() {
 
 void HologramInit::TryEnable(bool enable, bool isImmediate) {
   if (enable == isEnabled()) return;
-  Spawn(_board.lifetime(), WithoutResult(_switch->Switch(_board.commonArgs(), isImmediate)));
+  Spawn(_board.lifetime(), Switch(enable, isImmediate));
+}
+
+Task<> HologramInit::Switch(bool enable, bool isImmediate) {
+  // What it holds grows with the picture, and goes once the picture has gone.
+  if (enable) ShowWhatItHolds(true);
+  co_await _switch->Switch(_board.commonArgs(), isImmediate);
+  ShowWhatItHolds(isEnabled());
+}
+
+void HologramInit::ShowWhatItHolds(bool shown) {
+  if (shown) {
+    for (ObjectInit* object : Living(std::exchange(_hidden, {}))) object->entity().SetActive(true);
+    return;
+  }
+  for (const SnappedState& state : currentlySnapped().value()) {
+    ObjectInit* object = state.holderData.snapperObject.get();
+    if (!object || !object->entity().activeSelf()) continue;
+    object->entity().SetActive(false);
+    _hidden.emplace_back(*object);
+  }
 }
 
 void HologramInit::SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) {
@@ -86,6 +106,10 @@ void HologramInit::SnapSomethingOnIt(const HolderData& holderData, bool isImmedi
 }
 
 void HologramInit::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
+  ObjectInit& object = snapper.GetInit();
+  if (std::erase_if(_hidden, [&](const Handle<ObjectInit>& each) { return each.get() == &object; }) > 0) {
+    object.entity().SetActive(true);
+  }
   _board.commonArgs().cullingManager.RegisterObject(snapper.GetInit());
   _backing._snapperHolder.UnSnap_FromSnapperOnly(snapper);
 }

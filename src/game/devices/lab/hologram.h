@@ -83,11 +83,17 @@ class HologramInit final : public ForwardingSnapperHolder {
   ICustomSnapperHolder& innerHolder() const override { return _backing._snapperHolder; }
 
  private:
+  Task<> Switch(bool enable, bool isImmediate);
+  /// What it holds shows while it is on: switched off, it keeps that out of sight and out of reach on purpose, as a
+  /// shut cupboard does, and not drawn at no size where a finger still finds it.
+  void ShowWhatItHolds(bool shown);
+
   Hologram& _backing;
   HologramBoardInit& _board;
   std::shared_ptr<HologramSwitchInit> _switch;
   std::shared_ptr<ClickablePartInit> _clickableHologram;
   std::unique_ptr<BlackHoleInit> _blackHoleInit;
+  std::vector<Handle<ObjectInit>> _hidden;  ///< What it switched off with itself.
 };
 
 }  // namespace Vozira
