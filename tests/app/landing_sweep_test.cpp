@@ -2,9 +2,11 @@
 // small thing let go over each corner button and over each group of things on a shelf or a table is picked up again
 // where it shows, or is kept in the tray where the chest took it in, and so it is after a restart; and so is one thrown
 // either way from points along the view of each room, and one let go high above a doll who is let go in front of it a
-// frame later, while it still falls; and one that comes down over each group of things on a shelf or a table while the
-// view is far off and culling keeps them off. None of them hides wholly what showed before. And a food that comes down
-// at points all over each surface in view of each room leaves a stain there only where the stain shows.
+// frame later or in the same frame, while it still falls; and one that comes down over each group of things on a shelf
+// or a table while the view is far off and culling keeps them off. None of them, nor a big thing thrown towards the
+// things on a shelf, in a cupboard or on a table from either side, where its slide ends, hides wholly what showed
+// before. And a food that comes down at points all over each surface in view of each room leaves a stain there only
+// where the stain shows.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -12,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -59,6 +62,10 @@ constexpr int kAcross = 8;
 constexpr int kDown = 3;
 /// Of what a touch takes a stain by, what must show for it to be seen at all.
 constexpr float kPartlySeen = 0.1f;
+/// How far to one side of a group of little things a big thing is carried, in world units, before the last fast step
+/// of the finger throws it towards them, a share of the way, to slide on before them.
+constexpr std::array kSlideFrom{1.5f, 3.f};
+constexpr float kThrowStep = 0.6f;
 
 bool IsLooseThing(const ObjectInit& object) {
   if (!object.IsSnappedToSurface() || object.HasProperty<ICharacter>() || !object.HasProperty<IDraggable>()) {
@@ -139,9 +146,16 @@ class Sweep {
     return lost;
   }
 
-  /// What could not be found again after a little thing was let go high up and a doll, let go a frame after it,
-  /// came down where it still fell: each room's smallest thing and a doll in view there.
-  std::vector<std::string> PlayTogether(int storey) {
+  /// How a doll comes down where a little thing, let go high above her, still falls.
+  enum class Together {
+    kAFrameAfter,       ///< She is let go a frame after it.
+    kSameFrame,         ///< Both in one frame, the thing's finger first.
+    kSameFrameSheFirst  ///< Both in one frame, her finger first.
+  };
+
+  /// What could not be found again after a little thing was let go high up and a doll came down where it still fell:
+  /// each room's smallest thing and a doll in view there.
+  std::vector<std::string> PlayTogether(int storey, Together together) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     std::vector<std::string> lost;
@@ -157,15 +171,60 @@ class Sweep {
       const std::string dollName = Play::SteadyTargetName(doll->entity());
       const Vector2 standing = *Play::ScreenPointOf(doll->entity());
       const std::string where =
-          fmt::format("storey {}: `{}` let go over `{}` in {}, and she a frame after", storey, name, dollName, room);
+          fmt::format("storey {}: `{}` let go over `{}` in {}, and she {}", storey, name, dollName, room,
+                      together == Together::kAFrameAfter ? "a frame after" : "with it");
+      // The finger that lifts first in a frame is the lower one.
+      const auto [thingFinger, dollFinger] =
+          together == Together::kSameFrameSheFirst ? std::pair(1, 0) : std::pair(0, 1);
       // She is carried a little way and back, to be let go where she stood, and the thing high above her.
-      if (Try({fmt::format("down 0 {}@seen", name), fmt::format("move 0 {:.0f},{}% in 0.3", standing.x, kHighUp),
-               fmt::format("down 1 {}@seen", dollName), fmt::format("move 1 {}@1,0 in 0.2", dollName),
-               fmt::format("move 1 {} in 0.2", Play::PointText(standing)), "wait 0.3", "up 0", "up 1",
-               fmt::format("wait {}", kRestSeconds)},
-              where, lost) &&
-          FindsAgain(id, where, lost)) {
+      if (!Try({fmt::format("down {} {}@seen", thingFinger, name),
+                fmt::format("move {} {:.0f},{}% in 0.3", thingFinger, standing.x, kHighUp),
+                fmt::format("down {} {}@seen", dollFinger, dollName),
+                fmt::format("move {} {}@1,0 in 0.2", dollFinger, dollName),
+                fmt::format("move {} {} in 0.2", dollFinger, Play::PointText(standing)), "wait 0.3"},
+               where, lost)) {
+        continue;
+      }
+      const bool isLetGo = together == Together::kAFrameAfter
+                               ? Try({fmt::format("up {}", thingFinger), fmt::format("up {}", dollFinger)}, where, lost)
+                               : LiftTogether(where, lost);
+      if (isLetGo && Try({fmt::format("wait {}", kRestSeconds)}, where, lost) && FindsAgain(id, where, lost)) {
         FindsAgain(dollId, where + ": she", lost);
+      }
+    }
+    return lost;
+  }
+
+  /// What was hidden or could not be found again after a big thing was thrown in front of each group of little things
+  /// on a shelf or a table, from either side, so that it slides on to come to rest before them.
+  std::vector<std::string> PlaySlidesInFront(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    // Each thing alone too, as one inside a cupboard, whose doors, open or shut, do not count as hiding it.
+    for (const Target& target : Targets(storey, 1)) {
+      if (!target.surface) continue;  // A corner button.
+      for (const float side : {-1.f, 1.f}) {
+        for (const float away : kSlideFrom) {
+          _player.Do("look " + target.look);
+          const ObjectInit* big = BigThing(storey, target.surface);
+          if (!big) continue;
+          const std::string id = big->GetObjectId().text();
+          const std::string name = Play::SteadyTargetName(big->entity());
+          const auto at = [&target](float dx) {
+            return fmt::format("{}@{:.2f},{:.2f}", target.holder, target.middle.x + dx, target.middle.y);
+          };
+          const std::string where = fmt::format("storey {}: `{}` thrown {:+.1f} from the things on {}", storey, name,
+                                                side * away, target.name);
+          const std::map<std::string, Vector3> shown = ShownThings(storey);
+          if (Try({fmt::format("down 0 {}@seen", name), fmt::format("move 0 {} in 0.3", at(side * away)),
+                   fmt::format("move 0 {}", at(side * away * kThrowStep)), "up 0",
+                   fmt::format("wait {}", kRestSeconds)},
+                  where, lost) &&
+              HidesNone(shown, id, where, lost)) {
+            FindsAgain(id, where, lost);
+          }
+        }
       }
     }
     return lost;
@@ -299,11 +358,13 @@ class Sweep {
     std::string name;                   ///< As the play tool takes it.
     std::string look;                   ///< What to look at, so that both the target and a thing are in view.
     const ISurface* surface = nullptr;  ///< What the target stands over, whose load is not the thing let go.
+    std::string holder;                 ///< What the surface belongs to, as the play tool takes it.
+    Vector2 middle{0, 0};               ///< Of the group, from the holder's point.
   };
 
-  /// The corner buttons, and a point just above the middle of each group of two or more loose things on a surface
+  /// The corner buttons, and a point just above the middle of each group of `least` or more loose things on a surface
   /// that is not the storey's ground.
-  std::vector<Target> Targets(int storey) {
+  std::vector<Target> Targets(int storey, std::size_t least = 2) {
     FloorManager& floors = WholeHouse::Floors();
     std::vector<Target> targets;
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
@@ -313,13 +374,14 @@ class Sweep {
       for (const ObjectInit* each : surface->GetMembers()) {
         if (IsLooseThing(*each)) group.push_back(each);
       }
-      if (group.size() < 2) continue;
+      if (group.size() < least) continue;
       Bounds all = group.front()->sortingData().ToBounds(group.front()->transform());
       for (const ObjectInit* each : group) all.Encapsulate(each->sortingData().ToBounds(each->transform()));
       const std::string name = Play::SteadyTargetName(object->entity());
       const Vector3 from = Play::WorldPointOf(object->entity());
       const Vector2 offset = Vector2(all.center.x, all.max().y + 0.3f) - Vector2(from);
-      targets.push_back({fmt::format("{}@{:.2f},{:.2f}", name, offset.x, offset.y), name, surface});
+      targets.push_back({fmt::format("{}@{:.2f},{:.2f}", name, offset.x, offset.y), name, surface, name,
+                         Vector2(all.center) - Vector2(from)});
     }
     std::ranges::sort(targets, {}, &Target::name);
     for (const char* button : kCornerButtons) {
@@ -383,6 +445,33 @@ class Sweep {
     return hidesNone;
   }
 
+  /// The biggest loose thing in view, no doll, that does not lie on the surface.
+  static const ObjectInit* BigThing(int storey, const ISurface* surface) {
+    FloorManager& floors = WholeHouse::Floors();
+    const ObjectInit* biggest = nullptr;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!IsLooseThing(*object) || floors.StoreyOf(object->entity()) != storey ||
+          object->IsSnappedToSurface() == surface) {
+        continue;
+      }
+      if (!Play::IsInView(const_cast<Entity&>(object->entity()))) continue;
+      if (!biggest || AreaOf(*object) > AreaOf(*biggest)) biggest = object;
+    }
+    return biggest;
+  }
+
+  /// Lifts every finger that is down in one frame, the lowest first.
+  bool LiftTogether(const std::string& where, std::vector<std::string>& lost) {
+    if (_player.fingers().empty()) {
+      lost.push_back(where + ": no finger is down");
+      return false;
+    }
+    for (const auto& [finger, at] : _player.fingers()) _app.platform().FingerUp(finger, at);
+    _player.fingers().clear();
+    _app.Step();
+    return true;
+  }
+
   /// A doll that stands in view on a surface of the storey.
   static ObjectInit* DollInView(int storey) {
     for (ObjectInit* object : WholeHouse::AllObjects()) {
@@ -428,20 +517,22 @@ class Sweep {
 class LandingSweepTest : public testing::TestWithParam<std::tuple<const char*, int>> {
  protected:
   /// Plays one sweep of the storey at the shape of screen: all is found again, and nothing logs an error.
-  void ExpectAllFound(std::vector<std::string> (Sweep::*play)(int)) {
+  void ExpectAllFound(const std::function<std::vector<std::string>(Sweep&, int)>& play) {
     const auto [size, storey] = GetParam();
     WholeHouse::ErrorLog errors;
     Sweep sweep(size);
-    EXPECT_THAT((sweep.*play)(storey), testing::IsEmpty()) << size;
+    EXPECT_THAT(play(sweep, storey), testing::IsEmpty()) << size;
     EXPECT_THAT(errors.Take(), testing::IsEmpty());
   }
 };
 
-TEST_P(LandingSweepTest, ALittleThingLetGoOverAButtonOrAGroupOfThingsIsFoundAgain) { ExpectAllFound(&Sweep::Play); }
+TEST_P(LandingSweepTest, ALittleThingLetGoOverAButtonOrAGroupOfThingsIsFoundAgain) {
+  ExpectAllFound(std::mem_fn(&Sweep::Play));
+}
 
 using ThrowSweepTest = LandingSweepTest;
 
-TEST_P(ThrowSweepTest, ALittleThingThrownInEachRoomIsFoundAgain) { ExpectAllFound(&Sweep::PlayThrows); }
+TEST_P(ThrowSweepTest, ALittleThingThrownInEachRoomIsFoundAgain) { ExpectAllFound(std::mem_fn(&Sweep::PlayThrows)); }
 
 TEST_P(ThrowSweepTest, ALittleThingThrownInEachRoomIsFoundAgainWhereTheAppSavedItAsItSlid) {
   ExpectAllFound(&Sweep::PlayThrowsAndLeave);
@@ -450,13 +541,22 @@ TEST_P(ThrowSweepTest, ALittleThingThrownInEachRoomIsFoundAgainWhereTheAppSavedI
 using FallingSweepTest = LandingSweepTest;
 
 TEST_P(FallingSweepTest, ALittleThingStillFallingIsNotHiddenByADollLetGoInFrontOfIt) {
-  ExpectAllFound(&Sweep::PlayTogether);
+  for (const Sweep::Together together :
+       {Sweep::Together::kAFrameAfter, Sweep::Together::kSameFrame, Sweep::Together::kSameFrameSheFirst}) {
+    ExpectAllFound([together](Sweep& sweep, int storey) { return sweep.PlayTogether(storey, together); });
+  }
+}
+
+using SlideSweepTest = LandingSweepTest;
+
+TEST_P(SlideSweepTest, ABigThingThatSlidesOnHidesNoLittleThingOnAShelfOrATable) {
+  ExpectAllFound([](Sweep& sweep, int storey) { return sweep.PlaySlidesInFront(storey); });
 }
 
 using OutOfViewSweepTest = LandingSweepTest;
 
 TEST_P(OutOfViewSweepTest, ALittleThingComingDownOutOfViewHidesNothingThatCullingKeptOff) {
-  ExpectAllFound(&Sweep::PlayOutOfView);
+  ExpectAllFound(std::mem_fn(&Sweep::PlayOutOfView));
 }
 
 using StainSweepTest = LandingSweepTest;
@@ -468,6 +568,7 @@ const auto kEveryStoreyAndShapeOfScreen =
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandingSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, ThrowSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, FallingSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SlideSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, OutOfViewSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, StainSweepTest, kEveryStoreyAndShapeOfScreen);
 

@@ -309,14 +309,32 @@ Looks LooksOf(const PartInView& view) {
   return looks;
 }
 
+/// A part of what still falls, `rest` from where it will rest.
+struct PartOnItsWay {
+  const Collider* collider;
+  const ObjectInit* object;
+  Vector2 rest;
+};
+
 /// The parts by which a touch takes the other, with a doll's body, as what `coverOf` says is drawn in front of each
-/// leaves it, `rest` from where it is now: where it will rest, if it still falls. This does not change with where the
-/// load would stand, so it is looked at once for every place.
-template <class CoverOf>
+/// leaves it, `rest` from where it is now: where it will rest, if it still falls. What else still falls, `falling`, of
+/// the things `fallingThings`, is drawn in front of it where that will rest too, not where it passes now. This does not
+/// change with where the load would stand, so it is looked at once for every place.
+template <class CoverOf, class FallingPart = PartOnItsWay>
 void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*>& near, std::vector<Shape>& others,
-                 GridShapes& grid, std::vector<PartInView>& parts, Vector2 rest = {0, 0}) {
+                 GridShapes& grid, std::vector<PartInView>& parts, Vector2 rest = {0, 0},
+                 std::span<const FallingPart> falling = {}, std::span<const ObjectInit* const> fallingThings = {}) {
   const auto* character = other.GetProperty<ICharacter>();
   const Collider* body = character ? character->bodyCollider() : nullptr;
+  // Nor does the furniture that its surface is part of hide it, as a cupboard's doors round its shelf: they are meant
+  // to, and open they show it, so that what else stands in front of it must leave it in sight.
+  thread_local std::vector<const ObjectInit*> carriers;
+  carriers.clear();
+  for (const ObjectInit* carrier = CarrierOf(other); carrier && carriers.size() < kMostCarriers;
+       carrier = CarrierOf(*carrier)) {
+    carriers.push_back(carrier);
+  }
+  const auto isCarrier = [](const ObjectInit* owner) { return owner && ContainsItem(carriers, owner); };
   for (const Collider* part : {GripOf(other), body}) {
     if (!part || !part->isActiveAndEnabled()) continue;
     Bounds bounds = part->bounds();
@@ -331,8 +349,20 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
         continue;
       }
       const ObjectInit* owner = ObjectOf(*collider);
+      if (isCarrier(owner) || (owner && std::ranges::find(fallingThings, owner) != fallingThings.end())) continue;
       const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
       if (cover && cover != &other) others.emplace_back(*collider, collider->bounds());
+    }
+    for (const FallingPart& each : falling) {
+      if (each.collider->transform().position().z >= partZ || each.collider->entity().IsWithin(other.entity()) ||
+          !HidesBy(*each.collider)) {
+        continue;
+      }
+      const ObjectInit* cover = coverOf(*each.object);
+      const Shape shape(*each.collider, each.collider->bounds(), each.rest);
+      const bool isOver = shape.min.x <= view.bounds.max().x && shape.min.y <= view.bounds.max().y &&
+                          shape.max.x >= view.bounds.min().x && shape.max.y >= view.bounds.min().y;
+      if (cover && cover != &other && isOver) others.push_back(shape);
     }
     std::size_t cell = 0;
     grid.Start(others.size() + 1);
@@ -992,8 +1022,9 @@ Sight SightJudge::At(const Landing& landing) {
 
 bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft,
                                Vector2 rest) {
-  // What hides the other counts whatever it is, a cupboard round the surface too; but for the load where it was let go
-  // and the newcomer on its way, which will stand elsewhere, and what a finger holds.
+  // What hides the other counts whatever it is, but for what its own surface is part of, the load where it was let go
+  // and the newcomer on its way, which will stand elsewhere, and what a finger holds; what still falls, where it will
+  // rest.
   const auto isMoving = [this](const ObjectInit* each) {
     const auto load = std::span(_beside).first(_load);
     return std::ranges::find(load, each) != load.end() || (_kept && _kept->newcomer == each);
@@ -1007,7 +1038,8 @@ bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bou
   if (known == _behind.end()) {
     const std::size_t first = _partsBehind.size();
     std::vector<Shape> others;
-    LookAtParts(other, coverOf, _overBehind, others, GridShapes::Shared(), _partsBehind, rest);
+    LookAtParts(other, coverOf, _overBehind, others, GridShapes::Shared(), _partsBehind, rest,
+                std::span<const FallingPart>(_fallingParts), std::span<const ObjectInit* const>(_falling));
     _behind.push_back({.object = &other, .first = first, .count = _partsBehind.size() - first});
     known = std::prev(_behind.end());
   }
