@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/system/platform.h"
 #include "engine/system/screen.h"
 #include "engine/ui/canvas.h"
@@ -41,9 +42,31 @@ inline const Graphic* AroundPoint(Entity& near, Vector2 point) {
   return nullptr;
 }
 
+/// The button of the screen that lies over any part of what the thing draws itself, tried on a grid of points across
+/// its drawing. Null when there is none.
+inline const Graphic* OverDrawing(Entity& thing) {
+  constexpr int kSteps = 6;
+  const Renderer* drawing = thing.GetComponent<Renderer>();
+  if (!drawing || !drawing->enabled() || !thing.activeInHierarchy()) return nullptr;
+  const Bounds bounds = drawing->bounds();
+  for (int across = 0; across <= kSteps; ++across) {
+    for (int up = 0; up <= kSteps; ++up) {
+      const Vector2 share(static_cast<float>(across) / kSteps, static_cast<float>(up) / kSteps);
+      if (const Graphic* button = At(thing, Vector2(bounds.min()) + Vector2(bounds.size) * share)) return button;
+    }
+  }
+  return nullptr;
+}
+
 /// The button of the screen that lies over the middle of a thing, or a fingertip round it: a finger meant for the
 /// thing would press it instead. Null when there is none.
 inline const Graphic* OverThing(Entity& thing) { return AroundPoint(thing, Vector2(Play::WorldPointOf(thing))); }
+
+/// The same, or one over a part of its drawing, which the child does not see whole. Null when there is none.
+inline const Graphic* OverThingOrDrawing(Entity& thing) {
+  if (const Graphic* button = OverThing(thing)) return button;
+  return OverDrawing(thing);
+}
 
 /// As a finger would let go of it there, wherever the view is.
 inline void LetGoHere(ObjectInit& object, Vector2 at) {

@@ -3,9 +3,9 @@
 // holds wherever on a piece of furniture a child may put it too, the tallest of them included; where a button or a
 // finger brings the view (a floor arrow from each room's middle and from each end of its storey, each stop of the lift,
 // the storeys' entries after a restart, every place along a storey where a finger's scroll or its glide rests), it
-// holds for what lies there, and also where things crowd every storey's floor so that no place of the view is clear.
-// A finger meant for it would press the button instead. And a thing let go over a button of the screen goes into the
-// tray or comes down clear of every button.
+// holds for all that lies there draws, and also where things crowd every storey's floor so that no place of the view is
+// clear. A finger meant for it would press the button instead, or the child would not see it whole. And a thing let go
+// over a button of the screen goes into the tray or comes down clear of every button.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -17,6 +17,7 @@
 #include "engine/render/camera.h"
 #include "engine/system/platform.h"
 #include "engine/system/screen.h"
+#include "game/actions/navigation_actions.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
@@ -89,6 +90,9 @@ std::vector<RestingView> RestingViews(const std::vector<int>& storeys) {
 
 class ButtonsOverThings {
  public:
+  /// With `withDrawings`, a button over any part of what a thing draws counts as well as one over its middle.
+  explicit ButtonsOverThings(bool withDrawings = true) : _withDrawings(withDrawings) {}
+
   /// What a button lies over in view now, each named with its place and the button; with `withSurfaces`, also where
   /// a thing may be put.
   std::vector<std::string> Look(bool withSurfaces = true) {
@@ -98,7 +102,7 @@ class ButtonsOverThings {
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       Entity& entity = object->entity();
       if (!entity.activeInHierarchy()) continue;
-      if (object->HasProperty<IDraggable>() && Play::IsInView(entity)) LookAtThing(entity, covered);
+      if (object->HasProperty<IDraggable>() && Play::IsInView(entity)) LookAtThing(entity, covered, _withDrawings);
       // A piece of furniture half out of view still shows the end of its top near a corner.
       const auto* surface = object->GetProperty<ISurface>();
       if (!withSurfaces || !surface || IsAStoreysFloor(entity)) continue;
@@ -109,8 +113,9 @@ class ButtonsOverThings {
     return covered;
   }
 
-  static void LookAtThing(Entity& entity, std::vector<std::string>& covered) {
-    if (const Graphic* button = ScreenButtons::OverThing(entity)) {
+  static void LookAtThing(Entity& entity, std::vector<std::string>& covered, bool withDrawing = true) {
+    if (const Graphic* button =
+            withDrawing ? ScreenButtons::OverThingOrDrawing(entity) : ScreenButtons::OverThing(entity)) {
       covered.push_back(fmt::format("{} under {}", entity.path(), button->entity().path()));
     }
   }
@@ -134,6 +139,7 @@ class ButtonsOverThings {
     }
   }
 
+  bool _withDrawings;
   std::vector<const ObjectInit*> _things;
 };
 
@@ -145,7 +151,10 @@ TEST(ScreenButtonsTest, NoButtonLiesOverAThingOrWhereOneCanBePut) {
   player.Do("enter 0");
   const std::vector<RestingView> views = RestingViews(storeys);
   ASSERT_GT(views.size(), 2 * storeys.size());
-  ButtonsOverThings buttons;
+  // A room's middle, as the play tool puts the view there, is where the house is laid out to be seen: there a finger's
+  // touch on each thing is kept clear of the buttons. Where the house itself brings the view, the tests below want
+  // all that a thing draws clear of them.
+  ButtonsOverThings buttons(false);
   for (const std::string& screen : kScreens) {
     player.Do("resize " + screen);
     for (const RestingView& view : views) {
@@ -264,6 +273,21 @@ ObjectInit* GroundOf(int storey) {
   return nullptr;
 }
 
+/// What a tap sends the view elsewhere with, by the names that the play tool knows them by.
+std::vector<std::string> SignsThatMoveTheView() {
+  std::vector<std::string> signs;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    const auto* clickable = dynamic_cast<const Clickable*>(object->GetProperty<IClickable>());
+    if (!clickable) continue;
+    const auto& actions = clickable->actions().actions();
+    if (std::ranges::any_of(actions,
+                            [](const auto& action) { return dynamic_cast<const MoveCamera*>(action.get()); })) {
+      signs.push_back(Play::SteadyTargetName(object->entity()));
+    }
+  }
+  return signs;
+}
+
 /// Where the middle of the shut chest stands over the world, from the camera's place.
 Vector2 ChestFromCamera() {
   const Option<Vector2> screen = Play::ScreenPointOf(Play::FindEntity("TrayButton"));
@@ -347,6 +371,16 @@ class AtScreen : public testing::TestWithParam<const char*> {
       ComeToRest(to);
       ExpectClear(fmt::format("the lift from storey {} to {}", at, to));
       at = to;
+    }
+    // Every board of the house that takes the view to a place of its own, tapped where it stands.
+    const std::vector<std::string> signs = SignsThatMoveTheView();
+    EXPECT_FALSE(signs.empty());
+    for (const std::string& sign : signs) {
+      _player.Do("look " + sign);
+      _app.Wait(0.5);
+      _player.Do("tap " + sign);
+      _app.Wait(kRestSeconds * 2);
+      ExpectClear("the view that " + sign + " brings");
     }
     _player.Do("restart");
     bool isAtTitle = true;
@@ -604,9 +638,71 @@ TEST_P(LetGoOverButtonsTest, AThingLetGoOverAButtonGoesIntoTheTrayOrComesDownCle
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
+using EdgeScrollsTest = AtScreen;
+
+// A finger carries a thing to an edge of the screen, from the room at the other end of the storey, so that the view
+// follows it: all the way to the storey's end, or for a second and back to the middle of the screen. Where it lets go
+// and the view rests, nothing lies under a button, and what it let go is in view.
+TEST_P(EdgeScrollsTest, NoButtonLiesOverAThingWhereTheViewFollowedACarriedThing) {
+  constexpr float kHeldAtEdge = 1;
+  constexpr float kSamePlace = 0.01f;
+  _player.Do("enter 0");
+  FloorManager& floors = WholeHouse::Floors();
+  CameraFinger finger(_app, TheCamera());
+  const std::vector<Room> rooms = Rooms();
+  std::vector<std::string> faults;
+  for (int storey = 0; storey < floors.floorCount(); ++storey) {
+    std::vector<Room> on;
+    std::ranges::copy_if(rooms, std::back_inserter(on), [storey](const Room& room) { return room.storey == storey; });
+    if (on.empty() || !floors.floor(storey).isFloorEnabled()) continue;
+    for (const bool isToRight : {false, true}) {
+      for (const bool isToTheEnd : {true, false}) {
+        const Room& from = isToRight ? on.front() : on.back();
+        _player.Do("look " + from.name);
+        _app.Wait(0.5);
+        const ObjectInit* thing = SmallThingInView(storey);
+        if (!thing) continue;
+        const std::string id = thing->GetObjectId().text();
+        const Vector2 was(thing->position());
+        const std::string where =
+            fmt::format("`{}` carried from {} to the {} {}", Play::SteadyTargetName(thing->entity()), from.name,
+                        isToRight ? "right" : "left", isToTheEnd ? "end" : "edge for a second");
+        if (!WholeHouse::TryLines(_player,
+                                  {"down 0 " + Play::SteadyTargetName(thing->entity()),
+                                   fmt::format("move 0 {}%,60% in 0.5", isToRight ? 97 : 3)},
+                                  where, faults, kRestSeconds)) {
+          continue;
+        }
+        if (isToTheEnd) {
+          finger.ComeToRest();
+        } else {
+          _app.Wait(kHeldAtEdge);
+          _player.Do("move 0 50%,60% in 0.3");
+        }
+        _player.Do("up 0");
+        _app.Wait(kRestSeconds);
+        finger.ComeToRest();
+        ExpectClear(where);
+        const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
+        const auto found =
+            std::ranges::find(all, id, [](const ObjectInit* each) { return each->GetObjectId().text(); });
+        if (found == all.end()) {
+          faults.push_back(fmt::format("{}, {}: it is gone", GetParam(), where));
+        } else if (!(*found)->maybeSpecialLocationRx().value() &&
+                   Distance(Vector2((*found)->position()), was) > kSamePlace && !Play::IsInView((*found)->entity())) {
+          // What goes back to its place when let go, as a scanner to its cart, may be out of view there.
+          faults.push_back(fmt::format("{}, {}: it is out of view", GetParam(), where));
+        }
+      }
+    }
+  }
+  EXPECT_THAT(faults, testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, BroughtViewsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ScrollRestsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, CrowdedGroundsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, EdgeScrollsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));
 

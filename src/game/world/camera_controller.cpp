@@ -77,14 +77,17 @@ void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* cons
   if (draggedObjects.empty() || !_interactable || !_userControl || _characterSelectionActiveAndHoveredRx.value())
     return;
   float outermost = kViewportMiddle;
+  Vector2 carried(kInfinity, -kInfinity);
   for (const ObjectInit* object : draggedObjects) {
     const auto* draggable = object->GetProperty<IDraggable>();
     if (!draggable) continue;
     const float x = Clamp01(_gameCamera->WorldToViewportPoint(draggable->GetTransform().position()).x);
     if (std::abs(x - kViewportMiddle) > std::abs(outermost - kViewportMiddle)) outermost = x;
+    const Bounds drawn = object->sortingData().ToBounds(object->transform());
+    carried = {std::min(carried.x, drawn.min().x), std::max(carried.y, drawn.max().x)};
   }
-  if (const float speed = _autoscrollSettings.SpeedAt(outermost); speed != 0) {
-    _userControl->Scroll(speed * Time::deltaTime());
+  if (const float speed = _autoscrollSettings.SpeedAt(outermost); speed != 0 && carried.x <= carried.y) {
+    _userControl->Scroll(speed * Time::deltaTime(), carried);
   }
 }
 

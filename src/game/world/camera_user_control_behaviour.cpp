@@ -31,6 +31,7 @@ CameraUserControlBehaviour::CameraUserControlBehaviour(IGameCamera& camera, cons
 
 void CameraUserControlBehaviour::TouchDown(float x) {
   _isEntering = false;
+  _carried = None;
   if (_snapBack.isPlaying()) {
     _snapBack.Kill();
     _previousMovements.Clear();
@@ -92,6 +93,7 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
     const Option<float> clear = ClearPlaceNear(x());
     if (!clear) return;
     _mustLookAgain = false;
+    _carried = None;
     _mustSettle = true;
     if (std::exchange(_isEntering, false)) {
       MoveBy(*clear - x());
@@ -103,15 +105,20 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
   // Where it rests, what is still under a control comes down clear of it.
   if (_mustSettle && view && view->isReady()) {
     _mustSettle = false;
-    view->SettleUnder(_floor);
+    if (!view->SettleUnder(_floor) && std::exchange(_mayMoveForKept, false)) _mustLookAgain = true;
   }
 }
 
-void CameraUserControlBehaviour::Scroll(float distance) {
+void CameraUserControlBehaviour::Scroll(float distance, Vector2 carried) {
   if (_isTouched) return;
   const Rect seen = view();
-  MoveBy(distance > 0 ? std::min(distance, XOf(_borders.rightBorder) - seen.xMax())
-                      : std::max(distance, XOf(_borders.leftBorder) - seen.xMin()));
+  const float step = distance > 0 ? std::min(distance, XOf(_borders.rightBorder) - seen.xMax())
+                                  : std::max(distance, XOf(_borders.leftBorder) - seen.xMin());
+  if (step == 0) return;
+  MoveBy(step);
+  // Where it has followed what was carried, it is judged as where a finger leaves it, but what was let go stays in it.
+  _mustLookAgain = true;
+  _carried = carried + step;
 }
 
 float CameraUserControlBehaviour::WayBackInside() const {
@@ -126,8 +133,12 @@ Option<float> CameraUserControlBehaviour::ClearPlaceNear(float x) const {
   if (!clear->isReady()) return None;
   // A view that a storey's entry puts beyond its borders may stay there.
   const float halfWidth = view().width / 2;
-  const float least = std::min(x, XOf(_borders.leftBorder) + halfWidth);
-  const float most = std::max(x, XOf(_borders.rightBorder) - halfWidth);
+  float least = std::min(x, XOf(_borders.leftBorder) + halfWidth);
+  float most = std::max(x, XOf(_borders.rightBorder) - halfWidth);
+  if (_carried) {
+    least = std::max(least, std::min(x, _carried->y - halfWidth));
+    most = std::min(most, std::max(x, _carried->x + halfWidth));
+  }
   return clear->PlaceOn(_floor, x, least, most);
 }
 

@@ -29,12 +29,18 @@ class CameraUserControlBehaviour {
   /// Once in each frame. The view glides on, and once it is at rest it moves aside if it must, unless it may not
   /// (while a finger carries something, or the view is locked), which it then does when it may.
   void Glide(bool mayMoveAside);
-  /// Moves by that much, but not past the border ahead. A finger on the camera goes first.
-  void Scroll(float distance);
+  /// Moves by that much, but not past the border ahead, after what a finger carries, which reaches from `carried.x` to
+  /// `carried.y` along the world. Where it stops, once that is let go, it looks for a clear place that keeps all of it
+  /// in view. A finger on the camera goes first.
+  void Scroll(float distance, Vector2 carried);
   /// Where it comes to rest, it looks for a clear place again.
   void LookAgain() { _mustLookAgain = true; }
-  /// Where it comes to rest, what lies under a control comes down clear of it.
-  void Settle() { _mustSettle = true; }
+  /// Where it comes to rest, what lies under a control comes down clear of it; where something there may not, as what
+  /// a holder keeps, the view moves aside from it once.
+  void Settle() {
+    _mustSettle = true;
+    _mayMoveForKept = true;
+  }
   /// It stands where it was asked to, or where the clear view has chosen, and looks again only once something has
   /// moved it or been let go. With `settles`, what lies under a control there comes down clear of it.
   void RestsWhereItIs(bool settles) {
@@ -66,10 +72,13 @@ class CameraUserControlBehaviour {
   Option<float> _glideEnd;  ///< The x at which the glide ends, exactly.
   Option<float> _grabbedX;  ///< The world x that stays under the finger.
   bool _isTouched = false;
-  bool _mustLookAgain = true;  ///< The view comes to this storey, and may rest where nothing has been looked at.
-  bool _mustSettle = false;    ///< It has come to rest, and what lies under a control there is to come down clear.
+  bool _mustLookAgain = true;    ///< The view comes to this storey, and may rest where nothing has been looked at.
+  bool _mustSettle = false;      ///< It has come to rest, and what lies under a control there is to come down clear.
+  bool _mayMoveForKept = false;  ///< Once it has settled, it may move aside from what may not come down again.
   bool _isEntering;
   bool _wasShut;  ///< The tray, in the last frame.
+  /// From the least to the most world x of what was carried, where the view last followed it, until it looks again.
+  Option<Vector2> _carried;
   TweenHandle _snapBack;
 };
 

@@ -5,6 +5,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/render/renderer.h"
 #include "engine/scene/game_time.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/graphic.h"
@@ -54,7 +55,13 @@ Rect Within(const Rect& rect, const Camera& lens) {
   return Rect::FromMinMax(glm::max(rect.min(), Vector2(0, 0)), glm::min(rect.max(), Vector2(lens.pixelSize())));
 }
 
-/// The middle of what a finger picks the thing up by, or of its drawing; where it comes down if it falls.
+/// How far a thing that still falls has yet to come down to where it will rest; nothing for one at rest.
+Vector2 StillToFall(const ObjectInit& object) {
+  if (!object.GetProperty<IDraggable>()->isFalling()) return {0, 0};
+  return object.sortingPosition() - object.sortingData().bottomOffset - Vector2(object.position());
+}
+
+/// The middle of what a finger picks the thing up by, or of its drawing.
 Vector2 GripOf(const ObjectInit& object) {
   const auto& draggable = *object.GetProperty<IDraggable>();
   const TriggerForwarder* forwarder = draggable.specificTriggerForwarder();
@@ -65,11 +72,19 @@ Vector2 GripOf(const ObjectInit& object) {
       break;
     }
   }
-  Vector2 middle(grip ? grip->bounds().center : object.sortingData().ToBounds(object.transform()).center);
-  if (draggable.isFalling()) {
-    middle += object.sortingPosition() - object.sortingData().bottomOffset - Vector2(object.position());
-  }
-  return middle;
+  return Vector2(grip ? grip->bounds().center : object.sortingData().ToBounds(object.transform()).center);
+}
+
+/// A fingertip round the middle of what a finger picks the thing up by, and all of its own drawing: a button over
+/// either takes a touch meant for it, or hides a part of it. Where it comes down, if it falls.
+Rect TouchedOrDrawn(const ObjectInit& object) {
+  const Vector2 toFall = StillToFall(object);
+  const Rect touched = ClearView::WithFingertip(Rect::FromCenter(GripOf(object) + toFall, {0, 0}));
+  const Renderer* drawing = object.entity().GetComponent<Renderer>();
+  if (!drawing || !drawing->enabled()) return touched;
+  const Bounds drawn = drawing->bounds();
+  return Rect::FromMinMax(glm::min(touched.min(), Vector2(drawn.min()) + toFall),
+                          glm::max(touched.max(), Vector2(drawn.max()) + toFall));
 }
 
 }  // namespace
@@ -151,20 +166,23 @@ float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float mo
                        _shutWeights, weights);
 }
 
-void ClearView::SettleUnder(const Floor& floor) const {
-  if (!isReady() || !isShut()) return;
+bool ClearView::SettleUnder(const Floor& floor) const {
+  if (!isReady() || !isShut()) return true;
   const std::vector<Rect>& controls = ControlsInView();
-  if (controls.empty()) return;
+  if (controls.empty()) return true;
   std::vector<Handle<ObjectInit>> under;
+  bool mayAllComeDown = true;
   for (const auto& [object, box] : Things(floor)) {
     if (std::ranges::any_of(controls, [&box](const Rect& control) { return control.Overlaps(box); })) {
       under.emplace_back(object);
+      mayAllComeDown = mayAllComeDown && MayRestInSight(*object);
     }
   }
   // One coming down may move another.
   for (const Handle<ObjectInit>& object : under) {
     if (object) RestInSight(*object, true);
   }
+  return mayAllComeDown;
 }
 
 const std::vector<Rect>& ClearView::ShutControls() const {
@@ -238,7 +256,7 @@ std::vector<std::pair<ObjectInit*, Rect>> ClearView::Things(const Floor& floor) 
     // Out of view, culling keeps it switched off; otherwise what is off is hidden.
     if (_culling.ObjectIsVisible(*object) && !object->entity().activeInHierarchy()) continue;
     if (_floors.StoreyOf(object->entity()) != storey) continue;
-    things.emplace_back(object, WithFingertip(Rect::FromCenter(GripOf(*object), {0, 0})));
+    things.emplace_back(object, TouchedOrDrawn(*object));
   }
   return things;
 }

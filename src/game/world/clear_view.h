@@ -55,8 +55,9 @@ class ClearView {
   /// from it at most.
   float PlaceOn(const Floor& floor, float wanted, float least, float most) const;
   /// Lets what a finger picks up on the storey and lies under a control of the screen in the view as it is come down
-  /// again, clear of it, as a drop there does. Nothing else moves. Only with the tray shut and still.
-  void SettleUnder(const Floor& floor) const;
+  /// again, clear of it, as a drop there does. Nothing else moves. Only with the tray shut and still. False where
+  /// something under one may not come down again, as what a holder keeps.
+  bool SettleUnder(const Floor& floor) const;
   /// Where each control lies over the world in the view as it is, worked out once in a frame.
   const std::vector<Rect>& ControlsInView() const;
   /// A fingertip round the drawing of something, where a touch still means it.
