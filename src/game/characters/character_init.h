@@ -48,6 +48,8 @@ class CharacterInit final : public ObjectInit,
   /// Held things come back now, and clothes and headgear at post-load.
   void SetStateFromSave(const ISaveData& record, const RestoreContext& context) override;
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
+  /// Come down on a storey's floor with something in hand, she steps in from the wall as she does when she takes it.
+  void SnapToSurface_FromSurfaceOnly(ISurface& surface) override;
   bool TryToPickUp(const Ray& ray, bool isImmediately) override;
 
   // What is dragged over it.
@@ -138,6 +140,10 @@ class CharacterInit final : public ObjectInit,
   bool HasHandFor(const IHandHeld& item, bool isLeftHand) const;
   OnReleaseResult ReleaseOverHand(IHandHeld& item, bool isLeftHand);
   void PrepareHandleWithHand(bool isEnabled, bool isLeftHand) const;
+  /// Once a hold's pose has come, a doll on a storey's floor steps in from the room's wall as far as what she holds
+  /// reaches past it, while she herself stays wholly in the room.
+  Task<> StepInFromTheWalls();
+  void KeepWhatIsHeldInTheRoom();
   void RecordInHand(bool isLeftHand, const HandHeldData& data);
   void SetHandHeldData(bool isLeftHand, HandHeldType type, HandHeldData data);
   void ReactToHolding(const IHandHeld& item, bool isImmediately) const;
@@ -176,6 +182,7 @@ class CharacterInit final : public ObjectInit,
   bool _isDrinking = false;
   bool _isMouthOpenForFood = false;
   std::list<FoamLoop> _foamLoops;
+  TaskSlot _stepIn;
   Option<Character::SaveData> _saveData;  ///< Kept until post-load.
   bool _isPostLoaded = false;
 };

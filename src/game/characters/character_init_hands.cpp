@@ -1,8 +1,10 @@
 // Taking things, holding them and letting them go.
 #include "core/log.h"
+#include "engine/async/waits.h"
 #include "engine/scene/transform_exts.h"
 #include "game/characters/character_init.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "services/contracts/analytics.h"
@@ -14,6 +16,10 @@ namespace {
 constexpr float kColliderIncreaseMultiplier = 1.5f;
 /// The layer of the holds that take the whole body.
 constexpr std::string_view kForcedAnimations = "ForcedAnimations";
+/// Long enough for the arms to have come into the pose of a hold.
+constexpr float kHoldPoseSeconds = 0.3f;
+/// As much further as the arms of a hold swing out while it lasts.
+constexpr float kHoldSwing = 0.1f;
 
 /// How the item is held when it is given to that hand: by it alone, or else by both. Null when by neither.
 const CharacterHandAnimationData* FindHold(const IHandHeld& item, bool isLeftHand) {
@@ -117,7 +123,53 @@ void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediat
   }
   for (const std::string& name : hold->holdingAnimations) animationController().PlayAnimation(name, isImmediately);
   ReactToHolding(item, isImmediately);
-  if (_isPostLoaded) commonArgs().sortingEventHandler.onSort.Push();
+  if (_isPostLoaded) {
+    commonArgs().sortingEventHandler.onSort.Push();
+    _stepIn.Start(lifetime(), StepInFromTheWalls());
+  }
+}
+
+void CharacterInit::SnapToSurface_FromSurfaceOnly(ISurface& surface) {
+  ObjectInit::SnapToSurface_FromSurfaceOnly(surface);
+  if (_isPostLoaded &&
+      (TryGetHandHeld(true, HandHeldType::HandHeld) || TryGetHandHeld(false, HandHeldType::HandHeld))) {
+    _stepIn.Start(lifetime(), StepInFromTheWalls());
+  }
+}
+
+Task<> CharacterInit::StepInFromTheWalls() {
+  co_await Delay(kHoldPoseSeconds);
+  KeepWhatIsHeldInTheRoom();
+}
+
+void CharacterInit::KeepWhatIsHeldInTheRoom() {
+  const IFloorManager& floors = commonArgs().floorManager;
+  const ISurface* under = IsSnappedToSurface();
+  if (!under || under != floors.groundOf(floors.GetFloorByPosition(position().y))) return;
+  const Vector2 foot = Vector2(position()) + sortingData().bottomOffset;
+  const Option<Walls> walls = floors.WallsAt(foot);
+  const Option<Vector2> room = RoomAt(*this, floors, foot);
+  if (!walls || !room) return;
+  float left = kInfinity;
+  float right = -kInfinity;
+  for (const bool isLeft : {true, false}) {
+    IHandHeld* item = TryGetHandHeld(isLeft, HandHeldType::HandHeld);
+    if (!item) continue;
+    const ObjectInit* held = &item->GetInit();
+    const float heldFoot = held->position().x + held->sortingData().bottomOffset.x;
+    const auto [toLeft, toRight] = ReachAroundFoot(*held);
+    left = std::min(left, heldFoot - toLeft);
+    right = std::max(right, heldFoot + toRight);
+  }
+  if (left > right) return;
+  const float shift = right > walls->right ? walls->right - right - kHoldSwing
+                      : left < walls->left ? walls->left - left + kHoldSwing
+                                           : 0;
+  const float to = std::clamp(foot.x + shift, room->x, room->y);
+  if (to == foot.x) return;
+  transform().SetPosition(position() + Vector3(to - foot.x, 0, 0));
+  SetSortingPositionWhereItStands(true);
+  commonArgs().sortingEventHandler.onSort.Push();
 }
 
 void CharacterInit::RecordInHand(bool isLeftHand, const HandHeldData& data) {
