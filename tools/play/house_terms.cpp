@@ -41,9 +41,13 @@ bool LookInHouse(Player& player, Entity& entity) {
   const Canvas* canvas = entity.GetComponentInParent<Canvas>(Inactive::Include);
   if ((canvas && canvas->mode() != CanvasMode::World) || entity.IsWithin(camera->entity())) return true;
 
+  // The way to its storey takes frames, in which it may go, as a food that a doll eats.
+  const Handle<Entity> looked(entity);
+  const std::string path = entity.path();
   GoToStorey(player, *floors, *camera, floors->GetFloorByPosition(entity.transform().position().y));
+  if (!looked) throw ScriptError(fmt::format("`{}` went on the way to its storey.", path));
   Spawn(camera->lifetime(),
-        camera->SwitchFloor(floors->floor(floors->currentFloor()), true, FloorPosition(ViewPointOf(entity).x)));
+        camera->SwitchFloor(floors->floor(floors->currentFloor()), true, FloorPosition(ViewPointOf(*looked).x)));
   return true;
 }
 

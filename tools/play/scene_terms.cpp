@@ -24,8 +24,8 @@ namespace Vozira::Play {
 bool LookAt(Player& player, Entity& entity) {
   const Handle<Entity> looked(entity);
   const auto& viewfinders = player.vocabulary().viewfinders;
-  for (auto viewfinder = viewfinders.rbegin(); viewfinder != viewfinders.rend(); ++viewfinder) {
-    if ((*viewfinder)(player, entity)) break;
+  for (auto viewfinder = viewfinders.rbegin(); looked && viewfinder != viewfinders.rend(); ++viewfinder) {
+    if ((*viewfinder)(player, *looked)) break;
   }
   player.app().Step();
   return looked && IsLookedAt(*looked);
