@@ -27,19 +27,23 @@ ObjectInit* SpawnOrLog(Vector3 position, const BundleAssetRef& source, const Act
 /// The flight ends when its time is up, or sooner when a finger catches the thing or something takes it from its
 /// landing. Once it has ended it leads the thing nowhere: held still out of view, it would go on later towards the
 /// origin of whatever parent the thing then has, and a caught thing would be torn between the flight and the finger.
-Task<> LandAfter(float seconds, Handle<ObjectInit> object, Handle<Entity> temporaryParent, bool fallImmediately,
-                 AnimationDispose stopFlight) {
+/// Held still so, by culling or with its storey, it is where the flight ends when its time is up, and it comes down
+/// from there as all that a maker lays out does: where it shows and hides nothing, or else it is taken back.
+Task<> LandAfter(float seconds, Handle<ObjectInit> object, Handle<Entity> temporaryParent, Vector2 end,
+                 bool fallImmediately, AnimationDispose stopFlight) {
   const auto isFlying = [&] {
     return object && temporaryParent && object->entity().parent() == temporaryParent.get() &&
            !Carrying::IsHeld(*object);
   };
   const Deadline deadline(seconds, TimeKind::Scaled);
   co_await WaitUntil([&] { return deadline.isReached() || !isFlying(); });
+  const bool isOver = isFlying();
   stopFlight();
   if (!temporaryParent) co_return;
   if (object && object->entity().parent() == temporaryParent.get()) {
     object->entity().SetParent(nullptr);
-    if (!Carrying::IsHeld(*object)) Carrying::LetFall(*object, fallImmediately);
+    if (isOver) object->transform().SetPosition({end, object->position().z});
+    if (!Carrying::IsHeld(*object)) LayOut(*object, fallImmediately);
   }
   temporaryParent->Destroy();
 }
@@ -136,7 +140,7 @@ Task<> SpawnObjectsAtTransform::PlayAction(ActionRun run) {
     } else {
       object->transform().SetPosition(spot);
       run.commonArgs.cullingManager.RegisterAllObjects(*object);
-      Carrying::LetFall(*object, _fallImmediately);
+      if (!LayOut(*object, _fallImmediately)) _atLimit.Give(run);
     }
     if (_delayBetweenSpawns.totalSeconds() > 0) co_await Delay(_delayBetweenSpawns.totalSeconds());
   }
@@ -159,9 +163,10 @@ Task<> SpawnObjectsAtTransform::FlyIn(ObjectInit& object, Transform& target, Vec
   run.commonArgs.cullingManager.RegisterAllObjects(object);
 
   IAnimation& flight = *_animation->animation;
+  const Vector2 end = flight.GetFinalPosition(temporaryParent.transform().position(), Vector3(0), object.transform());
   AnimationDispose stopFlight = flight.Animate(object.transform(), run.isImmediate, Vector3(0));
   return RunOn(run.commonArgs.scene.lifetime(),
-               LandAfter(flight.duration(), object, temporaryParent, _fallImmediately, std::move(stopFlight)));
+               LandAfter(flight.duration(), object, temporaryParent, end, _fallImmediately, std::move(stopFlight)));
 }
 
 }  // namespace Vozira
