@@ -1,8 +1,8 @@
 // What a maker lays out by itself, at a place of its own choosing, comes to rest where it shows and hides nothing
 // already there, as what a child drops does: in every storey, at every shape of screen, every maker is asked again and
 // again up to its bound, with what it made before still lying there and the biggest loose thing of its storey let go
-// in front of its place; every other time the view goes to the next storey at once, while what it made is still on
-// its way, and comes back.
+// in front of its place; now and then the view goes to the next storey at once, or the app is closed, while what it
+// made is still on its way, and the child comes back.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -22,6 +22,8 @@ namespace {
 constexpr float kRestSeconds = 2;
 /// Asks of one maker: more than any has out at once.
 constexpr std::size_t kAsks = Spawning::kMostAtOnce + 2;
+/// Frames after a thing is made in which it is still on its way from its maker.
+constexpr int kFramesOnTheWay = 4;
 
 /// Whether a tap on it lays something out.
 bool IsAMaker(const ObjectInit& object) {
@@ -71,24 +73,42 @@ class LaidOut {
     return nullptr;
   }
 
+  /// How a child goes on after a tap.
+  enum class Then { Stays, GoesToTheNextStorey, ClosesTheApp };
+
+  /// Lets frames pass until something new is about, and a few more, so that it is on its way: at most `seconds`.
+  void UntilMade(const WholeHouse::Census& before, double seconds) {
+    const auto isMade = [&before] {
+      return std::ranges::any_of(WholeHouse::AllObjects(), [&before](const ObjectInit* object) {
+        return !before.Counts(*object) && !object->GetSource().isSceneObject();
+      });
+    };
+    for (int frame = 0; frame < seconds / kFrameSeconds && !isMade(); ++frame) _house.app.Step();
+    _house.app.Step(kFramesOnTheWay);
+  }
+
   /// A tap on it, and what it made.
-  std::vector<std::string> Ask(const std::string& name, bool leaves) {
+  std::vector<std::string> Ask(int storey, const std::string& name, Then then) {
     const WholeHouse::Census before;
     _player.Do("look " + name);
     _player.Do("wait 0.5");
-    if (leaves) {
-      // Off to the next storey as it makes, so that what it made is still on its way as the storey goes out of view,
-      // and back.
+    _player.Do(fmt::format("tap {}@seen", name));
+    if (then == Then::ClosesTheApp) {
+      // Closed, and so saved, while what it made is on its way, and started again.
+      UntilMade(before, kRestSeconds);
+      _player.Do("restart");
+      _player.Do(fmt::format("enter {}", storey));
+      _player.Do("wait 1");
+      _player.Do("look " + name);
+    } else if (then == Then::GoesToTheNextStorey) {
+      // Off to the next storey while it is on its way, and back.
+      UntilMade(before, kRestSeconds);
       const bool up = _player.Holds("tappable FloorUp");
-      _player.Do(fmt::format("down 1 {}@seen", name));
       _player.Do(up ? "tap FloorUp" : "tap FloorDown");
-      _player.Do("up 1");
       _player.Do(fmt::format("wait {}", kRestSeconds));
       _player.Do(up ? "tap FloorDown" : "tap FloorUp");
       _player.Do(fmt::format("wait {}", kRestSeconds));
       _player.Do("look " + name);
-    } else {
-      _player.Do(fmt::format("tap {}@seen", name));
     }
     _player.Do(fmt::format("wait {}", kRestSeconds));
     std::vector<std::string> made;
@@ -126,13 +146,13 @@ class LaidOut {
     const ObjectInit* maker = ById(id);
     if (!maker) return;
     const std::string name = Play::SteadyTargetName(maker->entity());
-    std::vector<std::string> made = Ask(name, false);
+    std::vector<std::string> made = Ask(storey, name, Then::Stays);
     if (made.empty()) return;  // At its bound already, with what the house has of its own.
     worked.push_back(name);
     const ObjectInit* first = ById(made.front());
     const std::string big = first ? PutInFront(storey, *first, made) : "";
     for (std::size_t ask = 1; ask < kAsks; ++ask) {
-      for (std::string& each : Ask(name, ask % 2 == 1)) made.push_back(std::move(each));
+      for (std::string& each : Ask(storey, name, static_cast<Then>(ask % 3))) made.push_back(std::move(each));
     }
     _player.Do("look " + name);
     _player.Do(fmt::format("wait {}", kRestSeconds));
