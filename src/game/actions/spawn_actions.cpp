@@ -15,6 +15,7 @@
 #include "game/objects/object_resolver.h"
 #include "game/objects/temporary_parent.h"
 #include "game/world/culling.h"
+#include "game/world/floors.h"
 
 namespace Vozira {
 namespace {
@@ -40,14 +41,23 @@ struct Flight {
   /// Once it has ended it leads the thing nowhere: held still out of view, it would go on later towards the origin of
   /// whatever parent the thing then has, and a caught thing would be torn between the flight and the finger. Held
   /// still so, by culling or with its storey, it is where the flight ends when its time is up, and it comes down from
-  /// there as all that a maker lays out does: where it shows and hides nothing, or else it is taken back.
+  /// there as all that a maker lays out does: where it shows and hides nothing, or else it is taken back, as it is
+  /// where the view has left its storey.
   void End(bool isOver, bool fallImmediately) {
     stop();
     if (!temporaryParent) return;
     if (object && object->entity().parent() == temporaryParent.get()) {
       object->entity().SetParent(nullptr);
       if (isOver) object->transform().SetPosition({end, object->position().z});
-      if (!Carrying::IsHeld(*object)) LayOut(*object, fallImmediately);
+      const IFloorManager& floors = object->commonArgs().floorManager;
+      if (Carrying::IsHeld(*object)) {
+        // The finger's now.
+      } else if (floors.GetFloorByPosition(end.y) != floors.currentFloor()) {
+        // The view has left its storey: it would come down there where no one has seen it, as the storey stood.
+        Spawning::Destroy(*object, {.forceDestroy = true});
+      } else {
+        LayOut(*object, fallImmediately);
+      }
     }
     temporaryParent->Destroy();
     temporaryParent = {};

@@ -108,9 +108,8 @@ bool MayRestInSight(const ObjectInit& mover);
 void RestInSight(ObjectInit& mover, bool unlessSeen = false);
 
 /// Lets what a maker has just made come down as a drop does, looking as far for a place as for what a holder pushes
-/// out. False when nowhere on its way down it, and what it comes down in front of, stay in sight, or when no live
-/// storey takes it: it is taken back at once, so that what a maker lays out never hides what it laid out before, nor
-/// lies where the view left it on its way, and the maker answers as at its bound.
+/// out. False when nowhere on its way down it, and what it comes down in front of, stay in sight: it is taken back at
+/// once, so that what a maker lays out never hides what it laid out before, and the maker answers as at its bound.
 bool LayOut(ObjectInit& made, bool isImmediately);
 
 /// Something drawn in front of a landing thing, where it hides a part of it, or behind it, where the landing thing

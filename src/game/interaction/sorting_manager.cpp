@@ -198,11 +198,7 @@ void SortingManager::Land(const EndInteractionData& data) {
   const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
                              !_isSettling);
   const Option<Landing> landing = search.Find();
-  if (!landing && _sortingEventHandler.layingOutInSight) {
-    // What a maker lays out where its storey is not live, as when the view left while the thing was on its way, has no
-    // place in sight.
-    *_sortingEventHandler.layingOutInSight = false;
-  } else if (!landing) {
+  if (!landing) {
     Log::Warning(FormatText("No surface takes `{0}`, so it stays where it is.", object.entity().path()));
   } else if (ISurface* const* surface = std::get_if<ISurface*>(&landing->place)) {
     LandOnSurface(**surface, *landing, data, search);
