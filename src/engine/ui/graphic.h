@@ -37,9 +37,8 @@ class Graphic : public UiComponent {
   /// A hole is not shown and catches no touches: it erases its shape from what its canvas has drawn before it.
   bool isHole() const { return _isHole; }
 
-  /// Whether a touch at this screen point hits it. Override it to narrow the rectangle. The camera is null on an
-  /// overlay canvas.
-  virtual bool HitTest(Vector2 screenPoint, const Camera* camera) const;
+  /// Whether a touch at this point hits it. Override it to narrow the rectangle.
+  virtual bool HitTest(const ScreenPoint& point) const;
   virtual void Draw(DrawList& list, const GraphicPaint& paint) const = 0;
 
  protected:
