@@ -126,7 +126,7 @@ Graphic* GraphicTree::Raycast(const std::vector<Node>& siblings, Vector2 screenP
       if (Graphic* hit = Raycast(node.children, screenPoint, camera)) return hit;
     }
     Graphic* own = node.graphic;
-    if (own && own->touchTarget() && !own->isHole() && own->HitTest(screenPoint, camera)) return own;
+    if (own && own->takesTouches() && !own->isHole() && own->HitTest(screenPoint, camera)) return own;
   }
   return nullptr;
 }

@@ -314,8 +314,13 @@ CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& lan
 
 Rect SortingManager::BoxAt(const Landing& landing, const EndInteractionData& data) {
   const SortingData& sorting = data.sortingData;
-  const Vector2 middle = landing.position - sorting.bottomOffset + Vector2(sorting.centerOffset);
-  return ClearView::WithFingertip(Rect::FromCenter(middle, Vector2(sorting.size)));
+  const Vector2 place = landing.position - sorting.bottomOffset;
+  const Rect box =
+      ClearView::WithFingertip(Rect::FromCenter(place + Vector2(sorting.centerOffset), Vector2(sorting.size)));
+  if (!data.init || !data.init->HasProperty<IDraggable>()) return box;
+  // And all that it draws, as the view judges it where it rests.
+  const Rect drawn = ClearView::TouchedOrDrawn(*data.init, place - Vector2(data.init->position()));
+  return Rect::FromMinMax(glm::min(box.min(), drawn.min()), glm::max(box.max(), drawn.max()));
 }
 
 Option<Vector2> SortingManager::RoomFor(const Landing& landing, const EndInteractionData& data) const {

@@ -58,7 +58,7 @@ class SortingManager {
   /// The tray's drop area, such as the shut chest's, that what lands there comes over, with a fingertip round it, or
   /// null.
   CharacterSelectionSurfaceCollider* ChestUnder(const Landing& landing, const EndInteractionData& data) const;
-  /// Where what lands there is drawn, with a fingertip round it.
+  /// Where what lands there is drawn, with a fingertip round it and round what a finger picks it up by.
   static Rect BoxAt(const Landing& landing, const EndInteractionData& data);
   /// Where what lands there may be moved aside to, for its foot: what moved by itself keeps to where it may go, and
   /// anything else to the walls of the room that it comes down in.
