@@ -75,17 +75,8 @@ class HoldersInSight {
 
   /// What was hidden, or could not be taken out. `tried` gets each holder with what it was given.
   std::vector<std::string> Play(int storey, std::vector<std::string>& tried) {
-    _player.Do(fmt::format("enter {}", storey));
-    _player.Do("wait 2");
     std::vector<std::string> faults;
-    std::vector<std::string> holders;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      // A pile, such as food on food or a block on a block, is carried whole, and lies loose as a thing does.
-      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() && !IsLoose(*object) &&
-          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
-        holders.push_back(object->GetObjectId().text());
-      }
-    }
+    const std::vector<std::string> holders = EnterAmongHolders(storey);
     for (const std::string& id : holders) {
       ObjectInit* holder = ById(id);
       if (holder) Fill(storey, *holder, tried, faults);
@@ -110,16 +101,8 @@ class HoldersInSight {
   /// finger may leave it, the holder is given the smallest thing in view that it takes: once the view has come to rest,
   /// no button lies over that.
   std::vector<std::string> PlayUnderButtons(int storey, std::vector<std::string>& tried) {
-    _player.Do(fmt::format("enter {}", storey));
-    _player.Do("wait 2");
     std::vector<std::string> faults;
-    std::vector<std::string> holders;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() && !IsLoose(*object) &&
-          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
-        holders.push_back(object->GetObjectId().text());
-      }
-    }
+    const std::vector<std::string> holders = EnterAmongHolders(storey);
     for (const std::string& id : holders) {
       for (const char* button : kButtons) UnderButton(storey, id, button, tried, faults);
     }
@@ -127,6 +110,21 @@ class HoldersInSight {
   }
 
  private:
+  /// Enters the storey, and gives the ids of its holders but for dolls. A pile, such as food on food or a block on a
+  /// block, is carried whole, and lies loose as a thing does.
+  std::vector<std::string> EnterAmongHolders(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> holders;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() && !IsLoose(*object) &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        holders.push_back(object->GetObjectId().text());
+      }
+    }
+    return holders;
+  }
+
   static constexpr std::array kButtons{"HomeButton", "FloorUp", "FloorDown", "TrayButton"};
   /// Seconds for the view to move aside, once what a holder was given has come to rest.
   static constexpr float kViewMoveSeconds = 3;
