@@ -4,7 +4,8 @@
 // front of its place already, a board the same in each of its pictures in turn, a doll every garment in view that she
 // can wear, and every seat two dolls, one after the other, where the first sat; then each thing is taken out with a
 // finger and let go clear of its holder, and stays out. Where the finger takes the top of a pile that lies on it, that
-// is put aside first; where it takes the pile whole, from whatever its bottom is, the thing goes with it.
+// is put aside first; where it takes the pile whole, from whatever its bottom is, the thing goes with it. And what a
+// holder is given where a button of the screen lies over its place comes clear of the button once the view rests.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -27,6 +28,9 @@
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/snap_types.h"
+#include "game/world/camera_controller.h"
+#include "game/world/floor_manager.h"
+#include "screen_buttons.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -71,17 +75,8 @@ class HoldersInSight {
 
   /// What was hidden, or could not be taken out. `tried` gets each holder with what it was given.
   std::vector<std::string> Play(int storey, std::vector<std::string>& tried) {
-    _player.Do(fmt::format("enter {}", storey));
-    _player.Do("wait 2");
     std::vector<std::string> faults;
-    std::vector<std::string> holders;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      // A pile, such as food on food or a block on a block, is carried whole, and lies loose as a thing does.
-      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() && !IsLoose(*object) &&
-          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
-        holders.push_back(object->GetObjectId().text());
-      }
-    }
+    const std::vector<std::string> holders = EnterAmongHolders(storey);
     for (const std::string& id : holders) {
       ObjectInit* holder = ById(id);
       if (holder) Fill(storey, *holder, tried, faults);
@@ -102,7 +97,79 @@ class HoldersInSight {
     return faults;
   }
 
+  /// With the view where the place of each holder of the storey lies under each button of the screen in turn, as a
+  /// finger may leave it, the holder is given the smallest thing in view that it takes: once the view has come to rest,
+  /// no button lies over that.
+  std::vector<std::string> PlayUnderButtons(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    const std::vector<std::string> holders = EnterAmongHolders(storey);
+    for (const std::string& id : holders) {
+      for (const char* button : kButtons) UnderButton(storey, id, button, tried, faults);
+    }
+    return faults;
+  }
+
  private:
+  /// Enters the storey, and gives the ids of its holders but for dolls. A pile, such as food on food or a block on a
+  /// block, is carried whole, and lies loose as a thing does.
+  std::vector<std::string> EnterAmongHolders(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> holders;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() && !IsLoose(*object) &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        holders.push_back(object->GetObjectId().text());
+      }
+    }
+    return holders;
+  }
+
+  static constexpr std::array kButtons{"HomeButton", "FloorUp", "FloorDown", "TrayButton"};
+  /// Seconds for the view to move aside, once what a holder was given has come to rest.
+  static constexpr float kViewMoveSeconds = 3;
+
+  void UnderButton(int storey, const std::string& id, const char* button, std::vector<std::string>& tried,
+                   std::vector<std::string>& faults) {
+    ObjectInit* holder = ById(id);
+    // What went into the tray, as a bun under the chest, waits there.
+    if (!holder || holder->maybeSpecialLocationRx().value() || !LookAt(*holder) ||
+        !_player.Holds(fmt::format("tappable {}", button))) {
+      return;
+    }
+    const Vector2 place(holder->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
+    CameraController& camera = WholeHouse::Camera();
+    const Option<Vector2> screen = Play::ScreenPointOf(Play::FindEntity(button));
+    if (!screen) return;
+    const Vector2 over =
+        Vector2(camera.MainCamera().ScreenToWorldPoint({*screen, 0})) - Vector2(camera.transform().position());
+    Spawn(camera.lifetime(),
+          camera.SwitchFloor(WholeHouse::Floors().floor(storey), true, FloorPosition(place.x - over.x)));
+    _player.Do("wait 0.5");
+    // Its place lies above or below the button, or the storey's end keeps the view from it.
+    if (!(holder = ById(id)) || !holder->entity().activeInHierarchy() ||
+        !ScreenButtons::AroundPoint(holder->entity(), place)) {
+      return;
+    }
+    ObjectInit* thing = ThingFor(storey, *holder);
+    if (!thing) return;
+    const std::string thingId = thing->GetObjectId().text();
+    const std::string name = Play::SteadyTargetName(holder->entity());
+    const std::string where = fmt::format("storey {}: `{}` put into `{}` under {}", storey,
+                                          Play::SteadyTargetName(thing->entity()), name, button);
+    tried.push_back(fmt::format("{} under {} <- {}", name, button, Play::SteadyTargetName(thing->entity())));
+    if (!TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+      tried.back() += " (it does not snap)";
+      return;
+    }
+    _player.Do(fmt::format("wait {}", kRestSeconds + kViewMoveSeconds));
+    thing = ById(thingId);
+    if (!thing || !thing->entity().activeInHierarchy() || thing->maybeSpecialLocationRx().value()) return;
+    if (const Graphic* over = ScreenButtons::OverThingOrDrawing(thing->entity())) {
+      faults.push_back(fmt::format("{}: it lies under {}", where, over->entity().path()));
+    }
+  }
+
   static ObjectInit* ById(const std::string& id) {
     for (ObjectInit* object : WholeHouse::AllObjects()) {
       if (object->GetObjectId().text() == id) return object;
@@ -509,6 +576,16 @@ class HoldersInSight {
 
 /// A shape of screen, and a storey.
 class HoldersInSightTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(HoldersInSightTest, WhatAHolderPlacesUnderAButtonOfTheScreenComesClearOfItWhereTheViewRests) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayUnderButtons(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
 
 TEST_P(HoldersInSightTest, WhatAHolderPlacesOrLetsFallIsSeenAndAChildTakesItOut) {
   const auto [size, storey] = GetParam();

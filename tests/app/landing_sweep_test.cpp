@@ -6,7 +6,7 @@
 // or a table while the view is far off and culling keeps them off. None of them, nor a big thing thrown towards the
 // things on a shelf, in a cupboard or on a table from either side, where its slide ends, hides wholly what showed
 // before. And a food that comes down at points all over each surface in view of each room leaves a stain there only
-// where the stain shows.
+// where the stain shows, and no button of the screen lies over it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -317,6 +317,12 @@ class Sweep {
                                 "is hidden, behind {}",
                                 storey, name, point.x, point.y, room,
                                 fmt::join(Play::HidersOf(stain->entity(), &food->entity()), ", ")));
+              }
+              if (const Graphic* button = ScreenButtons::OverThingOrDrawing(stain->entity())) {
+                lost.push_back(
+                    fmt::format("storey {}: the stain of a food come down on `{}` at {:.2f},{:.2f} in {} "
+                                "lies under {}",
+                                storey, name, point.x, point.y, room, button->entity().path()));
               }
               // So that the house never has so many that it makes no more.
               Spawning::Destroy(*stain, {.forceDestroy = true});

@@ -126,7 +126,7 @@ Graphic* GraphicTree::Raycast(const std::vector<Node>& siblings, const ScreenPoi
       if (Graphic* hit = Raycast(node.children, point)) return hit;
     }
     Graphic* own = node.graphic;
-    if (own && own->touchTarget() && !own->isHole() && own->HitTest(point)) return own;
+    if (own && own->takesTouches() && !own->isHole() && own->HitTest(point)) return own;
   }
   return nullptr;
 }
