@@ -831,6 +831,26 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
       add(collider, collider->bounds());
     }
   }
+  // What it carries that a finger takes out of it, as a basket's toys, must show where it comes to rest as well as
+  // itself: the search looks for what may hide them all. What the rest of the load hides of one goes with it.
+  _reach = _area;
+  for (std::size_t i = 1; i < _load; ++i) {
+    const ObjectInit& carried = *_beside[i];
+    const Collider* grip = carried.HasProperty<IDraggable>() ? GripOf(carried) : nullptr;
+    if (!grip || !grip->isActiveAndEnabled() || !DrawsItself(carried)) continue;
+    const Bounds bounds = grip->bounds();
+    LoadGrip each{.collider = grip, .object = &carried, .min = Vector2(bounds.min()), .max = Vector2(bounds.max())};
+    const Measure alone = MeasureArea(bounds, [&](Vector2 point, int /*row*/) {
+      if (!grip->OverlapPoint(point)) return Look::Outside;
+      return IsUnderLoad(each, point) ? Look::Hidden : Look::Shown;
+    });
+    // Wholly under the rest of the load, it is the load's to show.
+    if (alone.share <= 0) continue;
+    each.aloneShare = alone.share;
+    each.aloneHasFingerRoom = alone.hasFingerRoom;
+    _loadGrips.push_back(each);
+    _reach.Encapsulate(bounds);
+  }
 
   // The rest of the load of its surface stands in the draw order as the last sort put it, and it will come to lie
   // among them by the surface's order: in front of those that go behind it, behind the back faces of the others.
@@ -867,6 +887,14 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   }
 }
 
+bool SightJudge::IsUnderLoad(const LoadGrip& carried, Vector2 point) const {
+  const float z = carried.collider->transform().position().z;
+  return std::ranges::any_of(_own, [&](const OwnShape& each) {
+    return each.collider && each.collider->transform().position().z < z &&
+           !IsOwnPart(carried.object->entity(), each.collider->entity()) && each.Contains(point);
+  });
+}
+
 bool SightJudge::OwnShape::IsInBox(Vector2 point) const {
   return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
 }
@@ -898,7 +926,9 @@ Sight SightJudge::At(const Landing& landing) {
   thread_local std::vector<bool> hides;
   thread_local std::vector<const ObjectInit*> behind;
   hiders.clear();
-  Physics::OverlapBox(Vector2(area.min()), Vector2(area.max()), ~MaskOf(kSurfaceLayer), _near);
+  Bounds reach = _reach;
+  reach.center += Vector3(shift, 0);
+  Physics::OverlapBox(Vector2(reach.min()), Vector2(reach.max()), ~MaskOf(kSurfaceLayer), _near);
   const auto addHider = [&](const Collider& collider, const ObjectInit& cover, Vector2 offset) {
     sight.isUnderTray = sight.isUnderTray || IsInTray(cover);
     auto known = std::ranges::find(sight.covers, &cover, &Cover::object);
@@ -962,6 +992,25 @@ Sight SightJudge::At(const Landing& landing) {
                 std::ranges::any_of(hiders, [middle](const Hider& hider) { return hider.shape.Contains(middle); })
             ? false
             : true;
+    // Of what it carries, the one that shows least counts as much as its own touch area: of what the rest of the load
+    // leaves of it in sight, the share that nothing else hides there.
+    for (const LoadGrip& carried : _loadGrips) {
+      const Bounds bounds = Bounds::FromMinMax(Vector3(carried.min + shift, 0), Vector3(carried.max + shift, 0));
+      grid.Start(hiders.size() + 1);
+      const Measure load = MeasureArea(bounds, [&](Vector2 point, int row) {
+        if (!grid.Contains(0, row, *carried.collider, point - shift)) return Look::Outside;
+        if (IsUnderLoad(carried, point - shift)) return Look::Hidden;
+        for (std::size_t i = 0; i < hiders.size(); ++i) {
+          if (hiders[i].shape.Contains(grid, i + 1, row, point)) {
+            hides[hiders[i].cover] = true;
+            return Look::Hidden;
+          }
+        }
+        return Look::Shown;
+      });
+      sight.share = std::min(sight.share, load.share / carried.aloneShare);
+      if (carried.aloneHasFingerRoom) sight.hasFingerRoom = sight.hasFingerRoom && load.hasFingerRoom;
+    }
     for (std::size_t i = sight.covers.size(); i-- > 0;) {
       if (!hides[i]) sight.covers.erase(sight.covers.begin() + static_cast<std::ptrdiff_t>(i));
     }
