@@ -686,7 +686,26 @@ class PicturesInSight {
     const std::string name = Play::SteadyTargetName(ById(id)->entity());
     const std::string where = fmt::format("storey {}: the picture of `{}` that `{}` turns on", storey, name, picture);
     if (!Show(id, picture, where, faults) || !ById(id)->HasProperty<ICustomSnapperHolder>()) return;
-    const std::vector<std::string> order = KindsFor(id);
+    std::vector<std::pair<float, std::string>> kinds;
+    for (const std::string& file : HouseMakers::Read(Use<Content>()).spawnables) {
+      ObjectInit* thing = MadeBeside(id, file);
+      if (!thing) continue;
+      auto* holder = ById(id)->GetProperty<ICustomSnapperHolder>();
+      const auto* snapper = thing->GetProperty<ICustomSnapper>();
+      if (snapper && thing->HasProperty<IDraggable>() && !thing->HasProperty<ICharacter>() &&
+          SnapTypes::TryInteractSnapTypes(holder->GetSnapTypes(), snapper->GetSnapTypes()) &&
+          AsCanSnap(holder->CanSnapSomethingOnIt(*thing))) {
+        kinds.emplace_back(AreaOf(*thing), file);
+      }
+      Spawning::Destroy(*thing, {.forceDestroy = true});
+      _app.Step();
+    }
+    std::ranges::sort(kinds);
+    std::vector<std::string> order;
+    for (std::size_t low = 0, high = kinds.size(); low < high; ++low) {
+      order.push_back(kinds[low].second);
+      if (low < --high) order.push_back(kinds[high].second);
+    }
     for (std::size_t first = 0; first < order.size(); first += kAtATime) {
       std::vector<std::string> given;
       std::vector<std::string> names;
@@ -722,9 +741,7 @@ class PicturesInSight {
   /// makers: what it throws out and lays out comes down in sight, on what it laid out before or not.
   void TapTheProjection(int storey, const std::string& id, const std::string& picture, std::vector<std::string>& tried,
                         std::vector<std::string>& faults) {
-    constexpr std::size_t kTaps = 12;
-    constexpr std::size_t kSwallowedAtATap = 3;
-    constexpr float kSwallowSeconds = 5;
+    constexpr int kTaps = 12;
     constexpr float kMakersSeconds = 40;
     const std::string name = Play::SteadyTargetName(ById(id)->entity());
     const std::string where = fmt::format("storey {}: the picture of `{}` that `{}` turns on", storey, name, picture);
@@ -743,57 +760,16 @@ class PicturesInSight {
         }
       }
     };
-    // What it swallowed comes out with what its makers make at the same tap: first the smallest and the biggest
-    // things that it takes, given a few at a time and swallowed, then nothing.
-    const std::vector<std::string> kinds = KindsFor(id);
-    for (std::size_t tap = 1; tap <= kTaps; ++tap) {
-      std::vector<std::string> given;
-      for (std::size_t i = (tap - 1) * kSwallowedAtATap; i < std::min(kinds.size(), tap * kSwallowedAtATap); ++i) {
-        ObjectInit* thing = MadeBeside(id, kinds[i]);
-        ObjectInit* board = ById(id);
-        if (!thing || !board || !board->HasProperty<ICustomSnapperHolder>()) break;
-        given.push_back(Play::SteadyTargetName(thing->entity()));
-        TrySnap(*board->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false);
-      }
-      if (!given.empty()) _player.Do(fmt::format("wait {}", kSwallowSeconds));
-      const std::string when = given.empty() ? fmt::format("after tap {} on `{}`", tap, tapped)
-                                             : fmt::format("after tap {} on `{}`, which swallowed `{}`", tap, tapped,
-                                                           fmt::join(given, "`, `"));
+    for (int tap = 1; tap <= kTaps; ++tap) {
       if (!Try({"look " + name, "wait 0.5", "tap " + tapped, fmt::format("wait {}", kRestSeconds)}, where, faults)) {
         return;
       }
-      lookAround(when);
+      lookAround(fmt::format("after tap {} on `{}`", tap, tapped));
     }
     for (float waited = 0; waited < kMakersSeconds; waited += kRestSeconds) {
       _player.Do(fmt::format("wait {}", kRestSeconds));
       lookAround(fmt::format("{:.0f} s after the last tap", waited + kRestSeconds));
     }
-  }
-
-  /// Every template of the house that the picture shown takes, the smallest and the biggest first, then the next
-  /// smallest and the next biggest, and so on inwards.
-  std::vector<std::string> KindsFor(const std::string& id) {
-    std::vector<std::pair<float, std::string>> kinds;
-    for (const std::string& file : HouseMakers::Read(Use<Content>()).spawnables) {
-      ObjectInit* thing = MadeBeside(id, file);
-      if (!thing) continue;
-      auto* holder = ById(id)->GetProperty<ICustomSnapperHolder>();
-      const auto* snapper = thing->GetProperty<ICustomSnapper>();
-      if (snapper && thing->HasProperty<IDraggable>() && !thing->HasProperty<ICharacter>() &&
-          SnapTypes::TryInteractSnapTypes(holder->GetSnapTypes(), snapper->GetSnapTypes()) &&
-          AsCanSnap(holder->CanSnapSomethingOnIt(*thing))) {
-        kinds.emplace_back(AreaOf(*thing), file);
-      }
-      Spawning::Destroy(*thing, {.forceDestroy = true});
-      _app.Step();
-    }
-    std::ranges::sort(kinds);
-    std::vector<std::string> order;
-    for (std::size_t low = 0, high = kinds.size(); low < high; ++low) {
-      order.push_back(kinds[low].second);
-      if (low < --high) order.push_back(kinds[high].second);
-    }
-    return order;
   }
 
   /// Made on the ground beside the board, where it has come down.

@@ -301,13 +301,6 @@ void BlackHoleInit::SpewOut() {
   _destroyedObjectsList.erase(_destroyedObjectsList.begin(), _destroyedObjectsList.begin() + spewed);
 
   const float range = _backing._blackHoleRange;
-  struct Throw {
-    Handle<ObjectInit> object;
-    Vector3 middle;
-    Vector2 landing;
-    float inertiaX;
-  };
-  std::vector<Throw> throws;
   for (const Handle<ObjectInit>& each : working) {
     if (!each) continue;
     Transform& transform = each->transform();
@@ -320,21 +313,17 @@ void BlackHoleInit::SpewOut() {
       if (!thrown) draggable->Fall(false);
     }
     // Thrown out from the middle towards a point around and below it, it comes down where a drop from that point would:
-    // on what lies there in its room, where it shows, and where it hides none of those thrown out before it, which lie
-    // where they come to rest while it is judged.
+    // on what lies there in its room, where it shows.
     if (thrown) {
       const Vector2 r = Random::InsideUnitCircle();
       const Vector3 middle = transform.position();
       const Vector2 aim = each->sortingPosition() + Vector2(2 * r.x * range, r.y * range - range);
       transform.SetPosition({aim - each->sortingData().bottomOffset, middle.z});
       thrown->Fall(true);
-      throws.push_back({each, middle, Vector2(transform.position()), 2 * r.x * range});
+      const Vector2 landing(transform.position());
+      transform.SetPosition(middle);
+      thrown->ThrowTo(landing, 2 * r.x * range);
     }
-  }
-  for (const Throw& each : throws) {
-    if (!each.object) continue;
-    each.object->transform().SetPosition(each.middle);
-    if (auto* thrown = each.object->GetProperty<Draggable>()) thrown->ThrowTo(each.landing, each.inertiaX);
   }
 }
 
