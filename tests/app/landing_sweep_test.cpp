@@ -7,7 +7,8 @@
 // things on a shelf, in a cupboard or on a table from either side, where its slide ends, hides wholly what showed
 // before. And a food that comes down at points all over each surface in view of each room leaves a stain there only
 // where the stain shows, and no button of the screen lies over it; and a holder that a finger carries whole, as a
-// basket, given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight there.
+// basket, given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight
+// there.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
