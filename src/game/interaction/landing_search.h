@@ -93,6 +93,8 @@ std::pair<float, float> ReachAroundFoot(const ObjectInit& object);
 /// The least and the most x of its foot, standing at `foot`, with all of it that a finger touches within the walls of
 /// the room there. None where no room is there, or where the room is too narrow for it.
 Option<Vector2> RoomAt(const ObjectInit& object, const IFloorManager& floors, Vector2 foot);
+/// The same for something that reaches `reach` to the left and to the right of its foot, as `ReachAroundFoot` gives.
+Option<Vector2> RoomAt(std::pair<float, float> reach, const IFloorManager& floors, Vector2 foot);
 
 /// Whether something that moves by itself, its front at its foot there, would come over another thing that a finger
 /// touches. What it stands on and all that carries that, as a table round its top and the room's floor, are not in its
@@ -158,6 +160,8 @@ struct PartInView {
   Bounds bounds;
   bool isBody;
   std::array<std::uint8_t, 144> looks;
+  int shown = 0;  ///< How many of `looks` are open.
+  int hidden = 0;
 };
 
 /// Asks shapes of the points of a grid row by row: each one's outline is crossed once in a row where it is asked, not

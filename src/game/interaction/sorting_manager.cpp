@@ -321,17 +321,27 @@ Rect SortingManager::BoxAt(const Landing& landing, const EndInteractionData& dat
   if (!data.init || !data.init->HasProperty<IDraggable>()) return box;
   // And all that it draws, as the view judges it where it rests.
   const ObjectInit& object = *data.init;
-  const Drawn now{&object, object.position(), Time::frameCount()};
-  if (_drawn.object != now.object || _drawn.at != now.at || _drawn.frame != now.frame) {
-    _drawn = now;
-    _drawn.box = ClearView::TouchedOrDrawn(object, {0, 0});
-  }
+  Drawn& now = DrawnNow(object);
+  if (!now.box) now.box = ClearView::TouchedOrDrawn(object, {0, 0});
   const Vector2 shift = place - Vector2(now.at);
-  return Rect::FromMinMax(glm::min(box.min(), _drawn.box.min() + shift), glm::max(box.max(), _drawn.box.max() + shift));
+  return Rect::FromMinMax(glm::min(box.min(), now.box->min() + shift), glm::max(box.max(), now.box->max() + shift));
+}
+
+SortingManager::Drawn& SortingManager::DrawnNow(const ObjectInit& object) const {
+  const Vector3 at = object.position();
+  const ISurface* on = object.IsSnappedToSurface();
+  const std::int64_t frame = Time::frameCount();
+  if (_drawn.object != &object || _drawn.at != at || _drawn.on != on || _drawn.frame != frame) {
+    _drawn = {.object = &object, .at = at, .on = on, .frame = frame, .box = None, .reach = None};
+  }
+  return _drawn;
 }
 
 Option<Vector2> SortingManager::RoomFor(const Landing& landing, const EndInteractionData& data) const {
-  return data.within ? data.within : RoomAt(*data.init, _floorManager, landing.position);
+  if (data.within) return data.within;
+  Drawn& now = DrawnNow(*data.init);
+  if (!now.reach) now.reach = ReachAroundFoot(*data.init);
+  return RoomAt(*now.reach, _floorManager, landing.position);
 }
 
 Option<std::vector<Landing>> SortingManager::AsideFromControls(const Landing& landing, const EndInteractionData& data,
