@@ -154,10 +154,7 @@ void SortingManager::SortStorey(int floor, bool isInitial) {
   }
 }
 
-bool SortingManager::IsLive(int floor) const {
-  return std::ranges::any_of(Living(_floorManager.SortingOf(floor).parentSortingGroups),
-                             [](const ObjectGroup* group) { return group->GetInit().entity().activeInHierarchy(); });
-}
+bool SortingManager::IsLive(int floor) const { return IsLiveStorey(_floorManager, floor); }
 
 void SortingManager::PickUp(ObjectInit& object) {
   if (object.doNotSort()) return;
