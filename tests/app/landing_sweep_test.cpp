@@ -76,7 +76,10 @@ constexpr float kPartlySeen = 0.1f;
 /// How far above the back edge of a ground a thing is let go, how far to the side of where it is to rest it is thrown
 /// from along the edge, and the seconds for the view to come to a place.
 constexpr float kOverTheEdge = 0.3f;
-constexpr float kThrowReach = 1.5f;
+constexpr float kThrowReach = 1;
+/// A throw along the back edge is let go this far beside what stands in front of the edge, and this high over the edge.
+constexpr float kBesideTheCover = 0.3f;
+constexpr float kThrowHeightOverTheEdge = 1;
 constexpr float kLookSeconds = 1.5f;
 /// How far to one side of a group of little things a big thing is carried, in world units, before the last fast step
 /// of the finger throws it towards them, a share of the way, to slide on before them.
@@ -295,7 +298,8 @@ class Sweep {
     const float back = edge.max().y;
     const std::string away =
         Throws((storey + 1) % kStoreys).empty() ? std::string() : std::get<0>(Throws((storey + 1) % kStoreys).front());
-    for (const auto& [name, middle] : BehindTheBackEdge(storey, back)) {
+    int throws = 0;
+    for (const auto& [name, middle, half] : BehindTheBackEdge(storey, back)) {
       ObjectInit* thing = const_cast<ObjectInit*>(LeastThing(storey));
       if (!thing) break;
       const std::string id = thing->GetObjectId().text();
@@ -312,24 +316,27 @@ class Sweep {
         const std::string thrown =
             fmt::format("storey {}: `{}` thrown along the back edge {} `{}` as the view leaves", storey, thingName,
                         side < 0 ? "from the left to" : "from the right to", name);
-        ScreenButtons::LetGoAt(_player, *thing, {middle + side * kThrowReach, back + kOverTheEdge}, kLookSeconds);
+        // Let go just beside it, high enough to slide on as far as a throw carries, towards its middle.
+        const Vector2 to(middle + side * (half + kBesideTheCover), back + kThrowHeightOverTheEdge);
+        const Vector2 from = to + Vector2(side * kThrowReach, 0);
+        ScreenButtons::LetGoAt(_player, *thing, from, kLookSeconds);
         _player.Do(fmt::format("wait {}", kRestSeconds));
         if (!(thing = ById(id)) || !Play::IsInView(thing->entity())) continue;
         const Camera& camera = WholeHouse::Camera().MainCamera();
         const auto screen = [&camera](Vector2 world) {
           return Play::PointText(Vector2(camera.WorldToScreenPoint(Vector3(world, 0))));
         };
-        const Vector2 from(middle + side * kThrowReach, back + kOverTheEdge);
-        const Vector2 to(middle + side * kThrowReach * kThrowStep, back + kOverTheEdge);
         if (!Try({fmt::format("down 0 {}@seen", Play::SteadyTargetName(thing->entity())),
                   fmt::format("move 0 {} in 0.3", screen(from)), fmt::format("move 0 {}", screen(to)), "up 0",
                   "look " + away, fmt::format("wait {}", kRestSeconds)},
                  thrown, lost)) {
           continue;
         }
+        ++throws;
         RestsInSight(id, middle, thrown, lost);
       }
     }
+    EXPECT_TRUE(away.empty() || throws > 0) << "storey " << storey << ": nothing was thrown along the back edge";
     return lost;
   }
 
@@ -546,8 +553,8 @@ class Sweep {
 
   /// Each thing of the storey that stands in front of the back edge of the ground and reaches up over it, furniture and
   /// what lies loose alike, by name, with the middle of what it hides the edge by.
-  static std::vector<std::pair<std::string, float>> BehindTheBackEdge(int storey, float back) {
-    std::vector<std::pair<std::string, float>> covers;
+  static std::vector<std::tuple<std::string, float, float>> BehindTheBackEdge(int storey, float back) {
+    std::vector<std::tuple<std::string, float, float>> covers;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
       if (object->HasProperty<ICharacter>() || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
           !object->entity().activeInHierarchy() || object->sortingPosition().y >= back) {
@@ -565,7 +572,7 @@ class Sweep {
           over = bounds;
         }
       }
-      if (over) covers.emplace_back(Play::SteadyTargetName(object->entity()), over->center.x);
+      if (over) covers.emplace_back(Play::SteadyTargetName(object->entity()), over->center.x, over->size.x / 2);
     }
     std::ranges::sort(covers);
     return covers;
