@@ -298,8 +298,11 @@ class Sweep {
     const float back = edge.max().y;
     const std::string away =
         Throws((storey + 1) % kStoreys).empty() ? std::string() : std::get<0>(Throws((storey + 1) % kStoreys).front());
+    const std::string here = Throws(storey).empty() ? std::string() : std::get<0>(Throws(storey).front());
     int throws = 0;
     for (const auto& [name, middle, half] : BehindTheBackEdge(storey, back)) {
+      // Back on the storey, wherever the view went with the last throw.
+      if (!here.empty() && WholeHouse::Floors().currentFloor() != storey) _player.Do("look " + here);
       ObjectInit* thing = const_cast<ObjectInit*>(LeastThing(storey));
       if (!thing) break;
       const std::string id = thing->GetObjectId().text();
@@ -316,6 +319,7 @@ class Sweep {
         const std::string thrown =
             fmt::format("storey {}: `{}` thrown along the back edge {} `{}` as the view leaves", storey, thingName,
                         side < 0 ? "from the left to" : "from the right to", name);
+        if (!here.empty() && WholeHouse::Floors().currentFloor() != storey) _player.Do("look " + here);
         // Let go just beside it, high enough to slide on as far as a throw carries, towards its middle.
         const Vector2 to(middle + side * (half + kBesideTheCover), back + kThrowHeightOverTheEdge);
         const Vector2 from = to + Vector2(side * kThrowReach, 0);
