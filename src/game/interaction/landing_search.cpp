@@ -735,12 +735,20 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found) {
   });
 }
 
+bool IsLiveStorey(IFloorManager& floors, int floor) {
+  return std::ranges::any_of(Living(floors.SortingOf(floor).parentSortingGroups),
+                             [](const ObjectGroup* group) { return group->GetInit().entity().activeInHierarchy(); });
+}
+
 bool MayRestInSight(const ObjectInit& mover) {
   if (mover.doNotSort() || mover.maybeSpecialLocationRx().value() || Carrying::IsHeld(mover)) return false;
   const auto* draggable = mover.GetProperty<IDraggable>();
   if (draggable && (draggable->IsDragged() || draggable->isFalling())) return false;
-  const IFloorManager& floors = mover.commonArgs().floorManager;
-  if (floors.GetFloorByPosition(mover.sortingPosition().y) != floors.currentFloor()) return false;
+  // The storey that the view leaves is still drawn, and what comes to rest there as the view goes, as at the end of a
+  // throw's slide, must show once the view comes back.
+  IFloorManager& floors = mover.commonArgs().floorManager;
+  const int storey = floors.GetFloorByPosition(mover.sortingPosition().y);
+  if (storey != floors.currentFloor() && !IsLiveStorey(floors, storey)) return false;
   // What a holder keeps, it places itself.
   return mover.IsSnappedToSurface() || LiesFree(mover);
 }

@@ -101,11 +101,14 @@ Option<Vector2> RoomAt(std::pair<float, float> reach, const IFloorManager& floor
 /// way, nor is what it carries. `found` is room for the search.
 bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found);
 
-/// Whether `RestInSight` lets it come to rest again: what lies on the storey in view and nothing holds or carries.
+/// Whether the storey is drawn: the one in view, and the one that the view leaves or comes to while it moves.
+bool IsLiveStorey(IFloorManager& floors, int floor);
+
+/// Whether `RestInSight` lets it come to rest again: what lies on a storey that is drawn and nothing holds or carries.
 bool MayRestInSight(const ObjectInit& mover);
 
 /// Lets something that moved by itself and has stopped come to rest as a drop does: on what lies at its foot, where it
-/// shows and hides nothing. Only on the storey in view, and not while a finger, a holder or the tray has it.
+/// shows and hides nothing. Only on a storey that is drawn, and not while a finger, a holder or the tray has it.
 /// With `unlessSeen`, it stays where it is, on what it lies on, wherever that shows it and hides nothing.
 void RestInSight(ObjectInit& mover, bool unlessSeen = false);
 

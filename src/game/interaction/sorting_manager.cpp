@@ -154,10 +154,7 @@ void SortingManager::SortStorey(int floor, bool isInitial) {
   }
 }
 
-bool SortingManager::IsLive(int floor) const {
-  return std::ranges::any_of(Living(_floorManager.SortingOf(floor).parentSortingGroups),
-                             [](const ObjectGroup* group) { return group->GetInit().entity().activeInHierarchy(); });
-}
+bool SortingManager::IsLive(int floor) const { return IsLiveStorey(_floorManager, floor); }
 
 void SortingManager::PickUp(ObjectInit& object) {
   if (object.doNotSort()) return;
@@ -174,9 +171,19 @@ void SortingManager::Drop(const EndInteractionData& data) {
   // What it may come down in front of counts whether culling keeps it off now or not: what is out of view now comes
   // into view as the view moves, and must be in sight then. Culling keeps off only what lies well clear of the view,
   // so near a landing in view there is mostly nothing to switch on.
-  const float foot = object.position().x + data.sortingData.bottomOffset.x;
+  const Vector2 foot = Vector2(object.position()) + data.sortingData.bottomOffset;
   const float reach = data.sortingData.size.x + kLandingSlide;
-  _culling.WithNothingCulledBetween(foot - reach, foot + reach, [&] { Land(data); });
+  float left = foot.x - reach;
+  float right = foot.x + reach;
+  // Out of view, a landing may go anywhere in its room to be in sight, and must see all that it may hide there.
+  const Rect view = _cameraController.MainCamera().viewRect();
+  if (foot.x < view.xMin() || foot.x > view.xMax()) {
+    if (const Option<Walls> walls = _floorManager.WallsAt(foot)) {
+      left = std::min(left, walls->left - reach);
+      right = std::max(right, walls->right + reach);
+    }
+  }
+  _culling.WithNothingCulledBetween(left, right, [&] { Land(data); });
 }
 
 void SortingManager::Land(const EndInteractionData& data) {
