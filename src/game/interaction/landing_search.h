@@ -103,8 +103,9 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found);
 bool MayRestInSight(const ObjectInit& mover);
 
 /// Lets something that moved by itself and has stopped come to rest as a drop does: on what lies at its foot, where it
-/// shows and hides nothing. Only on the storey in view, and not while a finger, a holder or the tray has it.
-/// With `unlessSeen`, it stays where it is, on what it lies on, wherever that shows it and hides nothing.
+/// shows and hides nothing. Only on the storey in view or the one that the view is leaving, and not while a finger, a
+/// holder or the tray has it. With `unlessSeen`, it stays where it is, on what it lies on, wherever that shows it and
+/// hides nothing.
 void RestInSight(ObjectInit& mover, bool unlessSeen = false);
 
 /// Lets what a maker has just made come down as a drop does, looking as far for a place as for what a holder pushes
@@ -196,6 +197,11 @@ class SightJudge {
     const ObjectInit* object;
     const ObjectInit* cover;   ///< What hides, or null where it does not count.
     const ObjectInit* behind;  ///< What it may hide in turn, or null.
+    /// Of a machine whose tool a finger has out: how far behind where it is drawn now it stands, and its tool, which
+    /// goes back to its place from where the finger has it.
+    Option<float> lift;
+    const Entity* tool = nullptr;
+    Vector2 toolShift{0, 0};
   };
   float DepthAt(Vector2 position) const;
   const Owner& OwnerOf(const ObjectInit& owner);
