@@ -203,6 +203,11 @@ class SightJudge {
     const ObjectInit* object;
     const ObjectInit* cover;   ///< What hides, or null where it does not count.
     const ObjectInit* behind;  ///< What it may hide in turn, or null.
+    /// Of a machine whose tool a finger has out: how far behind where it is drawn now it stands, and its tool, which
+    /// goes back to its place from where the finger has it.
+    Option<float> lift;
+    const Entity* tool = nullptr;
+    Vector2 toolShift{0, 0};
   };
   float DepthAt(Vector2 position) const;
   const Owner& OwnerOf(const ObjectInit& owner);
