@@ -666,16 +666,26 @@ Option<float> KeepInsideOutline(const Landing& landing, float width) {
 }
 
 std::pair<float, float> ReachAroundFoot(const ObjectInit& object) {
-  const SortingData& box = object.sortingData();
-  const Vector2 foot = Vector2(object.position()) + box.bottomOffset;
-  Span own{foot.x - box.size.x / 2, foot.x + box.size.x / 2};
-  const Entity& entity = object.entity();
-  for (const Collider* collider : entity.GetComponentsInChildren<Collider>()) {
-    if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() ||
-        !IsOwnPart(entity, collider->entity())) {
-      continue;
+  const Vector2 foot = Vector2(object.position()) + object.sortingData().bottomOffset;
+  Span own{foot.x, foot.x};
+  // With what it carries, such as what a doll holds out in her hand.
+  std::vector<const ObjectInit*> load{&object};
+  if (const IObjectGroup* group = object.GetObjectGroup()) {
+    std::ranges::copy(group->GetAllSnappedObjects(), std::back_inserter(load));
+  }
+  for (const ObjectInit* carried : load) {
+    const Entity& entity = carried->entity();
+    if (carried != &object && !entity.activeInHierarchy()) continue;
+    const SortingData& box = carried->sortingData();
+    const float middle = carried->position().x + box.bottomOffset.x;
+    own = {std::min(own.left, middle - box.size.x / 2), std::max(own.right, middle + box.size.x / 2)};
+    for (const Collider* collider : entity.GetComponentsInChildren<Collider>()) {
+      if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() ||
+          !IsOwnPart(entity, collider->entity())) {
+        continue;
+      }
+      own = {std::min(own.left, collider->bounds().min().x), std::max(own.right, collider->bounds().max().x)};
     }
-    own = {std::min(own.left, collider->bounds().min().x), std::max(own.right, collider->bounds().max().x)};
   }
   return {foot.x - own.left, own.right - foot.x};
 }
@@ -769,7 +779,10 @@ bool LayOut(ObjectInit& made, bool isImmediately) {
   return false;
 }
 
-bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }
+bool Sight::IsSeen() const {
+  return share >= kLeastSeenShare && hasFingerRoom && showsMiddle && carriedShare >= kLeastSeenShare &&
+         carriedHasFingerRoom;
+}
 
 bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray && !underControl; }
 
@@ -779,7 +792,8 @@ bool Sight::IsBetterThan(const Sight& other) const {
   // Above all, what a holder has just been given stays in sight; then it is found again; then it leaves the others to
   // be found, and where it must hide some of one, as much of that as can be left in sight.
   const auto rank = [](const Sight& sight) {
-    return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray,
+    return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom,
+                      sight.carriedShare >= kLeastSeenShare && sight.carriedHasFingerRoom, !sight.isUnderTray,
                       !sight.underControl, !sight.hidesAnother, std::min(sight.leftOfHidden, kLeastSeenShare),
                       sight.showsMiddle, sight.hasFingerRoom, sight.share);
   };
@@ -829,6 +843,14 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
     for (const Collider* collider : carried.entity().GetComponentsInChildren<Collider>()) {
       if (!HidesBy(*collider)) continue;
       add(collider, collider->bounds());
+    }
+  }
+
+  for (std::size_t i = 1; i < _load; ++i) {
+    const ObjectInit& carried = *_beside[i];
+    const Collider* grip = GripOf(carried);
+    if (grip && grip->isActiveAndEnabled() && carried.HasProperty<IDraggable>() && DrawsItself(carried)) {
+      _carriedGrips.push_back(grip);
     }
   }
 
@@ -897,40 +919,73 @@ Sight SightJudge::At(const Landing& landing) {
   thread_local std::vector<Hider> hiders;
   thread_local std::vector<bool> hides;
   thread_local std::vector<const ObjectInit*> behind;
-  hiders.clear();
-  Physics::OverlapBox(Vector2(area.min()), Vector2(area.max()), ~MaskOf(kSurfaceLayer), _near);
-  const auto addHider = [&](const Collider& collider, const ObjectInit& cover, Vector2 offset) {
-    sight.isUnderTray = sight.isUnderTray || IsInTray(cover);
-    auto known = std::ranges::find(sight.covers, &cover, &Cover::object);
-    if (known == sight.covers.end()) {
-      // Where the other is seen: one just put into a seat may not have its new sorting position yet.
-      Bounds seen = cover.sortingData().ToBounds(cover.transform());
-      seen.center += Vector3(offset, 0);
-      sight.covers.push_back(
-          {.object = &cover,
-           .seen = seen,
-           .foot = cover.HasProperty<ICharacter>() ? Option<float>() : Some(cover.sortingPosition().y)});
-      known = std::prev(sight.covers.end());
+  thread_local std::vector<Cover> carriedCovers;
+  // What is drawn in front of it over an area, as `hiders`, each with its cover among `covers`.
+  const auto gather = [&](const Bounds& over, std::vector<Cover>& covers) {
+    hiders.clear();
+    Physics::OverlapBox(Vector2(over.min()), Vector2(over.max()), ~MaskOf(kSurfaceLayer), _near);
+    const auto addHider = [&](const Collider& collider, const ObjectInit& cover, Vector2 offset) {
+      sight.isUnderTray = sight.isUnderTray || IsInTray(cover);
+      auto known = std::ranges::find(covers, &cover, &Cover::object);
+      if (known == covers.end()) {
+        // Where the other is seen: one just put into a seat may not have its new sorting position yet.
+        Bounds seen = cover.sortingData().ToBounds(cover.transform());
+        seen.center += Vector3(offset, 0);
+        covers.push_back({.object = &cover,
+                          .seen = seen,
+                          .foot = cover.HasProperty<ICharacter>() ? Option<float>() : Some(cover.sortingPosition().y)});
+        known = std::prev(covers.end());
+      }
+      hiders.push_back({Shape(collider, collider.bounds(), offset), static_cast<std::size_t>(known - covers.begin())});
+    };
+    for (const Collider* collider : _near) {
+      if (collider->transform().position().z >= depth) break;
+      if (!HidesBy(*collider)) continue;
+      const ObjectInit* owner = ObjectOf(*collider);
+      const ObjectInit* cover = owner && !ContainsItem(_falling, owner) ? OwnerOf(*owner).cover : nullptr;
+      if (cover) addHider(*collider, *cover, {0, 0});
     }
-    hiders.push_back(
-        {Shape(collider, collider.bounds(), offset), static_cast<std::size_t>(known - sight.covers.begin())});
+    for (const FallingPart& falling : _fallingParts) {
+      const ObjectInit* cover = OwnerOf(*falling.object).cover;
+      if (!cover || falling.collider->transform().position().z >= depth) continue;
+      const Bounds bounds = falling.collider->bounds();
+      const Vector2 low = Vector2(bounds.min()) + falling.rest;
+      const Vector2 high = Vector2(bounds.max()) + falling.rest;
+      if (low.x > over.max().x || low.y > over.max().y || high.x < over.min().x || high.y < over.min().y) continue;
+      addHider(*falling.collider, *cover, falling.rest);
+    }
   };
-  for (const Collider* collider : _near) {
-    if (collider->transform().position().z >= depth) break;
-    if (!HidesBy(*collider)) continue;
-    const ObjectInit* owner = ObjectOf(*collider);
-    const ObjectInit* cover = owner && !ContainsItem(_falling, owner) ? OwnerOf(*owner).cover : nullptr;
-    if (cover) addHider(*collider, *cover, {0, 0});
+
+  // What it carries that a finger takes by itself, as what a doll holds, shows there too: what hides it is a cover to
+  // find a way round.
+  carriedCovers.clear();
+  for (const Collider* grip : _carriedGrips) {
+    Bounds carried = grip->bounds();
+    carried.center += Vector3(shift, 0);
+    const std::size_t known = carriedCovers.size();
+    gather(carried, carriedCovers);
+    if (hiders.empty()) continue;
+    hides.assign(carriedCovers.size(), false);
+    GridShapes& grid = GridShapes::Shared();
+    grid.Start(hiders.size() + 1);
+    const Measure seen = MeasureArea(carried, [&](Vector2 point, int row) {
+      if (!grid.Contains(0, row, *grip, point - shift)) return Look::Outside;
+      for (std::size_t i = 0; i < hiders.size(); ++i) {
+        if (hiders[i].shape.Contains(grid, i + 1, row, point)) {
+          hides[hiders[i].cover] = true;
+          return Look::Hidden;
+        }
+      }
+      return Look::Shown;
+    });
+    sight.carriedShare = std::min(sight.carriedShare, seen.share);
+    sight.carriedHasFingerRoom = sight.carriedHasFingerRoom && seen.hasFingerRoom;
+    for (std::size_t i = carriedCovers.size(); i-- > known;) {
+      if (!hides[i]) carriedCovers.erase(carriedCovers.begin() + static_cast<std::ptrdiff_t>(i));
+    }
   }
-  for (const FallingPart& falling : _fallingParts) {
-    const ObjectInit* cover = OwnerOf(*falling.object).cover;
-    if (!cover || falling.collider->transform().position().z >= depth) continue;
-    const Bounds bounds = falling.collider->bounds();
-    const Vector2 low = Vector2(bounds.min()) + falling.rest;
-    const Vector2 high = Vector2(bounds.max()) + falling.rest;
-    if (low.x > area.max().x || low.y > area.max().y || high.x < area.min().x || high.y < area.min().y) continue;
-    addHider(*falling.collider, *cover, falling.rest);
-  }
+
+  gather(area, sight.covers);
 
   // The newcomer will stand in the area kept in sight: what comes down behind it is hidden there.
   const bool isBehindKept = _kept && depth > _kept->z;
@@ -967,6 +1022,10 @@ Sight SightJudge::At(const Landing& landing) {
     }
   } else {
     sight.covers.clear();
+  }
+  for (const Cover& cover : carriedCovers) {
+    if (std::ranges::find(sight.covers, cover.object, &Cover::object) == sight.covers.end())
+      sight.covers.push_back(cover);
   }
 
   // Nor may it hide in turn what can be carried and lies behind it, or an area kept in sight: the load's own colliders,
@@ -1054,7 +1113,9 @@ const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
   const bool counts = !isBeside(&owner) && !isBeside(&wearer) && !Carrying::IsHeld(wearer);
   Owner known{.object = &owner, .cover = nullptr, .behind = nullptr};
   if (counts && DrawsItself(owner)) known.cover = &wearer;
-  if (counts && owner.HasProperty<IDraggable>() && GripOf(wearer) && DrawsItself(wearer)) known.behind = &wearer;
+  // What a doll holds or wears, where a finger takes it by itself, must show as she does.
+  const ObjectInit& judged = &owner != &wearer && GripOf(owner) && DrawsItself(owner) ? owner : wearer;
+  if (counts && owner.HasProperty<IDraggable>() && GripOf(judged) && DrawsItself(judged)) known.behind = &judged;
   _owners.push_back(known);
   return _owners.back();
 }

@@ -88,7 +88,7 @@ struct Reach {
   bool Contains(Vector2 foot) const { return Nearest(foot) == foot; }
 };
 Reach ReachOf(const ObjectInit& mover, const IFloorManager& floors);
-/// How far all of it that a finger touches reaches to the left and to the right of its foot.
+/// How far all of it that a finger touches, with what it carries, reaches to the left and to the right of its foot.
 std::pair<float, float> ReachAroundFoot(const ObjectInit& object);
 /// The least and the most x of its foot, standing at `foot`, with all of it that a finger touches within the walls of
 /// the room there. None where no room is there, or where the room is too narrow for it.
@@ -135,9 +135,13 @@ struct Sight {
   float leftOfHidden = 1;     ///< Of what it hides in turn, the least share that still shows.
   bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
   bool underControl = false;  ///< A control of the screen lies over it, which a finger meant for it would press.
+  /// Of what it carries that a finger takes by itself, such as what a doll holds, the least share of its touch area
+  /// that shows, and whether a fingertip's room shows of each.
+  float carriedShare = 1;
+  bool carriedHasFingerRoom = true;
   std::vector<Cover> covers;
 
-  /// Enough of it shows, whatever it hides.
+  /// Enough of it, and of all that it carries, shows, whatever it hides.
   bool IsSeen() const;
   bool IsEnough() const;
   /// Where no place on its surface is enough, good enough to stay: it is seen, leaves a holder's newcomer in sight,
@@ -222,6 +226,8 @@ class SightJudge {
     bool Contains(Vector2 point) const;
   };
   std::vector<OwnShape> _own;
+  /// What a finger takes of each thing that it carries and a finger takes by itself, as what a doll holds.
+  std::vector<const Collider*> _carriedGrips;
   std::vector<std::size_t> _ownNear;
   Option<Bounds> _whole;  ///< Round `_own`.
   struct Member {
