@@ -141,8 +141,9 @@ Task<> CharacterInit::StepInFromTheWalls() {
   do {
     co_await Delay(kHoldPoseSeconds);
   } while (draggable && (draggable->isFalling() || draggable->IsDragged()));
-  // There she, what she holds and what she stands in front of stay in sight, or she comes down again where they do;
-  // and what she holds stays within the room's walls.
+  // What she holds stays within the room's walls, and there she, what she holds and what she stands in front of stay
+  // in sight, or she comes down again where they do, within the walls as far as a held thing's place tells by now.
+  KeepWhatIsHeldInTheRoom();
   WhileSet(_isComingToRest, true, false, [this] { RestInSight(*this, true); });
   KeepWhatIsHeldInTheRoom();
 }
