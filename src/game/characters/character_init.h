@@ -140,9 +140,10 @@ class CharacterInit final : public ObjectInit,
   bool HasHandFor(const IHandHeld& item, bool isLeftHand) const;
   OnReleaseResult ReleaseOverHand(IHandHeld& item, bool isLeftHand);
   void PrepareHandleWithHand(bool isEnabled, bool isLeftHand) const;
-  /// Once she has come down and a hold's pose has come, a doll on a storey's floor steps in from the room's wall as far
-  /// as what she holds reaches past it, while she herself stays wholly in the room; and where she, what she holds or
-  /// what she stands in front of is hidden then, she comes down again where they are in sight.
+  /// Once a doll who holds something has come down, or taken it, and the hold's pose has come: on a storey's floor she
+  /// steps in from the room's wall as far as what she holds reaches past it, while she herself stays wholly in the
+  /// room; and where she, what she holds or what she stands in front of is hidden then, she comes down again where they
+  /// are in sight.
   Task<> StepInFromTheWalls();
   void KeepWhatIsHeldInTheRoom();
   void RecordInHand(bool isLeftHand, const HandHeldData& data);

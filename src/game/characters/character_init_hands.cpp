@@ -132,7 +132,10 @@ void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediat
 
 void CharacterInit::SnapToSurface_FromSurfaceOnly(ISurface& surface) {
   ObjectInit::SnapToSurface_FromSurfaceOnly(surface);
-  if (_isPostLoaded && !_isComingToRest) _stepIn.Start(lifetime(), StepInFromTheWalls());
+  const auto holds = [this](HandHeldType type) { return TryGetHandHeld(true, type) || TryGetHandHeld(false, type); };
+  if (_isPostLoaded && !_isComingToRest && (holds(HandHeldType::HandHeld) || holds(HandHeldType::Glove))) {
+    _stepIn.Start(lifetime(), StepInFromTheWalls());
+  }
 }
 
 Task<> CharacterInit::StepInFromTheWalls() {
