@@ -3,8 +3,11 @@
 // each wall of its room, from every table of its room with things on it, and from the elevator's cabin; a snail also
 // from another's lane in the middle of a race. Where it comes to rest, it stands within its room's walls and on what it
 // stands on, it shows, and it hides nothing that lies behind it; in the view where it came to rest no button of the
-// screen lies over it, nor has it gone into the tray; and so it is after a restart.
+// screen lies over it, nor has it gone into the tray; and so it is after a restart. And what a tap shows large over
+// the view, as a photo, goes back once the view moves on, on every storey and at every shape of screen, however the
+// view moves: to another thing of the storey, to another storey, with the tray, or to another shape of screen.
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -13,6 +16,8 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/system/screen.h"
+#include "game/devices/camera/photo.h"
+#include "game/devices/camera/photo_camera.h"
 #include "game/devices/clinic/moving_robot.h"
 #include "game/interaction/carrying.h"
 #include "game/objects/capabilities/character.h"
@@ -44,6 +49,8 @@ constexpr float kRoomStep = 0.5f;
 constexpr float kAboveTheFoot = 1;
 /// Rounding at a wall or an edge.
 constexpr float kSlack = 0.05f;
+/// Where a photo is put down, to the right of the camera that printed it.
+constexpr float kClearOfTheCamera = 2.5f;
 
 enum class Kind { Car, Robot, Ball, Snail };
 
@@ -361,6 +368,128 @@ TEST_P(MoversTest, WhatMovesByItselfRestsInItsRoomOnWhatItStandsOnAndInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MoversTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Range(0, kStoreys)));
+
+/// Prints a photo with every camera of the house on the storey, shows it large, and moves the view in each way a child
+/// moves it. What went wrong, each with the camera, the storey and the way.
+std::vector<std::string> ShowLargeAndMoveOn(WholeHouse::PlayedApp& house, std::string_view size, int storey) {
+  Play::Player& player = house.player;
+  std::vector<std::string> faults;
+  const auto photos = [] {
+    std::vector<std::string> ids;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<const PhotoCameraPhotoInit*>(object)) ids.push_back(object->GetObjectId().text());
+    }
+    return ids;
+  };
+  player.Do(fmt::format("enter {}", storey));
+  std::vector<std::string> cameras;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (dynamic_cast<const PhotoCameraInit*>(object)) cameras.push_back(object->GetObjectId().text());
+  }
+  if (cameras.empty()) faults.emplace_back("The house has no camera");
+  const std::string other = size == "2520x1080" ? "1024x768" : "2520x1080";
+  const std::string up = storey == 0 ? "FloorUp" : "FloorDown";
+  const std::string back = storey == 0 ? "FloorDown" : "FloorUp";
+  for (const std::string& cameraId : cameras) {
+    player.Do("wait 2");
+    ObjectInit& camera = *ObjectById(cameraId);
+    const Rect view = WholeHouse::Camera().MainCamera().viewRect();
+    const float ground = WholeHouse::Floors().floor(storey).transform().position().y + kAboveTheFoot;
+    ScreenButtons::LetGoAt(player, camera, {view.center().x, ground}, kLookSeconds);
+    player.Do(fmt::format("wait {}", kRestSeconds));
+    const std::vector<std::string> before = photos();
+    const std::string cameraName = Play::SteadyTargetName(camera.entity());
+    const std::string where = fmt::format("`{}` on storey {}", cameraName, storey);
+    if (!WholeHouse::TryLines(player, {"look " + cameraName, "wait 0.5", "tap " + cameraName + "@seen", "wait 4"},
+                              where, faults, kRestSeconds)) {
+      continue;
+    }
+    std::string photoId;
+    for (const std::string& id : photos()) {
+      if (std::ranges::find(before, id) == before.end()) photoId = id;
+    }
+    if (photoId.empty()) {
+      faults.push_back(fmt::format("{}: it printed no photo, at {:.2f},{:.2f} in {}", where, camera.position().x,
+                                   camera.position().y, WholeHouse::HolderOf(camera)));
+      continue;
+    }
+    // Clear of the camera, which a tap meant for the photo would find instead.
+    auto* photo = dynamic_cast<PhotoCameraPhotoInit*>(ObjectById(photoId));
+    ScreenButtons::LetGoAt(player, *photo, {camera.position().x + kClearOfTheCamera, ground}, kLookSeconds);
+    player.Do(fmt::format("wait {}", kRestSeconds));
+    // Another thing of the storey, as far from the photo as there is.
+    const ObjectInit* far = nullptr;
+    for (const ObjectInit* each : WholeHouse::Floors().groundOf(storey)->GetMembers()) {
+      if (!IsLooseThing(*each)) continue;
+      const auto apart = [&](const ObjectInit* thing) { return std::abs(thing->position().x - photo->position().x); };
+      if (!far || apart(each) > apart(far)) far = each;
+    }
+    struct Way {
+      std::string name;
+      std::vector<std::string> lines;
+      std::vector<std::string> after;  ///< To have the view back where it was.
+    };
+    std::vector<Way> ways{
+        {.name = "to another storey", .lines = {"tap " + up, "wait 3"}, .after = {"tap " + back, "wait 3"}},
+        {.name = "with the tray", .lines = {"tap TrayButton", "wait 1"}, .after = {"tap TrayButton", "wait 1"}},
+        {.name = "to another shape of screen",
+         .lines = {"resize " + other, "wait 1"},
+         .after = {"resize " + std::string(size), "wait 1"}}};
+    if (far) {
+      ways.insert(ways.begin(), {.name = "to " + Play::SteadyTargetName(far->entity()),
+                                 .lines = {"look " + Play::SteadyTargetName(far->entity()), "wait 1"}});
+    }
+    for (const Way& way : ways) {
+      auto* shown = dynamic_cast<PhotoCameraPhotoInit*>(ObjectById(photoId));
+      if (!shown) {
+        faults.push_back(where + ": its photo is gone");
+        break;
+      }
+      const std::string name = Play::SteadyTargetName(shown->entity());
+      const std::string moved = fmt::format("{}: its photo shown large, and the view moved {}", where, way.name);
+      if (!WholeHouse::TryLines(player, {"look " + name, "wait 1"}, moved, faults, kRestSeconds)) continue;
+      // Still large from the last way, it is put back first, as a tap does.
+      std::vector<std::string> lines{"tap " + name + "@seen", "wait 1"};
+      if (shown->isEnlarged()) lines.insert(lines.begin(), {"tap " + name + "@seen", "wait 1"});
+      if (!WholeHouse::TryLines(player, lines, moved, faults, kRestSeconds)) {
+        continue;
+      }
+      if (!shown->isEnlarged()) {
+        faults.push_back(fmt::format("{}: a tap did not show it large, at {:.2f},{:.2f}, behind {}", moved,
+                                     shown->position().x, shown->position().y,
+                                     fmt::join(Play::HidersOf(shown->entity()), ", ")));
+        continue;
+      }
+      const Vector3 at = WholeHouse::Camera().transform().position();
+      const Vector2 shape = WholeHouse::Camera().MainCamera().viewRect().size();
+      if (!WholeHouse::TryLines(player, way.lines, moved, faults, kRestSeconds)) continue;
+      const bool hasMoved = Distance(Vector2(WholeHouse::Camera().transform().position()), Vector2(at)) > kSlack ||
+                            Distance(WholeHouse::Camera().MainCamera().viewRect().size(), shape) > kSlack;
+      const Entity* picture = shown->entity().Find("Picture");
+      if (hasMoved && (shown->isEnlarged() || !picture || picture->transform().localScale().x > 1 + kSlack)) {
+        faults.push_back(moved + ": it stays large where the view was");
+      }
+      WholeHouse::TryLines(player, way.after, moved, faults, kRestSeconds);
+    }
+  }
+  return faults;
+}
+
+class PhotosTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(PhotosTest, WhatATapShowsLargeOverTheViewGoesBackOnceTheViewMovesOn) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  house.app.platform().screen().SetSize(ParseScreenSize(size));
+  house.player.StartApp();
+  EXPECT_THAT(ShowLargeAndMoveOn(house, size, storey), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, PhotosTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Range(0, kStoreys)));
 

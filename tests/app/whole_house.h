@@ -18,6 +18,7 @@
 #include "core/log.h"
 #include "engine/animation/animator.h"
 #include "game/actions/switch_actions.h"
+#include "game/devices/camera/photo.h"
 #include "game/objects/capabilities/clickable.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/interactable_object_holder.h"
@@ -94,11 +95,14 @@ inline const Entity* DoorsAround(const ObjectInit& object) {
   return nullptr;
 }
 
-/// What a tap has drawn over the things behind it on purpose, as the theatre's curtain shut over the stage: another
-/// tap opens it, and they are in sight again.
+/// What a tap has drawn over the things behind it on purpose, as the theatre's curtain shut over the stage, or a photo
+/// shown large: another tap opens it, or puts the photo back, and they are in sight again.
 inline std::vector<const Entity*> ShutCurtains(const std::vector<ObjectInit*>& objects) {
   std::vector<const Entity*> shut;
   for (const ObjectInit* object : objects) {
+    if (const auto* photo = dynamic_cast<const PhotoCameraPhotoInit*>(object); photo && photo->isEnlarged()) {
+      shut.push_back(&object->entity());
+    }
     const auto* clickable = dynamic_cast<const Clickable*>(object->GetProperty<IClickable>());
     if (!clickable) continue;
     for (const auto& action : clickable->actions().actions()) {

@@ -25,6 +25,8 @@ constexpr float kLowestBorderY = 0.3f;     ///< Share of the view's height betwe
 constexpr float kBorderYRange = 0.39999998f;
 /// Without a tray canvas, so far in front of the camera.
 constexpr float kZoomDepthBehindCamera = 2;
+/// How far the view may move, in world units, before a large photo, which hangs where the view was, goes back.
+constexpr float kViewSlack = 0.01f;
 
 }  // namespace
 
@@ -108,6 +110,15 @@ void PhotoCameraPhotoInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   maybeSpecialLocationRx().Subscribe(tracker(), [this](const Option<ItemPositionRuntime>& place) {
     if (place && _isEnlarged) OnClickAction();
   });
+  // Large, it is shown over the view where it grew: once the view moves on or changes its shape, it would hang in the
+  // room there as a patch of another view, over what lies behind it, so it goes back.
+  const IGameCamera& view = commonArgs.cameraController;
+  view.positionRx().SubscribeWithoutEmit(tracker(), [this](const Vector3& at) {
+    if (_isEnlarged && Distance(Vector2(at), Vector2(_enlargedAt.first)) > kViewSlack) OnClickAction();
+  });
+  view.rectSizeRx().SubscribeWithoutEmit(tracker(), [this](const Vector2& size) {
+    if (_isEnlarged && Distance(size, _enlargedAt.second) > kViewSlack) OnClickAction();
+  });
   UpdateBorder();
   ObjectInit::PostLoad(commonArgs);
 }
@@ -161,6 +172,8 @@ void PhotoCameraPhotoInit::OnClickAction() {
   _tweenSequence.Kill();
   const bool grows = !_isEnlarged;
   if (grows) {
+    const IGameCamera& view = commonArgs().cameraController;
+    _enlargedAt = {view.positionRx().value(), view.rectSizeRx().value()};
     UpscalePhoto();
   } else {
     DownscalePhoto();

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/collider.h"
@@ -23,8 +24,8 @@ struct PhotoSaveData final : PositionedSaveData {
   void Serialize(RecordFields& fields) override;
 };
 
-/// A picture card that the camera prints. A tap shows it large over the house, and another tap, or any touch on it,
-/// puts it back.
+/// A picture card that the camera prints. A tap shows it large over the house, and another tap, any touch on it, or the
+/// view moving on puts it back.
 class PhotoCameraPhoto final : public InteractableObjectBase {
  public:
   using SaveData = PhotoSaveData;
@@ -88,6 +89,7 @@ class PhotoCameraPhotoInit final : public ObjectInit, public ForwardingSnapper, 
   AssetRef<Texture> _texture;         ///< None for a photo that never had one.
   Option<std::string> _encodedImage;  ///< The saved text, written back unchanged.
   bool _isEnlarged = false;
+  std::pair<Vector3, Vector2> _enlargedAt;  ///< The view's place and size where it grew.
   float _furthestZoomedPositionZ = 0;
   Vector3 _smallPosition;  ///< Where the picture lies in its frame, and its size there.
   Vector3 _smallScale;
