@@ -4,20 +4,24 @@
 // front of its place already, a board the same in each of its pictures in turn, a doll every garment in view that she
 // can wear, and every seat two dolls, one after the other, where the first sat; then each thing is taken out with a
 // finger and let go clear of its holder, and stays out. Where the finger takes the top of a pile that lies on it, that
-// is put aside first; where it takes the pile whole, from whatever its bottom is, the thing goes with it.
+// is put aside first; where it takes the pile whole, from whatever its bottom is, the thing goes with it. And what a
+// holder is given where a button of the screen lies over its place comes clear of the button once the view rests.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <array>
 #include <map>
+#include <set>
 
+#include "engine/content/content.h"
 #include "engine/physics/collider.h"
 #include "engine/system/screen.h"
 #include "game/actions/clickable_part.h"
 #include "game/characters/clothing.h"
 #include "game/devices/lab/hologram.h"
 #include "game/devices/lab/hologram_board.h"
+#include "game/flow/save_rules.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -27,12 +31,20 @@
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/snap_types.h"
+#include "game/objects/spawning.h"
+#include "game/world/camera_controller.h"
+#include "game/world/floor_manager.h"
+#include "screen_buttons.h"
 #include "whole_house.h"
 
 namespace Vozira {
 namespace {
 
 constexpr float kRestSeconds = 2;
+/// Frames, for a picture of a board to come or go.
+constexpr int kMostFramesOfASwitch = 120;
+/// Below this size, a picture of a board shows nothing of what it holds.
+constexpr float kShrunkAway = 0.01f;
 /// Of what a touch takes it by, what must show with no other collider over it, for it to be seen at all.
 constexpr float kPartlySeen = 0.1f;
 /// Of a doll's tummy, what a garment that comes off her leaves in sight.
@@ -50,6 +62,13 @@ bool IsLoose(const ObjectInit& object) {
 }
 
 float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
+
+ObjectInit* ById(const std::string& id) {
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->GetObjectId().text() == id) return object;
+  }
+  return nullptr;
+}
 
 /// What each thing of the house that can be carried lies on or in now, by id.
 std::map<std::string, std::string> CarriersOfThings() {
@@ -71,17 +90,8 @@ class HoldersInSight {
 
   /// What was hidden, or could not be taken out. `tried` gets each holder with what it was given.
   std::vector<std::string> Play(int storey, std::vector<std::string>& tried) {
-    _player.Do(fmt::format("enter {}", storey));
-    _player.Do("wait 2");
     std::vector<std::string> faults;
-    std::vector<std::string> holders;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      // A pile, such as food on food or a block on a block, is carried whole, and lies loose as a thing does.
-      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() && !IsLoose(*object) &&
-          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
-        holders.push_back(object->GetObjectId().text());
-      }
-    }
+    const std::vector<std::string> holders = EnterAmongHolders(storey);
     for (const std::string& id : holders) {
       ObjectInit* holder = ById(id);
       if (holder) Fill(storey, *holder, tried, faults);
@@ -94,20 +104,92 @@ class HoldersInSight {
     Dress(storey, tried, faults);
     for (const std::string& id : holders) SeatTwo(storey, id, tried, faults);
     for (const std::string& id : holders) FillUp(storey, id, tried, faults);
-    // And again, the furniture among them with another thing lying in front of its place already.
+    // And again, the furniture among them with another thing lying in front of its place already, and then given the
+    // smallest and the biggest thing that each takes, with another let fall in front of it once it is in.
     for (const std::string& id : holders) {
       ObjectInit* holder = ById(id);
-      if (holder && !holder->HasProperty<IDraggable>()) Fill(storey, *holder, tried, faults, true);
+      if (holder && !holder->HasProperty<IDraggable>()) Fill(storey, *holder, tried, faults, InFront::Before);
+    }
+    for (const bool biggest : {false, true}) {
+      for (const std::string& id : holders) {
+        ObjectInit* holder = ById(id);
+        if (holder && !holder->HasProperty<IDraggable>()) Fill(storey, *holder, tried, faults, InFront::After, biggest);
+      }
+    }
+    return faults;
+  }
+
+  /// With the view where the place of each holder of the storey lies under each button of the screen in turn, as a
+  /// finger may leave it, the holder is given the smallest thing in view that it takes: once the view has come to rest,
+  /// no button lies over that.
+  std::vector<std::string> PlayUnderButtons(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    const std::vector<std::string> holders = EnterAmongHolders(storey);
+    for (const std::string& id : holders) {
+      for (const char* button : kButtons) UnderButton(storey, id, button, tried, faults);
     }
     return faults;
   }
 
  private:
-  static ObjectInit* ById(const std::string& id) {
-    for (ObjectInit* object : WholeHouse::AllObjects()) {
-      if (object->GetObjectId().text() == id) return object;
+  /// Enters the storey, and gives the ids of its holders but for dolls. A pile, such as food on food or a block on a
+  /// block, is carried whole, and lies loose as a thing does.
+  std::vector<std::string> EnterAmongHolders(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> holders;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() && !IsLoose(*object) &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        holders.push_back(object->GetObjectId().text());
+      }
     }
-    return nullptr;
+    return holders;
+  }
+
+  static constexpr std::array kButtons{"HomeButton", "FloorUp", "FloorDown", "TrayButton"};
+  /// Seconds for the view to move aside, once what a holder was given has come to rest.
+  static constexpr float kViewMoveSeconds = 3;
+
+  void UnderButton(int storey, const std::string& id, const char* button, std::vector<std::string>& tried,
+                   std::vector<std::string>& faults) {
+    ObjectInit* holder = ById(id);
+    // What went into the tray, as a bun under the chest, waits there.
+    if (!holder || holder->maybeSpecialLocationRx().value() || !LookAt(*holder) ||
+        !_player.Holds(fmt::format("tappable {}", button))) {
+      return;
+    }
+    const Vector2 place(holder->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
+    CameraController& camera = WholeHouse::Camera();
+    const Option<Vector2> screen = Play::ScreenPointOf(Play::FindEntity(button));
+    if (!screen) return;
+    const Vector2 over =
+        Vector2(camera.MainCamera().ScreenToWorldPoint({*screen, 0})) - Vector2(camera.transform().position());
+    Spawn(camera.lifetime(),
+          camera.SwitchFloor(WholeHouse::Floors().floor(storey), true, FloorPosition(place.x - over.x)));
+    _player.Do("wait 0.5");
+    // Its place lies above or below the button, or the storey's end keeps the view from it.
+    if (!(holder = ById(id)) || !holder->entity().activeInHierarchy() ||
+        !ScreenButtons::AroundPoint(holder->entity(), place)) {
+      return;
+    }
+    ObjectInit* thing = ThingFor(storey, *holder);
+    if (!thing) return;
+    const std::string thingId = thing->GetObjectId().text();
+    const std::string name = Play::SteadyTargetName(holder->entity());
+    const std::string where = fmt::format("storey {}: `{}` put into `{}` under {}", storey,
+                                          Play::SteadyTargetName(thing->entity()), name, button);
+    tried.push_back(fmt::format("{} under {} <- {}", name, button, Play::SteadyTargetName(thing->entity())));
+    if (!TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+      tried.back() += " (it does not snap)";
+      return;
+    }
+    _player.Do(fmt::format("wait {}", kRestSeconds + kViewMoveSeconds));
+    thing = ById(thingId);
+    if (!thing || !thing->entity().activeInHierarchy() || thing->maybeSpecialLocationRx().value()) return;
+    if (const Graphic* over = ScreenButtons::OverThingOrDrawing(thing->entity())) {
+      faults.push_back(fmt::format("{}: it lies under {}", where, over->entity().path()));
+    }
   }
 
   /// What a finger holds now, or null.
@@ -118,6 +200,7 @@ class HoldersInSight {
     return nullptr;
   }
 
+  friend class PicturesInSight;
   /// The smallest loose thing or doll in view that the holder takes now, or the biggest.
   static ObjectInit* ThingFor(int storey, ObjectInit& holderObject, bool biggest = false) {
     auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
@@ -136,8 +219,8 @@ class HoldersInSight {
   }
 
   /// The biggest other loose thing in view let go just in front of the holder's place, as a ball that lies before a
-  /// box: it lies there already when the holder is given a thing.
-  void PutInFront(int storey, const ObjectInit& holder, const ObjectInit& thing) {
+  /// box: it lies there already when the holder is given a thing, or comes down there after. Its id, or nothing.
+  std::string PutInFront(int storey, const ObjectInit& holder, const ObjectInit& thing) {
     ObjectInit* other = nullptr;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
       if (object == &thing || !IsLoose(*object) || object->HasProperty<ICharacter>() ||
@@ -147,12 +230,14 @@ class HoldersInSight {
       }
       if (!other || AreaOf(*object) > AreaOf(*other)) other = object;
     }
-    if (!other) return;
+    if (!other) return "";
+    const std::string otherId = other->GetObjectId().text();
     const Vector3 place = holder.GetProperty<ICustomSnapperHolder>()->snapTransform().position();
     other->LeaveCarrier(true);
     other->transform().SetPosition({place.x, place.y - other->sortingData().bottomOffset.y, other->position().z});
     Carrying::LetFall(*other, true);
     _player.Do(fmt::format("wait {}", kRestSeconds));
+    return otherId;
   }
 
   /// Brings it into view and lets the view settle: whether it shows there, as what is culled or switched off does not.
@@ -162,22 +247,24 @@ class HoldersInSight {
     return object.entity().activeInHierarchy() && Play::IsInView(object.entity());
   }
 
+  enum class InFront { None, Before, After };
+
   void Fill(int storey, ObjectInit& holderObject, std::vector<std::string>& tried, std::vector<std::string>& faults,
-            bool withOneInFront = false) {
+            InFront inFront = InFront::None, bool biggest = false) {
     const std::string id = holderObject.GetObjectId().text();
     const std::string name = Play::SteadyTargetName(holderObject.entity());
     _player.Do("look " + name);
     _player.Do("wait 1");
     // Out of view, it was culled; some stand only in one state of their room.
     if (!holderObject.entity().activeInHierarchy()) return;
-    ObjectInit* thing = ThingFor(storey, holderObject);
+    ObjectInit* thing = ThingFor(storey, holderObject, biggest);
     if (!thing) return;
     const std::string thingId = thing->GetObjectId().text();
     tried.push_back(fmt::format("{} <- {}", name, Play::SteadyTargetName(thing->entity())));
     const std::string where =
         fmt::format("storey {}: `{}` put into `{}`{}", storey, Play::SteadyTargetName(thing->entity()), name,
-                    withOneInFront ? ", with another lying in front of it" : "");
-    if (withOneInFront) PutInFront(storey, holderObject, *thing);
+                    inFront == InFront::Before ? ", with another lying in front of it" : "");
+    if (inFront == InFront::Before) PutInFront(storey, holderObject, *thing);
     if (!(thing = ById(thingId)) || !ById(id)) return;
     const std::map<std::string, std::string> before = CarriersOfThings();
     if (!TrySnap(*ById(id)->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
@@ -201,6 +288,14 @@ class HoldersInSight {
       if (was == before.end() || was->second != id || at == id) continue;
       const ObjectInit* out = ById(movedId);
       if (out && IsLoose(*out)) IsPartlySeen(*out, where + ", what it pushed out", faults);
+    }
+    if (inFront == InFront::After && Carrying::CarrierOf(*thing) == holder) {
+      // What comes down in front of the holder afterwards leaves what it holds in sight, and is seen itself.
+      const std::string other = PutInFront(storey, *holder, *thing);
+      if (!(thing = ById(thingId)) || !(holder = ById(id))) return;
+      const std::string after = fmt::format("{}, and then `{}` let fall in front of it", where, other);
+      IsPartlySeen(*thing, after, faults);
+      if (const ObjectInit* fallen = ById(other)) IsPartlySeen(*fallen, after + ", that one", faults);
     }
     if (Carrying::CarrierOf(*thing) == holder) TakeOut(*thing, *holder, where, tried, faults);
   }
@@ -507,8 +602,323 @@ class HoldersInSight {
   Play::Player& _player = _house.player;
 };
 
+/// What a board's pictures hold shows at every turn of them, and nothing comes to lie in a picture that is not shown.
+/// For each picture of each board of the house: a thing held over it while a tap turns the board off, or shows
+/// another picture, and let go when that is done, rests in sight; and the picture filled with the smallest and the
+/// biggest things that it takes, in turn, shows each of them at every moment of a whole turn of the slowest against
+/// the fastest, and again after a restart.
+class PicturesInSight {
+ public:
+  explicit PicturesInSight(std::string_view size) {
+    _app.platform().screen().SetSize(ParseScreenSize(size));
+    _player.StartApp();
+  }
+
+  std::vector<std::string> Play(std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    std::vector<std::pair<std::string, int>> boards;
+    const std::vector<int> storeys = WholeHouse::Storeys();
+    _player.Do(fmt::format("enter {}", storeys.front()));
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<HologramBoardInit*>(object)) {
+        boards.emplace_back(object->GetObjectId().text(), WholeHouse::Floors().StoreyOf(object->entity()));
+      }
+    }
+    for (const auto& [id, storey] : boards) {
+      _player.Do("restart");
+      _player.Do(fmt::format("enter {}", storey));
+      _player.Do("wait 2");
+      for (const std::string& picture : SwitchesOf(id)) {
+        std::vector<std::string> aways{Play::SteadyTargetName(ById(id)->entity())};
+        for (const std::string& other : SwitchesOf(id)) {
+          if (other != picture) aways.push_back(other);
+        }
+        for (const std::string& away : aways) LetGoWhileItGoes(storey, id, picture, away, tried, faults);
+        FillAndWatch(storey, id, picture, tried, faults);
+        TapTheProjection(storey, id, picture, tried, faults);
+      }
+    }
+    return faults;
+  }
+
+ private:
+  /// The parts that choose a picture, by their names.
+  static std::vector<std::string> SwitchesOf(const std::string& id) {
+    std::vector<std::string> switches;
+    const Option<std::vector<ClickableData>> parts = ById(id)->GetActiveClickableParts();
+    for (const ClickableData& part : parts ? *parts : std::vector<ClickableData>()) {
+      const Collider* collider = part.init->GetCollider();
+      if (collider && dynamic_cast<const HologramSwitchInit*>(part.init.get())) {
+        switches.push_back(Play::TargetName(collider->entity()));
+      }
+    }
+    return switches;
+  }
+
+  /// The loose things of the storey that the picture shown takes, the smallest and the biggest first, then the next
+  /// smallest and the next biggest, and so on.
+  static std::vector<std::string> ThingsFor(int storey, const std::string& id) {
+    auto* holder = ById(id)->GetProperty<ICustomSnapperHolder>();
+    std::vector<ObjectInit*> fitting;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!IsLoose(*object) || object->HasProperty<ICharacter>() ||
+          WholeHouse::Floors().StoreyOf(object->entity()) != storey) {
+        continue;
+      }
+      const auto* snapper = object->GetProperty<ICustomSnapper>();
+      if (holder && SnapTypes::TryInteractSnapTypes(holder->GetSnapTypes(), snapper->GetSnapTypes()) &&
+          AsCanSnap(holder->CanSnapSomethingOnIt(*object))) {
+        fitting.push_back(object);
+      }
+    }
+    std::ranges::sort(fitting, {}, [](const ObjectInit* each) { return AreaOf(*each); });
+    std::vector<std::string> ids;
+    for (std::size_t low = 0, high = fitting.size(); low < high; ++low) {
+      ids.push_back(fitting[low]->GetObjectId().text());
+      if (low < --high) ids.push_back(fitting[high]->GetObjectId().text());
+    }
+    return ids;
+  }
+
+  /// The board shows that picture, whatever it showed before.
+  bool Show(const std::string& id, const std::string& picture, const std::string& where,
+            std::vector<std::string>& faults) {
+    const std::string name = Play::SteadyTargetName(ById(id)->entity());
+    if (!Try({"look " + name, "wait 0.5"}, where, faults)) return false;
+    // A tap on the switch of the picture that is shown would reach the board behind it, and turn it off.
+    const auto* shown = dynamic_cast<const HologramInit*>(ById(id)->GetProperty<ICustomSnapperHolder>());
+    const Collider* own = shown ? shown->GetActiveClickableParts().front().init->GetCollider() : nullptr;
+    if (own && Play::TargetName(own->entity()) == picture) return true;
+    return Try({"tap " + picture, fmt::format("wait {}", kRestSeconds)}, where, faults);
+  }
+
+  /// A picture that is not shown has what it holds switched off; what shows, a child sees.
+  static void IsInSightOrOff(const ObjectInit& thing, const std::string& where, std::vector<std::string>& faults) {
+    auto& entity = const_cast<Entity&>(thing.entity());
+    if (!entity.activeInHierarchy()) return;
+    const Transform* carrier = thing.transform().parent();
+    if (carrier && std::abs(carrier->worldScale().x) < kShrunkAway) {
+      faults.push_back(fmt::format("{}: `{}` is switched on, in `{}`, in a picture that has shrunk away", where,
+                                   Play::SteadyTargetName(entity), WholeHouse::HolderOf(thing)));
+      return;
+    }
+    if (!Play::IsInView(entity)) return;
+    if (Play::SeenShareOf(entity, WholeHouse::DoorsAround(thing)) == 0) {
+      faults.push_back(fmt::format("{}: `{}` is out of sight, in `{}` at {:.2f},{:.2f}, behind {}", where,
+                                   Play::SteadyTargetName(entity), WholeHouse::HolderOf(thing), thing.position().x,
+                                   thing.position().y,
+                                   fmt::join(Play::HidersOf(entity, WholeHouse::DoorsAround(thing)), ", ")));
+    }
+  }
+
+  void LetGoWhileItGoes(int storey, const std::string& id, const std::string& picture, const std::string& away,
+                        std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    const std::string name = Play::SteadyTargetName(ById(id)->entity());
+    const std::string where =
+        fmt::format("storey {}: a thing held over the picture of `{}` that `{}` turns on while `{}` is tapped", storey,
+                    name, picture, away);
+    if (!Show(id, picture, where, faults)) return;
+    const std::vector<std::string> things = ThingsFor(storey, id);
+    if (things.empty()) return;
+    // The smallest, put down on the ground beside the board.
+    const std::string thingId = things.front();
+    ObjectInit* thing = ById(thingId);
+    const Bounds board = ById(id)->sortingData().ToBounds(ById(id)->transform());
+    thing->transform().SetPosition({board.min().x - thing->sortingData().size.x, board.min().y, thing->position().z});
+    Carrying::LetFall(*thing, true);
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    const std::string thingName = Play::SteadyTargetName(ById(thingId)->entity());
+    tried.push_back(fmt::format("{} over {}, then {}", thingName, picture, away));
+    const std::string over = Play::SteadyTargetName(ById(id)->entity()) + "@0,1";
+    if (!Try({"look " + name, "wait 0.5", "down 0 " + thingName + "@seen", "move 0 " + over + " in 0.5", "wait 0.2",
+              "tap " + away},
+             where, faults)) {
+      return;
+    }
+    // Let go at the first moment that the picture is gone, before the finger has felt that it no longer holds it.
+    const auto* shown = dynamic_cast<const HologramInit*>(ById(id)->GetProperty<ICustomSnapperHolder>());
+    for (int frame = 0; shown && shown->isEnabled() && frame < kMostFramesOfASwitch; ++frame) _app.Step();
+    if (!Try({"up 0", fmt::format("wait {}", kRestSeconds)}, where, faults)) return;
+    if (const ObjectInit* out = ById(thingId)) IsInSightOrOff(*out, where, faults);
+    if (!Try({"tap " + picture, fmt::format("wait {}", kRestSeconds)}, where, faults)) return;
+    if (const ObjectInit* out = ById(thingId)) IsInSightOrOff(*out, where + ", and then its picture", faults);
+  }
+
+  /// Every template of the house that the picture takes is made beside the board, and they go in four at a time: the
+  /// smallest with the biggest, and so on inwards, each four watched for a whole turn; the first four again after a
+  /// restart.
+  void FillAndWatch(int storey, const std::string& id, const std::string& picture, std::vector<std::string>& tried,
+                    std::vector<std::string>& faults) {
+    constexpr std::size_t kAtATime = 4;
+    const std::string name = Play::SteadyTargetName(ById(id)->entity());
+    const std::string where = fmt::format("storey {}: the picture of `{}` that `{}` turns on", storey, name, picture);
+    if (!Show(id, picture, where, faults) || !ById(id)->HasProperty<ICustomSnapperHolder>()) return;
+    std::vector<std::pair<float, std::string>> kinds;
+    for (const std::string& file : HouseMakers::Read(Use<Content>()).spawnables) {
+      ObjectInit* thing = MadeBeside(id, file);
+      if (!thing) continue;
+      auto* holder = ById(id)->GetProperty<ICustomSnapperHolder>();
+      const auto* snapper = thing->GetProperty<ICustomSnapper>();
+      if (snapper && thing->HasProperty<IDraggable>() && !thing->HasProperty<ICharacter>() &&
+          SnapTypes::TryInteractSnapTypes(holder->GetSnapTypes(), snapper->GetSnapTypes()) &&
+          AsCanSnap(holder->CanSnapSomethingOnIt(*thing))) {
+        kinds.emplace_back(AreaOf(*thing), file);
+      }
+      Spawning::Destroy(*thing, {.forceDestroy = true});
+      _app.Step();
+    }
+    std::ranges::sort(kinds);
+    std::vector<std::string> order;
+    for (std::size_t low = 0, high = kinds.size(); low < high; ++low) {
+      order.push_back(kinds[low].second);
+      if (low < --high) order.push_back(kinds[high].second);
+    }
+    for (std::size_t first = 0; first < order.size(); first += kAtATime) {
+      std::vector<std::string> given;
+      std::vector<std::string> names;
+      for (std::size_t i = first; i < std::min(order.size(), first + kAtATime); ++i) {
+        ObjectInit* thing = MadeBeside(id, order[i]);
+        ObjectInit* board = ById(id);
+        if (!thing || !board || !board->HasProperty<ICustomSnapperHolder>()) break;
+        given.push_back(thing->GetObjectId().text());
+        names.push_back(Play::SteadyTargetName(thing->entity()));
+        if (!TrySnap(*board->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+          names.back() += " (it does not go in)";
+        }
+        _player.Do("wait 0.5");
+      }
+      const std::string filled = fmt::format("{}, with `{}`", where, fmt::join(names, "`, `"));
+      tried.push_back(fmt::format("{} <- {}", picture, fmt::join(names, ", ")));
+      Watch(id, filled, faults);
+      if (first == 0) {
+        _player.Do("restart");
+        _player.Do(fmt::format("enter {}", storey));
+        if (!Try({"look " + name, "wait 1"}, where, faults)) return;
+        Watch(id, filled + ", after a restart", faults);
+      }
+      for (const std::string& each : given) {
+        if (ObjectInit* thing = ById(each)) Spawning::Destroy(*thing, {.forceDestroy = true});
+      }
+      _player.Do("wait 0.5");
+    }
+  }
+
+  /// A picture that throws out what it holds at a tap, and makes new things with it while it holds few, is tapped
+  /// again and again, and so is left to make what it makes by itself at its pace, up to the bound of each of its
+  /// makers: what it throws out and lays out comes down in sight, on what it laid out before or not.
+  void TapTheProjection(int storey, const std::string& id, const std::string& picture, std::vector<std::string>& tried,
+                        std::vector<std::string>& faults) {
+    constexpr int kTaps = 12;
+    constexpr float kMakersSeconds = 40;
+    const std::string name = Play::SteadyTargetName(ById(id)->entity());
+    const std::string where = fmt::format("storey {}: the picture of `{}` that `{}` turns on", storey, name, picture);
+    if (!Show(id, picture, where, faults)) return;
+    const auto* shown = dynamic_cast<const HologramInit*>(ById(id)->GetProperty<ICustomSnapperHolder>());
+    const std::vector<ClickableData> parts = shown ? shown->GetActiveClickableParts() : std::vector<ClickableData>();
+    const Collider* projection = parts.size() > 1 ? parts[1].init->GetCollider() : nullptr;
+    if (!projection) return;
+    const std::string tapped = Play::TargetName(projection->entity());
+    tried.push_back(fmt::format("{} tapped {} times, then left for {} s", tapped, kTaps, kMakersSeconds));
+    const auto lookAround = [&](const std::string& when) {
+      for (const ObjectInit* object : WholeHouse::AllObjects()) {
+        if (IsLoose(*object) && !Carrying::IsHeld(*object) &&
+            WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+          HoldersInSight::IsPartlySeen(*object, fmt::format("{}, {}", where, when), faults);
+        }
+      }
+    };
+    for (int tap = 1; tap <= kTaps; ++tap) {
+      if (!Try({"look " + name, "wait 0.5", "tap " + tapped, fmt::format("wait {}", kRestSeconds)}, where, faults)) {
+        return;
+      }
+      lookAround(fmt::format("after tap {} on `{}`", tap, tapped));
+    }
+    for (float waited = 0; waited < kMakersSeconds; waited += kRestSeconds) {
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      lookAround(fmt::format("{:.0f} s after the last tap", waited + kRestSeconds));
+    }
+  }
+
+  /// Made on the ground beside the board, where it has come down.
+  ObjectInit* MadeBeside(const std::string& id, const std::string& file) {
+    ObjectInit* board = ById(id);
+    const Bounds bounds = board->sortingData().ToBounds(board->transform());
+    ObjectInit* thing =
+        Spawning::Spawn({bounds.min().x - 1, bounds.min().y, 0}, TemplateAddress{file}, board->resolver());
+    if (thing) Carrying::LetFall(*thing, true);
+    return thing;
+  }
+
+  /// Over a whole turn of the slowest of what the board holds against the fastest, each is seen at every moment.
+  /// What a black hole is swallowing shrinks into its middle, and goes: it is not looked for, nor does it count as
+  /// hiding what spirals in behind it.
+  void Watch(const std::string& id, const std::string& where, std::vector<std::string>& faults) {
+    constexpr float kTurnSeconds = 13;
+    constexpr float kLookEvery = 0.1f;
+    std::set<std::string> hidden;
+    for (float played = 0; played < kTurnSeconds; played += kLookEvery) {
+      _player.Do(fmt::format("wait {}", kLookEvery));
+      std::vector<const ObjectInit*> held;
+      std::vector<std::string> going;
+      for (const ObjectInit* object : WholeHouse::AllObjects()) {
+        if (!object->HasProperty<IDraggable>() || WholeHouse::HolderOf(*object) != id) continue;
+        if (object->AreInteractionsBlockedBy("BlackHole")) {
+          going.push_back(object->entity().path());
+        } else {
+          held.push_back(object);
+        }
+      }
+      for (const ObjectInit* object : held) {
+        auto& entity = const_cast<Entity&>(object->entity());
+        if (!entity.activeInHierarchy() || !Play::IsInView(entity)) continue;
+        const std::vector<std::string> hiders = Play::HidersOf(entity);
+        const bool isBehindWhatGoes = !hiders.empty() && std::ranges::all_of(hiders, [&](const std::string& hider) {
+          return std::ranges::any_of(going, [&](const std::string& each) { return hider.starts_with(each); });
+        });
+        std::vector<std::string> found;
+        IsInSightOrOff(*object, fmt::format("{}, {:.1f} s on", where, played), found);
+        if (!found.empty() && !isBehindWhatGoes && hidden.insert(object->GetObjectId().text()).second) {
+          faults.push_back(found.front());
+        }
+      }
+    }
+  }
+
+  bool Try(const std::vector<std::string>& lines, const std::string& where, std::vector<std::string>& faults) {
+    return WholeHouse::TryLines(_player, lines, where, faults, kRestSeconds);
+  }
+
+  WholeHouse::PlayedApp _house;
+  HeadlessApp& _app = _house.app;
+  Play::Player& _player = _house.player;
+};
+
+class PicturesInSightTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(PicturesInSightTest, WhatABoardShowsIsSeenAtEveryTurnAndNothingLiesInAPictureThatIsNotShown) {
+  WholeHouse::ErrorLog errors;
+  PicturesInSight pictures(GetParam());
+  std::vector<std::string> tried;
+  EXPECT_THAT(pictures.Play(tried), testing::IsEmpty()) << GetParam();
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("At {}: {}\n", GetParam(), fmt::join(tried, "; "));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, PicturesInSightTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+
 /// A shape of screen, and a storey.
 class HoldersInSightTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(HoldersInSightTest, WhatAHolderPlacesUnderAButtonOfTheScreenComesClearOfItWhereTheViewRests) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayUnderButtons(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
 
 TEST_P(HoldersInSightTest, WhatAHolderPlacesOrLetsFallIsSeenAndAChildTakesItOut) {
   const auto [size, storey] = GetParam();

@@ -6,7 +6,9 @@
 // or a table while the view is far off and culling keeps them off. None of them, nor a big thing thrown towards the
 // things on a shelf, in a cupboard or on a table from either side, where its slide ends, hides wholly what showed
 // before. And a food that comes down at points all over each surface in view of each room leaves a stain there only
-// where the stain shows.
+// where the stain shows, and no button of the screen lies over it; and a holder that a finger carries whole, as a
+// basket, given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight
+// there.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -17,17 +19,24 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <tuple>
 #include <utility>
 
 #include "engine/physics/collider.h"
+#include "engine/physics/physics.h"
 #include "engine/system/screen.h"
+#include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
+#include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/edibles.h"
 #include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/capabilities/surface.h"
+#include "game/objects/snap_types.h"
 #include "game/objects/spawning.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
@@ -264,6 +273,73 @@ class Sweep {
     return lost;
   }
 
+  /// What a holder that is carried about, as a basket, lies hidden under once it is let go with what it holds over each
+  /// group of things on a shelf or a table: each is first given the smallest thing in view that it takes, and then
+  /// carried whole, by where it shows, to each group in turn. Neither it nor what it holds may end under what is in
+  /// front of it there, nor hide what showed before.
+  std::vector<std::string> PlayLoadedHolders(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    int carried = 0;
+    for (const std::string& id : LooseHolders(storey)) {
+      for (const Target& target : Targets(storey, 1)) {
+        if (!target.surface) continue;  // A corner button.
+        ObjectInit* holder = ById(id);
+        if (!holder || !IsLooseThing(*holder) || holder->IsSnappedToSurface() == target.surface) continue;
+        _player.Do("look " + target.look);
+        _player.Do("wait 0.5");
+        if (!Play::IsInView(holder->entity()) || !Fill(storey, *holder)) continue;
+        const std::vector<ObjectInit*> load = holder->GetThisAndAllSnappedObjects();
+        std::vector<std::string> loadIds;
+        for (const ObjectInit* each : load) loadIds.push_back(each->GetObjectId().text());
+        const std::string name = Play::SteadyTargetName(holder->entity());
+        const std::string where = fmt::format("storey {}: `{}` with {} let go over {}", storey, name,
+                                              fmt::join(std::span(loadIds).subspan(1), ", "), target.name);
+        const std::map<std::string, Vector3> shown = ShownThings(storey);
+        const Option<Vector2> own = OwnPointOf(*holder);
+        if (!own) {
+          lost.push_back(where + ": what it holds covers all of it, and a finger cannot take it");
+          continue;
+        }
+        if (!Try({fmt::format("down 0 {}@{:.2f},{:.2f}", name, own->x, own->y), "wait 0.3"}, where, lost)) continue;
+        if (!Carrying::IsHeld(*holder)) {
+          std::string held = "nothing";
+          for (const ObjectInit* each : WholeHouse::AllObjects()) {
+            if (Carrying::IsHeld(*each)) held = Play::TargetName(each->entity());
+          }
+          lost.push_back(where + ": a finger does not take it where it shows, but " + held);
+          Try({"up 0", fmt::format("wait {}", kRestSeconds)}, where, lost);
+          continue;
+        }
+        ++carried;
+        if (!Try({fmt::format("move 0 {} in 0.5", target.name), "wait 0.2", "up 0",
+                  fmt::format("wait {}", kRestSeconds)},
+                 where, lost)) {
+          continue;
+        }
+        for (const std::string& each : loadIds) {
+          ObjectInit* thing = ById(each);
+          if (!thing) {
+            lost.push_back(fmt::format("{}: `{}` is gone", where, each));
+            continue;
+          }
+          Entity& entity = thing->entity();
+          if (!entity.activeInHierarchy() || !Play::IsInView(entity)) continue;
+          const Entity* doors = WholeHouse::DoorsAround(*thing);
+          if (Play::SeenShareOf(entity, doors) == 0) {
+            lost.push_back(fmt::format("{}: `{}` rests out of sight at {:.2f},{:.2f}, behind {}", where, each,
+                                       thing->position().x, thing->position().y,
+                                       fmt::join(Play::HidersOf(entity, doors), ", ")));
+          }
+        }
+        HidesNone(shown, id, where, lost);
+      }
+    }
+    if (!LooseHolders(storey).empty()) EXPECT_GT(carried, 0) << "storey " << storey << ": no holder was carried";
+    return lost;
+  }
+
   /// Where a stain that a food left, come down at points all over each surface in view of each room, lies hidden by
   /// what stands in front of it there. The food itself does not count: a finger takes it away.
   std::vector<std::string> PlayStains(int storey) {
@@ -318,6 +394,12 @@ class Sweep {
                                 storey, name, point.x, point.y, room,
                                 fmt::join(Play::HidersOf(stain->entity(), &food->entity()), ", ")));
               }
+              if (const Graphic* button = ScreenButtons::OverThingOrDrawing(stain->entity())) {
+                lost.push_back(
+                    fmt::format("storey {}: the stain of a food come down on `{}` at {:.2f},{:.2f} in {} "
+                                "lies under {}",
+                                storey, name, point.x, point.y, room, button->entity().path()));
+              }
               // So that the house never has so many that it makes no more.
               Spawning::Destroy(*stain, {.forceDestroy = true});
             }
@@ -332,6 +414,76 @@ class Sweep {
   }
 
  private:
+  static ObjectInit* ById(const std::string& id) {
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->GetObjectId().text() == id) return object;
+    }
+    return nullptr;
+  }
+
+  /// The ids of the loose things of the storey that hold others and are carried whole with them, as a basket or a
+  /// plate.
+  static std::vector<std::string> LooseHolders(int storey) {
+    std::vector<std::string> ids;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (IsLooseThing(*object) && object->HasProperty<ICustomSnapperHolder>() &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        ids.push_back(object->GetObjectId().text());
+      }
+    }
+    return ids;
+  }
+
+  /// Where, from the point that the play tool takes it by, a finger takes the holder itself and not what it holds:
+  /// the point of its own touch area nearest to that, over which the holder's own collider is the first that hides.
+  static Option<Vector2> OwnPointOf(ObjectInit& holder) {
+    Entity& entity = holder.entity();
+    const Collider* grip = entity.GetComponent<Collider>();
+    if (!grip) return None;
+    const Vector2 middle(Play::WorldPointOf(entity));
+    constexpr int kSteps = 16;
+    const Bounds bounds = grip->bounds();
+    Option<Vector2> best;
+    for (int column = 0; column < kSteps; ++column) {
+      for (int row = 0; row < kSteps; ++row) {
+        const Vector2 share((column + 0.5f) / kSteps, (row + 0.5f) / kSteps);
+        const Vector2 point = Vector2(bounds.min()) + share * Vector2(bounds.size);
+        if (!grip->OverlapPoint(point)) continue;
+        const std::vector<RaycastHit> hits = Physics::Raycast(point, {0, 0}, 0);
+        const auto first = std::ranges::find_if(hits, [](const RaycastHit& hit) { return HiderOf(*hit.collider); });
+        if (first == hits.end() || first->collider != grip) continue;
+        if (!best || Distance(point - middle, Vector2(0)) < Distance(*best, Vector2(0))) best = point - middle;
+      }
+    }
+    return best;
+  }
+
+  /// Gives the holder the smallest loose thing in view that it takes, unless it holds something already: whether it
+  /// holds something now.
+  bool Fill(int storey, ObjectInit& holderObject) {
+    if (holderObject.GetThisAndAllSnappedObjects().size() > 2) return true;
+    auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
+    ObjectInit* smallest = nullptr;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!IsLooseThing(*object) || object->HasProperty<ICustomSnapperHolder>() ||
+          Carrying::IsOrRestsOn(holderObject, *object) || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          !Play::IsInView(object->entity())) {
+        continue;
+      }
+      const auto* snapper = object->GetProperty<ICustomSnapper>();
+      if (!snapper || !SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes()) ||
+          !AsCanSnap(holder.CanSnapSomethingOnIt(*object))) {
+        continue;
+      }
+      if (!smallest || AreaOf(*object) < AreaOf(*smallest)) smallest = object;
+    }
+    if (!smallest) return holderObject.GetThisAndAllSnappedObjects().size() > 1;
+    smallest->LeaveCarrier(true);
+    if (!TrySnap(holder, *smallest->GetProperty<ICustomSnapper>(), true)) return false;
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    return holderObject.GetThisAndAllSnappedObjects().size() > 1;
+  }
+
   /// The point of a target such as `Table@0.20,1.30`, from what it names.
   static Vector2 OffsetOf(const std::string& name) {
     const std::size_t at = name.rfind('@');
@@ -559,6 +711,12 @@ TEST_P(OutOfViewSweepTest, ALittleThingComingDownOutOfViewHidesNothingThatCullin
   ExpectAllFound(std::mem_fn(&Sweep::PlayOutOfView));
 }
 
+using CarriedHolderSweepTest = LandingSweepTest;
+
+TEST_P(CarriedHolderSweepTest, AHolderCarriedWithWhatItHoldsLeavesItInSight) {
+  ExpectAllFound(&Sweep::PlayLoadedHolders);
+}
+
 using StainSweepTest = LandingSweepTest;
 
 TEST_P(StainSweepTest, AFoodComeDownAnywhereLeavesAStainOnlyWhereItShows) { ExpectAllFound(&Sweep::PlayStains); }
@@ -571,6 +729,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, FallingSweepTest, kEverySt
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SlideSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, OutOfViewSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, StainSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, CarriedHolderSweepTest, kEveryStoreyAndShapeOfScreen);
 
 }  // namespace
 }  // namespace Vozira

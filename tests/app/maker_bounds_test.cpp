@@ -1,7 +1,10 @@
 // Every maker of the house, worked past its bound as a child who goes on asking would: what it made lies about, is put
 // in a holder, is put away in the storage tray, or is left where it came down, where each shows. However it is kept,
 // the maker has no more of it about than it may, and its last tap still answers, with its "not now" where it makes no
-// more. What a maker made and that makes more at a tap, as an egg hatches, is worked past its bound too.
+// more. What a maker made and that makes more at a tap, as an egg hatches, is worked past its bound too. And with the
+// biggest thing that a finger carries set down in front of where its first thing came down, at every shape of screen,
+// what it makes next shows, and hides neither that nor what it made before.
+#include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -10,20 +13,24 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
+#include "engine/system/screen.h"
 #include "engine/ui/canvas.h"
 #include "game/actions/clickable_part.h"
+#include "game/devices/clinic/moving_robot.h"
 #include "game/household/dirt.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/spawning.h"
+#include "game/toys/remote_car.h"
 #include "whole_house.h"
 
 namespace Vozira {
 namespace {
 
 /// How what a maker made is kept while it is asked again.
-enum class Keeping { Loose, InAHolder, InTheTray, WhereItLands };
+enum class Keeping { Loose, InAHolder, InTheTray, WhereItLands, WhereItLandsBehindABigThing };
 
 std::string_view NameOf(Keeping keeping) {
   switch (keeping) {
@@ -31,6 +38,7 @@ std::string_view NameOf(Keeping keeping) {
     case Keeping::InAHolder: return "in a holder";
     case Keeping::InTheTray: return "in the tray";
     case Keeping::WhereItLands: return "where it lands";
+    case Keeping::WhereItLandsBehindABigThing: return "where it lands, with a big thing in front of that place";
   }
   return "";
 }
@@ -74,7 +82,7 @@ std::set<std::string> HeardSince(std::size_t begun, Vector3 where) {
 /// Taps the makers of one storey, each in turn, keeping what they make in one way.
 class MakerWorker {
  public:
-  MakerWorker(WholeHouse::StartedApp& house, int storey, Keeping keeping)
+  MakerWorker(WholeHouse::PlayedApp& house, int storey, Keeping keeping)
       : _app(house.app), _player(house.player), _storey(storey), _keeping(keeping) {}
 
   std::vector<std::string> Work() {
@@ -84,6 +92,7 @@ class MakerWorker {
       std::vector<Handle<ObjectInit>> made;
       if (!Ask(name, made) || made.empty()) continue;
       _worked.push_back(name);
+      if (_keeping == Keeping::WhereItLandsBehindABigThing && !PutABigThingInTheWay(name, made)) continue;
       WorkPastItsBound(name, made);
     }
     return std::move(_faults);
@@ -192,7 +201,9 @@ class MakerWorker {
             fmt::format("{}, with what it made {}, answers a tap at its bound with no sound", maker, NameOf(_keeping)));
       break;
     }
-    if (_keeping == Keeping::WhereItLands) CheckInSight(maker, all);
+    if (_keeping == Keeping::WhereItLands || _keeping == Keeping::WhereItLandsBehindABigThing) {
+      CheckInSight(maker, all);
+    }
     // Cleared away, as the bin would: the maker makes again what it hatches from.
     for (const Handle<ObjectInit>& thing : all) {
       if (thing && thing->canBeDestroyed() && !Spawning::IsOnItsWayOut(*thing)) Spawning::Destroy(*thing);
@@ -277,10 +288,64 @@ class MakerWorker {
     _app.Wait(kSettleSeconds);
     for (const Handle<ObjectInit>& thing : made) {
       if (!thing || Spawning::IsOnItsWayOut(*thing) || !thing->entity().activeInHierarchy()) continue;
+      if (std::ranges::find(_setBehind, thing) != _setBehind.end()) continue;
       if (!Play::IsInView(thing->entity()) || Play::SeenShareOf(thing->entity()) > 0) continue;
-      Fault(fmt::format("{}, with what it made left where it landed, hides {} at {:.2f},{:.2f}", maker,
-                        Play::TargetName(thing->entity()), thing->position().x, thing->position().y));
+      Fault(fmt::format("{}, with what it made left where it landed{}, hides {} at {:.2f},{:.2f}, behind {}", maker,
+                        _inTheWayOf == maker ? fmt::format(" and `{}` in front", _inTheWayName) : "",
+                        Play::TargetName(thing->entity()), thing->position().x, thing->position().y,
+                        fmt::join(Play::HidersOf(thing->entity()), ", ")));
     }
+    // Nor does what it made hide the big thing in front of its place.
+    if (_inTheWayOf == maker && _inTheWay && _inTheWay->entity().activeInHierarchy() &&
+        Play::IsInView(_inTheWay->entity()) && Play::SeenShareOf(_inTheWay->entity()) == 0) {
+      Fault(fmt::format("{}: what it made hides `{}` in front of its place, behind {}", maker, _inTheWayName,
+                        fmt::join(Play::HidersOf(_inTheWay->entity()), ", ")));
+    }
+  }
+
+  /// Where the first thing that the maker made comes to rest, the biggest other thing of the house that a finger
+  /// carries whole, a doll too, is set down in front, on the storey's ground, as a child leaves a car before a counter:
+  /// what the maker makes next comes to rest where it shows, and hides neither that nor what it made before. The first
+  /// thing stays where the big thing was set down over it. False where there is no such thing.
+  bool PutABigThingInTheWay(const std::string& maker, const std::vector<Handle<ObjectInit>>& made) {
+    _app.Wait(kSettleSeconds);
+    const auto first = std::ranges::find_if(made, [](const Handle<ObjectInit>& thing) {
+      return thing && !Spawning::IsOnItsWayOut(*thing) && thing->entity().activeInHierarchy();
+    });
+    if (first == made.end()) return false;
+    const Vector2 place = (*first)->sortingPosition();
+    _setBehind.clear();
+    for (const Handle<ObjectInit>& thing : made) _setBehind.push_back(thing);
+    ObjectInit* big = nullptr;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      // Carried whole by a finger, as a doll is, and not by a tool of its own; and not one that drives off by itself.
+      if (!object->IsSnappedToSurface() || !Carrying::OwnDraggable(*object) ||
+          dynamic_cast<const RemoteCarInit*>(object) || dynamic_cast<const MovingRobotInit*>(object) ||
+          object->maybeSpecialLocationRx().value() || Spawning::IsOnItsWayOut(*object) ||
+          std::ranges::any_of(made, [object](const Handle<ObjectInit>& thing) { return thing.get() == object; })) {
+        continue;
+      }
+      const Vector3 size = object->sortingData().size;
+      if (!big || size.x * size.y > big->sortingData().size.x * big->sortingData().size.y) big = object;
+    }
+    ISurface* ground = WholeHouse::Floors().groundOf(_storey);
+    if (!big || !ground) return false;
+    // At the front of the ground, below the place.
+    const Collider& top = ground->cachedCollider();
+    Vector2 foot(place.x, top.bounds().min().y);
+    while (!top.OverlapPoint(foot) && foot.y < top.bounds().max().y) foot.y += 0.05f;
+    if (foot.y >= place.y) return false;  // It came to rest on the ground itself, with nothing in front.
+    big->TrySurfaceUnsnap();
+    if (Carrying::CarrierOf(*big)) big->LeaveCarrier(true);
+    big->transform().SetPosition({foot - big->sortingData().bottomOffset, big->position().z});
+    ground->SnapSomethingToIt(*big, true);
+    big->SetSortingPosition(foot, true);
+    big->commonArgs().sortingEventHandler.onSort.Push();
+    _app.Wait(0.5);
+    _inTheWay = Handle<ObjectInit>(*big);
+    _inTheWayName = Play::SteadyTargetName(big->entity());
+    _inTheWayOf = maker;
+    return true;
   }
 
   void Fault(std::string fault) {
@@ -301,7 +366,8 @@ class MakerWorker {
           // It may have gone on the way.
           if (!PutInTheTray(*thing, maker) && thing) PutAside(*thing);
           break;
-        case Keeping::WhereItLands: break;
+        case Keeping::WhereItLands:
+        case Keeping::WhereItLandsBehindABigThing: break;
       }
     }
   }
@@ -359,15 +425,24 @@ class MakerWorker {
   std::vector<std::string> _faults;
   std::vector<std::string> _worked;
   bool _stop = false;
+  /// The big thing set down in front of the place of the maker named `_inTheWayOf`.
+  Handle<ObjectInit> _inTheWay;
+  std::string _inTheWayName;
+  std::string _inTheWayOf;
+  /// What it made before, which the big thing was set down over.
+  std::vector<Handle<ObjectInit>> _setBehind;
 };
 
-using Case = std::tuple<int, Keeping>;
+/// A storey, how what is made is kept, and a shape of screen.
+using Case = std::tuple<int, Keeping, const char*>;
 
 class MakerBoundsTest : public testing::TestWithParam<Case> {};
 
 TEST_P(MakerBoundsTest, EveryMakerStopsAtItsBoundAndAnswersThere) {
-  WholeHouse::StartedApp house;
-  const auto [storey, keeping] = GetParam();
+  WholeHouse::PlayedApp house;
+  const auto [storey, keeping, size] = GetParam();
+  house.app.platform().screen().SetSize(ParseScreenSize(size));
+  house.player.StartApp();
   MakerWorker worker(house, storey, keeping);
   for (const std::string& fault : worker.Work()) ADD_FAILURE() << fault;
   // Every storey has makers: one that is no longer found has lost its way of being asked, or the test its way of
@@ -379,7 +454,13 @@ TEST_P(MakerBoundsTest, EveryMakerStopsAtItsBoundAndAnswersThere) {
 INSTANTIATE_TEST_SUITE_P(Storeys, MakerBoundsTest,
                          testing::Combine(testing::Values(0, 1, 2, 3),
                                           testing::Values(Keeping::Loose, Keeping::InAHolder, Keeping::InTheTray,
-                                                          Keeping::WhereItLands)));
+                                                          Keeping::WhereItLands),
+                                          testing::Values("1280x720")));
+// Where the view of a maker's place differs with the shape of the screen, so does what may hide it there.
+INSTANTIATE_TEST_SUITE_P(BehindABigThing, MakerBoundsTest,
+                         testing::Combine(testing::Values(0, 1, 2, 3),
+                                          testing::Values(Keeping::WhereItLandsBehindABigThing),
+                                          testing::Values("1024x768", "1280x720", "2520x1080")));
 
 }  // namespace
 }  // namespace Vozira

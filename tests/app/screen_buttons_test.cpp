@@ -4,8 +4,10 @@
 // finger brings the view (a floor arrow from each room's middle and from each end of its storey, each stop of the lift,
 // the storeys' entries after a restart, every place along a storey where a finger's scroll or its glide rests), it
 // holds for all that lies there draws, and also where things crowd every storey's floor so that no place of the view is
-// clear. A finger meant for it would press the button instead, or the child would not see it whole. And a thing let go
-// over a button of the screen goes into the tray or comes down clear of every button.
+// clear, and also where the view came to rest while the question whether to leave covered the house and its buttons
+// took no touch. A finger meant for it would press the button instead, or the child would not see it whole. And a thing
+// let go over a button of the screen, or one of every kind let go beside the chest, goes into the tray or comes down
+// clear of every button.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -309,10 +311,20 @@ class AtScreen : public testing::TestWithParam<const char*> {
     for (const std::string& fault : _buttons.Look(false)) ADD_FAILURE() << GetParam() << ", " << where << ": " << fault;
   }
 
-  /// Once the storey has changed, as a button asked, and the view has come to rest there.
+  /// Once the storey has changed, as a button asked, and the view has come to rest there. With `_asksMeanwhile`, the
+  /// back key has put the question whether to leave over the house on the way, and takes it away once the view rests:
+  /// the buttons of the screen take no touch while it stands, but stay where they are.
   void ComeToRest(int storey) {
+    if (_asksMeanwhile) _player.Do("back");
     _player.Do(fmt::format("until storey {}", storey));
     _app.Wait(kRestSeconds);
+    EndTheQuestion();
+  }
+
+  void EndTheQuestion() {
+    if (!_asksMeanwhile) return;
+    _player.Do("back");
+    _app.Wait(0.5);
   }
 
   /// Every view that a floor arrow, the lift or an entry after a restart brings.
@@ -379,7 +391,9 @@ class AtScreen : public testing::TestWithParam<const char*> {
       _player.Do("look " + sign);
       _app.Wait(0.5);
       _player.Do("tap " + sign);
+      if (_asksMeanwhile) _player.Do("back");
       _app.Wait(kRestSeconds * 2);
+      EndTheQuestion();
       ExpectClear("the view that " + sign + " brings");
     }
     _player.Do("restart");
@@ -480,11 +494,18 @@ class AtScreen : public testing::TestWithParam<const char*> {
   HeadlessApp& _app = _house.app;
   Play::Player& _player = _house.player;
   ButtonsOverThings _buttons;
+  bool _asksMeanwhile = false;
 };
 
 using BroughtViewsTest = AtScreen;
 
 TEST_P(BroughtViewsTest, NoButtonLiesOverAThingWhereAButtonBringsTheView) {
+  _player.Do("enter 0");
+  WalkBroughtViews();
+}
+
+TEST_P(BroughtViewsTest, NoButtonLiesOverAThingWhereTheViewCameToRestUnderAQuestion) {
+  _asksMeanwhile = true;
   _player.Do("enter 0");
   WalkBroughtViews();
 }
@@ -634,6 +655,70 @@ TEST_P(LetGoOverButtonsTest, AThingLetGoOverAButtonGoesIntoTheTrayOrComesDownCle
       }
     }
   }
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+/// Of the things on the storey in view that lie loose and that a finger carries, the first of each kind that is not in
+/// `tried`, which takes their kinds.
+std::vector<ObjectInit*> NewKindsInView(int storey, std::set<std::string>& tried) {
+  const FloorManager& floors = WholeHouse::Floors();
+  std::vector<ObjectInit*> found;
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    const Option<TemplateAddress> kind = object->GetSource().AsTemplateAddress();
+    if (!kind || !object->IsSnappedToSurface() || !object->HasProperty<IDraggable>() ||
+        object->maybeSpecialLocationRx().value() || floors.StoreyOf(object->entity()) != storey ||
+        !Play::IsInView(object->entity()) || !tried.insert(kind->v).second) {
+      continue;
+    }
+    found.push_back(object);
+  }
+  return found;
+}
+
+/// World units beside the shut chest, from its edge, at which a finger lets a thing go by its middle.
+constexpr std::array kBesideTheChest{0.f, 0.3f, 0.6f, 1.f};
+
+// Every kind of thing that lies loose in the house, let go by a finger beside the shut chest, at its left edge and a
+// little further, where what it draws may still reach over the chest: it goes into the tray, or comes down with no part
+// of it under a button, and in view.
+TEST_P(LetGoOverButtonsTest, EveryKindOfThingLetGoBesideTheChestGoesIntoTheTrayOrComesDownClear) {
+  WholeHouse::ErrorLog errors;
+  _player.Do("enter 0");
+  std::vector<std::string> faults;
+  std::set<std::string> tried;
+  for (const Room& room : Rooms()) {
+    _player.Do("look " + room.name);
+    _app.Wait(0.5);
+    for (ObjectInit* first : NewKindsInView(room.storey, tried)) {
+      const std::string id = first->GetObjectId().text();
+      const std::string name = Play::SteadyTargetName(first->entity());
+      for (const float beside : kBesideTheChest) {
+        const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
+        const auto found =
+            std::ranges::find(all, id, [](const ObjectInit* each) { return each->GetObjectId().text(); });
+        if (found == all.end() || (*found)->maybeSpecialLocationRx().value()) break;
+        ObjectInit& thing = **found;
+        _player.Do("look " + room.name);
+        _app.Wait(0.5);
+        // The chest's left edge, at its middle, and that far beyond it.
+        Vector2 at = ChestFromCamera() + Vector2(TheCamera().transform().position());
+        while (ScreenButtons::At(thing.entity(), at)) at.x -= kStep / 5;
+        at.x -= beside;
+        const Vector2 grip(Play::WorldPointOf(thing.entity()));
+        ScreenButtons::LetGoHere(thing, Vector2(thing.position()) + thing.sortingData().bottomOffset + at - grip);
+        _app.Wait(kRestSeconds);
+        const std::string where =
+            fmt::format("{}, {}: `{}` let go {:.1f} beside the chest", GetParam(), room.name, name, beside);
+        if (thing.maybeSpecialLocationRx().value()) continue;
+        std::vector<std::string> covered;
+        ButtonsOverThings::LookAtThing(thing.entity(), covered);
+        for (const std::string& each : covered) faults.push_back(where + ": it came down as " + each);
+        if (!Play::IsInView(thing.entity())) faults.push_back(where + ": it came down out of view");
+      }
+    }
+  }
+  EXPECT_GT(tried.size(), 20U);
   EXPECT_THAT(faults, testing::IsEmpty());
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }

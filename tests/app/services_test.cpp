@@ -157,7 +157,7 @@ TEST_F(ServicesTest, ADockReturnsAfterItsLastHolderAndIsTouchableOnlyOnArrival) 
   const auto height = [&] { return dock.transform().localPosition().y; };
   app.Wait(3);
   Hold("KidLock", true);
-  EXPECT_FALSE(dock.touchTarget());
+  EXPECT_FALSE(dock.takesTouches());
   Hold("MoreApps", true);
   Hold("KidLock", false);
   app.Wait(3);
@@ -166,10 +166,10 @@ TEST_F(ServicesTest, ADockReturnsAfterItsLastHolderAndIsTouchableOnlyOnArrival) 
   Hold("MoreApps", false);
   app.Wait(0.4);
   EXPECT_THAT(height(), testing::AllOf(testing::Gt(-200), testing::Lt(0)));
-  EXPECT_FALSE(dock.touchTarget());
+  EXPECT_FALSE(dock.takesTouches());
   app.Wait(3);
   EXPECT_EQ(height(), 0);
-  EXPECT_TRUE(dock.touchTarget());
+  EXPECT_TRUE(dock.takesTouches());
 }
 
 TEST_F(ServicesTest, AnAnchoredDockThatIsCalledBackKeepsItsExtraObject) {

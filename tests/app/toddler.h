@@ -90,26 +90,23 @@ class Toddler {
 
   /// A popup, or the grown-ups' question or the question whether to leave the game, which are no popups.
   static bool IsCovered() {
+    const auto isOpen = [](std::string_view panel) {
+      return std::ranges::any_of(Play::FindEntities(panel),
+                                 [](const Entity* each) { return each->activeInHierarchy(); });
+    };
     const bool isAPageShown =
         std::ranges::any_of(kLegalPages, [](std::string_view page) { return !Play::FindEntities(page).empty(); });
-    return PopupManager::Instance()->maybeCurrentPopup() || isAPageShown || IsOpen(kGrownUpsQuestion) ||
-           IsOpen(kLeaveQuestion);
+    return PopupManager::Instance()->maybeCurrentPopup() || isAPageShown || isOpen(kGrownUpsQuestion) ||
+           isOpen(kLeaveQuestion);
   }
 
-  static bool IsOpen(std::string_view panel) {
-    return std::ranges::any_of(Play::FindEntities(panel), [](const Entity* each) { return each->activeInHierarchy(); });
-  }
-
-  /// As a grown-up would: by the popup's close button, with the back key, or beside a popup, which closes it. The
-  /// back key opens the question whether to leave over a popup too, and closes it again before the popup under it.
+  /// As a grown-up would: by the popup's close button, with the back key, or beside a popup, which closes it.
   void CloseWhatCovers() {
     for (int tries = 0; IsCovered() && tries < kMostBacksToClosePopups; ++tries) {
       if (const Option<std::string> close = CloseOfTopPage()) {
         Do("tap " + *close);
       } else if (std::ranges::any_of(kLegalPages, [](auto page) { return !Play::FindEntities(page).empty(); })) {
         // A page that is still sliding in or out.
-      } else if (IsOpen(kLeaveQuestion)) {
-        Do("back");
       } else if (Entity* close = WholeHouse::CloseOfCurrentPopup(_player)) {
         Do("tap " + Play::TargetName(*close));
       } else {

@@ -218,7 +218,7 @@ class WatchedToddler final : public Toddler {
                       << Place();
         Shoot();
       }
-      if (const Graphic* button = ScreenButtons::OverThing(entity)) {
+      if (const Graphic* button = ScreenButtons::OverThingOrDrawing(entity)) {
         ADD_FAILURE() << name << " rests under " << button->entity().path() << " at "
                       << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
         Shoot();

@@ -12,8 +12,6 @@ void Graphic::Describe(Fields& fields) {
   fields.Add("hole", _isHole);
 }
 
-bool Graphic::HitTest(Vector2 screenPoint, const Camera* camera) const {
-  return rectTransform().ContainsScreenPoint(screenPoint, camera);
-}
+bool Graphic::HitTest(const ScreenPoint& point) const { return rectTransform().Contains(point); }
 
 }  // namespace Engine

@@ -33,13 +33,18 @@ class Graphic : public UiComponent {
   /// Whether it catches touches, however transparent it is.
   bool touchTarget() const { return _touchTarget; }
   void SetTouchTarget(bool touchTarget) { _touchTarget = touchTarget; }
+  /// A touch target that takes no touch for now, as a button of the screen while a question covers the house: it stays
+  /// a control where it stands.
+  bool isWithheld() const { return _isWithheld; }
+  void SetWithheld(bool isWithheld) { _isWithheld = isWithheld; }
+  /// Whether a touch can hit it now.
+  bool takesTouches() const { return _touchTarget && !_isWithheld; }
 
   /// A hole is not shown and catches no touches: it erases its shape from what its canvas has drawn before it.
   bool isHole() const { return _isHole; }
 
-  /// Whether a touch at this screen point hits it. Override it to narrow the rectangle. The camera is null on an
-  /// overlay canvas.
-  virtual bool HitTest(Vector2 screenPoint, const Camera* camera) const;
+  /// Whether a touch at this point hits it. Override it to narrow the rectangle.
+  virtual bool HitTest(const ScreenPoint& point) const;
   virtual void Draw(DrawList& list, const GraphicPaint& paint) const = 0;
 
  protected:
@@ -50,6 +55,7 @@ class Graphic : public UiComponent {
   Color _tint = Color::kWhite;
   AssetRef<Material> _material;
   bool _touchTarget = true;
+  bool _isWithheld = false;
   bool _isHole = false;
 };
 

@@ -116,17 +116,17 @@ void GraphicTree::Draw(DrawList& list, float artScale) const {
 }
 
 Graphic* GraphicTree::Raycast(Vector2 screenPoint, const Camera* camera) const {
-  return Raycast(_roots, screenPoint, camera);
+  return Raycast(_roots, ScreenPoint(screenPoint, camera));
 }
 
-Graphic* GraphicTree::Raycast(const std::vector<Node>& siblings, Vector2 screenPoint, const Camera* camera) {
+Graphic* GraphicTree::Raycast(const std::vector<Node>& siblings, const ScreenPoint& point) {
   for (const Node& node : std::views::reverse(siblings)) {
     if (node.group && !node.group->touchTarget()) continue;
-    if (!node.clip || node.clip->rectTransform().ContainsScreenPoint(screenPoint, camera)) {
-      if (Graphic* hit = Raycast(node.children, screenPoint, camera)) return hit;
+    if (!node.clip || node.clip->rectTransform().Contains(point)) {
+      if (Graphic* hit = Raycast(node.children, point)) return hit;
     }
     Graphic* own = node.graphic;
-    if (own && own->touchTarget() && !own->isHole() && own->HitTest(screenPoint, camera)) return own;
+    if (own && own->takesTouches() && !own->isHole() && own->HitTest(point)) return own;
   }
   return nullptr;
 }

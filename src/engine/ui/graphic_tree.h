@@ -13,6 +13,7 @@ class DrawList;
 class Entity;
 class Graphic;
 class Shadow;
+struct ScreenPoint;
 
 /// What one canvas shows, in drawing order, so that a frame need not search its entities. It points at running
 /// components, and so must be collected anew after one of them has stopped.
@@ -38,7 +39,7 @@ class GraphicTree {
   class Painter;
 
   void CollectInto(std::vector<Node>& siblings, const Entity& entity);
-  static Graphic* Raycast(const std::vector<Node>& siblings, Vector2 screenPoint, const Camera* camera);
+  static Graphic* Raycast(const std::vector<Node>& siblings, const ScreenPoint& point);
 
   std::vector<Node> _roots;
   bool _hasHoles = false;

@@ -151,15 +151,18 @@ void RectTransform::SetOffsets(Vector2 min, Vector2 max) {
   SetSizeDelta(max - min);
 }
 
+ScreenPoint::ScreenPoint(Vector2 screen, const Camera* camera)
+    : screen(screen), camera(camera), world(camera ? Vector2(camera->ScreenToWorldPoint({screen, 0})) : screen) {}
+
 Vector2 RectTransform::ScreenToLocal(Vector2 screenPoint, const Camera* camera) const {
-  const Vector2 world = camera ? Vector2(camera->ScreenToWorldPoint({screenPoint, 0})) : screenPoint;
+  const Vector2 world = ScreenPoint(screenPoint, camera).world;
   const PlanarTransform plane = PlanarTransform::Of(transform().localToWorld());
   return std::isnormal(plane.determinant()) ? plane.Inverse().Direction(world - plane.origin) : Vector2(0);
 }
 
-bool RectTransform::ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const {
-  const bool hasArea = std::isnormal(PlanarTransform::Of(transform().localToWorld()).determinant());
-  return hasArea && rect().Contains(ScreenToLocal(screenPoint, camera));
+bool RectTransform::Contains(const ScreenPoint& point) const {
+  const PlanarTransform plane = PlanarTransform::Of(transform().localToWorld());
+  return std::isnormal(plane.determinant()) && rect().Contains(plane.Inverse().Direction(point.world - plane.origin));
 }
 
 Option<float> RectTransform::AskedLength(UiAxis axis) const {

@@ -10,6 +10,16 @@ namespace Engine {
 
 class Camera;
 
+/// A point of the screen as a touch tests what it hits, with the world point that it covers through the canvas's
+/// camera, worked out once for all that the touch is tested against.
+struct ScreenPoint {
+  ScreenPoint(Vector2 screen, const Camera* camera);
+
+  Vector2 screen;
+  const Camera* camera;  ///< Null on an overlay canvas.
+  Vector2 world;         ///< On an overlay canvas, the screen point itself.
+};
+
 /// The usual ways to fasten a rectangle to its parent. Each sets both anchors, and the pivot midway between them.
 enum class Anchor {
   Stretch,
@@ -87,7 +97,7 @@ class RectTransform final : public Component {
 
   /// A screen point in its own space. The camera is null on an overlay canvas.
   Vector2 ScreenToLocal(Vector2 screenPoint, const Camera* camera) const;
-  bool ContainsScreenPoint(Vector2 screenPoint, const Camera* camera) const;
+  bool Contains(const ScreenPoint& point) const;
 
   // For layouts.
 

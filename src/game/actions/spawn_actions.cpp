@@ -1,6 +1,7 @@
 #include "game/actions/spawn_actions.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/lists.h"
 #include "core/log.h"
@@ -14,6 +15,7 @@
 #include "game/objects/object_resolver.h"
 #include "game/objects/temporary_parent.h"
 #include "game/world/culling.h"
+#include "game/world/floors.h"
 
 namespace Vozira {
 namespace {
@@ -24,24 +26,50 @@ ObjectInit* SpawnOrLog(Vector3 position, const BundleAssetRef& source, const Act
   return object;
 }
 
-/// The flight ends when its time is up, or sooner when a finger catches the thing or something takes it from its
-/// landing. Once it has ended it leads the thing nowhere: held still out of view, it would go on later towards the
-/// origin of whatever parent the thing then has, and a caught thing would be torn between the flight and the finger.
-Task<> LandAfter(float seconds, Handle<ObjectInit> object, Handle<Entity> temporaryParent, bool fallImmediately,
-                 AnimationDispose stopFlight) {
-  const auto isFlying = [&] {
+/// A thing on its way from a maker to where it lands.
+struct Flight {
+  Handle<ObjectInit> object;
+  Handle<Entity> temporaryParent;
+  Vector2 end;  ///< Where the flight ends.
+  AnimationDispose stop;
+
+  bool IsFlying() const {
     return object && temporaryParent && object->entity().parent() == temporaryParent.get() &&
            !Carrying::IsHeld(*object);
-  };
-  const Deadline deadline(seconds, TimeKind::Scaled);
-  co_await WaitUntil([&] { return deadline.isReached() || !isFlying(); });
-  stopFlight();
-  if (!temporaryParent) co_return;
-  if (object && object->entity().parent() == temporaryParent.get()) {
-    object->entity().SetParent(nullptr);
-    if (!Carrying::IsHeld(*object)) Carrying::LetFall(*object, fallImmediately);
   }
-  temporaryParent->Destroy();
+
+  /// Once it has ended it leads the thing nowhere: held still out of view, it would go on later towards the origin of
+  /// whatever parent the thing then has, and a caught thing would be torn between the flight and the finger. Held
+  /// still so, by culling or with its storey, it is where the flight ends when its time is up, and it comes down from
+  /// there as all that a maker lays out does: where it shows and hides nothing, or else it is taken back, as it is
+  /// where the view has left its storey.
+  void End(bool isOver, bool fallImmediately) {
+    stop();
+    if (!temporaryParent) return;
+    if (object && object->entity().parent() == temporaryParent.get()) {
+      object->entity().SetParent(nullptr);
+      if (isOver) object->transform().SetPosition({end, object->position().z});
+      const IFloorManager& floors = object->commonArgs().floorManager;
+      if (Carrying::IsHeld(*object)) {
+        // The finger's now.
+      } else if (floors.GetFloorByPosition(end.y) != floors.currentFloor()) {
+        // The view has left its storey: it would come down there where no one has seen it, as the storey stood.
+        Spawning::Destroy(*object, {.forceDestroy = true});
+      } else {
+        LayOut(*object, fallImmediately);
+      }
+    }
+    temporaryParent->Destroy();
+    temporaryParent = {};
+  }
+};
+
+/// The flight ends when its time is up, or sooner when a finger catches the thing or something takes it from its
+/// landing, or a save lands it at once.
+Task<> LandAfter(float seconds, std::shared_ptr<Flight> flight, bool fallImmediately) {
+  const Deadline deadline(seconds, TimeKind::Scaled);
+  co_await WaitUntil([&] { return deadline.isReached() || !flight->IsFlying(); });
+  flight->End(flight->IsFlying(), fallImmediately);
 }
 
 }  // namespace
@@ -136,7 +164,7 @@ Task<> SpawnObjectsAtTransform::PlayAction(ActionRun run) {
     } else {
       object->transform().SetPosition(spot);
       run.commonArgs.cullingManager.RegisterAllObjects(*object);
-      Carrying::LetFall(*object, _fallImmediately);
+      if (!LayOut(*object, _fallImmediately)) _atLimit.Give(run);
     }
     if (_delayBetweenSpawns.totalSeconds() > 0) co_await Delay(_delayBetweenSpawns.totalSeconds());
   }
@@ -158,10 +186,15 @@ Task<> SpawnObjectsAtTransform::FlyIn(ObjectInit& object, Transform& target, Vec
   // Made at the origin, it would be held out of sight until culling next looked at where it is.
   run.commonArgs.cullingManager.RegisterAllObjects(object);
 
-  IAnimation& flight = *_animation->animation;
-  AnimationDispose stopFlight = flight.Animate(object.transform(), run.isImmediate, Vector3(0));
-  return RunOn(run.commonArgs.scene.lifetime(),
-               LandAfter(flight.duration(), object, temporaryParent, _fallImmediately, std::move(stopFlight)));
+  IAnimation& animation = *_animation->animation;
+  auto flight = std::make_shared<Flight>(
+      Flight{.object = Handle<ObjectInit>(object),
+             .temporaryParent = Handle<Entity>(temporaryParent),
+             .end = animation.GetFinalPosition(temporaryParent.transform().position(), Vector3(0), object.transform()),
+             .stop = animation.Animate(object.transform(), run.isImmediate, Vector3(0))});
+  temporaryParent.GetComponent<TemporaryParent>()->SetFinishForSave(
+      [flight] { flight->End(flight->IsFlying(), true); });
+  return RunOn(run.commonArgs.scene.lifetime(), LandAfter(animation.duration(), flight, _fallImmediately));
 }
 
 }  // namespace Vozira

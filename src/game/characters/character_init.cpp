@@ -181,9 +181,11 @@ std::vector<ObjectInit*> CharacterInit::GetMembers() const {
   for (const auto& place : EnumMembers<HeadgearPlace>()) {
     if (HeadgearInit* piece = head().GetWorn(place.value)) members.push_back(piece);
   }
+  // The table is read once: each reading copies it, with the names of the holding animations of every hand.
+  const HandHeldTable hands = _hands.value();
   for (const HandHeldType type : {HandHeldType::HandHeld, HandHeldType::Glove}) {
-    const IHandHeld* left = TryGetHandHeld(true, type);
-    const IHandHeld* right = TryGetHandHeld(false, type);
+    const IHandHeld* left = hands.Get(true, type);
+    const IHandHeld* right = hands.Get(false, type);
     if (left) members.push_back(&left->GetInit());
     if (right && right != left) members.push_back(&right->GetInit());
   }
@@ -193,16 +195,17 @@ std::vector<ObjectInit*> CharacterInit::GetMembers() const {
 Skeleton::DrawOrder CharacterInit::GetDrawOrder() const {
   const HeadgearInit* onTop = head().GetWorn(HeadgearPlace::Hat);
   const Hat* hat = onTop ? onTop->AsHat() : nullptr;
+  const HandHeldTable hands = _hands.value();
   return GetSkeleton().GetLayerOrder({
       .hatBack = {hat ? hat->maybeBackOfHat().get() : nullptr},
       .hatFront = {hat ? hat->frontOfHat().get() : nullptr},
       .mask = SortableOf(head().GetWorn(HeadgearPlace::Mask)),
       .glasses = SortableOf(head().GetWorn(HeadgearPlace::Glasses)),
       .earphones = SortableOf(head().GetWorn(HeadgearPlace::Earphones)),
-      .leftGlove = SortableOf(TryGetHandHeld(true, HandHeldType::Glove)),
-      .rightGlove = SortableOf(TryGetHandHeld(false, HandHeldType::Glove)),
-      .leftHandItem = SortableOf(TryGetHandHeld(true)),
-      .rightHandItem = SortableOf(TryGetHandHeld(false)),
+      .leftGlove = SortableOf(hands.Get(true, HandHeldType::Glove)),
+      .rightGlove = SortableOf(hands.Get(false, HandHeldType::Glove)),
+      .leftHandItem = SortableOf(hands.Get(true, HandHeldType::HandHeld)),
+      .rightHandItem = SortableOf(hands.Get(false, HandHeldType::HandHeld)),
       .pantsOnTopOfShoes = std::ranges::any_of(_appliedClothes.value(), &ClothingPiece::pantsOnTopOfShoes),
   });
 }

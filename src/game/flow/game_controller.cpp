@@ -15,6 +15,7 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
+#include "game/objects/temporary_parent.h"
 #include "game/save/game_play_saving.h"
 #include "game/save/refusal_watch.h"
 #include "game/save/save_loader.h"
@@ -37,7 +38,13 @@ SaveFiles LoadSavedHouse() {
 }
 
 /// What is saved on its way down would hang in the air at the next start, and what is away would stay on the road.
+/// What flies from a maker lands first, where it shows, which may take another thing away.
 void SettleForSave(const ObjectResolver& resolver) {
+  std::vector<std::function<void()>> flights;
+  for (const ObjectInit* object : resolver.objects()) {
+    if (auto flight = TemporaryParent::FinishForSaveOf(object->transform())) flights.push_back(std::move(flight));
+  }
+  for (const auto& flight : flights) Log::Guard(flight);
   for (const ObjectInit* object : resolver.objects()) {
     if (auto* draggable = object->GetProperty<IDraggable>()) Log::Guard([&] { draggable->TryCompleteFall(); });
     if (auto* traveller = object->GetProperty<ITraveller>()) Log::Guard([&] { traveller->ComeHomeForSave(); });

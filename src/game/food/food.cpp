@@ -19,6 +19,8 @@
 #include "game/objects/custom_interactable.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
+#include "game/world/clear_view.h"
+#include "game/world/game_camera.h"
 #include "reactive/rx_val_ops.h"
 
 namespace Vozira {
@@ -294,11 +296,13 @@ void Food::OnLanded(Vector2 position, float fallDistance) {
   const Vector3 at(position + Vector2(0, kStainBehind), GetInit().transform().position().z);
   ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), *color, fallDistance, *surface);
   if (!stain) return;
-  // It is left only where it shows: furniture, a doll or another thing in front of it may hide it there, but not the
-  // food, which a finger takes away.
+  // It is left only where it shows, and clear of the buttons of the screen: furniture, a doll or another thing in front
+  // of it may hide it there, but not the food, which a finger takes away.
   const Option<KeptInSight> food = KeptInSight{.newcomer = &GetInit()};
   const Landing landing{.place = surface, .collider = &surface->cachedCollider(), .position = Vector2(at)};
-  if (!SightJudge(*stain, stain->sortingData(), *surface, food).At(landing).IsSeen()) {
+  const ClearView* clear = commonArgs().cameraController.clearView();
+  if (!SightJudge(*stain, stain->sortingData(), *surface, food).At(landing).IsSeen() ||
+      (clear && clear->IsUnderAControl(*stain))) {
     Spawning::Destroy(*stain, {.forceDestroy = true});
     return;
   }

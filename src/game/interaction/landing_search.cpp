@@ -779,10 +779,7 @@ bool LayOut(ObjectInit& made, bool isImmediately) {
   return false;
 }
 
-bool Sight::IsSeen() const {
-  return share >= kLeastSeenShare && hasFingerRoom && showsMiddle && carriedShare >= kLeastSeenShare &&
-         carriedHasFingerRoom;
-}
+bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }
 
 bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray && !underControl; }
 
@@ -792,8 +789,7 @@ bool Sight::IsBetterThan(const Sight& other) const {
   // Above all, what a holder has just been given stays in sight; then it is found again; then it leaves the others to
   // be found, and where it must hide some of one, as much of that as can be left in sight.
   const auto rank = [](const Sight& sight) {
-    return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom,
-                      sight.carriedShare >= kLeastSeenShare && sight.carriedHasFingerRoom, !sight.isUnderTray,
+    return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray,
                       !sight.underControl, !sight.hidesAnother, std::min(sight.leftOfHidden, kLeastSeenShare),
                       sight.showsMiddle, sight.hasFingerRoom, sight.share);
   };
@@ -845,13 +841,25 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
       add(collider, collider->bounds());
     }
   }
-
+  // What it carries that a finger takes out of it, as a basket's toys, must show where it comes to rest as well as
+  // itself: the search looks for what may hide them all. What the rest of the load hides of one goes with it.
+  _reach = _area;
   for (std::size_t i = 1; i < _load; ++i) {
     const ObjectInit& carried = *_beside[i];
-    const Collider* grip = GripOf(carried);
-    if (grip && grip->isActiveAndEnabled() && carried.HasProperty<IDraggable>() && DrawsItself(carried)) {
-      _carriedGrips.push_back(grip);
-    }
+    const Collider* grip = carried.HasProperty<IDraggable>() ? GripOf(carried) : nullptr;
+    if (!grip || !grip->isActiveAndEnabled() || !DrawsItself(carried)) continue;
+    const Bounds bounds = grip->bounds();
+    LoadGrip each{.collider = grip, .object = &carried, .min = Vector2(bounds.min()), .max = Vector2(bounds.max())};
+    const Measure alone = MeasureArea(bounds, [&](Vector2 point, int /*row*/) {
+      if (!grip->OverlapPoint(point)) return Look::Outside;
+      return IsUnderLoad(each, point) ? Look::Hidden : Look::Shown;
+    });
+    // Wholly under the rest of the load, it is the load's to show.
+    if (alone.share <= 0) continue;
+    each.aloneShare = alone.share;
+    each.aloneHasFingerRoom = alone.hasFingerRoom;
+    _loadGrips.push_back(each);
+    _reach.Encapsulate(bounds);
   }
 
   // The rest of the load of its surface stands in the draw order as the last sort put it, and it will come to lie
@@ -889,6 +897,14 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   }
 }
 
+bool SightJudge::IsUnderLoad(const LoadGrip& carried, Vector2 point) const {
+  const float z = carried.collider->transform().position().z;
+  return std::ranges::any_of(_own, [&](const OwnShape& each) {
+    return each.collider && each.collider->transform().position().z < z &&
+           !IsOwnPart(carried.object->entity(), each.collider->entity()) && each.Contains(point);
+  });
+}
+
 bool SightJudge::OwnShape::IsInBox(Vector2 point) const {
   return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
 }
@@ -919,73 +935,42 @@ Sight SightJudge::At(const Landing& landing) {
   thread_local std::vector<Hider> hiders;
   thread_local std::vector<bool> hides;
   thread_local std::vector<const ObjectInit*> behind;
-  thread_local std::vector<Cover> carriedCovers;
-  // What is drawn in front of it over an area, as `hiders`, each with its cover among `covers`.
-  const auto gather = [&](const Bounds& over, std::vector<Cover>& covers) {
-    hiders.clear();
-    Physics::OverlapBox(Vector2(over.min()), Vector2(over.max()), ~MaskOf(kSurfaceLayer), _near);
-    const auto addHider = [&](const Collider& collider, const ObjectInit& cover, Vector2 offset) {
-      sight.isUnderTray = sight.isUnderTray || IsInTray(cover);
-      auto known = std::ranges::find(covers, &cover, &Cover::object);
-      if (known == covers.end()) {
-        // Where the other is seen: one just put into a seat may not have its new sorting position yet.
-        Bounds seen = cover.sortingData().ToBounds(cover.transform());
-        seen.center += Vector3(offset, 0);
-        covers.push_back({.object = &cover,
-                          .seen = seen,
-                          .foot = cover.HasProperty<ICharacter>() ? Option<float>() : Some(cover.sortingPosition().y)});
-        known = std::prev(covers.end());
-      }
-      hiders.push_back({Shape(collider, collider.bounds(), offset), static_cast<std::size_t>(known - covers.begin())});
-    };
-    for (const Collider* collider : _near) {
-      if (collider->transform().position().z >= depth) break;
-      if (!HidesBy(*collider)) continue;
-      const ObjectInit* owner = ObjectOf(*collider);
-      const ObjectInit* cover = owner && !ContainsItem(_falling, owner) ? OwnerOf(*owner).cover : nullptr;
-      if (cover) addHider(*collider, *cover, {0, 0});
+  hiders.clear();
+  Bounds reach = _reach;
+  reach.center += Vector3(shift, 0);
+  Physics::OverlapBox(Vector2(reach.min()), Vector2(reach.max()), ~MaskOf(kSurfaceLayer), _near);
+  const auto addHider = [&](const Collider& collider, const ObjectInit& cover, Vector2 offset) {
+    sight.isUnderTray = sight.isUnderTray || IsInTray(cover);
+    auto known = std::ranges::find(sight.covers, &cover, &Cover::object);
+    if (known == sight.covers.end()) {
+      // Where the other is seen: one just put into a seat may not have its new sorting position yet.
+      Bounds seen = cover.sortingData().ToBounds(cover.transform());
+      seen.center += Vector3(offset, 0);
+      sight.covers.push_back(
+          {.object = &cover,
+           .seen = seen,
+           .foot = cover.HasProperty<ICharacter>() ? Option<float>() : Some(cover.sortingPosition().y)});
+      known = std::prev(sight.covers.end());
     }
-    for (const FallingPart& falling : _fallingParts) {
-      const ObjectInit* cover = OwnerOf(*falling.object).cover;
-      if (!cover || falling.collider->transform().position().z >= depth) continue;
-      const Bounds bounds = falling.collider->bounds();
-      const Vector2 low = Vector2(bounds.min()) + falling.rest;
-      const Vector2 high = Vector2(bounds.max()) + falling.rest;
-      if (low.x > over.max().x || low.y > over.max().y || high.x < over.min().x || high.y < over.min().y) continue;
-      addHider(*falling.collider, *cover, falling.rest);
-    }
+    hiders.push_back(
+        {Shape(collider, collider.bounds(), offset), static_cast<std::size_t>(known - sight.covers.begin())});
   };
-
-  // What it carries that a finger takes by itself, as what a doll holds, shows there too: what hides it is a cover to
-  // find a way round.
-  carriedCovers.clear();
-  for (const Collider* grip : _carriedGrips) {
-    Bounds carried = grip->bounds();
-    carried.center += Vector3(shift, 0);
-    const std::size_t known = carriedCovers.size();
-    gather(carried, carriedCovers);
-    if (hiders.empty()) continue;
-    hides.assign(carriedCovers.size(), false);
-    GridShapes& grid = GridShapes::Shared();
-    grid.Start(hiders.size() + 1);
-    const Measure seen = MeasureArea(carried, [&](Vector2 point, int row) {
-      if (!grid.Contains(0, row, *grip, point - shift)) return Look::Outside;
-      for (std::size_t i = 0; i < hiders.size(); ++i) {
-        if (hiders[i].shape.Contains(grid, i + 1, row, point)) {
-          hides[hiders[i].cover] = true;
-          return Look::Hidden;
-        }
-      }
-      return Look::Shown;
-    });
-    sight.carriedShare = std::min(sight.carriedShare, seen.share);
-    sight.carriedHasFingerRoom = sight.carriedHasFingerRoom && seen.hasFingerRoom;
-    for (std::size_t i = carriedCovers.size(); i-- > known;) {
-      if (!hides[i]) carriedCovers.erase(carriedCovers.begin() + static_cast<std::ptrdiff_t>(i));
-    }
+  for (const Collider* collider : _near) {
+    if (collider->transform().position().z >= depth) break;
+    if (!HidesBy(*collider)) continue;
+    const ObjectInit* owner = ObjectOf(*collider);
+    const ObjectInit* cover = owner && !ContainsItem(_falling, owner) ? OwnerOf(*owner).cover : nullptr;
+    if (cover) addHider(*collider, *cover, {0, 0});
   }
-
-  gather(area, sight.covers);
+  for (const FallingPart& falling : _fallingParts) {
+    const ObjectInit* cover = OwnerOf(*falling.object).cover;
+    if (!cover || falling.collider->transform().position().z >= depth) continue;
+    const Bounds bounds = falling.collider->bounds();
+    const Vector2 low = Vector2(bounds.min()) + falling.rest;
+    const Vector2 high = Vector2(bounds.max()) + falling.rest;
+    if (low.x > area.max().x || low.y > area.max().y || high.x < area.min().x || high.y < area.min().y) continue;
+    addHider(*falling.collider, *cover, falling.rest);
+  }
 
   // The newcomer will stand in the area kept in sight: what comes down behind it is hidden there.
   const bool isBehindKept = _kept && depth > _kept->z;
@@ -1017,15 +1002,30 @@ Sight SightJudge::At(const Landing& landing) {
                 std::ranges::any_of(hiders, [middle](const Hider& hider) { return hider.shape.Contains(middle); })
             ? false
             : true;
+    // Of what it carries, the one that shows least counts as much as its own touch area: of what the rest of the load
+    // leaves of it in sight, the share that nothing else hides there.
+    for (const LoadGrip& carried : _loadGrips) {
+      const Bounds bounds = Bounds::FromMinMax(Vector3(carried.min + shift, 0), Vector3(carried.max + shift, 0));
+      grid.Start(hiders.size() + 1);
+      const Measure load = MeasureArea(bounds, [&](Vector2 point, int row) {
+        if (!grid.Contains(0, row, *carried.collider, point - shift)) return Look::Outside;
+        if (IsUnderLoad(carried, point - shift)) return Look::Hidden;
+        for (std::size_t i = 0; i < hiders.size(); ++i) {
+          if (hiders[i].shape.Contains(grid, i + 1, row, point)) {
+            hides[hiders[i].cover] = true;
+            return Look::Hidden;
+          }
+        }
+        return Look::Shown;
+      });
+      sight.share = std::min(sight.share, load.share / carried.aloneShare);
+      if (carried.aloneHasFingerRoom) sight.hasFingerRoom = sight.hasFingerRoom && load.hasFingerRoom;
+    }
     for (std::size_t i = sight.covers.size(); i-- > 0;) {
       if (!hides[i]) sight.covers.erase(sight.covers.begin() + static_cast<std::ptrdiff_t>(i));
     }
   } else {
     sight.covers.clear();
-  }
-  for (const Cover& cover : carriedCovers) {
-    if (std::ranges::find(sight.covers, cover.object, &Cover::object) == sight.covers.end())
-      sight.covers.push_back(cover);
   }
 
   // Nor may it hide in turn what can be carried and lies behind it, or an area kept in sight: the load's own colliders,

@@ -127,7 +127,7 @@ const ObjectInit* HiderOf(const Collider& collider);
 
 /// What a child would see of a thing come to rest at one place.
 struct Sight {
-  float share = 1;            ///< Of its touch area, with nothing drawn over it.
+  float share = 1;            ///< Of its touch area, with nothing drawn over it, or of what it carries, the least.
   bool hasFingerRoom = true;  ///< A part of it as big as a fingertip shows whole.
   bool showsMiddle = true;    ///< Nothing is drawn over the middle of its touch area.
   bool hidesAnother = false;  ///< It would hide in turn what can be carried behind it, or an area kept in sight.
@@ -135,13 +135,9 @@ struct Sight {
   float leftOfHidden = 1;     ///< Of what it hides in turn, the least share that still shows.
   bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
   bool underControl = false;  ///< A control of the screen lies over it, which a finger meant for it would press.
-  /// Of what it carries that a finger takes by itself, such as what a doll holds, the least share of its touch area
-  /// that shows, and whether a fingertip's room shows of each.
-  float carriedShare = 1;
-  bool carriedHasFingerRoom = true;
   std::vector<Cover> covers;
 
-  /// Enough of it, and of all that it carries, shows, whatever it hides.
+  /// Enough of it shows, whatever it hides.
   bool IsSeen() const;
   bool IsEnough() const;
   /// Where no place on its surface is enough, good enough to stay: it is seen, leaves a holder's newcomer in sight,
@@ -226,8 +222,20 @@ class SightJudge {
     bool Contains(Vector2 point) const;
   };
   std::vector<OwnShape> _own;
-  /// What a finger takes of each thing that it carries and a finger takes by itself, as what a doll holds.
-  std::vector<const Collider*> _carriedGrips;
+  /// Of what it carries, the touch area of each thing that a finger takes out of it, where it is now, and what the rest
+  /// of the load leaves of it in sight.
+  struct LoadGrip {
+    const Collider* collider;
+    const ObjectInit* object;
+    Vector2 min;
+    Vector2 max;
+    float aloneShare = 1;
+    bool aloneHasFingerRoom = true;
+  };
+  std::vector<LoadGrip> _loadGrips;
+  /// Whether another part of the load is drawn over the point of its touch area, as the load stands now.
+  bool IsUnderLoad(const LoadGrip& carried, Vector2 point) const;
+  Bounds _reach;  ///< Round its own touch area and those of `_loadGrips`.
   std::vector<std::size_t> _ownNear;
   Option<Bounds> _whole;  ///< Round `_own`.
   struct Member {

@@ -7,6 +7,7 @@
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
+#include "engine/scene/game_time.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/storage_tray.h"
@@ -312,10 +313,21 @@ CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& lan
   return nullptr;
 }
 
-Rect SortingManager::BoxAt(const Landing& landing, const EndInteractionData& data) {
+Rect SortingManager::BoxAt(const Landing& landing, const EndInteractionData& data) const {
   const SortingData& sorting = data.sortingData;
-  const Vector2 middle = landing.position - sorting.bottomOffset + Vector2(sorting.centerOffset);
-  return ClearView::WithFingertip(Rect::FromCenter(middle, Vector2(sorting.size)));
+  const Vector2 place = landing.position - sorting.bottomOffset;
+  const Rect box =
+      ClearView::WithFingertip(Rect::FromCenter(place + Vector2(sorting.centerOffset), Vector2(sorting.size)));
+  if (!data.init || !data.init->HasProperty<IDraggable>()) return box;
+  // And all that it draws, as the view judges it where it rests.
+  const ObjectInit& object = *data.init;
+  const Drawn now{&object, object.position(), Time::frameCount()};
+  if (_drawn.object != now.object || _drawn.at != now.at || _drawn.frame != now.frame) {
+    _drawn = now;
+    _drawn.box = ClearView::TouchedOrDrawn(object, {0, 0});
+  }
+  const Vector2 shift = place - Vector2(now.at);
+  return Rect::FromMinMax(glm::min(box.min(), _drawn.box.min() + shift), glm::max(box.max(), _drawn.box.max() + shift));
 }
 
 Option<Vector2> SortingManager::RoomFor(const Landing& landing, const EndInteractionData& data) const {

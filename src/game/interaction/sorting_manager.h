@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "game/interaction/landing_search.h"
@@ -58,8 +59,8 @@ class SortingManager {
   /// The tray's drop area, such as the shut chest's, that what lands there comes over, with a fingertip round it, or
   /// null.
   CharacterSelectionSurfaceCollider* ChestUnder(const Landing& landing, const EndInteractionData& data) const;
-  /// Where what lands there is drawn, with a fingertip round it.
-  static Rect BoxAt(const Landing& landing, const EndInteractionData& data);
+  /// Where what lands there is drawn, with a fingertip round it and round what a finger picks it up by.
+  Rect BoxAt(const Landing& landing, const EndInteractionData& data) const;
   /// Where what lands there may be moved aside to, for its foot: what moved by itself keeps to where it may go, and
   /// anything else to the walls of the room that it comes down in.
   Option<Vector2> RoomFor(const Landing& landing, const EndInteractionData& data) const;
@@ -88,6 +89,15 @@ class SortingManager {
   bool _isSortAsked = false;           ///< A request has come since the last sort.
   bool _isSortOutOfViewAsked = false;  ///< A request has come since the last sort that reached what is not drawn.
   std::vector<ObjectInit*> _dragged;   ///< Scratch, so that a drag allocates nothing here.
+  /// All that a landing thing draws, and a fingertip round what a finger picks it up by, where it stands in a frame:
+  /// found once for all the places that its landing tries.
+  struct Drawn {
+    const ObjectInit* object = nullptr;
+    Vector3 at;
+    std::int64_t frame = -1;
+    Rect box;
+  };
+  mutable Drawn _drawn;
   DisposableTracker _tracker;
 };
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <utility>
+
 #include "engine/scene/component.h"
 #include "engine/scene/entity.h"
 
@@ -18,6 +21,18 @@ class TemporaryParent final : public Component {
   static bool IsAbove(const Transform& child) {
     return child.parent() && child.parent()->entity().GetComponent<TemporaryParent>();
   }
+
+  /// How what waits under it is let go at once, where a load could not take up again its way from there, as a flight
+  /// from a maker: a save has it done first, so that it is saved where it lands and not on its way.
+  void SetFinishForSave(std::function<void()> finish) { _finishForSave = std::move(finish); }
+  /// Of the temporary parent above it, none where there is none.
+  static std::function<void()> FinishForSaveOf(const Transform& child) {
+    const auto* parent = child.parent() ? child.parent()->entity().GetComponent<TemporaryParent>() : nullptr;
+    return parent ? parent->_finishForSave : nullptr;
+  }
+
+ private:
+  std::function<void()> _finishForSave;
 };
 
 }  // namespace Vozira

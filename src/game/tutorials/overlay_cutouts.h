@@ -10,8 +10,8 @@ namespace Vozira {
 /// The dimming image of an overlay, which lets a touch through where its owner says.
 class OverlayCutoutsImage final : public Image {
  public:
-  bool HitTest(Vector2 screenPoint, const Camera* camera) const override {
-    return Image::HitTest(screenPoint, camera) && (!raycastCallback || raycastCallback(screenPoint, camera));
+  bool HitTest(const ScreenPoint& point) const override {
+    return Image::HitTest(point) && (!raycastCallback || raycastCallback(point.screen, point.camera));
   }
 
   /// False lets the touch through. None takes every touch.

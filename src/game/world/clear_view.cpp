@@ -75,10 +75,9 @@ Vector2 GripOf(const ObjectInit& object) {
   return Vector2(grip ? grip->bounds().center : object.sortingData().ToBounds(object.transform()).center);
 }
 
-/// A fingertip round the middle of what a finger picks the thing up by, and all of its own drawing: a button over
-/// either takes a touch meant for it, or hides a part of it. Where it comes down, if it falls.
-Rect TouchedOrDrawn(const ObjectInit& object) {
-  const Vector2 toFall = StillToFall(object);
+}  // namespace
+
+Rect ClearView::TouchedOrDrawn(const ObjectInit& object, Vector2 toFall) {
   const Rect touched = ClearView::WithFingertip(Rect::FromCenter(GripOf(object) + toFall, {0, 0}));
   const Renderer* drawing = object.entity().GetComponent<Renderer>();
   if (!drawing || !drawing->enabled()) return touched;
@@ -86,8 +85,6 @@ Rect TouchedOrDrawn(const ObjectInit& object) {
   return Rect::FromMinMax(glm::min(touched.min(), Vector2(drawn.min()) + toFall),
                           glm::max(touched.max(), Vector2(drawn.max()) + toFall));
 }
-
-}  // namespace
 
 float NearestClearX(float wanted, float least, float most, std::span<const Rect> controls, std::span<const Rect> things,
                     std::span<const float> controlWeights, std::span<const float> thingWeights) {
@@ -211,6 +208,12 @@ const std::vector<Rect>& ClearView::ControlsInView() const {
   return _inView;
 }
 
+bool ClearView::IsUnderAControl(const ObjectInit& object) const {
+  if (!_hud) return false;
+  const Rect box = TouchedOrDrawn(object, {0, 0});
+  return std::ranges::any_of(ControlsInView(), [&box](const Rect& control) { return control.Overlaps(box); });
+}
+
 Rect ClearView::WithFingertip(const Rect& drawn) {
   const Vector2 round(kFingertip, kFingertip);
   return Rect::FromMinMax(drawn.min() - round, drawn.max() + round);
@@ -256,7 +259,7 @@ std::vector<std::pair<ObjectInit*, Rect>> ClearView::Things(const Floor& floor) 
     // Out of view, culling keeps it switched off; otherwise what is off is hidden.
     if (_culling.ObjectIsVisible(*object) && !object->entity().activeInHierarchy()) continue;
     if (_floors.StoreyOf(object->entity()) != storey) continue;
-    things.emplace_back(object, TouchedOrDrawn(*object));
+    things.emplace_back(object, TouchedOrDrawn(*object, StillToFall(*object)));
   }
   return things;
 }

@@ -60,8 +60,13 @@ class ClearView {
   bool SettleUnder(const Floor& floor) const;
   /// Where each control lies over the world in the view as it is, worked out once in a frame.
   const std::vector<Rect>& ControlsInView() const;
+  /// Whether a control in the view as it is lies over what a finger picks the thing up by or any of its drawing.
+  bool IsUnderAControl(const ObjectInit& object) const;
   /// A fingertip round the drawing of something, where a touch still means it.
   static Rect WithFingertip(const Rect& drawn);
+  /// A fingertip round the middle of what a finger picks the thing up by, and all of its own drawing, moved by `shift`
+  /// from where it stands now: a button over either takes a touch meant for it, or hides a part of it.
+  static Rect TouchedOrDrawn(const ObjectInit& object, Vector2 shift);
 
  private:
   /// Of every control, over the world as it is seen now, moved by `shift`.

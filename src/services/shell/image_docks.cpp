@@ -11,7 +11,7 @@ void GuiImageBasedDock::Describe(Fields& fields) {
 }
 
 void GuiImageBasedDock::SetVisible(bool visible) {
-  if (m_PhysicsImage) m_PhysicsImage->SetTouchTarget(visible);
+  if (m_PhysicsImage) m_PhysicsImage->SetWithheld(!visible);
 }
 
 void GuiImageBasedMovingDock::StartHidden() {

@@ -21,9 +21,7 @@ struct DragRecorder : Component, IDragHandler {
 
 /// Lets touches through on the left half of the screen.
 struct RightHalfImage : Image {
-  bool HitTest(Vector2 point, const Camera* camera) const override {
-    return Image::HitTest(point, camera) && point.x > 500;
-  }
+  bool HitTest(const ScreenPoint& point) const override { return Image::HitTest(point) && point.screen.x > 500; }
 };
 
 class PointerTest : public UiTest {

@@ -47,6 +47,8 @@ const std::map<std::string, std::pair<int, std::string>> kForcedDestroyers{
      {1, "a destroy action forces only where it is told to, in a thing that a maker makes again"}},
     {"game/interaction/landing_search.cpp",
      {1, "what a maker has just made, and finds no place in sight to come down, goes back to it at once"}},
+    {"game/actions/spawn_actions.cpp",
+     {1, "what a maker sends on its way while the view leaves its storey goes back to it, unseen, at its landing"}},
     {"game/food/food.cpp",
      {1, "a stain just made where it would not show goes at once, and a food's fall makes it again"}},
 };

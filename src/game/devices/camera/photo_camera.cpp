@@ -160,7 +160,7 @@ Task<> PhotoCameraInit::TakePhoto() {
   _printing = photo;
   co_await _backing._afterPrintActions.InvokeAction(commonArgs());
   _printing = {};
-  if (photo) {
+  if (photo && !Spawning::IsOnItsWayOut(*photo)) {
     photo->Enable(kPrintingBlocker);
     // With nowhere to come down in sight, where it would hide the photos before it, it goes back.
     if (LayOut(*photo, false)) {
@@ -174,8 +174,8 @@ Task<> PhotoCameraInit::TakePhoto() {
 
 void PhotoCameraInit::FinishForSave() {
   if (!_printing) return;
-  _printing->Fall(true);
-  Keep(*_printing);
+  // As when the print is done: with nowhere to come down in sight, it goes back.
+  if (LayOut(*_printing, true)) Keep(*_printing);
 }
 
 void PhotoCameraInit::Keep(ObjectInit& photo) {

@@ -98,11 +98,21 @@ void HologramInit::ShowWhatItHolds(bool shown) {
   }
 }
 
+CanSnapSomethingOnItResult HologramInit::CanSnapSomethingOnIt(const ObjectInit& snapperObject) {
+  if (!isEnabled()) return CanSnapSomethingOnItResult::Disabled;
+  return _backing._snapperHolder.CanSnapSomethingOnIt(snapperObject);
+}
+
 void HologramInit::SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) {
-  if (ObjectInit* object = holderData.snapperObject.get()) {
+  ObjectInit* object = holderData.snapperObject.get();
+  if (object) {
     _board.commonArgs().cullingManager.UnregisterAllObjectsOnItRecursively(*object, CullingRemoveReason::Unregister);
   }
   _backing._snapperHolder.SnapSomethingOnIt(holderData, isImmediately, proof);
+  if (object && !isEnabled() && object->entity().activeSelf()) {
+    object->entity().SetActive(false);
+    _hidden.emplace_back(*object);
+  }
 }
 
 void HologramInit::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
@@ -146,7 +156,8 @@ void HologramInit::SetStateFromSave(const HologramSaveData& record, const Restor
                  FormatText("{0}. This should not happen!", boardId));
       continue;
     }
-    const Option<CanSnap> proof = AsCanSnap(CanSnapSomethingOnIt(*object));
+    // Put back while it is not shown yet: it is switched off with the picture until that shows.
+    const Option<CanSnap> proof = AsCanSnap(_backing._snapperHolder.CanSnapSomethingOnIt(*object));
     if (!proof) continue;
     if (const Option<Vector3> local = context.GetSavedLocalPosition(*id)) {
       object->transform().SetPosition(GetSnapParent(object).TransformPoint(*local));

@@ -73,6 +73,9 @@ class HologramInit final : public ForwardingSnapperHolder {
   /// Nothing happens when it is so already.
   void TryEnable(bool enable, bool isImmediate);
 
+  /// A picture that is not shown takes nothing: a finger that found it while it showed may let go once it has gone.
+  CanSnapSomethingOnItResult CanSnapSomethingOnIt(const ObjectInit& snapperObject) override;
+  /// What comes into it while it is not shown, as a load puts back what it held, is switched off with it at once.
   void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) override;
   void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override;
 

@@ -9,6 +9,8 @@
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
+#include "game/world/clear_view.h"
+#include "game/world/game_camera.h"
 #include "services/contracts/analytics.h"
 
 namespace Vozira {
@@ -161,6 +163,9 @@ Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, Handle<Obj
   co_await WaitForNextFrame();
   if (!holder || !newcomer || Carrying::CarrierOf(*newcomer) != &holder->GetInit()) co_return;
   holder->LieClearOfOthers(*newcomer);
+  // Where it has come to lie under a button of the screen, the view moves aside from it, as from what a holder keeps.
+  IGameCamera& camera = holder->commonArgs().cameraController;
+  if (const ClearView* clear = camera.clearView(); clear && clear->IsUnderAControl(*newcomer)) camera.LookAgain();
   std::vector<ObjectInit*> hidden = HiddenInTurn(*newcomer);
   for (ObjectInit* each : HidingInFront(*newcomer)) {
     if (std::ranges::find(hidden, each) == hidden.end()) hidden.push_back(each);
