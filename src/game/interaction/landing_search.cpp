@@ -897,6 +897,14 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   }
 }
 
+std::pair<float, float> SightJudge::Reach() const {
+  const Vector2 foot = Vector2(_object.position()) + _sortingData.bottomOffset;
+  Bounds all = _sortingData.ToBounds(_object.transform());
+  all.Encapsulate(_reach);
+  if (_whole) all.Encapsulate(*_whole);
+  return {foot.x - all.min().x, all.max().x - foot.x};
+}
+
 bool SightJudge::IsUnderLoad(const LoadGrip& carried, Vector2 point) const {
   const float z = carried.collider->transform().position().z;
   return std::ranges::any_of(_own, [&](const OwnShape& each) {
@@ -968,7 +976,7 @@ Sight SightJudge::At(const Landing& landing) {
     const Bounds bounds = falling.collider->bounds();
     const Vector2 low = Vector2(bounds.min()) + falling.rest;
     const Vector2 high = Vector2(bounds.max()) + falling.rest;
-    if (low.x > area.max().x || low.y > area.max().y || high.x < area.min().x || high.y < area.min().y) continue;
+    if (low.x > reach.max().x || low.y > reach.max().y || high.x < reach.min().x || high.y < reach.min().y) continue;
     addHider(*falling.collider, *cover, falling.rest);
   }
 
@@ -1294,8 +1302,10 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const Tr
   return {.area = area.GetOrElse(object.sortingData().ToBounds(object.transform())), .z = object.position().z};
 }
 
-std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::span<const Cover> covers) {
+std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
+                                std::span<const Cover> covers) {
   const float width = sortingData.size.x;
+  const auto [toLeft, toRight] = reach;
   std::vector<Landing> ways;
   if (covers.empty()) return ways;
   // Most ways lie at the landing's own height, where the outline is crossed once for all of them.
@@ -1313,8 +1323,8 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
     }
   };
   const auto addBeside = [&](const Bounds& seen) {
-    const float reach = (seen.size.x + width) / 2 + kSightGap;
-    for (const float side : {-1.f, 1.f}) addAt({seen.center.x + side * reach, landing.position.y});
+    addAt({seen.min().x - kSightGap - toRight, landing.position.y});
+    addAt({seen.max().x + kSightGap + toLeft, landing.position.y});
   };
   Option<Bounds> all;
   for (const Cover& cover : covers) {

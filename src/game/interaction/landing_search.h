@@ -189,6 +189,8 @@ class SightJudge {
   /// What it carries, what its surface is part of (a cupboard round its shelf, whose doors are meant to hide it), what
   /// a finger holds and what draws nothing of its own (a seat, but for the doll on it) do not count.
   Sight At(const Landing& landing);
+  /// How far all that it shows and hides by, with its load, reaches to the left and to the right of its foot.
+  std::pair<float, float> Reach() const;
 
  private:
   /// What is known of another object that a collider belongs to.
@@ -290,7 +292,9 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const Tr
 
 /// Landings near this one, on the same surface, where what lands may be clear of its covers: further down, in front of
 /// the foot of one that is no doll, to either side of each cover and of them all together, at the front of the surface,
-/// and on each other part of it.
-std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::span<const Cover> covers);
+/// and on each other part of it. To either side it comes clear by `reach`, how far all that it shows and hides by
+/// reaches to the left and to the right of its foot.
+std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
+                                std::span<const Cover> covers);
 
 }  // namespace Vozira
