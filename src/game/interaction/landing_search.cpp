@@ -839,6 +839,12 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
     for (const Collider* collider : carried.entity().GetComponentsInChildren<Collider>()) {
       if (!HidesBy(*collider)) continue;
       add(collider, collider->bounds());
+      if (i == 0) continue;
+      if (_carried) {
+        _carried->Encapsulate(collider->bounds());
+      } else {
+        _carried = collider->bounds();
+      }
     }
   }
   // What it carries that a finger takes out of it, as a basket's toys, must show where it comes to rest as well as
@@ -898,11 +904,10 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
 }
 
 std::pair<float, float> SightJudge::Reach() const {
-  const Vector2 foot = Vector2(_object.position()) + _sortingData.bottomOffset;
-  Bounds all = _sortingData.ToBounds(_object.transform());
-  all.Encapsulate(_reach);
-  if (_whole) all.Encapsulate(*_whole);
-  return {foot.x - all.min().x, all.max().x - foot.x};
+  const float half = _sortingData.size.x / 2;
+  if (!_carried) return {half, half};
+  const float foot = _object.position().x + _sortingData.bottomOffset.x;
+  return {std::max(half, foot - _carried->min().x), std::max(half, _carried->max().x - foot)};
 }
 
 bool SightJudge::IsUnderLoad(const LoadGrip& carried, Vector2 point) const {

@@ -189,7 +189,8 @@ class SightJudge {
   /// What it carries, what its surface is part of (a cupboard round its shelf, whose doors are meant to hide it), what
   /// a finger holds and what draws nothing of its own (a seat, but for the doll on it) do not count.
   Sight At(const Landing& landing);
-  /// How far all that it shows and hides by, with its load, reaches to the left and to the right of its foot.
+  /// How far it reaches to the left and to the right of its foot: half its width, or as far as what it carries, such
+  /// as what a doll holds out, reaches past that.
   std::pair<float, float> Reach() const;
 
  private:
@@ -239,7 +240,8 @@ class SightJudge {
   bool IsUnderLoad(const LoadGrip& carried, Vector2 point) const;
   Bounds _reach;  ///< Round its own touch area and those of `_loadGrips`.
   std::vector<std::size_t> _ownNear;
-  Option<Bounds> _whole;  ///< Round `_own`.
+  Option<Bounds> _whole;    ///< Round `_own`.
+  Option<Bounds> _carried;  ///< Round the parts of `_own` that it carries.
   struct Member {
     std::pair<float, std::uint64_t> key;
     float backFace;
