@@ -689,16 +689,26 @@ Option<float> KeepInsideOutline(const Landing& landing, float width) {
 }
 
 std::pair<float, float> ReachAroundFoot(const ObjectInit& object) {
-  const SortingData& box = object.sortingData();
-  const Vector2 foot = Vector2(object.position()) + box.bottomOffset;
-  Span own{foot.x - box.size.x / 2, foot.x + box.size.x / 2};
-  const Entity& entity = object.entity();
-  for (const Collider* collider : entity.GetComponentsInChildren<Collider>()) {
-    if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() ||
-        !IsOwnPart(entity, collider->entity())) {
-      continue;
+  const Vector2 foot = Vector2(object.position()) + object.sortingData().bottomOffset;
+  Span own{foot.x, foot.x};
+  // With what it carries, such as what a doll holds out in her hand.
+  std::vector<const ObjectInit*> load{&object};
+  if (const IObjectGroup* group = object.GetObjectGroup()) {
+    std::ranges::copy(group->GetAllSnappedObjects(), std::back_inserter(load));
+  }
+  for (const ObjectInit* carried : load) {
+    const Entity& entity = carried->entity();
+    if (carried != &object && !entity.activeInHierarchy()) continue;
+    const SortingData& box = carried->sortingData();
+    const float middle = carried->position().x + box.bottomOffset.x;
+    own = {std::min(own.left, middle - box.size.x / 2), std::max(own.right, middle + box.size.x / 2)};
+    for (const Collider* collider : entity.GetComponentsInChildren<Collider>()) {
+      if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() ||
+          !IsOwnPart(entity, collider->entity())) {
+        continue;
+      }
+      own = {std::min(own.left, collider->bounds().min().x), std::max(own.right, collider->bounds().max().x)};
     }
-    own = {std::min(own.left, collider->bounds().min().x), std::max(own.right, collider->bounds().max().x)};
   }
   return {foot.x - own.left, own.right - foot.x};
 }
@@ -864,6 +874,12 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
     for (const Collider* collider : carried.entity().GetComponentsInChildren<Collider>()) {
       if (!HidesBy(*collider)) continue;
       add(collider, collider->bounds());
+      if (i == 0) continue;
+      if (_carried) {
+        _carried->Encapsulate(collider->bounds());
+      } else {
+        _carried = collider->bounds();
+      }
     }
   }
   // What it carries that a finger takes out of it, as a basket's toys, must show where it comes to rest as well as
@@ -917,6 +933,13 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
       }
     }
   }
+}
+
+std::pair<float, float> SightJudge::Reach() const {
+  const float half = _sortingData.size.x / 2;
+  if (!_carried) return {half, half};
+  const float foot = _object.position().x + _sortingData.bottomOffset.x;
+  return {std::max(half, foot - _carried->min().x), std::max(half, _carried->max().x - foot)};
 }
 
 bool SightJudge::IsUnderLoad(const LoadGrip& carried, Vector2 point) const {
@@ -996,7 +1019,7 @@ Sight SightJudge::At(const Landing& landing) {
     const Bounds bounds = falling.collider->bounds();
     const Vector2 low = Vector2(bounds.min()) + falling.rest;
     const Vector2 high = Vector2(bounds.max()) + falling.rest;
-    if (low.x > area.max().x || low.y > area.max().y || high.x < area.min().x || high.y < area.min().y) continue;
+    if (low.x > reach.max().x || low.y > reach.max().y || high.x < reach.min().x || high.y < reach.min().y) continue;
     addHider(*falling.collider, *cover, falling.rest);
   }
 
@@ -1148,7 +1171,9 @@ const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
     known.toolShift = lift->toolShift;
   }
   if (counts && DrawsItself(owner)) known.cover = &wearer;
-  if (counts && owner.HasProperty<IDraggable>() && GripOf(wearer) && DrawsItself(wearer)) known.behind = &wearer;
+  // What a doll holds or wears, where a finger takes it by itself, must show as she does.
+  const ObjectInit& judged = &owner != &wearer && GripOf(owner) && DrawsItself(owner) ? owner : wearer;
+  if (counts && owner.HasProperty<IDraggable>() && GripOf(judged) && DrawsItself(judged)) known.behind = &judged;
   _owners.push_back(known);
   return _owners.back();
 }
@@ -1327,8 +1352,10 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const Tr
   return {.area = area.GetOrElse(object.sortingData().ToBounds(object.transform())), .z = object.position().z};
 }
 
-std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::span<const Cover> covers) {
+std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
+                                std::span<const Cover> covers) {
   const float width = sortingData.size.x;
+  const auto [toLeft, toRight] = reach;
   std::vector<Landing> ways;
   if (covers.empty()) return ways;
   // Most ways lie at the landing's own height, where the outline is crossed once for all of them.
@@ -1346,8 +1373,8 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
     }
   };
   const auto addBeside = [&](const Bounds& seen) {
-    const float reach = (seen.size.x + width) / 2 + kSightGap;
-    for (const float side : {-1.f, 1.f}) addAt({seen.center.x + side * reach, landing.position.y});
+    addAt({seen.min().x - kSightGap - toRight, landing.position.y});
+    addAt({seen.max().x + kSightGap + toLeft, landing.position.y});
   };
   Option<Bounds> all;
   for (const Cover& cover : covers) {
