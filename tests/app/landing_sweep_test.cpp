@@ -5,8 +5,9 @@
 // frame later or in the same frame, while it still falls; and one that comes down over each group of things on a shelf
 // or a table while the view is far off and culling keeps them off. None of them, nor a big thing thrown towards the
 // things on a shelf, in a cupboard or on a table from either side, where its slide ends, hides wholly what showed
-// before. And a food that comes down at points all over each surface in view of each room leaves a stain there only
-// where the stain shows, and no button of the screen lies over it; and a holder that a finger carries whole, as a
+// before. And every food that can stain, come down at points all over each surface in view of each room and just
+// behind each thing that stands there, leaves a stain only where the stain shows, beside the food and once the food is
+// taken away, and no button of the screen lies over it; and a holder that a finger carries whole, as a
 // basket, given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight
 // there.
 #include <fmt/format.h>
@@ -24,9 +25,12 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/content/content.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/system/screen.h"
+#include "game/flow/save_rules.h"
+#include "game/food/food.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -63,12 +67,13 @@ constexpr float kSlideBegun = 0.3f;
 constexpr float kStill = 0.02f;
 /// Where a thing is let go high above a doll, in shares of the view's height from its top.
 constexpr int kHighUp = 15;
-/// A food that always leaves a stain where it lands after a fall, and how far it has fallen.
-constexpr std::string_view kStainingFood = "things/kitchen/boiled_egg.json";
+/// How far a food that leaves a stain where it lands has fallen.
 constexpr float kFall = 2;
 /// Points across each surface, and down it, at which the food comes down.
 constexpr int kAcross = 8;
 constexpr int kDown = 3;
+/// Heights behind the foot of each thing on a surface, in shares of its drawn height, at which a food comes down.
+constexpr std::array kBehindAThing{0.4f, 0.7f, 1.f};
 /// Of what a touch takes a stain by, what must show for it to be seen at all.
 constexpr float kPartlySeen = 0.1f;
 /// How far to one side of a group of little things a big thing is carried, in world units, before the last fast step
@@ -341,13 +346,20 @@ class Sweep {
   }
 
   /// Where a stain that a food left, come down at points all over each surface in view of each room, lies hidden by
-  /// what stands in front of it there. The food itself does not count: a finger takes it away.
+  /// what stands in front of it there: wholly, the food on it too, or, once a finger has taken the food away, but for
+  /// a sliver. Every food that can stain comes down in turn, so that each surface meets foods of every size.
   std::vector<std::string> PlayStains(int storey) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     std::vector<std::string> lost;
     int stains = 0;
     ObjectResolver& resolver = WholeHouse::AllObjects().front()->resolver();
+    const std::vector<std::string> foods = StainingFoods(resolver);
+    if (foods.empty()) {
+      lost.push_back("no food can stain");
+      return lost;
+    }
+    std::size_t next = 0;
     for (const auto& [room, from, to] : Throws(storey)) {
       if (from != kThrows.front().first) continue;  // Once in each room.
       _player.Do("look " + room);
@@ -363,54 +375,80 @@ class Sweep {
       for (const auto& [name, surface] : surfaces) {
         const Collider& top = surface->cachedCollider();
         const Bounds bounds = top.bounds();
+        std::vector<Vector2> points;
         for (int column = 0; column < kAcross; ++column) {
           for (int row = 0; row < kDown; ++row) {
             const Vector2 share((column + 0.5f) / kAcross, (row + 0.5f) / kDown);
-            const Vector2 point = Vector2(bounds.min()) + share * Vector2(bounds.size);
-            if (!top.OverlapPoint(point)) continue;
-            ObjectInit* food = Spawning::Spawn({point, 0}, TemplateAddress{std::string(kStainingFood)}, resolver);
-            if (!food) {
-              lost.push_back(fmt::format("storey {}: {} cannot be made", storey, kStainingFood));
-              return lost;
-            }
-            food->transform().SetPosition({point - food->sortingData().bottomOffset, food->position().z});
-            if (!Play::IsInView(food->entity())) {
-              Spawning::Destroy(*food, {.forceDestroy = true});
-              continue;
-            }
-            const std::set<std::string> before = Stains();
-            surface->SnapSomethingToIt(*food, true);
-            _app.Step();
-            Deref(food->GetProperty<IFood>()).OnLanded(point, kFall);
-            _app.Step();
-            for (ObjectInit* stain : WholeHouse::AllObjects()) {
-              if (!IsStain(*stain) || before.contains(stain->GetObjectId().text())) continue;
-              ++stains;
-              if (Play::IsInView(stain->entity()) &&
-                  Play::SeenShareOf(stain->entity(), &food->entity()) < kPartlySeen) {
-                lost.push_back(
-                    fmt::format("storey {}: the stain of a food come down on `{}` at {:.2f},{:.2f} in {} "
-                                "is hidden, behind {}",
-                                storey, name, point.x, point.y, room,
-                                fmt::join(Play::HidersOf(stain->entity(), &food->entity()), ", ")));
-              }
-              if (const Graphic* button = ScreenButtons::OverThingOrDrawing(stain->entity())) {
-                lost.push_back(
-                    fmt::format("storey {}: the stain of a food come down on `{}` at {:.2f},{:.2f} in {} "
-                                "lies under {}",
-                                storey, name, point.x, point.y, room, button->entity().path()));
-              }
-              // So that the house never has so many that it makes no more.
-              Spawning::Destroy(*stain, {.forceDestroy = true});
-            }
-            Spawning::Destroy(*food, {.forceDestroy = true});
-            _app.Step();
+            points.push_back(Vector2(bounds.min()) + share * Vector2(bounds.size));
           }
+        }
+        // Just behind each thing that stands on it, where that hides the foot of the stain and the food the rest.
+        for (const ObjectInit* member : surface->GetMembers()) {
+          const Bounds drawn = member->sortingData().ToBounds(member->transform());
+          for (const float up : kBehindAThing) {
+            for (const float across : {-0.5f, 0.f, 0.5f}) {
+              points.emplace_back(drawn.center.x + across * drawn.size.x, drawn.min().y + up * drawn.size.y);
+            }
+          }
+        }
+        for (const Vector2& point : points) {
+          if (!top.OverlapPoint(point)) continue;
+          const std::string& kind = foods[next++ % foods.size()];
+          ObjectInit* food = Spawning::Spawn({point, 0}, TemplateAddress{kind}, resolver);
+          if (!food) {
+            lost.push_back(fmt::format("storey {}: {} cannot be made", storey, kind));
+            return lost;
+          }
+          food->transform().SetPosition({point - food->sortingData().bottomOffset, food->position().z});
+          if (!Play::IsInView(food->entity())) {
+            Spawning::Destroy(*food, {.forceDestroy = true});
+            continue;
+          }
+          surface->SnapSomethingToIt(*food, true);
+          _app.Step();
+          Food& staining = Deref(food->GetProperty<Food>());
+          ObjectInit* stain = staining.LeaveStain(point, kFall, staining.GetColor());
+          _app.Step();
+          if (stain) {
+            ++stains;
+            const std::string where =
+                fmt::format("storey {}: the stain of `{}` come down on `{}` at {:.2f},{:.2f} in {}", storey, kind, name,
+                            point.x, point.y, room);
+            if (Play::IsInView(stain->entity()) && Play::SeenShareOf(stain->entity()) == 0) {
+              lost.push_back(
+                  fmt::format("{} is hidden, behind {}", where, fmt::join(Play::HidersOf(stain->entity()), ", ")));
+            } else if (Play::IsInView(stain->entity()) &&
+                       Play::SeenShareOf(stain->entity(), &food->entity()) < kPartlySeen) {
+              lost.push_back(fmt::format("{} is hidden once the food is taken, behind {}", where,
+                                         fmt::join(Play::HidersOf(stain->entity(), &food->entity()), ", ")));
+            }
+            if (const Graphic* button = ScreenButtons::OverThingOrDrawing(stain->entity())) {
+              lost.push_back(fmt::format("{} lies under {}", where, button->entity().path()));
+            }
+            // So that the house never has so many that it makes no more.
+            Spawning::Destroy(*stain, {.forceDestroy = true});
+          }
+          Spawning::Destroy(*food, {.forceDestroy = true});
+          _app.Step();
         }
       }
     }
     EXPECT_GT(stains, 0) << "storey " << storey << ": no food left a stain";
     return lost;
+  }
+
+  /// The templates of every food that can leave a stain where it lands: by its own chance, or frozen.
+  std::vector<std::string> StainingFoods(ObjectResolver& resolver) {
+    std::vector<std::string> foods;
+    for (const std::string& file : HouseMakers::Read(Use<Content>()).spawnables) {
+      ObjectInit* thing = Spawning::Spawn({0, 0, 0}, TemplateAddress{file}, resolver);
+      if (!thing) continue;
+      const Food* food = thing->GetProperty<Food>();
+      if (food && (food->stainChance().value() > 0 || thing->HasProperty<IFreezable>())) foods.push_back(file);
+      Spawning::Destroy(*thing, {.forceDestroy = true});
+      _app.Step();
+    }
+    return foods;
   }
 
  private:

@@ -29,6 +29,8 @@ namespace {
 constexpr std::string_view kTopOfStackBlocker = "Top of stack should not be draggable";
 /// How much further back than the food that left it a stain is sorted: the lower in front.
 constexpr float kStainBehind = 0.001f;
+/// Of a stain, the share that must show beside the food that left it on it.
+constexpr float kStainSeenBesideFood = 0.1f;
 
 bool IsFoodEntry(const FoodSettings& settings, const SnapperSnapType& entry) {
   const auto* plain = std::get_if<DefaultSnapperType>(&entry);
@@ -287,26 +289,32 @@ Option<Color> Food::StainColor(float fallDistance) const {
 }
 
 void Food::OnLanded(Vector2 position, float fallDistance) {
-  const Option<Color> color = StainColor(fallDistance);
-  if (!color) return;
+  if (const Option<Color> color = StainColor(fallDistance)) LeaveStain(position, fallDistance, *color);
+}
+
+ObjectInit* Food::LeaveStain(Vector2 position, float fallDistance, Color color) {
   ISurface* surface = GetInit().IsSnappedToSurface();
-  if (!surface) return;
+  if (!surface) return nullptr;
   // It lies under the food that left it, a hair further back: drawn behind it, after a load too, it leaves the food in
   // sight and where a finger takes it.
   const Vector3 at(position + Vector2(0, kStainBehind), GetInit().transform().position().z);
-  ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), *color, fallDistance, *surface);
-  if (!stain) return;
-  // It is left only where it shows, and clear of the buttons of the screen: furniture, a doll or another thing in front
-  // of it may hide it there, but not the food, which a finger takes away.
-  const Option<KeptInSight> food = KeptInSight{.newcomer = &GetInit()};
+  ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), color, fallDistance, *surface);
+  if (!stain) return nullptr;
+  // It is left only where it shows as anything that comes to rest must, once the food on it is taken away, and where
+  // some of it shows beside the food too, which may lie there long before a finger takes it; and clear of the buttons
+  // of the screen.
   const Landing landing{.place = surface, .collider = &surface->cachedCollider(), .position = Vector2(at)};
+  const Option<KeptInSight> foodTaken = KeptInSight{.newcomer = &GetInit()};
+  const Option<KeptInSight> foodOn;
   const ClearView* clear = commonArgs().cameraController.clearView();
-  if (!SightJudge(*stain, stain->sortingData(), *surface, food).At(landing).IsSeen() ||
+  if (!SightJudge(*stain, stain->sortingData(), *surface, foodTaken).At(landing).IsSeen() ||
+      SightJudge(*stain, stain->sortingData(), *surface, foodOn).At(landing).share < kStainSeenBesideFood ||
       (clear && clear->IsUnderAControl(*stain))) {
     Spawning::Destroy(*stain, {.forceDestroy = true});
-    return;
+    return nullptr;
   }
   surface->SnapSomethingToIt(*stain, true);
+  return stain;
 }
 
 }  // namespace Vozira
