@@ -301,15 +301,15 @@ ObjectInit* Food::LeaveStain(Vector2 position, float fallDistance, Color color) 
   ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), color, fallDistance, *surface);
   if (!stain) return nullptr;
   // It is left only where it shows as anything that comes to rest must, once the food on it is taken away, and where
-  // some of it shows beside the food too, which may lie there long before a finger takes it; and clear of the buttons
-  // of the screen.
+  // some of it shows beside the food too, which may lie there long before a finger takes it; where it leaves in sight
+  // what lies behind it, another stain too; and clear of the buttons of the screen.
   const Landing landing{.place = surface, .collider = &surface->cachedCollider(), .position = Vector2(at)};
   const Option<KeptInSight> foodTaken = KeptInSight{.newcomer = &GetInit()};
   const Option<KeptInSight> foodOn;
   const ClearView* clear = commonArgs().cameraController.clearView();
+  const Sight besideFood = SightJudge(*stain, stain->sortingData(), *surface, foodOn).At(landing);
   if (!SightJudge(*stain, stain->sortingData(), *surface, foodTaken).At(landing).IsSeen() ||
-      SightJudge(*stain, stain->sortingData(), *surface, foodOn).At(landing).share < kStainSeenBesideFood ||
-      (clear && clear->IsUnderAControl(*stain))) {
+      besideFood.share < kStainSeenBesideFood || besideFood.hidesAnother || (clear && clear->IsUnderAControl(*stain))) {
     Spawning::Destroy(*stain, {.forceDestroy = true});
     return nullptr;
   }
