@@ -7,9 +7,9 @@
 // things on a shelf, in a cupboard or on a table from either side, where its slide ends, hides wholly what showed
 // before. And every food that can stain, come down at points all over each surface in view of each room and just
 // behind each thing that stands there, leaves a stain only where the stain shows, beside the food and once the food is
-// taken away, and no button of the screen lies over it; and a holder that a finger carries whole, as a
-// basket, given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight
-// there.
+// taken away, and no button of the screen lies over it, nor does the biggest or the smallest loose thing in view let
+// go or thrown over it hide it once that has come to rest; and a holder that a finger carries whole, as a basket,
+// given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight there.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -18,6 +18,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <span>
@@ -65,6 +66,8 @@ constexpr int kThrowHeight = 45;
 constexpr float kSlideBegun = 0.3f;
 /// Units that a thing may have moved and still lie where it lay.
 constexpr float kStill = 0.02f;
+/// Half seconds that the sweep waits at most for a thing that moves by itself to stop.
+constexpr int kMostWaitsForAStop = 20;
 /// Where a thing is let go high above a doll, in shares of the view's height from its top.
 constexpr int kHighUp = 15;
 /// How far a food that leaves a stain where it lands has fallen.
@@ -437,6 +440,120 @@ class Sweep {
     return lost;
   }
 
+  /// Where a stain lies hidden once the biggest and the smallest loose thing in view, let go or thrown over it, have
+  /// come to rest: a stain is left by a food at points all over each surface in view of each room, the food is taken
+  /// away, and each thing comes down over it in turn.
+  std::vector<std::string> PlayOverStains(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    int stains = 0;
+    ObjectResolver& resolver = WholeHouse::AllObjects().front()->resolver();
+    const std::vector<std::string> foods = StainingFoods(resolver);
+    std::size_t next = 0;
+    for (const auto& [room, from, to] : Throws(storey)) {
+      if (from != kThrows.front().first || foods.empty()) continue;  // Once in each room.
+      _player.Do("look " + room);
+      _player.Do("wait 1");
+      std::vector<std::pair<std::string, std::string>> surfaces;  // The surface's holder, by name, and its object's id.
+      for (ObjectInit* object : WholeHouse::AllObjects()) {
+        auto* surface = object->GetProperty<ISurface>();
+        if (surface && surface->IsActive() && surface->cachedCollider().isActiveAndEnabled() &&
+            WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+          surfaces.emplace_back(Play::SteadyTargetName(object->entity()), object->GetObjectId().text());
+        }
+      }
+      for (const auto& [name, id] : surfaces) {
+        for (int cell = 0; cell < kAcross * kDown; ++cell) {
+          const int column = cell / kDown;
+          const int row = cell % kDown;
+          ObjectInit* holder = ById(id);
+          auto* surface = holder ? holder->GetProperty<ISurface>() : nullptr;
+          if (!surface) break;
+          const Collider& top = surface->cachedCollider();
+          const Bounds bounds = top.bounds();
+          const Vector2 point =
+              Vector2(bounds.min()) + Vector2((column + 0.5f) / kAcross, (row + 0.5f) / kDown) * Vector2(bounds.size);
+          if (!top.OverlapPoint(point)) continue;
+          ObjectInit* stain = LeaveStainAt(surface, point, foods[next++ % foods.size()], resolver);
+          if (!stain) continue;
+          if (!Play::IsInView(stain->entity())) {
+            Spawning::Destroy(*stain, {.forceDestroy = true});
+            continue;
+          }
+          const std::string stainId = stain->GetObjectId().text();
+          // Thrown from the side of the middle of the view, where the finger starts in view.
+          const float side = point.x < WholeHouse::Camera().transform().position().x ? 1.f : -1.f;
+          const Vector2 from = point - Vector2(Play::WorldPointOf(holder->entity()));
+          for (const bool big : {true, false}) {
+            for (const bool thrown : {false, true}) {
+              const ObjectInit* thing = big ? BigThing(storey, nullptr) : SmallThing(storey, nullptr);
+              ObjectInit* still = ById(stainId);
+              if (!thing || !still || !Play::IsInView(still->entity())) continue;
+              const std::string thingName = Play::SteadyTargetName(thing->entity());
+              const auto at = [&](float dx, float dy) {
+                return fmt::format("{}@{:.2f},{:.2f}", name, from.x + dx, from.y + dy);
+              };
+              const std::string where =
+                  fmt::format("storey {}: `{}` {} over a stain on `{}` at {:.2f},{:.2f} in {}", storey, thingName,
+                              thrown ? "thrown" : "let go", name, point.x, point.y, room);
+              const std::vector<std::string> lines =
+                  thrown
+                      ? std::vector<std::string>{fmt::format("down 0 {}@seen", thingName),
+                                                 fmt::format("move 0 {} in 0.3", at(side * kSlideFrom.front(), 0.5f)),
+                                                 fmt::format("move 0 {}",
+                                                             at(side * kSlideFrom.front() * kThrowStep, 0.5f)),
+                                                 "up 0", fmt::format("wait {}", kRestSeconds)}
+                      : std::vector<std::string>{fmt::format("drag {} to {}", thingName, at(0, 0.5f)),
+                                                 fmt::format("wait {}", kRestSeconds)};
+              // Where the view has moved on since, so that the point is out of it, nothing comes down there.
+              std::vector<std::string> failed;
+              if (!Try(lines, where, failed)) {
+                std::ranges::copy_if(failed, std::back_inserter(lost), [](const std::string& line) {
+                  return line.find("is out of view") == std::string::npos;
+                });
+                continue;
+              }
+              ++stains;
+              // What moves by itself, as a robot, is looked at once it stops.
+              const std::string thingId = thing->GetObjectId().text();
+              for (int wait = 0; wait < kMostWaitsForAStop; ++wait) {
+                const ObjectInit* moved = ById(thingId);
+                const Vector3 was = moved ? moved->position() : Vector3(0);
+                _player.Do("wait 0.5");
+                if (!moved || Distance(was, moved->position()) <= kStill) break;
+              }
+              ObjectInit* left = ById(stainId);
+              if (left && Play::IsInView(left->entity()) &&
+                  Play::SeenShareOf(left->entity(), WholeHouse::DoorsAround(*left)) == 0) {
+                lost.push_back(fmt::format("{}: the stain is hidden, behind {}", where,
+                                           fmt::join(Play::HidersOf(left->entity()), ", ")));
+              }
+            }
+          }
+          if (ObjectInit* left = ById(stainId)) Spawning::Destroy(*left, {.forceDestroy = true});
+          _app.Step();
+        }
+      }
+    }
+    EXPECT_GT(stains, 0) << "storey " << storey << ": nothing came down over a stain";
+    return lost;
+  }
+
+  /// A stain that a food of that kind leaves where it comes down at the point, the food taken away again.
+  ObjectInit* LeaveStainAt(ISurface* surface, Vector2 point, const std::string& kind, ObjectResolver& resolver) {
+    ObjectInit* food = Spawning::Spawn({point, 0}, TemplateAddress{kind}, resolver);
+    if (!food) return nullptr;
+    food->transform().SetPosition({point - food->sortingData().bottomOffset, food->position().z});
+    surface->SnapSomethingToIt(*food, true);
+    _app.Step();
+    Food& staining = Deref(food->GetProperty<Food>());
+    ObjectInit* stain = staining.LeaveStain(point, kFall, staining.GetColor());
+    Spawning::Destroy(*food, {.forceDestroy = true});
+    _app.Step();
+    return stain;
+  }
+
   /// The templates of every food that can leave a stain where it lands: by its own chance, or frozen.
   std::vector<std::string> StainingFoods(ObjectResolver& resolver) {
     std::vector<std::string> foods;
@@ -758,6 +875,8 @@ TEST_P(CarriedHolderSweepTest, AHolderCarriedWithWhatItHoldsLeavesItInSight) {
 using StainSweepTest = LandingSweepTest;
 
 TEST_P(StainSweepTest, AFoodComeDownAnywhereLeavesAStainOnlyWhereItShows) { ExpectAllFound(&Sweep::PlayStains); }
+
+TEST_P(StainSweepTest, AThingLetGoOrThrownOverAStainLeavesItInSight) { ExpectAllFound(&Sweep::PlayOverStains); }
 
 const auto kEveryStoreyAndShapeOfScreen =
     testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, kStoreys));
