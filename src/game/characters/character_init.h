@@ -145,6 +145,8 @@ class CharacterInit final : public ObjectInit,
   /// room; and where she, what she holds or what she stands in front of is hidden then, she comes down again where they
   /// are in sight.
   Task<> StepInFromTheWalls();
+  /// Whether a hand of hers holds a thing or wears a glove.
+  bool HoldsSomething() const;
   void KeepWhatIsHeldInTheRoom();
   void RecordInHand(bool isLeftHand, const HandHeldData& data);
   void SetHandHeldData(bool isLeftHand, HandHeldType type, HandHeldData data);

@@ -132,10 +132,14 @@ void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediat
 
 void CharacterInit::SnapToSurface_FromSurfaceOnly(ISurface& surface) {
   ObjectInit::SnapToSurface_FromSurfaceOnly(surface);
-  const auto holds = [this](HandHeldType type) { return TryGetHandHeld(true, type) || TryGetHandHeld(false, type); };
-  if (_isPostLoaded && !_isComingToRest && (holds(HandHeldType::HandHeld) || holds(HandHeldType::Glove))) {
+  if (_isPostLoaded && !_isComingToRest && HoldsSomething()) {
     _stepIn.Start(lifetime(), StepInFromTheWalls());
   }
+}
+
+bool CharacterInit::HoldsSomething() const {
+  const auto holds = [this](HandHeldType type) { return TryGetHandHeld(true, type) || TryGetHandHeld(false, type); };
+  return holds(HandHeldType::HandHeld) || holds(HandHeldType::Glove);
 }
 
 Task<> CharacterInit::StepInFromTheWalls() {
