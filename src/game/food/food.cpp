@@ -304,10 +304,9 @@ ObjectInit* Food::LeaveStain(Vector2 position, float fallDistance, Color color) 
   ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), color, fallDistance, *surface);
   if (!stain) return nullptr;
   // It is left only where it shows as anything that comes to rest must, once the food on it is taken away, and where
-  // some of it shows beside the food too, which may lie there long before a finger takes it; where it leaves in sight
-  // what lies behind it, another stain too; and clear of the buttons of the screen. What was let go with the food and
-  // still falls onto the same surface hides it where that will rest, and what culling keeps off there counts as well,
-  // since the view may come to it.
+  // some of it shows beside the food too, which may lie there long before a finger takes it; and clear of the buttons
+  // of the screen. What was let go with the food and still falls onto the same surface hides it where that will rest,
+  // and what culling keeps off there counts as well, since the view may come to it.
   const Landing landing{.place = surface, .collider = &surface->cachedCollider(), .position = Vector2(at)};
   const Option<KeptInSight> foodTaken = KeptInSight{.newcomer = &GetInit()};
   const Option<KeptInSight> foodOn;
@@ -317,15 +316,14 @@ ObjectInit* Food::LeaveStain(Vector2 position, float fallDistance, Color color) 
     if (member != &GetInit() && draggable && draggable->isFalling()) falling.emplace_back(*member);
   }
   bool isSeen = false;
-  Sight besideFood;
+  float besideFood = 0;
   const float reach = stain->sortingData().size.x + kStainCullingReach;
   commonArgs().cullingManager.WithNothingCulledBetween(at.x - reach, at.x + reach, [&] {
     isSeen = SightJudge(*stain, stain->sortingData(), *surface, foodTaken, falling).At(landing).IsSeen();
-    besideFood = SightJudge(*stain, stain->sortingData(), *surface, foodOn, falling).At(landing);
+    besideFood = SightJudge(*stain, stain->sortingData(), *surface, foodOn, falling).At(landing).share;
   });
   const ClearView* clear = commonArgs().cameraController.clearView();
-  if (!isSeen || besideFood.share < kStainSeenBesideFood || besideFood.hidesAnother ||
-      (clear && clear->IsUnderAControl(*stain))) {
+  if (!isSeen || besideFood < kStainSeenBesideFood || (clear && clear->IsUnderAControl(*stain))) {
     Spawning::Destroy(*stain, {.forceDestroy = true});
     return nullptr;
   }
