@@ -11,8 +11,9 @@
 // go or thrown over it hide it once that has come to rest; and a holder that a finger carries whole, as a basket,
 // given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight there.
 // And a little thing let go at the back edge of each ground, behind each thing that stands in front of the edge, or
-// thrown along the edge to slide on there while the view leaves for another storey or the app is left, rests in its
-// room and in sight, and stays in sight as the biggest and the smallest other thing come down just in front of it.
+// high above it as the view leaves, or thrown along the edge to slide on there while the view leaves for another storey
+// or the app is left, rests in its room and in sight, and stays in sight as the biggest and the smallest other thing
+// come down just in front of it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -91,6 +92,8 @@ constexpr float kThrowReach = 1;
 constexpr float kBesideTheCover = 0.3f;
 constexpr float kThrowHeightOverTheEdge = 1;
 constexpr float kLookSeconds = 1.5f;
+/// How far below the top of the view a thing is let go high above the back edge.
+constexpr float kBelowTheTop = 1;
 /// How far in front of the foot of a thing at the back edge another is let go.
 constexpr float kInFrontOfTheFoot = 0.3f;
 /// How far to one side of a group of little things a big thing is carried, in world units, before the last fast step
@@ -335,6 +338,23 @@ class Sweep {
       _player.Do(fmt::format("wait {}", kRestSeconds));
       RestsInSight(id, middle, where, lost);
       if (away.empty()) continue;
+      if (!leavesAsItSlides && (thing = ById(id))) {
+        // Let go high above the edge there, as the view leaves while it falls.
+        if (!here.empty() && WholeHouse::Floors().currentFloor() != storey) _player.Do("look " + here);
+        CameraController& camera = WholeHouse::Camera();
+        Spawn(camera.lifetime(), camera.SwitchFloor(WholeHouse::Floors().floor(storey), true, FloorPosition(middle)));
+        _player.Do(fmt::format("wait {}", kLookSeconds));
+        const float top = camera.MainCamera().viewRect().yMax();
+        if ((thing = ById(id))) {
+          ScreenButtons::LetGoHere(*thing, {middle, top - kBelowTheTop});
+          _player.Do("look " + away);
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+          RestsInSight(id, middle,
+                       fmt::format("storey {}: `{}` let go high above the back edge behind `{}` as the view leaves",
+                                   storey, thingName, name),
+                       lost);
+        }
+      }
       for (const float side : {-1.f, 1.f}) {
         // From where it lies then, taken up and carried to one side, it is thrown along the edge towards the middle.
         if (!(thing = ById(id))) break;
