@@ -1195,13 +1195,15 @@ std::vector<const ObjectInit*> WithCarriers(const ObjectInit& object, const std:
   return beside;
 }
 
-/// Whether another holder holds it, one that neither carries the object nor is carried by it, as the juice machine
-/// holds a glass behind the scale: it comes out of that holder where the object hides it. A doll keeps her seat.
+/// Whether another holder holds it, one that stands where it stands, as the juice machine holds a glass behind the
+/// scale, and that neither carries the object nor is carried by it: it comes out of that holder where the object hides
+/// it. A doll keeps her seat, and what a thing carries about, as a basket, stays in it.
 bool IsHeldApart(const ObjectInit& thing, const std::vector<const ObjectInit*>& beside) {
   const auto* snapper = thing.GetProperty<ICustomSnapper>();
   const ObjectInit* holder = Carrying::CarrierOf(thing);
   return snapper && snapper->IsSnapped() && holder && holder->HasProperty<ICustomSnapperHolder>() &&
-         !ContainsItem(beside, holder) && !thing.HasProperty<ICharacter>() && !thing.maybeSpecialLocationRx().value();
+         !Carrying::OwnDraggable(*holder) && !ContainsItem(beside, holder) && !thing.HasProperty<ICharacter>() &&
+         !thing.maybeSpecialLocationRx().value();
 }
 
 }  // namespace
