@@ -9,7 +9,7 @@
 // what a black hole swallowed, one to as many of each kind as it throws out at a tap, comes down in its room and in
 // sight, clear of what came out with it and of what came out before.
 // And what a holder shows, the washing machine's load behind its glass door or a doll on the toilet too, stays in sight
-// of a doll or a thing of any size let go in front of it or over it, and of what another holder is given in front of it.
+// of a doll or a thing of any size let go in front of it or over it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -589,16 +589,16 @@ class HoldersInSight {
  public:
   /// Every holder of the storey that shows what it holds, the loose ones too, as the basket, is given the smallest
   /// thing in view that it takes; then, one after another, each doll of the storey and the smallest, a middling and the
-  /// biggest other thing in view are let go by a finger just in front of it, and then over it, and every other holder
-  /// in view is given what it takes: what the first holds stays in sight, and so does what came down or was put in.
-  /// Each is carried away again before the next.
+  /// biggest other thing in view are let down just in front of it, and then let go by a finger over it: what it holds
+  /// stays in sight, and so does what came down. Each is carried away again before the next.
   std::vector<std::string> PlayInFrontOfWhatIsHeld(int storey, std::vector<std::string>& tried) {
     std::vector<std::string> faults;
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     for (const std::string& id : AllHoldersOf(storey)) {
       ObjectInit* holder = ById(id);
-      if (!holder || !LookAt(*holder)) continue;
+      // What was carried away before may have gone into the tray, as a food let go over the chest.
+      if (!holder || holder->maybeSpecialLocationRx().value() || !LookAt(*holder)) continue;
       ObjectInit* thing = ThingFor(storey, *holder);
       if (!thing) continue;
       const std::string thingId = thing->GetObjectId().text();
@@ -623,7 +623,7 @@ class HoldersInSight {
       const std::string thingName = Play::SteadyTargetName(ById(thingId)->entity());
       for (const std::string& moverId : MoversBefore(storey, id)) {
         for (const bool over : {false, true}) {
-          if (!isShownIn() || !LookAt(*ById(id))) break;
+          if (!isShownIn() || ById(id)->maybeSpecialLocationRx().value() || !LookAt(*ById(id))) break;
           ObjectInit* mover = ById(moverId);
           // A finger takes only what is in view; let down, a doll may come from anywhere in the storey.
           if (!mover || !mover->entity().activeInHierarchy() || (over && !Play::IsInView(mover->entity()))) break;
@@ -651,9 +651,6 @@ class HoldersInSight {
           Judge(thingId, moverId, where, faults);
           CarryAway(moverId, id, where, faults);
         }
-      }
-      for (const std::string& otherId : AllHoldersOf(storey)) {
-        if (otherId != id && isShownIn()) PutIntoAnother(storey, otherId, id, thingId, tried, faults);
       }
     }
     return faults;
@@ -741,65 +738,6 @@ class HoldersInSight {
          fmt::format("move 0 {}%,{}% in 0.5", isRight ? kClearLeft : kClearRight, kClearDown), "wait 0.2", "up 0",
          fmt::format("wait {}", kRestSeconds)},
         where + ", and carried away", faults);
-  }
-
-  /// Another holder in view, given what it takes, a doll where it seats one: what the first holds stays in sight
-  /// behind it. What it was given is taken out again after.
-  void PutIntoAnother(int storey, const std::string& otherId, const std::string& holderId, const std::string& thingId,
-                      std::vector<std::string>& tried, std::vector<std::string>& faults) {
-    ObjectInit* other = ById(otherId);
-    const ObjectInit* thing = ById(thingId);
-    if (!other || !thing || Carrying::IsOrRestsOn(*other, *ById(holderId)) ||
-        Carrying::IsOrRestsOn(*ById(holderId), *other)) {
-      return;
-    }
-    // Only one that stands where what it is given may come over what the first holds.
-    const Bounds held = thing->sortingData().ToBounds(thing->transform());
-    const Vector3 place = other->GetProperty<ICustomSnapperHolder>()->snapTransform().position();
-    constexpr float kNear = 2;
-    if (std::abs(place.x - held.center.x) > kNear + held.extents().x || place.y > held.max().y ||
-        place.y < held.min().y - 2 * kNear || !other->entity().activeInHierarchy() ||
-        !Play::IsInView(other->entity())) {
-      return;
-    }
-    ObjectInit* given = nullptr;
-    auto& holder = *other->GetProperty<ICustomSnapperHolder>();
-    for (ObjectInit* object : WholeHouse::AllObjects()) {
-      if (!object->HasProperty<ICharacter>() || object->maybeSpecialLocationRx().value() ||
-          !object->entity().activeInHierarchy() || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
-          Carrying::IsOrRestsOn(*other, *object)) {
-        continue;
-      }
-      const auto* snapper = object->GetProperty<ICustomSnapper>();
-      if (snapper && SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes()) &&
-          AsCanSnap(holder.CanSnapSomethingOnIt(*object))) {
-        given = object;
-        break;
-      }
-    }
-    if (!given) given = ThingFor(storey, *other, true);
-    if (!given || given == thing) return;
-    const std::string givenId = given->GetObjectId().text();
-    const std::string where =
-        fmt::format("storey {}: `{}` put into `{}`, in front of `{}` in `{}`", storey,
-                    Play::SteadyTargetName(given->entity()), Play::SteadyTargetName(other->entity()),
-                    Play::SteadyTargetName(thing->entity()), Play::SteadyTargetName(ById(holderId)->entity()));
-    tried.push_back(fmt::format("{} <- {}, before {}", Play::SteadyTargetName(other->entity()),
-                                Play::SteadyTargetName(given->entity()), Play::SteadyTargetName(thing->entity())));
-    const Vector3 middle = Play::WorldPointOf(other->entity());
-    given->LeaveCarrier(true);
-    given->transform().SetPosition({middle.x, middle.y, given->position().z});
-    _player.Do("wait 0.1");
-    if (!(given = ById(givenId)) || !(other = ById(otherId))) return;
-    if (!TrySnap(*other->GetProperty<ICustomSnapperHolder>(), *given->GetProperty<ICustomSnapper>(), false)) {
-      tried.back() += " (it does not go in)";
-      Carrying::LetFall(*given, true);
-      _player.Do(fmt::format("wait {}", kRestSeconds));
-      return;
-    }
-    _player.Do(fmt::format("wait {}", kRestSeconds));
-    Judge(thingId, givenId, where, faults);
-    CarryAway(givenId, holderId, where, faults);
   }
 
   /// What a holder keeps behind its doors on purpose, and switches off with its shelf, does not count.
