@@ -1,5 +1,6 @@
 // What a doll takes in her hand stays in the room: a doll let go against each wall of every room of a storey, in turn,
-// holds out in either hand the widest thing of the house that a hand takes, and what she holds lies within the walls.
+// holds out in either hand the widest thing of the house that a hand takes, and what she holds lies within the walls,
+// also where the house is left as she comes down there, and entered again.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -62,19 +63,18 @@ TEST_P(HeldAtTheWallsTest, WhatADollHoldsAgainstAWallStaysInTheRoom) {
   std::vector<std::string> faults;
   int held = 0;
   const float foot = floors.floor(storey).transform().position().y;
+  const std::vector<Walls> rooms = RoomsOf(floors, storey);
   std::size_t turn = 0;
-  for (const Walls& room : RoomsOf(floors, storey)) {
+  for (const Walls& room : rooms) {
     const std::string& id = dolls[turn++ % dolls.size()];
     for (const bool isAtTheRight : {false, true}) {
       for (const bool isLeftHand : {true, false}) {
         ObjectInit* doll = ById(id);
         ObjectInit* thing = ById(widest);
         if (!doll || !thing) continue;
-        const Option<Walls> walls = room;
         // Let go with her foot at the wall, above the floor, she lands as close to it as she fits.
         doll->LeaveCarrier(true);
-        const float x =
-            (isAtTheRight ? walls->right - 0.01f : walls->left + 0.01f) - doll->sortingData().bottomOffset.x;
+        const float x = (isAtTheRight ? room.right - 0.01f : room.left + 0.01f) - doll->sortingData().bottomOffset.x;
         doll->transform().SetPosition({x, foot + 1.5f, doll->position().z});
         Carrying::LetFall(*doll, true);
         house.player.Do("wait 1");
@@ -82,29 +82,53 @@ TEST_P(HeldAtTheWallsTest, WhatADollHoldsAgainstAWallStaysInTheRoom) {
         doll->GetProperty<ICharacter>()->HoldInHand(*thing->GetProperty<IHandHeld>(), isLeftHand, false);
         house.player.Do("wait 3");
         if (!(doll = ById(id)) || !(thing = ById(widest)) || WholeHouse::HolderOf(*thing) != id) continue;
-        const Option<Walls> landed = floors.WallsAt(Vector2(doll->position()) + doll->sortingData().bottomOffset);
+        // A restart makes the house anew, so what belongs to it is looked up again.
+        const Option<Walls> landed =
+            WholeHouse::Floors().WallsAt(Vector2(doll->position()) + doll->sortingData().bottomOffset);
         // Where she comes down on something beyond the room, such as the lift, that is another case.
         if (!landed || landed->left != room.left || landed->right != room.right) continue;
         ++held;
-        const auto check = [&](std::string_view when) {
+        const auto check = [&](std::string_view when, const Walls& within) {
           if (!(thing = ById(widest))) return;
           const float thingFoot = thing->position().x + thing->sortingData().bottomOffset.x;
           const auto [toLeft, toRight] = ReachAroundFoot(*thing);
           const float slack = 0.05f;
-          if (thingFoot - toLeft < walls->left - slack || thingFoot + toRight > walls->right + slack) {
+          if (thingFoot - toLeft < within.left - slack || thingFoot + toRight > within.right + slack) {
             faults.push_back(
                 fmt::format("{} at the {} wall ({:.2f} to {:.2f}) {} {} in her {} hand at {:.2f} to {:.2f}", id,
-                            isAtTheRight ? "right" : "left", walls->left, walls->right, when, widest,
+                            isAtTheRight ? "right" : "left", within.left, within.right, when, widest,
                             isLeftHand ? "left" : "right", thingFoot - toLeft, thingFoot + toRight));
           }
         };
-        check("takes");
+        check("takes", room);
         // And let go at the same wall again with it in her hand.
         doll->LeaveCarrier(true);
         doll->transform().SetPosition({x, foot + 1.5f, doll->position().z});
         Carrying::LetFall(*doll, true);
         house.player.Do("wait 1");
-        if ((doll = ById(id)) && (thing = ById(widest)) && WholeHouse::HolderOf(*thing) == id) check("lands with");
+        if ((doll = ById(id)) && (thing = ById(widest)) && WholeHouse::HolderOf(*thing) == id)
+          check("lands with", room);
+        // And let go there with it once more, as the house is left before she has stepped in: so she is saved, and
+        // she holds it within the walls once the house is entered again.
+        if (!isLeftHand || !(doll = ById(id)) || !(thing = ById(widest)) || WholeHouse::HolderOf(*thing) != id)
+          continue;
+        doll->LeaveCarrier(true);
+        doll->transform().SetPosition({x, foot + 1.5f, doll->position().z});
+        Carrying::LetFall(*doll, true);
+        house.player.Do("restart");
+        house.player.Do(fmt::format("enter {}", storey));
+        house.player.Do("wait 1");
+        if (!(doll = ById(id)) || !(thing = ById(widest)) || WholeHouse::HolderOf(*thing) != id) continue;
+        // Within the walls of the room that she stands in then.
+        if (const Option<Walls> now =
+                WholeHouse::Floors().WallsAt(Vector2(doll->position()) + doll->sortingData().bottomOffset)) {
+          check("is saved, let go with", *now);
+        } else {
+          faults.push_back(
+              fmt::format("{} is saved at the {} wall of {:.2f} to {:.2f}, and stands in no room after a "
+                          "restart",
+                          id, isAtTheRight ? "right" : "left", room.left, room.right));
+        }
       }
     }
   }

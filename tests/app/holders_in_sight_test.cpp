@@ -5,7 +5,9 @@
 // can wear, and every seat two dolls, one after the other, where the first sat; then each thing is taken out with a
 // finger and let go clear of its holder, and stays out. Where the finger takes the top of a pile that lies on it, that
 // is put aside first; where it takes the pile whole, from whatever its bottom is, the thing goes with it. And what a
-// holder is given where a button of the screen lies over its place comes clear of the button once the view rests.
+// holder is given where a button of the screen lies over its place comes clear of the button once the view rests. And
+// what a black hole swallowed, one to as many of each kind as it throws out at a tap, comes down in its room and in
+// sight, clear of what came out with it and of what came out before.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -631,15 +633,7 @@ class PicturesInSight {
 
   std::vector<std::string> Play(std::vector<std::string>& tried) {
     std::vector<std::string> faults;
-    std::vector<std::pair<std::string, int>> boards;
-    const std::vector<int> storeys = WholeHouse::Storeys();
-    _player.Do(fmt::format("enter {}", storeys.front()));
-    for (ObjectInit* object : WholeHouse::AllObjects()) {
-      if (dynamic_cast<HologramBoardInit*>(object)) {
-        boards.emplace_back(object->GetObjectId().text(), WholeHouse::Floors().StoreyOf(object->entity()));
-      }
-    }
-    for (const auto& [id, storey] : boards) {
+    for (const auto& [id, storey] : Boards()) {
       _player.Do("restart");
       _player.Do(fmt::format("enter {}", storey));
       _player.Do("wait 2");
@@ -656,7 +650,31 @@ class PicturesInSight {
     return faults;
   }
 
+  /// What a black hole throws out at one tap, of each kind that it takes, one to as many as it throws at once.
+  std::vector<std::string> PlayThrowsTogether(std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    for (const auto& [id, storey] : Boards()) {
+      _player.Do("restart");
+      _player.Do(fmt::format("enter {}", storey));
+      _player.Do("wait 2");
+      for (const std::string& picture : SwitchesOf(id)) SwallowAndThrow(storey, id, picture, tried, faults);
+    }
+    return faults;
+  }
+
  private:
+  /// Each board of the house, by its id, with its storey.
+  std::vector<std::pair<std::string, int>> Boards() {
+    std::vector<std::pair<std::string, int>> boards;
+    _player.Do(fmt::format("enter {}", WholeHouse::Storeys().front()));
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<HologramBoardInit*>(object)) {
+        boards.emplace_back(object->GetObjectId().text(), WholeHouse::Floors().StoreyOf(object->entity()));
+      }
+    }
+    return boards;
+  }
+
   /// The parts that choose a picture, by their names.
   static std::vector<std::string> SwitchesOf(const std::string& id) {
     std::vector<std::string> switches;
@@ -768,26 +786,7 @@ class PicturesInSight {
     const std::string name = Play::SteadyTargetName(ById(id)->entity());
     const std::string where = fmt::format("storey {}: the picture of `{}` that `{}` turns on", storey, name, picture);
     if (!Show(id, picture, where, faults) || !ById(id)->HasProperty<ICustomSnapperHolder>()) return;
-    std::vector<std::pair<float, std::string>> kinds;
-    for (const std::string& file : HouseMakers::Read(Use<Content>()).spawnables) {
-      ObjectInit* thing = MadeBeside(id, file);
-      if (!thing) continue;
-      auto* holder = ById(id)->GetProperty<ICustomSnapperHolder>();
-      const auto* snapper = thing->GetProperty<ICustomSnapper>();
-      if (snapper && thing->HasProperty<IDraggable>() && !thing->HasProperty<ICharacter>() &&
-          SnapTypes::TryInteractSnapTypes(holder->GetSnapTypes(), snapper->GetSnapTypes()) &&
-          AsCanSnap(holder->CanSnapSomethingOnIt(*thing))) {
-        kinds.emplace_back(AreaOf(*thing), file);
-      }
-      Spawning::Destroy(*thing, {.forceDestroy = true});
-      _app.Step();
-    }
-    std::ranges::sort(kinds);
-    std::vector<std::string> order;
-    for (std::size_t low = 0, high = kinds.size(); low < high; ++low) {
-      order.push_back(kinds[low].second);
-      if (low < --high) order.push_back(kinds[high].second);
-    }
+    const std::vector<std::string> order = KindsFor(id);
     for (std::size_t first = 0; first < order.size(); first += kAtATime) {
       std::vector<std::string> given;
       std::vector<std::string> names;
@@ -828,9 +827,7 @@ class PicturesInSight {
     const std::string name = Play::SteadyTargetName(ById(id)->entity());
     const std::string where = fmt::format("storey {}: the picture of `{}` that `{}` turns on", storey, name, picture);
     if (!Show(id, picture, where, faults)) return;
-    const auto* shown = dynamic_cast<const HologramInit*>(ById(id)->GetProperty<ICustomSnapperHolder>());
-    const std::vector<ClickableData> parts = shown ? shown->GetActiveClickableParts() : std::vector<ClickableData>();
-    const Collider* projection = parts.size() > 1 ? parts[1].init->GetCollider() : nullptr;
+    const Collider* projection = ProjectionOf(id);
     if (!projection) return;
     const std::string tapped = Play::TargetName(projection->entity());
     tried.push_back(fmt::format("{} tapped {} times, then left for {} s", tapped, kTaps, kMakersSeconds));
@@ -851,6 +848,100 @@ class PicturesInSight {
     for (float waited = 0; waited < kMakersSeconds; waited += kRestSeconds) {
       _player.Do(fmt::format("wait {}", kRestSeconds));
       lookAround(fmt::format("{:.0f} s after the last tap", waited + kRestSeconds));
+    }
+  }
+
+  /// Every template of the house that the picture shown takes, the smallest and the biggest first, then the next
+  /// smallest and the next biggest, and so on inwards.
+  std::vector<std::string> KindsFor(const std::string& id) {
+    std::vector<std::pair<float, std::string>> kinds;
+    for (const std::string& file : HouseMakers::Read(Use<Content>()).spawnables) {
+      ObjectInit* thing = MadeBeside(id, file);
+      if (!thing) continue;
+      auto* holder = ById(id)->GetProperty<ICustomSnapperHolder>();
+      const auto* snapper = thing->GetProperty<ICustomSnapper>();
+      if (snapper && thing->HasProperty<IDraggable>() && !thing->HasProperty<ICharacter>() &&
+          SnapTypes::TryInteractSnapTypes(holder->GetSnapTypes(), snapper->GetSnapTypes()) &&
+          AsCanSnap(holder->CanSnapSomethingOnIt(*thing))) {
+        kinds.emplace_back(AreaOf(*thing), file);
+      }
+      Spawning::Destroy(*thing, {.forceDestroy = true});
+      _app.Step();
+    }
+    std::ranges::sort(kinds);
+    std::vector<std::string> order;
+    for (std::size_t low = 0, high = kinds.size(); low < high; ++low) {
+      order.push_back(kinds[low].second);
+      if (low < --high) order.push_back(kinds[high].second);
+    }
+    return order;
+  }
+
+  /// The part of the picture shown that a tap makes throw out what it holds, if it has one.
+  static const Collider* ProjectionOf(const std::string& id) {
+    const auto* shown = dynamic_cast<const HologramInit*>(ById(id)->GetProperty<ICustomSnapperHolder>());
+    const std::vector<ClickableData> parts = shown ? shown->GetActiveClickableParts() : std::vector<ClickableData>();
+    return parts.size() > 1 ? parts[1].init->GetCollider() : nullptr;
+  }
+
+  /// One to as many as a tap throws out of each kind that the picture takes are swallowed, and then thrown out together
+  /// with what its makers add at that tap, onto what came out of the hole before. Each of them, and all else of the
+  /// storey, then lies in its room and shows. All that came out is taken away again before the next kind.
+  void SwallowAndThrow(int storey, const std::string& id, const std::string& picture, std::vector<std::string>& tried,
+                       std::vector<std::string>& faults) {
+    constexpr std::size_t kMostThrown = 5;
+    constexpr float kMostSwallowSeconds = 20;
+    constexpr float kLookEvery = 0.5f;
+    const std::string name = Play::SteadyTargetName(ById(id)->entity());
+    const std::string where = fmt::format("storey {}: the picture of `{}` that `{}` turns on", storey, name, picture);
+    if (!Show(id, picture, where, faults) || !ProjectionOf(id)) return;
+    const std::string tapped = Play::TargetName(ProjectionOf(id)->entity());
+    for (const std::string& kind : KindsFor(id)) {
+      std::set<std::string> before;
+      for (const ObjectInit* object : WholeHouse::AllObjects()) before.insert(object->GetObjectId().text());
+      for (std::size_t count = 1; count <= kMostThrown; ++count) {
+        std::vector<std::string> given;
+        for (std::size_t i = 0; i < count; ++i) {
+          ObjectInit* thing = MadeBeside(id, kind);
+          ObjectInit* board = ById(id);
+          if (!thing || !board || !board->HasProperty<ICustomSnapperHolder>()) break;
+          given.push_back(thing->GetObjectId().text());
+          TrySnap(*board->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false);
+        }
+        // Swallowed, each is kept out of sight in the board.
+        const auto isSwallowed = [&id](const std::string& each) {
+          const ObjectInit* thing = ById(each);
+          return thing && WholeHouse::HolderOf(*thing) == id && !thing->entity().activeInHierarchy();
+        };
+        for (float waited = 0; waited < kMostSwallowSeconds && !std::ranges::all_of(given, isSwallowed);
+             waited += kLookEvery) {
+          _player.Do(fmt::format("wait {}", kLookEvery));
+        }
+        const std::string when = fmt::format("{}, with {} `{}` swallowed and thrown out at a tap on `{}`", where,
+                                             given.size(), kind, tapped);
+        if (given.size() != count || !std::ranges::all_of(given, isSwallowed)) {
+          faults.push_back(when + ": they are not all swallowed");
+        } else if (Try({"look " + name, "wait 0.5", "tap " + tapped, fmt::format("wait {}", kRestSeconds)}, when,
+                       faults)) {
+          tried.push_back(fmt::format("{} x{}", kind, count));
+          for (const ObjectInit* object : WholeHouse::AllObjects()) {
+            if (!IsLoose(*object) || Carrying::IsHeld(*object) ||
+                WholeHouse::Floors().StoreyOf(object->entity()) != storey) {
+              continue;
+            }
+            HoldersInSight::IsPartlySeen(*object, when, faults);
+            if (!WholeHouse::Floors().WallsAt(Vector2(object->position()))) {
+              faults.push_back(fmt::format("{}: `{}` lies outside every room, at {:.2f},{:.2f}", when,
+                                           Play::SteadyTargetName(object->entity()), object->position().x,
+                                           object->position().y));
+            }
+          }
+        }
+      }
+      for (ObjectInit* object : WholeHouse::AllObjects()) {
+        if (!before.contains(object->GetObjectId().text())) Spawning::Destroy(*object, {.forceDestroy = true});
+      }
+      _player.Do("wait 0.5");
     }
   }
 
@@ -920,7 +1011,20 @@ TEST_P(PicturesInSightTest, WhatABoardShowsIsSeenAtEveryTurnAndNothingLiesInAPic
   fmt::print("At {}: {}\n", GetParam(), fmt::join(tried, "; "));
 }
 
+using ThrownTogetherTest = PicturesInSightTest;
+
+TEST_P(ThrownTogetherTest, WhatABlackHoleThrowsOutAtOnceLandsInItsRoomClearOfEachOther) {
+  WholeHouse::ErrorLog errors;
+  PicturesInSight pictures(GetParam());
+  std::vector<std::string> tried;
+  EXPECT_THAT(pictures.PlayThrowsTogether(tried), testing::IsEmpty()) << GetParam();
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("At {}: {}\n", GetParam(), fmt::join(tried, "; "));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, PicturesInSightTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ThrownTogetherTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 
 /// A shape of screen, and a storey.
 class HoldersInSightTest : public testing::TestWithParam<std::tuple<const char*, int>> {};

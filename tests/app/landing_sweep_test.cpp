@@ -8,7 +8,8 @@
 // before. And a food that comes down at points all over each surface in view of each room leaves a stain there only
 // where the stain shows, and no button of the screen lies over it; and a holder that a finger carries whole, as a
 // basket, given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight
-// there.
+// there. And a little thing let go at the back edge of each ground, behind each thing that stands in front of the edge,
+// or thrown along the edge to slide on there while the view leaves for another storey, rests in its room and in sight.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -26,6 +27,7 @@
 
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
 #include "engine/system/screen.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
@@ -71,6 +73,14 @@ constexpr int kAcross = 8;
 constexpr int kDown = 3;
 /// Of what a touch takes a stain by, what must show for it to be seen at all.
 constexpr float kPartlySeen = 0.1f;
+/// How far above the back edge of a ground a thing is let go, how far to the side of where it is to rest it is thrown
+/// from along the edge, and the seconds for the view to come to a place.
+constexpr float kOverTheEdge = 0.3f;
+constexpr float kThrowReach = 1;
+/// A throw along the back edge is let go this far beside what stands in front of the edge, and this high over the edge.
+constexpr float kBesideTheCover = 0.3f;
+constexpr float kThrowHeightOverTheEdge = 1;
+constexpr float kLookSeconds = 1.5f;
 /// How far to one side of a group of little things a big thing is carried, in world units, before the last fast step
 /// of the finger throws it towards them, a share of the way, to slide on before them.
 constexpr std::array kSlideFrom{1.5f, 3.f};
@@ -270,6 +280,67 @@ class Sweep {
       _player.Do("wait 1");
       if (HidesNone(shown, id, where, lost)) FindsAgain(id, where, lost);
     }
+    return lost;
+  }
+
+  /// What came to rest hidden, or outside its room, at the back edge of the storey's ground, where all that stands on
+  /// the ground is drawn in front of it: behind each thing there that draws over the edge, as furniture, a little thing
+  /// is let go just above the edge, and thrown along it from either side to slide on there while the view leaves for
+  /// another storey, to be looked at once the view is back.
+  std::vector<std::string> PlayBackEdge(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    FloorManager& floors = WholeHouse::Floors();
+    const ISurface* ground = floors.groundOf(storey);
+    if (!ground) return {fmt::format("storey {} has no ground", storey)};
+    const Bounds edge = ground->cachedCollider().bounds();
+    const float back = edge.max().y;
+    const std::string away =
+        Throws((storey + 1) % kStoreys).empty() ? std::string() : std::get<0>(Throws((storey + 1) % kStoreys).front());
+    const std::string here = Throws(storey).empty() ? std::string() : std::get<0>(Throws(storey).front());
+    int throws = 0;
+    for (const auto& [name, middle, half] : BehindTheBackEdge(storey, back)) {
+      // Back on the storey, wherever the view went with the last throw.
+      if (!here.empty() && WholeHouse::Floors().currentFloor() != storey) _player.Do("look " + here);
+      ObjectInit* thing = const_cast<ObjectInit*>(LeastThing(storey));
+      if (!thing) break;
+      const std::string id = thing->GetObjectId().text();
+      const std::string thingName = Play::SteadyTargetName(thing->entity());
+      const std::string where =
+          fmt::format("storey {}: `{}` let go at the back edge of the ground behind `{}`", storey, thingName, name);
+      ScreenButtons::LetGoAt(_player, *thing, {middle, back + kOverTheEdge}, kLookSeconds);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      RestsInSight(id, middle, where, lost);
+      if (away.empty()) continue;
+      for (const float side : {-1.f, 1.f}) {
+        // From where it lies then, taken up and carried to one side, it is thrown along the edge towards the middle.
+        if (!(thing = ById(id))) break;
+        const std::string thrown =
+            fmt::format("storey {}: `{}` thrown along the back edge {} `{}` as the view leaves", storey, thingName,
+                        side < 0 ? "from the left to" : "from the right to", name);
+        if (!here.empty() && WholeHouse::Floors().currentFloor() != storey) _player.Do("look " + here);
+        // Let go just beside it, high enough to slide on as far as a throw carries, towards its middle.
+        const Vector2 to(middle + side * (half + kBesideTheCover), back + kThrowHeightOverTheEdge);
+        const Vector2 from = to + Vector2(side * kThrowReach, 0);
+        ScreenButtons::LetGoAt(_player, *thing, from, kLookSeconds);
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        if (!(thing = ById(id)) || !Play::IsInView(thing->entity())) continue;
+        const Camera& camera = WholeHouse::Camera().MainCamera();
+        const auto screen = [&camera](Vector2 world) {
+          return Play::PointText(Vector2(camera.WorldToScreenPoint(Vector3(world, 0))));
+        };
+        if (!Try({fmt::format("down 0 {}@seen", Play::SteadyTargetName(thing->entity())),
+                  fmt::format("move 0 {} in 0.3", screen(from)), fmt::format("move 0 {}", screen(to)), "up 0",
+                  "look " + away, fmt::format("wait {}", kRestSeconds)},
+                 thrown, lost)) {
+          continue;
+        }
+        ++throws;
+        RestsInSight(id, middle, thrown, lost);
+      }
+    }
+    EXPECT_TRUE(away.empty() || throws > 0) << "storey " << storey << ": nothing was thrown along the back edge";
     return lost;
   }
 
@@ -482,6 +553,74 @@ class Sweep {
     if (!TrySnap(holder, *smallest->GetProperty<ICustomSnapper>(), true)) return false;
     _player.Do(fmt::format("wait {}", kRestSeconds));
     return holderObject.GetThisAndAllSnappedObjects().size() > 1;
+  }
+
+  /// Each thing of the storey that stands in front of the back edge of the ground and reaches up over it, furniture and
+  /// what lies loose alike, by name, with the middle of what it hides the edge by.
+  static std::vector<std::tuple<std::string, float, float>> BehindTheBackEdge(int storey, float back) {
+    std::vector<std::tuple<std::string, float, float>> covers;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<ICharacter>() || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          !object->entity().activeInHierarchy() || object->sortingPosition().y >= back) {
+        continue;
+      }
+      Option<Bounds> over;
+      for (const Collider* collider : object->entity().GetComponentsInChildren<Collider>()) {
+        const Bounds bounds = collider->bounds();
+        if (!HiderOf(*collider) || HiderOf(*collider) != object || bounds.min().y > back || bounds.max().y < back) {
+          continue;
+        }
+        if (over) {
+          over->Encapsulate(bounds);
+        } else {
+          over = bounds;
+        }
+      }
+      if (over) covers.emplace_back(Play::SteadyTargetName(object->entity()), over->center.x, over->size.x / 2);
+    }
+    std::ranges::sort(covers);
+    return covers;
+  }
+
+  /// The smallest loose thing on the ground of the storey, in view or not.
+  static const ObjectInit* LeastThing(int storey) {
+    const ObjectInit* smallest = nullptr;
+    const ISurface* ground = WholeHouse::Floors().groundOf(storey);
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const Vector3 size = object->sortingData().size;
+      if (object->IsSnappedToSurface() != ground || object->HasProperty<ICharacter>() ||
+          !object->HasProperty<IDraggable>() || object->maybeSpecialLocationRx().value() || size.x < kLeastSize ||
+          size.y < kLeastSize) {
+        continue;
+      }
+      if (!smallest || AreaOf(*object) < AreaOf(*smallest)) smallest = object;
+    }
+    return smallest;
+  }
+
+  /// Whether the thing of that id, looked at where it came to rest near `x`, lies in its room and partly shows.
+  bool RestsInSight(const std::string& id, float x, const std::string& where, std::vector<std::string>& lost) {
+    ObjectInit* thing = ById(id);
+    // What a holder takes in, as the puppy does, or the tray keeps, is not left on the ground.
+    if (!thing || thing->maybeSpecialLocationRx().value()) return true;
+    FloorManager& floors = WholeHouse::Floors();
+    const Vector3 at = thing->position();
+    if (!floors.WallsAt(Vector2(at))) {
+      lost.push_back(fmt::format("{}: it rests outside every room, at {:.2f},{:.2f}", where, at.x, at.y));
+      return false;
+    }
+    CameraController& camera = WholeHouse::Camera();
+    Spawn(camera.lifetime(),
+          camera.SwitchFloor(floors.floor(floors.GetFloorByPosition(at.y)), true, FloorPosition(at.x)));
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    if (!(thing = ById(id)) || !Play::IsInView(thing->entity())) return true;
+    if (Play::SeenShareOf(thing->entity(), WholeHouse::DoorsAround(*thing)) < kPartlySeen) {
+      lost.push_back(fmt::format("{}: it rests out of sight near {:.2f}, at {:.2f},{:.2f}, behind {}", where, x, at.x,
+                                 at.y,
+                                 fmt::join(Play::HidersOf(thing->entity(), WholeHouse::DoorsAround(*thing)), ", ")));
+      return false;
+    }
+    return true;
   }
 
   /// The point of a target such as `Table@0.20,1.30`, from what it names.
@@ -711,6 +850,10 @@ TEST_P(OutOfViewSweepTest, ALittleThingComingDownOutOfViewHidesNothingThatCullin
   ExpectAllFound(std::mem_fn(&Sweep::PlayOutOfView));
 }
 
+using BackEdgeSweepTest = LandingSweepTest;
+
+TEST_P(BackEdgeSweepTest, ALittleThingAtTheBackEdgeOfAGroundRestsInSight) { ExpectAllFound(&Sweep::PlayBackEdge); }
+
 using CarriedHolderSweepTest = LandingSweepTest;
 
 TEST_P(CarriedHolderSweepTest, AHolderCarriedWithWhatItHoldsLeavesItInSight) {
@@ -730,6 +873,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SlideSweepTest, kEveryStor
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, OutOfViewSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, StainSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, CarriedHolderSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, BackEdgeSweepTest, kEveryStoreyAndShapeOfScreen);
 
 }  // namespace
 }  // namespace Vozira

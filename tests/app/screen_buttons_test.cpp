@@ -7,7 +7,8 @@
 // clear, and also where the view came to rest while the question whether to leave covered the house and its buttons
 // took no touch. A finger meant for it would press the button instead, or the child would not see it whole. And a thing
 // let go over a button of the screen, or one of every kind let go beside the chest, goes into the tray or comes down
-// clear of every button.
+// clear of every button. What comes to rest by itself while the view rests, as a snail at the end of its lane or at its
+// start after a load, has no button over it either.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -24,6 +25,7 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/spawning.h"
+#include "game/toys/snail_race.h"
 #include "game/world/camera_controller.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
@@ -290,13 +292,16 @@ std::vector<std::string> SignsThatMoveTheView() {
   return signs;
 }
 
-/// Where the middle of the shut chest stands over the world, from the camera's place.
-Vector2 ChestFromCamera() {
-  const Option<Vector2> screen = Play::ScreenPointOf(Play::FindEntity("TrayButton"));
-  if (!screen) throw std::runtime_error("The chest is not on the screen.");
+/// Where the middle of a button of the screen stands over the world, from the camera's place.
+Vector2 ButtonFromCamera(const std::string& button) {
+  const Option<Vector2> screen = Play::ScreenPointOf(Play::FindEntity(button));
+  if (!screen) throw std::runtime_error(button + " is not on the screen.");
   const CameraController& camera = TheCamera();
   return Vector2(camera.MainCamera().ScreenToWorldPoint({*screen, 0})) - Vector2(camera.transform().position());
 }
+
+/// Where the middle of the shut chest stands over the world, from the camera's place.
+Vector2 ChestFromCamera() { return ButtonFromCamera("TrayButton"); }
 
 /// A shape of screen, on which an app is started.
 class AtScreen : public testing::TestWithParam<const char*> {
@@ -784,10 +789,154 @@ TEST_P(EdgeScrollsTest, NoButtonLiesOverAThingWhereTheViewFollowedACarriedThing)
   EXPECT_THAT(faults, testing::IsEmpty());
 }
 
+/// A lane of a snail race of the house, by the names that the play tool knows them by, and where a snail ends in it.
+struct SnailLane {
+  std::string track;
+  std::string lane;
+  std::string gate;
+  Vector2 finish;
+};
+
+std::vector<SnailLane> SnailLanes() {
+  std::vector<SnailLane> lanes;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    const auto* race = dynamic_cast<const SnailRaceControllerInit*>(object);
+    if (!race) continue;
+    for (const SnailRaceController::TrailData& trail : race->track().trails()) {
+      lanes.push_back({Play::SteadyTargetName(race->entity()), Play::SteadyTargetName(trail._forwarder->entity()),
+                       Play::SteadyTargetName(race->track().gateButton().entity()),
+                       Vector2(trail._finishTransform->position())});
+    }
+  }
+  return lanes;
+}
+
+/// The id of a racing snail of the house.
+std::string ASnailId() {
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->HasProperty<Snail>()) return object->GetObjectId().text();
+  }
+  throw std::runtime_error("The house has no snail.");
+}
+
+ObjectInit& ObjectWithId(const std::string& id) {
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->GetObjectId().text() == id) return *object;
+  }
+  throw std::runtime_error(id + " is gone.");
+}
+
+/// What the snail draws, with it at `at` in a lane.
+Rect DrawnAt(const ObjectInit& snail, Vector2 at) {
+  const Bounds drawn = Deref(snail.entity().GetComponent<Renderer>()).bounds();
+  const Vector2 shift = at - Vector2(snail.GetProperty<Snail>()->moveRoot().position());
+  return Rect::FromMinMax(Vector2(drawn.min()) + shift, Vector2(drawn.max()) + shift);
+}
+
+/// Whether a button of the screen lies over any of that, tried on a grid of points across it.
+bool IsUnderAButton(Entity& near, const Rect& drawn) {
+  constexpr int kSteps = 6;
+  for (int across = 0; across <= kSteps; ++across) {
+    for (int up = 0; up <= kSteps; ++up) {
+      const Vector2 share(static_cast<float>(across) / kSteps, static_cast<float>(up) / kSteps);
+      if (ScreenButtons::At(near, drawn.min() + drawn.size() * share)) return true;
+    }
+  }
+  return false;
+}
+
+/// The longest race of a snail, and a little more.
+constexpr float kRaceSeconds = 7;
+
+/// In the house of each shape of screen: its racing snails, and the lanes of its snail races.
+class ComeToRestByThemselvesTest : public AtScreen {
+ protected:
+  void SetUp() override {
+    _player.Do("enter 0");
+    _snail = ASnailId();
+    _lanes = SnailLanes();
+    ASSERT_FALSE(_lanes.empty());
+  }
+
+  /// Puts the snail into the lane, and opens the gate.
+  std::vector<std::string> RaceLines(const std::string& name, const SnailLane& lane) const {
+    return {"look " + name,    "wait 0.5",           fmt::format("drag {} to {}", name, lane.lane),
+            "wait 1",          "look " + lane.track, "wait 0.5",
+            "tap " + lane.gate};
+  }
+
+  WholeHouse::ErrorLog _errors;
+  std::string _snail;  ///< Its id.
+  std::vector<SnailLane> _lanes;
+};
+
+// A snail runs its race while the view rests where the end of its lane lies under a button of the screen: where the
+// snail ends, the view moves aside from it.
+TEST_P(ComeToRestByThemselvesTest, NoSnailEndsItsRaceUnderAButton) {
+  FloorManager& floors = WholeHouse::Floors();
+  std::vector<std::string> faults;
+  int underAButton = 0;
+  for (const SnailLane& lane : _lanes) {
+    for (const CornerButton& button : kCornerButtons) {
+      ObjectInit& snail = ObjectWithId(_snail);
+      const std::string name = Play::SteadyTargetName(snail.entity());
+      const std::string where = fmt::format("{}, `{}` in {} ends under {}", GetParam(), name, lane.lane, button.name);
+      if (!WholeHouse::TryLines(_player, RaceLines(name, lane), where, faults, kRestSeconds)) continue;
+      // The view rests where the end of the lane lies under the button, as a sign may take it there.
+      const Rect end = DrawnAt(snail, lane.finish);
+      const Floor& floor = floors.floor(floors.currentFloor());
+      CameraController& camera = TheCamera();
+      Spawn(camera.lifetime(),
+            camera.SwitchFloor(floor, true, FloorPosition(end.center().x - ButtonFromCamera(button.name).x)));
+      _app.Wait(0.1);
+      const bool isUnder = IsUnderAButton(snail.entity(), end);
+      _app.Wait(kRaceSeconds);
+      CameraFinger(_app, camera).ComeToRest();
+      if (!isUnder) continue;
+      ++underAButton;
+      std::vector<std::string> covered;
+      ButtonsOverThings::LookAtThing(snail.entity(), covered);
+      for (const std::string& each : covered) faults.push_back(where + ": it rests as " + each);
+    }
+  }
+  EXPECT_GT(underAButton, 0);
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(_errors.Take(), testing::IsEmpty());
+}
+
+// The house is left with a snail at the end of each lane in turn, and the storey of the race is entered again from
+// the title, from either end: the load stands the snail at its lane's start, and the view that it was entered at moves
+// aside from it where that lies under a button.
+TEST_P(ComeToRestByThemselvesTest, NoSnailWaitsAtItsStartUnderAButtonWhereTheStoreyIsEntered) {
+  std::vector<std::string> faults;
+  for (const SnailLane& lane : _lanes) {
+    for (const char* side : {"", " right"}) {
+      const int storey = WholeHouse::Floors().StoreyOf(Play::FindEntity(lane.track));
+      _player.Do("tap HomeButton");
+      _player.Do(fmt::format("enter {}{}", storey, side));
+      const std::string name = Play::SteadyTargetName(ObjectWithId(_snail).entity());
+      const std::string where =
+          fmt::format("{}, `{}` left at the end of {}, enter {}{}", GetParam(), name, lane.lane, storey, side);
+      std::vector<std::string> lines = RaceLines(name, lane);
+      for (const std::string& line : {fmt::format("wait {}", kRaceSeconds), std::string("restart"),
+                                      fmt::format("enter {}{}", storey, side), fmt::format("wait {}", kRestSeconds)}) {
+        lines.push_back(line);
+      }
+      if (!WholeHouse::TryLines(_player, lines, where, faults, kRestSeconds)) continue;
+      CameraFinger(_app, TheCamera()).ComeToRest();
+      for (const std::string& fault : _buttons.Look(false)) faults.push_back(where + ": " + fault);
+    }
+  }
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(_errors.Take(), testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, BroughtViewsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ScrollRestsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, CrowdedGroundsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, EdgeScrollsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ComeToRestByThemselvesTest,
+                         testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));
 

@@ -190,6 +190,11 @@ class Toddler {
       static_cast<void>(Play::LookAt(_player, object->entity()));
     } catch (const Play::ScriptError&) {
     }
+    // The child's own finger would have brought the view there, and the game judges it as where a scroll rests: the
+    // play tool's look leaves it where it was asked to go, as no view of the game stays.
+    for (const Entity* entity : Play::AllEntities()) {
+      if (auto* camera = entity->GetComponent<CameraController>()) camera->LookAgain();
+    }
   }
 
   /// What can be touched in view: every object and button that a script could name.

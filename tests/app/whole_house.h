@@ -180,11 +180,14 @@ inline bool IsAPopupShown() {
 }
 
 /// The close button of the popup that stands over everything now, as a grown-up would find it: the cross that a
-/// finger can reach, since the popup covers every other. Null when there is none.
+/// finger can reach, since the popup covers every other. The reset dialog's cross keeps the house. Null when there is
+/// none.
 inline Entity* CloseOfCurrentPopup(Play::Player& player) {
   if (!IsAPopupShown()) return nullptr;
-  for (Entity* close : Play::FindEntities("Close")) {
-    if (close->activeInHierarchy() && player.Holds("tappable " + Play::TargetName(*close))) return close;
+  for (const char* name : {"Close", "ClearSavePopup/Panel/Keep"}) {
+    for (Entity* close : Play::FindEntities(name)) {
+      if (close->activeInHierarchy() && player.Holds("tappable " + Play::TargetName(*close))) return close;
+    }
   }
   return nullptr;
 }

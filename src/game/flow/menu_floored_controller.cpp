@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/canvas.h"
 #include "game/save/game_play_saving.h"
+#include "services/popups/popup_manager.h"
 #include "services/shell/gui_elements_manager.h"
 #include "toolkit/async/async.h"
 #include "toolkit/tween/sway_tween_manager_v2.h"
@@ -52,6 +53,7 @@ void MenuFlooredController::Describe(Fields& fields) {
 
 void MenuFlooredController::Init(MenuArgs args) {
   _args = std::move(args);
+  tracker().Track([] { CloseTitlePopups(); });
   _canvas->SetCamera(_args.uiCamera.get());
   if (_args.tutorialManager) {
     for (const Handle<ITutorial>& tutorial : _tutorials) _args.tutorialManager->Add(*tutorial);
@@ -80,8 +82,19 @@ void MenuFlooredController::OfferPromo() {
 }
 
 void MenuFlooredController::FollowPromo() {
+  _isLeaving = true;
   ShowMainScreen(false);
-  ASync::WithDelay(kPromoDelaySeconds, [this] { _args.loadGame(_promoPopupScrollTarget.ToGameSceneArgs()); }, this);
+  ASync::WithDelay(kPromoDelaySeconds, [this] { Leave(_promoPopupScrollTarget.ToGameSceneArgs()); }, this);
+}
+
+void MenuFlooredController::Leave(const GameSceneArgs& place) {
+  _isLeaving = true;
+  CloseTitlePopups();
+  _args.loadGame(place);
+}
+
+void MenuFlooredController::CloseTitlePopups() {
+  if (const Handle<PopupManager> popups = PopupManager::Instance()) popups->CloseAll();
 }
 
 void MenuFlooredController::WireTween() {
@@ -99,13 +112,14 @@ void MenuFlooredController::WireButtons() {
   _playButton->onClick().Subscribe(tracker(), [this] { _uiState.Set(UIState::FloorSelection); });
   _backButton->onClick().Subscribe(tracker(), [this] { _uiState.Set(UIState::Initial); });
   for (const Handle<FloorButton>& floor : _floorButtons) {
-    floor->button().onClick().Subscribe(tracker(), [this, floor] { _args.loadGame(floor->ToGameSceneArgs()); });
+    floor->button().onClick().Subscribe(tracker(), [this, floor] { Leave(floor->ToGameSceneArgs()); });
   }
   _resetButton->entity().SetActive(!!_resetDialog);
   _resetButton->onClick().Subscribe(tracker(), [this] { AskToReset(); });
 }
 
 void MenuFlooredController::AskToReset() {
+  if (_isLeaving) return;  // The house is on its way, with the save as it is.
   tracker().Track(_resetDialog->Ask().Subscribe([](bool isConfirmed) {
     if (!isConfirmed) return;
     Log::Info("Save cleared!");

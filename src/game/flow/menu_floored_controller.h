@@ -54,6 +54,9 @@ class MenuFlooredController final : public Component {
  private:
   void OfferPromo();
   void FollowPromo();
+  /// Goes into the house. What the title shows over itself goes with it, answering as if declined.
+  void Leave(const GameSceneArgs& place);
+  static void CloseTitlePopups();
   void WireTween();
   void WireButtons();
   void AskToReset();
@@ -74,6 +77,7 @@ class MenuFlooredController final : public Component {
 
   MenuArgs _args;
   RxRef<UIState> _uiState{UIState::Initial};
+  bool _isLeaving = false;  ///< From the first step into the house, which nothing on the title stops.
 };
 
 }  // namespace Vozira

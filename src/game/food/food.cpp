@@ -20,6 +20,7 @@
 #include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
 #include "game/world/clear_view.h"
+#include "game/world/culling.h"
 #include "game/world/game_camera.h"
 #include "reactive/rx_val_ops.h"
 
@@ -29,6 +30,8 @@ namespace {
 constexpr std::string_view kTopOfStackBlocker = "Top of stack should not be draggable";
 /// How much further back than the food that left it a stain is sorted: the lower in front.
 constexpr float kStainBehind = 0.001f;
+/// Beyond its own width, how far to each side of a stain what culling keeps off is looked at for what hides it.
+constexpr float kStainCullingReach = 2;
 
 bool IsFoodEntry(const FoodSettings& settings, const SnapperSnapType& entry) {
   const auto* plain = std::get_if<DefaultSnapperType>(&entry);
@@ -297,12 +300,23 @@ void Food::OnLanded(Vector2 position, float fallDistance) {
   ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), *color, fallDistance, *surface);
   if (!stain) return;
   // It is left only where it shows, and clear of the buttons of the screen: furniture, a doll or another thing in front
-  // of it may hide it there, but not the food, which a finger takes away.
+  // of it may hide it there, but not the food, which a finger takes away. What was let go with the food and still
+  // falls onto the same surface hides it where that will rest, and what culling keeps off there counts as well, since
+  // the view may come to it.
   const Option<KeptInSight> food = KeptInSight{.newcomer = &GetInit()};
   const Landing landing{.place = surface, .collider = &surface->cachedCollider(), .position = Vector2(at)};
+  std::vector<Handle<ObjectInit>> falling;
+  for (ObjectInit* member : surface->GetMembers()) {
+    const auto* draggable = member->GetProperty<IDraggable>();
+    if (member != &GetInit() && draggable && draggable->isFalling()) falling.emplace_back(*member);
+  }
+  bool isSeen = false;
+  const float reach = stain->sortingData().size.x + kStainCullingReach;
+  commonArgs().cullingManager.WithNothingCulledBetween(at.x - reach, at.x + reach, [&] {
+    isSeen = SightJudge(*stain, stain->sortingData(), *surface, food, falling).At(landing).IsSeen();
+  });
   const ClearView* clear = commonArgs().cameraController.clearView();
-  if (!SightJudge(*stain, stain->sortingData(), *surface, food).At(landing).IsSeen() ||
-      (clear && clear->IsUnderAControl(*stain))) {
+  if (!isSeen || (clear && clear->IsUnderAControl(*stain))) {
     Spawning::Destroy(*stain, {.forceDestroy = true});
     return;
   }

@@ -297,16 +297,12 @@ static_assert(std::tuple_size_v<decltype(PartInView::looks)> == kSightSteps * kS
 
 /// What the measure of the part found at each point of its grid, in the order in which it looked.
 Looks LooksOf(const PartInView& view) {
-  Looks looks;
-  std::size_t cell = 0;
-  for (auto& column : looks.at) {
-    for (Look& look : column) {
-      look = static_cast<Look>(view.looks[cell++]);
-      looks.shown += look == Look::Shown ? 1 : 0;
-      looks.hidden += look == Look::Hidden ? 1 : 0;
-    }
-  }
-  return looks;
+  return {.at = std::bit_cast<decltype(Looks::at)>(view.looks), .shown = view.shown, .hidden = view.hidden};
+}
+
+/// What the measure of the part found at a point of its grid.
+Look LookOf(const PartInView& view, int column, int row) {
+  return static_cast<Look>(view.looks[static_cast<std::size_t>(column * kSightSteps + row)]);
 }
 
 /// A part of what still falls, `rest` from where it will rest.
@@ -366,7 +362,7 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
     }
     std::size_t cell = 0;
     grid.Start(others.size() + 1);
-    LookOver(view.bounds, [&](Vector2 point, int row) {
+    const Looks seen = LookOver(view.bounds, [&](Vector2 point, int row) {
       Look look = Look::Shown;
       if (!grid.Contains(0, row, *part, point - rest)) {
         look = Look::Outside;
@@ -380,6 +376,8 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
       view.looks[cell++] = static_cast<std::uint8_t>(look);
       return look;
     });
+    view.shown = seen.shown;
+    view.hidden = seen.hidden;
   }
 }
 
@@ -416,8 +414,8 @@ bool LeavesInSightOf(std::span<const PartInView> parts, const Bounds& whole, std
     Looks looks;
     if (near.size() <= kMostShapeBits) {
       // The points of a column share their x, and those of a row their y: which boxes reach each is asked once, with a
-      // bit for each shape, and only the points that some box reaches and that show so far are looked at again.
-      looks = LooksOf(view);
+      // bit for each shape, and only the points that some box reaches and that show so far are looked at again. What
+      // the part's own measure found is copied only once the load hides more of it.
       const Vector2 areaLow(view.bounds.min());
       const Vector2 step = Vector2(view.bounds.size) / static_cast<float>(kSightSteps);
       const auto pointAt = [&](int column, int row) {
@@ -440,15 +438,15 @@ bool LeavesInSightOf(std::span<const PartInView> parts, const Bounds& whole, std
         }
         if (columnBits == 0) continue;
         for (int row = 0; row < kSightSteps; ++row) {
-          Look& look = looks.at[column][row];
-          if (look != Look::Shown || (rowBits[row] & columnBits) == 0) continue;
+          if (LookOf(view, column, row) != Look::Shown || (rowBits[row] & columnBits) == 0) continue;
           const Vector2 at = pointAt(column, row);
           bool isHidden = false;
           for (std::uint64_t bits = rowBits[row] & columnBits; bits && !isHidden; bits &= bits - 1) {
             isHidden = isOwn(static_cast<std::size_t>(std::countr_zero(bits)), row, at);
           }
           if (!isHidden) continue;
-          look = Look::Hidden;
+          if (!hidesMore) looks = LooksOf(view);
+          looks.at[column][row] = Look::Hidden;
           --looks.shown;
           ++looks.hidden;
           hidesMore = true;
@@ -681,9 +679,13 @@ std::pair<float, float> ReachAroundFoot(const ObjectInit& object) {
 }
 
 Option<Vector2> RoomAt(const ObjectInit& object, const IFloorManager& floors, Vector2 foot) {
+  return RoomAt(ReachAroundFoot(object), floors, foot);
+}
+
+Option<Vector2> RoomAt(std::pair<float, float> reach, const IFloorManager& floors, Vector2 foot) {
   const Option<Walls> walls = floors.WallsAt(foot);
   if (!walls) return None;
-  const auto [toLeft, toRight] = ReachAroundFoot(object);
+  const auto [toLeft, toRight] = reach;
   if (walls->right - walls->left < toLeft + toRight) return None;
   return Vector2(walls->left + toLeft, walls->right - toRight);
 }
@@ -733,12 +735,20 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found) {
   });
 }
 
+bool IsLiveStorey(IFloorManager& floors, int floor) {
+  return std::ranges::any_of(Living(floors.SortingOf(floor).parentSortingGroups),
+                             [](const ObjectGroup* group) { return group->GetInit().entity().activeInHierarchy(); });
+}
+
 bool MayRestInSight(const ObjectInit& mover) {
   if (mover.doNotSort() || mover.maybeSpecialLocationRx().value() || Carrying::IsHeld(mover)) return false;
   const auto* draggable = mover.GetProperty<IDraggable>();
   if (draggable && (draggable->IsDragged() || draggable->isFalling())) return false;
-  const IFloorManager& floors = mover.commonArgs().floorManager;
-  if (floors.GetFloorByPosition(mover.sortingPosition().y) != floors.currentFloor()) return false;
+  // The storey that the view leaves is still drawn, and what comes to rest there as the view goes, as at the end of a
+  // throw's slide, must show once the view comes back.
+  IFloorManager& floors = mover.commonArgs().floorManager;
+  const int storey = floors.GetFloorByPosition(mover.sortingPosition().y);
+  if (storey != floors.currentFloor() && !IsLiveStorey(floors, storey)) return false;
   // What a holder keeps, it places itself.
   return mover.IsSnappedToSurface() || LiesFree(mover);
 }

@@ -93,17 +93,22 @@ std::pair<float, float> ReachAroundFoot(const ObjectInit& object);
 /// The least and the most x of its foot, standing at `foot`, with all of it that a finger touches within the walls of
 /// the room there. None where no room is there, or where the room is too narrow for it.
 Option<Vector2> RoomAt(const ObjectInit& object, const IFloorManager& floors, Vector2 foot);
+/// The same for something that reaches `reach` to the left and to the right of its foot, as `ReachAroundFoot` gives.
+Option<Vector2> RoomAt(std::pair<float, float> reach, const IFloorManager& floors, Vector2 foot);
 
 /// Whether something that moves by itself, its front at its foot there, would come over another thing that a finger
 /// touches. What it stands on and all that carries that, as a table round its top and the room's floor, are not in its
 /// way, nor is what it carries. `found` is room for the search.
 bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found);
 
-/// Whether `RestInSight` lets it come to rest again: what lies on the storey in view and nothing holds or carries.
+/// Whether the storey is drawn: the one in view, and the one that the view leaves or comes to while it moves.
+bool IsLiveStorey(IFloorManager& floors, int floor);
+
+/// Whether `RestInSight` lets it come to rest again: what lies on a storey that is drawn and nothing holds or carries.
 bool MayRestInSight(const ObjectInit& mover);
 
 /// Lets something that moved by itself and has stopped come to rest as a drop does: on what lies at its foot, where it
-/// shows and hides nothing. Only on the storey in view, and not while a finger, a holder or the tray has it.
+/// shows and hides nothing. Only on a storey that is drawn, and not while a finger, a holder or the tray has it.
 /// With `unlessSeen`, it stays where it is, on what it lies on, wherever that shows it and hides nothing.
 void RestInSight(ObjectInit& mover, bool unlessSeen = false);
 
@@ -158,6 +163,8 @@ struct PartInView {
   Bounds bounds;
   bool isBody;
   std::array<std::uint8_t, 144> looks;
+  int shown = 0;  ///< How many of `looks` are open.
+  int hidden = 0;
 };
 
 /// Asks shapes of the points of a grid row by row: each one's outline is crossed once in a row where it is asked, not

@@ -154,10 +154,7 @@ void SortingManager::SortStorey(int floor, bool isInitial) {
   }
 }
 
-bool SortingManager::IsLive(int floor) const {
-  return std::ranges::any_of(Living(_floorManager.SortingOf(floor).parentSortingGroups),
-                             [](const ObjectGroup* group) { return group->GetInit().entity().activeInHierarchy(); });
-}
+bool SortingManager::IsLive(int floor) const { return IsLiveStorey(_floorManager, floor); }
 
 void SortingManager::PickUp(ObjectInit& object) {
   if (object.doNotSort()) return;
@@ -174,9 +171,19 @@ void SortingManager::Drop(const EndInteractionData& data) {
   // What it may come down in front of counts whether culling keeps it off now or not: what is out of view now comes
   // into view as the view moves, and must be in sight then. Culling keeps off only what lies well clear of the view,
   // so near a landing in view there is mostly nothing to switch on.
-  const float foot = object.position().x + data.sortingData.bottomOffset.x;
+  const Vector2 foot = Vector2(object.position()) + data.sortingData.bottomOffset;
   const float reach = data.sortingData.size.x + kLandingSlide;
-  _culling.WithNothingCulledBetween(foot - reach, foot + reach, [&] { Land(data); });
+  float left = foot.x - reach;
+  float right = foot.x + reach;
+  // Out of view, a landing may go anywhere in its room to be in sight, and must see all that it may hide there.
+  const Rect view = _cameraController.MainCamera().viewRect();
+  if (foot.x < view.xMin() || foot.x > view.xMax()) {
+    if (const Option<Walls> walls = _floorManager.WallsAt(foot)) {
+      left = std::min(left, walls->left - reach);
+      right = std::max(right, walls->right + reach);
+    }
+  }
+  _culling.WithNothingCulledBetween(left, right, [&] { Land(data); });
 }
 
 void SortingManager::Land(const EndInteractionData& data) {
@@ -321,17 +328,27 @@ Rect SortingManager::BoxAt(const Landing& landing, const EndInteractionData& dat
   if (!data.init || !data.init->HasProperty<IDraggable>()) return box;
   // And all that it draws, as the view judges it where it rests.
   const ObjectInit& object = *data.init;
-  const Drawn now{&object, object.position(), Time::frameCount()};
-  if (_drawn.object != now.object || _drawn.at != now.at || _drawn.frame != now.frame) {
-    _drawn = now;
-    _drawn.box = ClearView::TouchedOrDrawn(object, {0, 0});
-  }
+  Drawn& now = DrawnNow(object);
+  if (!now.box) now.box = ClearView::TouchedOrDrawn(object, {0, 0});
   const Vector2 shift = place - Vector2(now.at);
-  return Rect::FromMinMax(glm::min(box.min(), _drawn.box.min() + shift), glm::max(box.max(), _drawn.box.max() + shift));
+  return Rect::FromMinMax(glm::min(box.min(), now.box->min() + shift), glm::max(box.max(), now.box->max() + shift));
+}
+
+SortingManager::Drawn& SortingManager::DrawnNow(const ObjectInit& object) const {
+  const Vector3 at = object.position();
+  const ISurface* on = object.IsSnappedToSurface();
+  const std::int64_t frame = Time::frameCount();
+  if (_drawn.object != &object || _drawn.at != at || _drawn.on != on || _drawn.frame != frame) {
+    _drawn = {.object = &object, .at = at, .on = on, .frame = frame, .box = None, .reach = None};
+  }
+  return _drawn;
 }
 
 Option<Vector2> SortingManager::RoomFor(const Landing& landing, const EndInteractionData& data) const {
-  return data.within ? data.within : RoomAt(*data.init, _floorManager, landing.position);
+  if (data.within) return data.within;
+  Drawn& now = DrawnNow(*data.init);
+  if (!now.reach) now.reach = ReachAroundFoot(*data.init);
+  return RoomAt(*now.reach, _floorManager, landing.position);
 }
 
 Option<std::vector<Landing>> SortingManager::AsideFromControls(const Landing& landing, const EndInteractionData& data,

@@ -89,14 +89,18 @@ class SortingManager {
   bool _isSortAsked = false;           ///< A request has come since the last sort.
   bool _isSortOutOfViewAsked = false;  ///< A request has come since the last sort that reached what is not drawn.
   std::vector<ObjectInit*> _dragged;   ///< Scratch, so that a drag allocates nothing here.
-  /// All that a landing thing draws, and a fingertip round what a finger picks it up by, where it stands in a frame:
-  /// found once for all the places that its landing tries.
+  /// What a landing thing's places all share, where it stands in a frame: found once for all the places that its
+  /// landing tries.
   struct Drawn {
     const ObjectInit* object = nullptr;
     Vector3 at;
+    const ISurface* on = nullptr;  ///< Where it lies: on another surface, it may stand otherwise.
     std::int64_t frame = -1;
-    Rect box;
+    Option<Rect> box;                       ///< All that it draws, and a fingertip round what a finger picks it up by.
+    Option<std::pair<float, float>> reach;  ///< `ReachAroundFoot`.
   };
+  /// The shared facts of the landing thing as it stands now, afresh for another thing, place, surface or frame.
+  Drawn& DrawnNow(const ObjectInit& object) const;
   mutable Drawn _drawn;
   DisposableTracker _tracker;
 };

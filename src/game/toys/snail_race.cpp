@@ -6,6 +6,7 @@
 #include "engine/content/fields.h"
 #include "engine/tweening/tween.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/world/clear_view.h"
 
 namespace Vozira {
 
@@ -94,6 +95,8 @@ Task<> SnailRaceControllerInit::PlaceAtLaneStarts() {
       if (!snail || IsRunning(*snail)) continue;
       snail->transform().SetPosition({start, snail->position().z});
       snail->SetSortingPosition(start + bottom, true);
+      // The view that the storey was entered at was chosen round where it stood.
+      LookAgainWhereUnderAControl(commonArgs().cameraController, *snail);
     }
   }
 }
@@ -175,6 +178,8 @@ void SnailRaceControllerInit::OnArrival(const std::shared_ptr<Runner>& runner) {
   if (Snail* snail = runner->snail ? runner->snail->GetProperty<Snail>() : nullptr) snail->StopRacing();
   std::erase(_runningSnails, runner);
   _finishedSnails.push_back(runner);
+  // It ends where the view may have come to rest with the end of its lane under a control of the screen.
+  if (runner->snail) LookAgainWhereUnderAControl(commonArgs().cameraController, *runner->snail);
 }
 
 void SnailRaceControllerInit::OnDropOut(const std::shared_ptr<Runner>& runner) {

@@ -53,6 +53,9 @@ class SnailRaceController final : public InteractableObjectBase {
   void Describe(Fields& fields) override;
   std::unique_ptr<ObjectInit> Initialize(const ObjectInitArgs& args) override;
 
+  const std::vector<TrailData>& trails() const { return _trails; }
+  const ClickablePart& gateButton() const { return *_gateButton; }
+
  private:
   friend class SnailRaceControllerInit;
 
@@ -75,6 +78,7 @@ class SnailRaceControllerInit final : public ObjectInit {
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   Option<std::vector<ClickableData>> GetActiveClickableParts() override { return {{{_gateButtonInit}}}; }
 
+  const SnailRaceController& track() const { return _track; }
   bool isGateOpened() const { return _isGateOpened; }
   bool isRaceInProgress() const { return _isRaceInProgress; }
 

@@ -77,6 +77,10 @@ Vector2 GripOf(const ObjectInit& object) {
 
 }  // namespace
 
+void LookAgainWhereUnderAControl(IGameCamera& camera, const ObjectInit& object) {
+  if (const ClearView* clear = camera.clearView(); clear && clear->IsUnderAControl(object)) camera.LookAgain();
+}
+
 Rect ClearView::TouchedOrDrawn(const ObjectInit& object, Vector2 toFall) {
   const Rect touched = ClearView::WithFingertip(Rect::FromCenter(GripOf(object) + toFall, {0, 0}));
   const Renderer* drawing = object.entity().GetComponent<Renderer>();

@@ -18,6 +18,7 @@ namespace Vozira {
 
 class CameraController;
 class FloorManager;
+class IGameCamera;
 class ICullingManager;
 class IStorageTray;
 class ObjectInit;
@@ -33,6 +34,10 @@ float NearestClearX(float wanted, float least, float most, std::span<const Rect>
 /// Where a thing that stands in `box` comes to rest from `least` to `most` along x, near where it stands, with no part
 /// of it under any of the `controls`; where it stands when there is no such place.
 float NearestClearPlace(const Rect& box, float least, float most, std::span<const Rect> controls);
+
+/// Where the thing has come to lie under a control of the screen in the view as it is, set there by what holds it or
+/// come to rest by itself while nobody moved the view, the view moves aside from it, as from what a holder keeps.
+void LookAgainWhereUnderAControl(IGameCamera& camera, const ObjectInit& object);
 
 /// Keeps what a finger may pick up out from under the controls of the screen (the chest, the home button, the floor
 /// arrows and whatever else the HUD shows) where a button takes the view to another storey. The view keeps its place

@@ -28,38 +28,52 @@ Option<Future<>> PopupManager::CloseCurrentPopup() {
   return maybeCurrentPopup().Map([](const Popup& popup) { return popup->CloseWithoutResult(); });
 }
 
+void PopupManager::CloseAll() {
+  _closedUpTo = _requests;
+  if (const Option<Popup> current = maybeCurrentPopup(); current && (*current)->isVisible()) {
+    (*current)->CloseWithoutResult();
+  }
+}
+
 void PopupManager::Request(const Popup& popup, const Future<>& finished) {
+  const Pending pending{popup, ++_requests};
   const Option<Popup> current = maybeCurrentPopup();
   if (!current) {
     Log::Debug("PopupManager: Showing popup: " + popup->debugName());
-    return Present(popup, finished);
+    return Present(pending, finished);
   }
   Log::Debug("PopupManager: Schedule showing popup: " + popup->debugName() +
              ". Now closing: " + (*current)->debugName());
-  (*current)->DisableTemporarily().Subscribe([self = Handle(this), popup, finished] {
-    if (self) self->Present(popup, finished);
+  (*current)->DisableTemporarily().Subscribe([self = Handle(this), pending, finished] {
+    if (self) self->Present(pending, finished);
   });
 }
 
-void PopupManager::Present(const Popup& popup, const Future<>& finished) {
-  popup->ShowPopup();
-  _pending.push_back(popup);
-  _maybeCurrentPopupRx.Set(Some(popup));
-  finished.Subscribe([self = Handle(this), shown = popup.get()] {
+void PopupManager::Present(const Pending& pending, const Future<>& finished) {
+  pending.popup->ShowPopup();
+  _pending.push_back(pending);
+  _maybeCurrentPopupRx.Set(Some(pending.popup));
+  finished.Subscribe([self = Handle(this), shown = pending.popup.get()] {
     if (self) self->OnFinished(shown);
   });
+  CloseIfTaken(pending);
+}
+
+void PopupManager::CloseIfTaken(const Pending& pending) {
+  if (pending.request <= _closedUpTo && pending.popup->isVisible()) pending.popup->CloseWithoutResult();
 }
 
 void PopupManager::OnFinished(const IPopupHandler* popup) {
-  const bool wasCurrent = !_pending.empty() && _pending.back().get() == popup;
-  std::erase_if(_pending, [&](const Popup& pending) { return pending.get() == popup; });
+  const bool wasCurrent = !_pending.empty() && _pending.back().popup.get() == popup;
+  std::erase_if(_pending, [&](const Pending& pending) { return pending.popup.get() == popup; });
   if (!wasCurrent) return;
   if (_pending.empty()) return _maybeCurrentPopupRx.Set(None);
 
-  const Popup previous = _pending.back();
-  _maybeCurrentPopupRx.Set(Some(previous));
+  const Pending previous = _pending.back();
+  _maybeCurrentPopupRx.Set(Some(previous.popup));
   // Two popups that waited for the same hide are both on the screen.
-  if (!previous->isVisible()) previous->ShowPopup();
+  if (!previous.popup->isVisible()) previous.popup->ShowPopup();
+  CloseIfTaken(previous);
 }
 
 Entity& PopupManager::ParentFor(bool useCameraScreenSpace) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -63,20 +64,33 @@ class PopupManager final : public InstanceSceneBehaviour<PopupManager> {
   Task<> ShowPopup(PopupType popupType);
   /// None when no popup is current.
   Option<Future<>> CloseCurrentPopup();
+  /// Closes, each with its default result, every popup requested until now: the current one, those it hides and those
+  /// still waiting for a hide, each as it comes up. What owns the screen below them calls it when it goes.
+  void CloseAll();
 
   Handle<Transform> maybeCameraScreenSpaceParent;
 
  private:
+  /// A popup with the number of its request.
+  struct Pending {
+    Popup popup;
+    std::uint64_t request = 0;
+  };
+
   void Request(const Popup& popup, const Future<>& finished);
-  void Present(const Popup& popup, const Future<>& finished);
+  void Present(const Pending& pending, const Future<>& finished);
   void OnFinished(const IPopupHandler* popup);
+  /// Closes it once it is up, if `CloseAll` has taken it.
+  void CloseIfTaken(const Pending& pending);
   Entity& ParentFor(bool useCameraScreenSpace) const;
   PopupRef<Unit> SimpleSceneEntityBasedPopup(Handle<Entity> message);
 
   Handle<Entity> _noInternetError;
   Handle<Entity> _noAdAvailableError;
   Handle<UIButton> _background;
-  std::vector<Popup> _pending;  ///< Shown and still without a result. The last is the current one.
+  std::vector<Pending> _pending;  ///< Shown and still without a result. The last is the current one.
+  std::uint64_t _requests = 0;
+  std::uint64_t _closedUpTo = 0;  ///< Requests up to this number close as they come up.
   RxRef<Option<Popup>> _maybeCurrentPopupRx{None};
 };
 

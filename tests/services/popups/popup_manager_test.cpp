@@ -106,6 +106,25 @@ TEST_F(PopupManagerTest, TwoThatWaitForTheSameHideBothEndBeforeTheFirstReturns) 
   EXPECT_TRUE(a.isShown);
 }
 
+TEST_F(PopupManagerTest, ClosingAllTakesEveryPopupRequestedSoFarAsItComesUpAndNoLaterOne) {
+  Show(a);
+  a.isSlow = true;
+  Show(b);  // Waits for A's hide.
+  manager().CloseAll();
+  a.isSlow = false;
+  a.EndAnimation();
+  EXPECT_EQ(current(), "");
+  EXPECT_FALSE(a.isShown || b.isShown);
+  EXPECT_THAT((std::array{a.result(), b.result()}), ElementsAre(Some(-1), Some(-1)));
+
+  Show(c);
+  EXPECT_EQ(current(), "C");
+  EXPECT_TRUE(c.isShown && !c.result());
+  manager().CloseAll();
+  EXPECT_EQ(c.result(), Some(-1));
+  manager().CloseAll();  // With none, nothing to do.
+}
+
 TEST_F(PopupManagerTest, APopupWhoseTweenFailsOnTheWayOutIsNoLongerCurrent) {
   bool isBroken = false;
   const auto slide = Quillkit::managed(Quillkit::tweenFloat(0, 1, Quillkit::Eases::linear, 0.5f,

@@ -313,15 +313,16 @@ void BlackHoleInit::SpewOut() {
       if (!thrown) draggable->Fall(false);
     }
     // Thrown out from the middle towards a point around and below it, it comes down where a drop from that point would:
-    // on what lies there in its room, where it shows.
+    // on what lies there in its room, where it shows. On its way it keeps the depth that it has where it will rest, as
+    // all that falls does, so that what is thrown out after it is judged in front of it or behind it as it will lie.
     if (thrown) {
       const Vector2 r = Random::InsideUnitCircle();
-      const Vector3 middle = transform.position();
+      const Vector2 middle(transform.position());
       const Vector2 aim = each->sortingPosition() + Vector2(2 * r.x * range, r.y * range - range);
-      transform.SetPosition({aim - each->sortingData().bottomOffset, middle.z});
+      transform.SetPosition({aim - each->sortingData().bottomOffset, transform.position().z});
       thrown->Fall(true);
       const Vector2 landing(transform.position());
-      transform.SetPosition(middle);
+      transform.SetPosition({middle, transform.position().z});
       thrown->ThrowTo(landing, 2 * r.x * range);
     }
   }

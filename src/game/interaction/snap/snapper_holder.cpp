@@ -164,8 +164,7 @@ Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, Handle<Obj
   if (!holder || !newcomer || Carrying::CarrierOf(*newcomer) != &holder->GetInit()) co_return;
   holder->LieClearOfOthers(*newcomer);
   // Where it has come to lie under a button of the screen, the view moves aside from it, as from what a holder keeps.
-  IGameCamera& camera = holder->commonArgs().cameraController;
-  if (const ClearView* clear = camera.clearView(); clear && clear->IsUnderAControl(*newcomer)) camera.LookAgain();
+  LookAgainWhereUnderAControl(holder->commonArgs().cameraController, *newcomer);
   std::vector<ObjectInit*> hidden = HiddenInTurn(*newcomer);
   for (ObjectInit* each : HidingInFront(*newcomer)) {
     if (std::ranges::find(hidden, each) == hidden.end()) hidden.push_back(each);
