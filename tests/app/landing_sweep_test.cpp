@@ -5,11 +5,13 @@
 // frame later or in the same frame, while it still falls; and one that comes down over each group of things on a shelf
 // or a table while the view is far off and culling keeps them off. None of them, nor a big thing thrown towards the
 // things on a shelf, in a cupboard or on a table from either side, where its slide ends, hides wholly what showed
-// before. And a food that comes down at points all over each surface in view of each room leaves a stain there only
-// where the stain shows, and no button of the screen lies over it; and a holder that a finger carries whole, as a
-// basket, given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight
-// there. And a little thing let go at the back edge of each ground, behind each thing that stands in front of the edge,
-// or thrown along the edge to slide on there while the view leaves for another storey, rests in its room and in sight.
+// before. And every food that can stain, come down at points all over each surface in view of each room and just
+// behind each thing that stands there, leaves a stain only where the stain shows, beside the food and once the food is
+// taken away, and no button of the screen lies over it, nor does the biggest or the smallest loose thing in view let
+// go or thrown over it hide it once that has come to rest; and a holder that a finger carries whole, as a basket,
+// given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight there.
+// And a little thing let go at the back edge of each ground, behind each thing that stands in front of the edge, or
+// thrown along the edge to slide on there while the view leaves for another storey, rests in its room and in sight.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -18,6 +20,7 @@
 #include <array>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <span>
@@ -25,10 +28,13 @@
 #include <tuple>
 #include <utility>
 
+#include "engine/content/content.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
 #include "engine/system/screen.h"
+#include "game/flow/save_rules.h"
+#include "game/food/food.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -63,14 +69,17 @@ constexpr int kThrowHeight = 45;
 constexpr float kSlideBegun = 0.3f;
 /// Units that a thing may have moved and still lie where it lay.
 constexpr float kStill = 0.02f;
+/// Half seconds that the sweep waits at most for a thing that moves by itself to stop.
+constexpr int kMostWaitsForAStop = 20;
 /// Where a thing is let go high above a doll, in shares of the view's height from its top.
 constexpr int kHighUp = 15;
-/// A food that always leaves a stain where it lands after a fall, and how far it has fallen.
-constexpr std::string_view kStainingFood = "things/kitchen/boiled_egg.json";
+/// How far a food that leaves a stain where it lands has fallen.
 constexpr float kFall = 2;
 /// Points across each surface, and down it, at which the food comes down.
 constexpr int kAcross = 8;
 constexpr int kDown = 3;
+/// Heights behind the foot of each thing on a surface, in shares of its drawn height, at which a food comes down.
+constexpr std::array kBehindAThing{0.4f, 0.7f, 1.f};
 /// Of what a touch takes a stain by, what must show for it to be seen at all.
 constexpr float kPartlySeen = 0.1f;
 /// How far above the back edge of a ground a thing is let go, how far to the side of where it is to rest it is thrown
@@ -412,13 +421,20 @@ class Sweep {
   }
 
   /// Where a stain that a food left, come down at points all over each surface in view of each room, lies hidden by
-  /// what stands in front of it there. The food itself does not count: a finger takes it away.
+  /// what stands in front of it there: wholly, the food on it too, or, once a finger has taken the food away, but for
+  /// a sliver. Every food that can stain comes down in turn, so that each surface meets foods of every size.
   std::vector<std::string> PlayStains(int storey) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     std::vector<std::string> lost;
     int stains = 0;
     ObjectResolver& resolver = WholeHouse::AllObjects().front()->resolver();
+    const std::vector<std::string> foods = StainingFoods(resolver);
+    if (foods.empty()) {
+      lost.push_back("no food can stain");
+      return lost;
+    }
+    std::size_t next = 0;
     for (const auto& [room, from, to] : Throws(storey)) {
       if (from != kThrows.front().first) continue;  // Once in each room.
       _player.Do("look " + room);
@@ -434,54 +450,194 @@ class Sweep {
       for (const auto& [name, surface] : surfaces) {
         const Collider& top = surface->cachedCollider();
         const Bounds bounds = top.bounds();
+        std::vector<Vector2> points;
         for (int column = 0; column < kAcross; ++column) {
           for (int row = 0; row < kDown; ++row) {
             const Vector2 share((column + 0.5f) / kAcross, (row + 0.5f) / kDown);
-            const Vector2 point = Vector2(bounds.min()) + share * Vector2(bounds.size);
-            if (!top.OverlapPoint(point)) continue;
-            ObjectInit* food = Spawning::Spawn({point, 0}, TemplateAddress{std::string(kStainingFood)}, resolver);
-            if (!food) {
-              lost.push_back(fmt::format("storey {}: {} cannot be made", storey, kStainingFood));
-              return lost;
-            }
-            food->transform().SetPosition({point - food->sortingData().bottomOffset, food->position().z});
-            if (!Play::IsInView(food->entity())) {
-              Spawning::Destroy(*food, {.forceDestroy = true});
-              continue;
-            }
-            const std::set<std::string> before = Stains();
-            surface->SnapSomethingToIt(*food, true);
-            _app.Step();
-            Deref(food->GetProperty<IFood>()).OnLanded(point, kFall);
-            _app.Step();
-            for (ObjectInit* stain : WholeHouse::AllObjects()) {
-              if (!IsStain(*stain) || before.contains(stain->GetObjectId().text())) continue;
-              ++stains;
-              if (Play::IsInView(stain->entity()) &&
-                  Play::SeenShareOf(stain->entity(), &food->entity()) < kPartlySeen) {
-                lost.push_back(
-                    fmt::format("storey {}: the stain of a food come down on `{}` at {:.2f},{:.2f} in {} "
-                                "is hidden, behind {}",
-                                storey, name, point.x, point.y, room,
-                                fmt::join(Play::HidersOf(stain->entity(), &food->entity()), ", ")));
-              }
-              if (const Graphic* button = ScreenButtons::OverThingOrDrawing(stain->entity())) {
-                lost.push_back(
-                    fmt::format("storey {}: the stain of a food come down on `{}` at {:.2f},{:.2f} in {} "
-                                "lies under {}",
-                                storey, name, point.x, point.y, room, button->entity().path()));
-              }
-              // So that the house never has so many that it makes no more.
-              Spawning::Destroy(*stain, {.forceDestroy = true});
-            }
-            Spawning::Destroy(*food, {.forceDestroy = true});
-            _app.Step();
+            points.push_back(Vector2(bounds.min()) + share * Vector2(bounds.size));
           }
+        }
+        // Just behind each thing that stands on it, where that hides the foot of the stain and the food the rest.
+        for (const ObjectInit* member : surface->GetMembers()) {
+          const Bounds drawn = member->sortingData().ToBounds(member->transform());
+          for (const float up : kBehindAThing) {
+            for (const float across : {-0.5f, 0.f, 0.5f}) {
+              points.emplace_back(drawn.center.x + across * drawn.size.x, drawn.min().y + up * drawn.size.y);
+            }
+          }
+        }
+        for (const Vector2& point : points) {
+          if (!top.OverlapPoint(point)) continue;
+          const std::string& kind = foods[next++ % foods.size()];
+          ObjectInit* food = Spawning::Spawn({point, 0}, TemplateAddress{kind}, resolver);
+          if (!food) {
+            lost.push_back(fmt::format("storey {}: {} cannot be made", storey, kind));
+            return lost;
+          }
+          food->transform().SetPosition({point - food->sortingData().bottomOffset, food->position().z});
+          if (!Play::IsInView(food->entity())) {
+            Spawning::Destroy(*food, {.forceDestroy = true});
+            continue;
+          }
+          surface->SnapSomethingToIt(*food, true);
+          _app.Step();
+          Food& staining = Deref(food->GetProperty<Food>());
+          ObjectInit* stain = staining.LeaveStain(point, kFall, staining.GetColor());
+          _app.Step();
+          if (stain) {
+            ++stains;
+            const std::string where =
+                fmt::format("storey {}: the stain of `{}` come down on `{}` at {:.2f},{:.2f} in {}", storey, kind, name,
+                            point.x, point.y, room);
+            if (Play::IsInView(stain->entity()) && Play::SeenShareOf(stain->entity()) == 0) {
+              lost.push_back(
+                  fmt::format("{} is hidden, behind {}", where, fmt::join(Play::HidersOf(stain->entity()), ", ")));
+            } else if (Play::IsInView(stain->entity()) &&
+                       Play::SeenShareOf(stain->entity(), &food->entity()) < kPartlySeen) {
+              lost.push_back(fmt::format("{} is hidden once the food is taken, behind {}", where,
+                                         fmt::join(Play::HidersOf(stain->entity(), &food->entity()), ", ")));
+            }
+            if (const Graphic* button = ScreenButtons::OverThingOrDrawing(stain->entity())) {
+              lost.push_back(fmt::format("{} lies under {}", where, button->entity().path()));
+            }
+            // So that the house never has so many that it makes no more.
+            Spawning::Destroy(*stain, {.forceDestroy = true});
+          }
+          Spawning::Destroy(*food, {.forceDestroy = true});
+          _app.Step();
         }
       }
     }
     EXPECT_GT(stains, 0) << "storey " << storey << ": no food left a stain";
     return lost;
+  }
+
+  /// Where a stain lies hidden once the biggest and the smallest loose thing in view, let go or thrown over it, have
+  /// come to rest: a stain is left by a food at points all over each surface in view of each room, the food is taken
+  /// away, and each thing comes down over it in turn.
+  std::vector<std::string> PlayOverStains(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    int stains = 0;
+    ObjectResolver& resolver = WholeHouse::AllObjects().front()->resolver();
+    const std::vector<std::string> foods = StainingFoods(resolver);
+    std::size_t next = 0;
+    for (const auto& [room, from, to] : Throws(storey)) {
+      if (from != kThrows.front().first || foods.empty()) continue;  // Once in each room.
+      _player.Do("look " + room);
+      _player.Do("wait 1");
+      std::vector<std::pair<std::string, std::string>> surfaces;  // The surface's holder, by name, and its object's id.
+      for (ObjectInit* object : WholeHouse::AllObjects()) {
+        auto* surface = object->GetProperty<ISurface>();
+        if (surface && surface->IsActive() && surface->cachedCollider().isActiveAndEnabled() &&
+            WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+          surfaces.emplace_back(Play::SteadyTargetName(object->entity()), object->GetObjectId().text());
+        }
+      }
+      for (const auto& [name, id] : surfaces) {
+        for (int cell = 0; cell < kAcross * kDown; ++cell) {
+          const int column = cell / kDown;
+          const int row = cell % kDown;
+          ObjectInit* holder = ById(id);
+          auto* surface = holder ? holder->GetProperty<ISurface>() : nullptr;
+          if (!surface) break;
+          const Collider& top = surface->cachedCollider();
+          const Bounds bounds = top.bounds();
+          const Vector2 point =
+              Vector2(bounds.min()) + Vector2((column + 0.5f) / kAcross, (row + 0.5f) / kDown) * Vector2(bounds.size);
+          if (!top.OverlapPoint(point)) continue;
+          ObjectInit* stain = LeaveStainAt(surface, point, foods[next++ % foods.size()], resolver);
+          if (!stain) continue;
+          if (!Play::IsInView(stain->entity())) {
+            Spawning::Destroy(*stain, {.forceDestroy = true});
+            continue;
+          }
+          const std::string stainId = stain->GetObjectId().text();
+          // Thrown from the side of the middle of the view, where the finger starts in view.
+          const float side = point.x < WholeHouse::Camera().transform().position().x ? 1.f : -1.f;
+          const Vector2 from = point - Vector2(Play::WorldPointOf(holder->entity()));
+          for (const bool big : {true, false}) {
+            for (const bool thrown : {false, true}) {
+              const ObjectInit* thing = big ? BigThing(storey, nullptr) : SmallThing(storey, nullptr);
+              ObjectInit* still = ById(stainId);
+              if (!thing || !still || !Play::IsInView(still->entity())) continue;
+              const std::string thingName = Play::SteadyTargetName(thing->entity());
+              const auto at = [&](float dx, float dy) {
+                return fmt::format("{}@{:.2f},{:.2f}", name, from.x + dx, from.y + dy);
+              };
+              const std::string where =
+                  fmt::format("storey {}: `{}` {} over a stain on `{}` at {:.2f},{:.2f} in {}", storey, thingName,
+                              thrown ? "thrown" : "let go", name, point.x, point.y, room);
+              const std::vector<std::string> lines =
+                  thrown
+                      ? std::vector<std::string>{fmt::format("down 0 {}@seen", thingName),
+                                                 fmt::format("move 0 {} in 0.3", at(side * kSlideFrom.front(), 0.5f)),
+                                                 fmt::format("move 0 {}",
+                                                             at(side * kSlideFrom.front() * kThrowStep, 0.5f)),
+                                                 "up 0", fmt::format("wait {}", kRestSeconds)}
+                      : std::vector<std::string>{fmt::format("drag {} to {}", thingName, at(0, 0.5f)),
+                                                 fmt::format("wait {}", kRestSeconds)};
+              // Where the view has moved on since, so that the point is out of it, nothing comes down there.
+              std::vector<std::string> failed;
+              if (!Try(lines, where, failed)) {
+                std::ranges::copy_if(failed, std::back_inserter(lost), [](const std::string& line) {
+                  return line.find("is out of view") == std::string::npos;
+                });
+                continue;
+              }
+              ++stains;
+              // What moves by itself, as a robot, is looked at once it stops.
+              const std::string thingId = thing->GetObjectId().text();
+              for (int wait = 0; wait < kMostWaitsForAStop; ++wait) {
+                const ObjectInit* moved = ById(thingId);
+                const Vector3 was = moved ? moved->position() : Vector3(0);
+                _player.Do("wait 0.5");
+                if (!moved || Distance(was, moved->position()) <= kStill) break;
+              }
+              ObjectInit* left = ById(stainId);
+              if (left && Play::IsInView(left->entity()) &&
+                  Play::SeenShareOf(left->entity(), WholeHouse::DoorsAround(*left)) == 0) {
+                lost.push_back(fmt::format("{}: the stain is hidden, behind {}", where,
+                                           fmt::join(Play::HidersOf(left->entity()), ", ")));
+              }
+            }
+          }
+          if (ObjectInit* left = ById(stainId)) Spawning::Destroy(*left, {.forceDestroy = true});
+          _app.Step();
+        }
+      }
+    }
+    EXPECT_GT(stains, 0) << "storey " << storey << ": nothing came down over a stain";
+    return lost;
+  }
+
+  /// A stain that a food of that kind leaves where it comes down at the point, the food taken away again.
+  ObjectInit* LeaveStainAt(ISurface* surface, Vector2 point, const std::string& kind, ObjectResolver& resolver) {
+    ObjectInit* food = Spawning::Spawn({point, 0}, TemplateAddress{kind}, resolver);
+    if (!food) return nullptr;
+    food->transform().SetPosition({point - food->sortingData().bottomOffset, food->position().z});
+    surface->SnapSomethingToIt(*food, true);
+    _app.Step();
+    Food& staining = Deref(food->GetProperty<Food>());
+    ObjectInit* stain = staining.LeaveStain(point, kFall, staining.GetColor());
+    Spawning::Destroy(*food, {.forceDestroy = true});
+    _app.Step();
+    return stain;
+  }
+
+  /// The templates of every food that can leave a stain where it lands: by its own chance, or frozen.
+  std::vector<std::string> StainingFoods(ObjectResolver& resolver) {
+    std::vector<std::string> foods;
+    for (const std::string& file : HouseMakers::Read(Use<Content>()).spawnables) {
+      ObjectInit* thing = Spawning::Spawn({0, 0, 0}, TemplateAddress{file}, resolver);
+      if (!thing) continue;
+      const Food* food = thing->GetProperty<Food>();
+      if (food && (food->stainChance().value() > 0 || thing->HasProperty<IFreezable>())) foods.push_back(file);
+      Spawning::Destroy(*thing, {.forceDestroy = true});
+      _app.Step();
+    }
+    return foods;
   }
 
  private:
@@ -863,6 +1019,8 @@ TEST_P(CarriedHolderSweepTest, AHolderCarriedWithWhatItHoldsLeavesItInSight) {
 using StainSweepTest = LandingSweepTest;
 
 TEST_P(StainSweepTest, AFoodComeDownAnywhereLeavesAStainOnlyWhereItShows) { ExpectAllFound(&Sweep::PlayStains); }
+
+TEST_P(StainSweepTest, AThingLetGoOrThrownOverAStainLeavesItInSight) { ExpectAllFound(&Sweep::PlayOverStains); }
 
 const auto kEveryStoreyAndShapeOfScreen =
     testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, kStoreys));

@@ -5,12 +5,15 @@
 // stands on, it shows, and it hides nothing that lies behind it; in the view where it came to rest no button of the
 // screen lies over it, nor has it gone into the tray; and so it is after a restart. And what a tap shows large over
 // the view, as a photo, goes back once the view moves on, on every storey and at every shape of screen, however the
-// view moves: to another thing of the storey, to another storey, with the tray, or to another shape of screen.
+// view moves: to another thing of the storey, to another storey, with the tray, or to another shape of screen. And a
+// small thing let go high above each machine whose tool a finger has out, in each of its functions, shows once the
+// tool is back.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
 #include <tuple>
 
 #include "engine/physics/collider.h"
@@ -91,6 +94,19 @@ Option<Bounds> TouchedPartOf(const ObjectInit& object) {
 bool IsLooseThing(const ObjectInit& object) {
   return object.IsSnappedToSurface() && !object.HasProperty<ICharacter>() && object.HasProperty<IDraggable>() &&
          !object.maybeSpecialLocationRx().value();
+}
+
+/// A machine that a finger takes by a tool on its line, as the treadmill's clip or the drip's needle, while the rest of
+/// it stands where it stands: its draggable moves a part of it.
+bool HasAToolOut(const ObjectInit& object) {
+  const auto* draggable = object.GetProperty<IDraggable>();
+  return draggable && &draggable->GetTransform() != &object.transform();
+}
+
+/// A small thing that lies loose on its ground, which a finger carries whole, and which moves nothing by itself.
+bool IsSmallThing(const ObjectInit& object) {
+  return IsLooseThing(object) && !HasAToolOut(object) && !KindOf(object) && Carrying::OwnDraggable(object) &&
+         object.entity().activeInHierarchy();
 }
 
 class Movers {
@@ -368,6 +384,100 @@ TEST_P(MoversTest, WhatMovesByItselfRestsInItsRoomOnWhatItStandsOnAndInSight) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MoversTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Range(0, kStoreys)));
+
+/// With the tool of each machine of the storey held out by a finger, in each of the machine's functions, a small thing
+/// of the storey is let go high above the machine, at its left, its middle and its right, and the tool is let go. What
+/// went wrong, each with the machine and the place.
+std::vector<std::string> DropBehindMachines(WholeHouse::PlayedApp& house, int storey) {
+  constexpr int kMostFunctions = 8;
+  constexpr std::array kAcross{0.2f, 0.5f, 0.8f};
+  constexpr float kBelowTheTop = 1;
+  Play::Player& player = house.player;
+  std::vector<std::string> faults;
+  player.Do(fmt::format("enter {}", storey));
+  player.Do("wait 2");
+  FloorManager& floors = WholeHouse::Floors();
+  std::vector<std::string> machines;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (floors.StoreyOf(object->entity()) == storey && object->IsSnappedToSurface() &&
+        !object->HasProperty<ICharacter>() && object->HasProperty<IDraggable>()) {
+      machines.push_back(object->GetObjectId().text());
+    }
+  }
+  // Its functions are stepped through by its right button, if it has one, as the robot's.
+  const auto functions = [](const ObjectInit& machine) {
+    return machine.entity().Find("Body/Right") ? kMostFunctions : 1;
+  };
+  for (const std::string& id : machines) {
+    for (int function = 0; function < functions(*ObjectById(id)); ++function) {
+      ObjectInit& machine = *ObjectById(id);
+      const std::string name = Play::SteadyTargetName(machine.entity());
+      if (function > 0 &&
+          !WholeHouse::TryLines(player,
+                                {"look " + name, "wait 1",
+                                 "tap " + Play::SteadyTargetName(*machine.entity().Find("Body/Right")), "wait 2"},
+                                name, faults, kRestSeconds)) {
+        break;
+      }
+      if (!HasAToolOut(machine)) continue;
+      const Entity& tool = machine.GetProperty<IDraggable>()->GetTransform().entity();
+      const Bounds drawn = machine.sortingData().ToBounds(machine.transform());
+      for (const float across : kAcross) {
+        // The loose thing of its ground nearest to it.
+        ObjectInit* thing = nullptr;
+        for (ObjectInit* each : floors.groundOf(storey)->GetMembers()) {
+          if (!IsSmallThing(*each)) continue;
+          const auto apart = [&](const ObjectInit* other) {
+            return std::abs(other->position().x - machine.position().x);
+          };
+          if (!thing || apart(each) < apart(thing)) thing = each;
+        }
+        if (!thing) {
+          faults.push_back(name + ": nothing to let go behind it");
+          break;
+        }
+        const std::string where =
+            fmt::format("`{}` let go above `{}` at {:.0f}% of it, with `{}` out",
+                        Play::SteadyTargetName(thing->entity()), name, across * 100, Play::SteadyTargetName(tool));
+        const std::string toolName = Play::SteadyTargetName(tool);
+        if (!WholeHouse::TryLines(
+                player,
+                {"look " + name, "wait 1", "down 0 " + toolName, "move 0 " + toolName + "@0.4,0.4 in 0.3", "wait 0.3"},
+                where, faults, kRestSeconds)) {
+          continue;
+        }
+        const float top = WholeHouse::Camera().MainCamera().viewRect().yMax();
+        ScreenButtons::LetGoHere(*thing, {drawn.min().x + drawn.size.x * across, top - kBelowTheTop});
+        player.Do(fmt::format("wait {}", kRestSeconds));
+        player.Do("up 0");
+        player.Do(fmt::format("wait {}", kRestSeconds));
+        const float seen = Play::SeenShareOf(thing->entity());
+        if (seen < kLeastSeen) {
+          faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f}, {:.0f}% seen, behind {}", where,
+                                       thing->position().x, thing->position().y, seen * 100,
+                                       fmt::join(Play::HidersOf(thing->entity()), ", ")));
+        }
+      }
+    }
+  }
+  return faults;
+}
+
+class MachinesTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(MachinesTest, WhatComesDownBehindAMachineWhoseToolIsOutShowsOnceTheToolIsBack) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  house.app.platform().screen().SetSize(ParseScreenSize(size));
+  house.player.StartApp();
+  EXPECT_THAT(DropBehindMachines(house, storey), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MachinesTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Range(0, kStoreys)));
 

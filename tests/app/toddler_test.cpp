@@ -211,7 +211,19 @@ class WatchedToddler final : public Toddler {
         return std::ranges::any_of(curtains,
                                    [&](const Entity* curtain) { return Play::SeenShareOf(entity, curtain) > 0; });
       };
-      if (Play::SeenShareOf(entity, WholeHouse::DoorsAround(*object)) == 0 && !isBehindACurtain()) {
+      // What still moves by itself, as a robot that drives after the view, hides what it passes for a moment only:
+      // that is looked at once it has stopped, and come to rest clear of it.
+      const auto isBehindWhatMoves = [&] {
+        const std::vector<std::string> hiders = Play::HidersOf(entity, WholeHouse::DoorsAround(*object));
+        return !hiders.empty() && std::ranges::all_of(hiders, [&moving](const std::string& path) {
+          return std::ranges::any_of(moving, [&path](const ObjectInit* mover) {
+            const std::string own = mover->entity().path();
+            return path == own || path.starts_with(own + "/");
+          });
+        });
+      };
+      if (Play::SeenShareOf(entity, WholeHouse::DoorsAround(*object)) == 0 && !isBehindACurtain() &&
+          !isBehindWhatMoves()) {
         ADD_FAILURE() << name << " rests out of sight, in " << WholeHouse::HolderOf(*object) << " at "
                       << fmt::format("{:.2f},{:.2f},{:.2f}, ", at.x, at.y, at.z) << "behind "
                       << fmt::format("{}. ", fmt::join(Play::HidersOf(entity, WholeHouse::DoorsAround(*object)), ", "))

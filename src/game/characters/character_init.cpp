@@ -111,7 +111,7 @@ void CharacterInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   head().PostLoadInit();
   ObjectInit::PostLoad(commonArgs);
   // A load puts her back where she was saved, which may be before she stepped in from a wall with what she holds.
-  _stepIn.Start(lifetime(), StepInFromTheWalls());
+  if (HoldsSomething()) _stepIn.Start(lifetime(), StepInFromTheWalls());
 }
 
 void CharacterInit::OnCharacterDragged(bool isDragged) {

@@ -140,9 +140,13 @@ class CharacterInit final : public ObjectInit,
   bool HasHandFor(const IHandHeld& item, bool isLeftHand) const;
   OnReleaseResult ReleaseOverHand(IHandHeld& item, bool isLeftHand);
   void PrepareHandleWithHand(bool isEnabled, bool isLeftHand) const;
-  /// Once a hold's pose has come, a doll on a storey's floor steps in from the room's wall as far as what she holds
-  /// reaches past it, while she herself stays wholly in the room.
+  /// Once a doll who holds something has come down, or taken it, and the hold's pose has come: on a storey's floor she
+  /// steps in from the room's wall as far as what she holds reaches past it, while she herself stays wholly in the
+  /// room; and where she, what she holds or what she stands in front of is hidden then, she comes down again where they
+  /// are in sight.
   Task<> StepInFromTheWalls();
+  /// Whether a hand of hers holds a thing or wears a glove.
+  bool HoldsSomething() const;
   void KeepWhatIsHeldInTheRoom();
   void RecordInHand(bool isLeftHand, const HandHeldData& data);
   void SetHandHeldData(bool isLeftHand, HandHeldType type, HandHeldData data);
@@ -183,6 +187,7 @@ class CharacterInit final : public ObjectInit,
   bool _isMouthOpenForFood = false;
   std::list<FoamLoop> _foamLoops;
   TaskSlot _stepIn;
+  bool _isComingToRest = false;           ///< While she comes down again in sight, which asks for no more of it.
   Option<Character::SaveData> _saveData;  ///< Kept until post-load.
   bool _isPostLoaded = false;
 };

@@ -7,6 +7,7 @@
 #include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/trigger_forwarder.h"
+#include "game/objects/capabilities/draggable.h"
 #include "services/contracts/analytics.h"
 
 namespace Vozira {
@@ -131,14 +132,26 @@ void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediat
 
 void CharacterInit::SnapToSurface_FromSurfaceOnly(ISurface& surface) {
   ObjectInit::SnapToSurface_FromSurfaceOnly(surface);
-  if (_isPostLoaded &&
-      (TryGetHandHeld(true, HandHeldType::HandHeld) || TryGetHandHeld(false, HandHeldType::HandHeld))) {
+  if (_isPostLoaded && !_isComingToRest && HoldsSomething()) {
     _stepIn.Start(lifetime(), StepInFromTheWalls());
   }
 }
 
+bool CharacterInit::HoldsSomething() const {
+  const auto holds = [this](HandHeldType type) { return TryGetHandHeld(true, type) || TryGetHandHeld(false, type); };
+  return holds(HandHeldType::HandHeld) || holds(HandHeldType::Glove);
+}
+
 Task<> CharacterInit::StepInFromTheWalls() {
-  co_await Delay(kHoldPoseSeconds);
+  // Once she stands in the pose that her fall or a hold gives her.
+  const auto* draggable = GetProperty<IDraggable>();
+  do {
+    co_await Delay(kHoldPoseSeconds);
+  } while (draggable && (draggable->isFalling() || draggable->IsDragged()));
+  // What she holds stays within the room's walls, and there she, what she holds and what she stands in front of stay
+  // in sight, or she comes down again where they do, within the walls as far as a held thing's place tells by now.
+  KeepWhatIsHeldInTheRoom();
+  WhileSet(_isComingToRest, true, false, [this] { RestInSight(*this, true); });
   KeepWhatIsHeldInTheRoom();
 }
 

@@ -32,6 +32,8 @@ constexpr std::string_view kTopOfStackBlocker = "Top of stack should not be drag
 constexpr float kStainBehind = 0.001f;
 /// Beyond its own width, how far to each side of a stain what culling keeps off is looked at for what hides it.
 constexpr float kStainCullingReach = 2;
+/// Of a stain, the share that must show beside the food that left it on it.
+constexpr float kStainSeenBesideFood = 0.1f;
 
 bool IsFoodEntry(const FoodSettings& settings, const SnapperSnapType& entry) {
   const auto* plain = std::get_if<DefaultSnapperType>(&entry);
@@ -290,37 +292,43 @@ Option<Color> Food::StainColor(float fallDistance) const {
 }
 
 void Food::OnLanded(Vector2 position, float fallDistance) {
-  const Option<Color> color = StainColor(fallDistance);
-  if (!color) return;
+  if (const Option<Color> color = StainColor(fallDistance)) LeaveStain(position, fallDistance, *color);
+}
+
+ObjectInit* Food::LeaveStain(Vector2 position, float fallDistance, Color color) {
   ISurface* surface = GetInit().IsSnappedToSurface();
-  if (!surface) return;
+  if (!surface) return nullptr;
   // It lies under the food that left it, a hair further back: drawn behind it, after a load too, it leaves the food in
   // sight and where a finger takes it.
   const Vector3 at(position + Vector2(0, kStainBehind), GetInit().transform().position().z);
-  ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), *color, fallDistance, *surface);
-  if (!stain) return;
-  // It is left only where it shows, and clear of the buttons of the screen: furniture, a doll or another thing in front
-  // of it may hide it there, but not the food, which a finger takes away. What was let go with the food and still
-  // falls onto the same surface hides it where that will rest, and what culling keeps off there counts as well, since
-  // the view may come to it.
-  const Option<KeptInSight> food = KeptInSight{.newcomer = &GetInit()};
+  ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), color, fallDistance, *surface);
+  if (!stain) return nullptr;
+  // It is left only where it shows as anything that comes to rest must, once the food on it is taken away, and where
+  // some of it shows beside the food too, which may lie there long before a finger takes it; and clear of the buttons
+  // of the screen. What was let go with the food and still falls onto the same surface hides it where that will rest,
+  // and what culling keeps off there counts as well, since the view may come to it.
   const Landing landing{.place = surface, .collider = &surface->cachedCollider(), .position = Vector2(at)};
+  const Option<KeptInSight> foodTaken = KeptInSight{.newcomer = &GetInit()};
+  const Option<KeptInSight> foodOn;
   std::vector<Handle<ObjectInit>> falling;
   for (ObjectInit* member : surface->GetMembers()) {
     const auto* draggable = member->GetProperty<IDraggable>();
     if (member != &GetInit() && draggable && draggable->isFalling()) falling.emplace_back(*member);
   }
   bool isSeen = false;
+  float besideFood = 0;
   const float reach = stain->sortingData().size.x + kStainCullingReach;
   commonArgs().cullingManager.WithNothingCulledBetween(at.x - reach, at.x + reach, [&] {
-    isSeen = SightJudge(*stain, stain->sortingData(), *surface, food, falling).At(landing).IsSeen();
+    isSeen = SightJudge(*stain, stain->sortingData(), *surface, foodTaken, falling).At(landing).IsSeen();
+    besideFood = SightJudge(*stain, stain->sortingData(), *surface, foodOn, falling).At(landing).share;
   });
   const ClearView* clear = commonArgs().cameraController.clearView();
-  if (!isSeen || (clear && clear->IsUnderAControl(*stain))) {
+  if (!isSeen || besideFood < kStainSeenBesideFood || (clear && clear->IsUnderAControl(*stain))) {
     Spawning::Destroy(*stain, {.forceDestroy = true});
-    return;
+    return nullptr;
   }
   surface->SnapSomethingToIt(*stain, true);
+  return stain;
 }
 
 }  // namespace Vozira

@@ -71,6 +71,8 @@ class Food final : public ISerializedInteractable, public IFood {
   Percentage stainChance() const;
   /// Tries for a stain where it has landed.
   void OnLanded(Vector2 position, float fallDistance) override;
+  /// Leaves a stain of that colour under it where it has landed, if one shows there: the new stain, or null.
+  ObjectInit* LeaveStain(Vector2 position, float fallDistance, Color color);
   const Collider* reachForStacking() const override;
 
   IRxVal<bool> isSliced() const { return _isSliced; }

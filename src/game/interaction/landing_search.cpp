@@ -279,6 +279,31 @@ bool IsInTray(const ObjectInit& object) {
   return place && !place->AsGravityChamberId();
 }
 
+/// A machine whose tool a finger has out, as the treadmill's clip, stays standing where it stood, though the drag draws
+/// it in front of all for a while, and its tool goes back to its place once it is let go.
+struct Lift {
+  float z;             ///< How far behind where it is drawn now it stands.
+  const Entity* tool;  ///< What the finger has.
+  Vector2 toolShift;   ///< From where the tool is now to its place.
+};
+
+/// None for all that is not such a machine.
+Option<Lift> LiftOf(const ObjectInit& object) {
+  const auto* draggable = object.GetProperty<IDraggable>();
+  const Option<float> resting = draggable ? draggable->restingZ() : None;
+  if (!resting) return None;
+  const Transform& tool = draggable->GetTransform();
+  const Vector2 home = draggable->homePosition().GetOrElse(Vector2(tool.position()));
+  return Lift{
+      .z = *resting - object.position().z, .tool = &tool.entity(), .toolShift = home - Vector2(tool.position())};
+}
+
+/// Its back face, where the last sort left it.
+float BackFaceOf(const ObjectInit& object) {
+  const auto lift = LiftOf(object);
+  return object.position().z + (lift ? lift->z : 0) + object.sortingData().GetSortingStartPositionLocal().z;
+}
+
 const ObjectInit* ObjectOf(const Collider& collider) {
   const auto* forwarder = collider.entity().GetComponent<TriggerForwarder>();
   return forwarder ? forwarder->parentObject() : nullptr;
@@ -664,16 +689,26 @@ Option<float> KeepInsideOutline(const Landing& landing, float width) {
 }
 
 std::pair<float, float> ReachAroundFoot(const ObjectInit& object) {
-  const SortingData& box = object.sortingData();
-  const Vector2 foot = Vector2(object.position()) + box.bottomOffset;
-  Span own{foot.x - box.size.x / 2, foot.x + box.size.x / 2};
-  const Entity& entity = object.entity();
-  for (const Collider* collider : entity.GetComponentsInChildren<Collider>()) {
-    if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() ||
-        !IsOwnPart(entity, collider->entity())) {
-      continue;
+  const Vector2 foot = Vector2(object.position()) + object.sortingData().bottomOffset;
+  Span own{foot.x, foot.x};
+  // With what it carries, such as what a doll holds out in her hand.
+  std::vector<const ObjectInit*> load{&object};
+  if (const IObjectGroup* group = object.GetObjectGroup()) {
+    std::ranges::copy(group->GetAllSnappedObjects(), std::back_inserter(load));
+  }
+  for (const ObjectInit* carried : load) {
+    const Entity& entity = carried->entity();
+    if (carried != &object && !entity.activeInHierarchy()) continue;
+    const SortingData& box = carried->sortingData();
+    const float middle = carried->position().x + box.bottomOffset.x;
+    own = {std::min(own.left, middle - box.size.x / 2), std::max(own.right, middle + box.size.x / 2)};
+    for (const Collider* collider : entity.GetComponentsInChildren<Collider>()) {
+      if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() ||
+          !IsOwnPart(entity, collider->entity())) {
+        continue;
+      }
+      own = {std::min(own.left, collider->bounds().min().x), std::max(own.right, collider->bounds().max().x)};
     }
-    own = {std::min(own.left, collider->bounds().min().x), std::max(own.right, collider->bounds().max().x)};
   }
   return {foot.x - own.left, own.right - foot.x};
 }
@@ -839,6 +874,12 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
     for (const Collider* collider : carried.entity().GetComponentsInChildren<Collider>()) {
       if (!HidesBy(*collider)) continue;
       add(collider, collider->bounds());
+      if (i == 0) continue;
+      if (_carried) {
+        _carried->Encapsulate(collider->bounds());
+      } else {
+        _carried = collider->bounds();
+      }
     }
   }
   // What it carries that a finger takes out of it, as a basket's toys, must show where it comes to rest as well as
@@ -868,16 +909,13 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   const ObjectInit* last = nullptr;
   for (ObjectInit* member : surface.GetMembers()) {
     if (member == &object || member->doNotSort()) continue;
-    const float backFace = member->position().z + member->sortingData().GetSortingStartPositionLocal().z;
+    const float backFace = BackFaceOf(*member);
     const auto key =
         SortingHelpers::OrderKey(member->sortingPosition(), member->sortingTieBreak(), surface.sortingType());
     _members.push_back({key.GetOrElse(std::pair(0.f, std::uint64_t{0})), backFace});
-    if (!last || backFace < last->position().z + last->sortingData().GetSortingStartPositionLocal().z) last = member;
+    if (!last || backFace < BackFaceOf(*last)) last = member;
   }
-  if (last) {
-    _frontOfMembers = last->position().z + last->sortingData().GetSortingStartPositionLocal().z - last->Depth(0) -
-                      SortingHelpers::kDepthPadding;
-  }
+  if (last) _frontOfMembers = BackFaceOf(*last) - last->Depth(0) - SortingHelpers::kDepthPadding;
   std::ranges::sort(_members, std::greater(), &Member::key);
 
   // What still falls, let go a moment before, is seen where it will rest, not where it is on its way.
@@ -895,6 +933,13 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
       }
     }
   }
+}
+
+std::pair<float, float> SightJudge::Reach() const {
+  const float half = _sortingData.size.x / 2;
+  if (!_carried) return {half, half};
+  const float foot = _object.position().x + _sortingData.bottomOffset.x;
+  return {std::max(half, foot - _carried->min().x), std::max(half, _carried->max().x - foot)};
 }
 
 bool SightJudge::IsUnderLoad(const LoadGrip& carried, Vector2 point) const {
@@ -939,13 +984,14 @@ Sight SightJudge::At(const Landing& landing) {
   Bounds reach = _reach;
   reach.center += Vector3(shift, 0);
   Physics::OverlapBox(Vector2(reach.min()), Vector2(reach.max()), ~MaskOf(kSurfaceLayer), _near);
-  const auto addHider = [&](const Collider& collider, const ObjectInit& cover, Vector2 offset) {
+  // A tool hides from its place, `offset` from where it is now, while its machine stands where it is.
+  const auto addHider = [&](const Collider& collider, const ObjectInit& cover, Vector2 offset, bool isTool = false) {
     sight.isUnderTray = sight.isUnderTray || IsInTray(cover);
     auto known = std::ranges::find(sight.covers, &cover, &Cover::object);
     if (known == sight.covers.end()) {
       // Where the other is seen: one just put into a seat may not have its new sorting position yet.
       Bounds seen = cover.sortingData().ToBounds(cover.transform());
-      seen.center += Vector3(offset, 0);
+      if (!isTool) seen.center += Vector3(offset, 0);
       sight.covers.push_back(
           {.object = &cover,
            .seen = seen,
@@ -959,8 +1005,13 @@ Sight SightJudge::At(const Landing& landing) {
     if (collider->transform().position().z >= depth) break;
     if (!HidesBy(*collider)) continue;
     const ObjectInit* owner = ObjectOf(*collider);
-    const ObjectInit* cover = owner && !ContainsItem(_falling, owner) ? OwnerOf(*owner).cover : nullptr;
-    if (cover) addHider(*collider, *cover, {0, 0});
+    if (!owner || ContainsItem(_falling, owner)) continue;
+    const Owner& known = OwnerOf(*owner);
+    // A machine whose tool is out hides where it stands, from where it will be drawn again, and its tool from its
+    // place.
+    const bool isTool = known.lift && known.tool && collider->entity().IsWithin(*known.tool);
+    if (known.lift && collider->transform().position().z + *known.lift >= depth) continue;
+    if (known.cover) addHider(*collider, *known.cover, isTool ? known.toolShift : Vector2(0), isTool);
   }
   for (const FallingPart& falling : _fallingParts) {
     const ObjectInit* cover = OwnerOf(*falling.object).cover;
@@ -968,7 +1019,7 @@ Sight SightJudge::At(const Landing& landing) {
     const Bounds bounds = falling.collider->bounds();
     const Vector2 low = Vector2(bounds.min()) + falling.rest;
     const Vector2 high = Vector2(bounds.max()) + falling.rest;
-    if (low.x > area.max().x || low.y > area.max().y || high.x < area.min().x || high.y < area.min().y) continue;
+    if (low.x > reach.max().x || low.y > reach.max().y || high.x < reach.min().x || high.y < reach.min().y) continue;
     addHider(*falling.collider, *cover, falling.rest);
   }
 
@@ -1110,10 +1161,19 @@ const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
   if (const auto known = std::ranges::find(_owners, &owner, &Owner::object); known != _owners.end()) return *known;
   const ObjectInit& wearer = WearerOf(owner);
   const auto isBeside = [this](const ObjectInit* other) { return std::ranges::find(_beside, other) != _beside.end(); };
-  const bool counts = !isBeside(&owner) && !isBeside(&wearer) && !Carrying::IsHeld(wearer);
+  // What a finger holds goes with it, but for a machine whose tool is out, which stays standing where it stood.
+  const auto lift = LiftOf(wearer);
+  const bool counts = !isBeside(&owner) && !isBeside(&wearer) && (lift || !Carrying::IsHeld(wearer));
   Owner known{.object = &owner, .cover = nullptr, .behind = nullptr};
+  if (lift) {
+    known.lift = lift->z;
+    known.tool = lift->tool;
+    known.toolShift = lift->toolShift;
+  }
   if (counts && DrawsItself(owner)) known.cover = &wearer;
-  if (counts && owner.HasProperty<IDraggable>() && GripOf(wearer) && DrawsItself(wearer)) known.behind = &wearer;
+  // What a doll holds or wears, where a finger takes it by itself, must show as she does.
+  const ObjectInit& judged = &owner != &wearer && GripOf(owner) && DrawsItself(owner) ? owner : wearer;
+  if (counts && owner.HasProperty<IDraggable>() && GripOf(judged) && DrawsItself(judged)) known.behind = &judged;
   _owners.push_back(known);
   return _owners.back();
 }
@@ -1292,8 +1352,10 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const Tr
   return {.area = area.GetOrElse(object.sortingData().ToBounds(object.transform())), .z = object.position().z};
 }
 
-std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::span<const Cover> covers) {
+std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
+                                std::span<const Cover> covers) {
   const float width = sortingData.size.x;
+  const auto [toLeft, toRight] = reach;
   std::vector<Landing> ways;
   if (covers.empty()) return ways;
   // Most ways lie at the landing's own height, where the outline is crossed once for all of them.
@@ -1311,8 +1373,8 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
     }
   };
   const auto addBeside = [&](const Bounds& seen) {
-    const float reach = (seen.size.x + width) / 2 + kSightGap;
-    for (const float side : {-1.f, 1.f}) addAt({seen.center.x + side * reach, landing.position.y});
+    addAt({seen.min().x - kSightGap - toRight, landing.position.y});
+    addAt({seen.max().x + kSightGap + toLeft, landing.position.y});
   };
   Option<Bounds> all;
   for (const Cover& cover : covers) {

@@ -88,7 +88,7 @@ struct Reach {
   bool Contains(Vector2 foot) const { return Nearest(foot) == foot; }
 };
 Reach ReachOf(const ObjectInit& mover, const IFloorManager& floors);
-/// How far all of it that a finger touches reaches to the left and to the right of its foot.
+/// How far all of it that a finger touches, with what it carries, reaches to the left and to the right of its foot.
 std::pair<float, float> ReachAroundFoot(const ObjectInit& object);
 /// The least and the most x of its foot, standing at `foot`, with all of it that a finger touches within the walls of
 /// the room there. None where no room is there, or where the room is too narrow for it.
@@ -196,6 +196,9 @@ class SightJudge {
   /// What it carries, what its surface is part of (a cupboard round its shelf, whose doors are meant to hide it), what
   /// a finger holds and what draws nothing of its own (a seat, but for the doll on it) do not count.
   Sight At(const Landing& landing);
+  /// How far it reaches to the left and to the right of its foot: half its width, or as far as what it carries, such
+  /// as what a doll holds out, reaches past that.
+  std::pair<float, float> Reach() const;
 
  private:
   /// What is known of another object that a collider belongs to.
@@ -203,6 +206,11 @@ class SightJudge {
     const ObjectInit* object;
     const ObjectInit* cover;   ///< What hides, or null where it does not count.
     const ObjectInit* behind;  ///< What it may hide in turn, or null.
+    /// Of a machine whose tool a finger has out: how far behind where it is drawn now it stands, and its tool, which
+    /// goes back to its place from where the finger has it.
+    Option<float> lift;
+    const Entity* tool = nullptr;
+    Vector2 toolShift{0, 0};
   };
   float DepthAt(Vector2 position) const;
   const Owner& OwnerOf(const ObjectInit& owner);
@@ -244,7 +252,8 @@ class SightJudge {
   bool IsUnderLoad(const LoadGrip& carried, Vector2 point) const;
   Bounds _reach;  ///< Round its own touch area and those of `_loadGrips`.
   std::vector<std::size_t> _ownNear;
-  Option<Bounds> _whole;  ///< Round `_own`.
+  Option<Bounds> _whole;    ///< Round `_own`.
+  Option<Bounds> _carried;  ///< Round the parts of `_own` that it carries.
   struct Member {
     std::pair<float, std::uint64_t> key;
     float backFace;
@@ -297,7 +306,9 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const Tr
 
 /// Landings near this one, on the same surface, where what lands may be clear of its covers: further down, in front of
 /// the foot of one that is no doll, to either side of each cover and of them all together, at the front of the surface,
-/// and on each other part of it.
-std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::span<const Cover> covers);
+/// and on each other part of it. To either side it comes clear by `reach`, how far all that it shows and hides by
+/// reaches to the left and to the right of its foot.
+std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
+                                std::span<const Cover> covers);
 
 }  // namespace Vozira

@@ -393,6 +393,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   // Every place is judged against the draw order as it stands, which the one sort after the drop keeps but for where
   // the landing thing comes among what lies on its surface.
   SightJudge judge(object, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
+  const std::pair<float, float> reach = judge.Reach();
   const Option<Vector2> within = RoomFor(fallen, data);
   // The nearest first, the earliest found of those that are as near: to come down further is what a fall does; to land
   // aside, less so.
@@ -448,7 +449,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
       if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
       return true;
     }
-    std::ranges::for_each(WaysAround(candidate, data.sortingData, sight.covers), add);
+    std::ranges::for_each(WaysAround(candidate, data.sortingData, reach, sight.covers), add);
     if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
   }
   // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.

@@ -28,6 +28,12 @@ void ReturnToPlaceDraggable::ReturnToDepth() {
   }
 }
 
+Option<Vector2> ReturnToPlaceDraggable::homePosition() const {
+  const Transform& moved = GetTransform();
+  const Transform* parent = moved.parent();
+  return Vector2(parent ? parent->TransformPoint(_localPosition) : _localPosition);
+}
+
 void ReturnToPlaceDraggable::Fall(bool) {
   ReturnToDepth();
   _moveBackTween.Kill();

@@ -12,6 +12,8 @@ class ReturnToPlaceDraggable final : public Draggable {
   bool TryToPickUp(const Ray& ray, bool isImmediately) override;
   void Fall(bool immediately) override;
   void TryCompleteFall() override { _moveBackTween.Complete(); }
+  Option<float> restingZ() const override { return IsDragged() ? _restingZ : None; }
+  Option<Vector2> homePosition() const override;
   /// Gives the owner back the depth that it had before the drag brought it to the front, also when the tool stays
   /// elsewhere, such as on a doll. Nothing happens when it has it already.
   void ReturnToDepth();

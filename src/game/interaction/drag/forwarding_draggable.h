@@ -22,6 +22,8 @@ class ForwardingDraggable : public IDraggable {
   void Fall(bool immediately) override { innerDraggable().Fall(immediately); }
   void TryCompleteFall() override { innerDraggable().TryCompleteFall(); }
   bool isFalling() const override { return innerDraggable().isFalling(); }
+  Option<float> restingZ() const override { return innerDraggable().restingZ(); }
+  Option<Vector2> homePosition() const override { return innerDraggable().homePosition(); }
 
   bool IsInteractable() const override { return innerDraggable().IsInteractable(); }
   void Disable(std::string_view blockerId) override { innerDraggable().Disable(blockerId); }

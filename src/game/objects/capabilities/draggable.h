@@ -42,6 +42,12 @@ class IDraggable : public virtual IProperty {
   virtual void Fall(bool immediately) = 0;
   virtual void TryCompleteFall() = 0;
   virtual bool isFalling() const = 0;
+  /// While a finger has only this part of the object out, as a machine's tool on its line, the object stays standing
+  /// where it stood, and the drag has brought it to the front only for a while: its world z once it is let go. None
+  /// where all of it goes with the finger, or no finger has it.
+  virtual Option<float> restingZ() const { return None; }
+  /// Where this part goes back to in the world once it is let go, as a tool to its hook; none where it falls.
+  virtual Option<Vector2> homePosition() const { return None; }
 
   // Drag blockers. Each owner adds and removes an id of its own, and any id stops a pick-up.
   virtual bool IsInteractable() const = 0;
