@@ -13,7 +13,6 @@
 #include <gmock/gmock.h>
 
 #include <array>
-#include <cmath>
 #include <map>
 #include <set>
 
@@ -52,10 +51,6 @@ constexpr float kShrunkAway = 0.01f;
 constexpr float kPartlySeen = 0.1f;
 /// Of a doll's tummy, what a garment that comes off her leaves in sight.
 constexpr float kTummySeen = 0.5f;
-/// Degrees.
-constexpr float kFullTurn = 360;
-/// Degrees within which two turns are one.
-constexpr float kSameTurn = 1;
 /// Where on the screen, in shares of it, a finger lets go of what it took out: on the floor, at the side of the view
 /// away from its holder.
 constexpr int kClearLeft = 25;
@@ -292,7 +287,6 @@ class HoldersInSight {
     if (inFront == InFront::Before) PutInFront(storey, holderObject, *thing);
     if (!(thing = ById(thingId)) || !ById(id)) return;
     const std::map<std::string, std::string> before = CarriersOfThings();
-    const float turn = thing->transform().localAngle();
     if (!TrySnap(*ById(id)->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
       tried.back() += " (it does not snap)";
       return;
@@ -323,7 +317,7 @@ class HoldersInSight {
       IsPartlySeen(*thing, after, faults);
       if (const ObjectInit* fallen = ById(other)) IsPartlySeen(*fallen, after + ", that one", faults);
     }
-    if (Carrying::CarrierOf(*thing) == holder) TakeOut(*thing, *holder, turn, where, tried, faults);
+    if (Carrying::CarrierOf(*thing) == holder) TakeOut(*thing, *holder, where, tried, faults);
   }
 
   /// A board takes things only into the picture that it shows, which a tap on the picture's switch chooses and turns
@@ -407,11 +401,9 @@ class HoldersInSight {
     }
   }
 
-  /// Taken where it shows and let go clear of its holder, it stays out, and lies as it lay before the holder took it
-  /// (`turn`, in degrees): as a load puts it back, since a save keeps no turn of what lies loose, so that it hides
-  /// nothing then that it left in sight now.
-  void TakeOut(ObjectInit& thing, ObjectInit& holder, float turn, const std::string& where,
-               std::vector<std::string>& tried, std::vector<std::string>& faults) {
+  /// Taken where it shows and let go clear of its holder, it stays out.
+  void TakeOut(ObjectInit& thing, ObjectInit& holder, const std::string& where, std::vector<std::string>& tried,
+               std::vector<std::string>& faults) {
     const std::string thingId = thing.GetObjectId().text();
     const std::string holderId = holder.GetObjectId().text();
     const std::string holderName = Play::SteadyTargetName(holder.entity());
@@ -426,8 +418,7 @@ class HoldersInSight {
     for (const auto& [across, down] : clear) {
       ObjectInit* in = ById(thingId);
       const ObjectInit* own = ById(holderId);
-      if (!in || !own || !in->entity().activeInHierarchy()) return;
-      if (Carrying::CarrierOf(*in) != own) break;
+      if (!in || !own || Carrying::CarrierOf(*in) != own || !in->entity().activeInHierarchy()) return;
       const std::string name = Play::SteadyTargetName(in->entity());
       // What lies on it before the finger comes down: a touch takes the top of it away.
       const std::vector<ObjectInit*> load = in->GetThisAndAllSnappedObjects();
@@ -472,12 +463,6 @@ class HoldersInSight {
     const ObjectInit* out = ById(thingId);
     if (out && Carrying::CarrierOf(*out) == ById(holderId)) {
       faults.push_back(where + ": let go clear of it anywhere, it is back in it");
-    } else if (out && out->IsSnappedToSurface() && out->entity().activeInHierarchy()) {
-      const float apart = std::fmod(std::abs(out->transform().localAngle() - turn), kFullTurn);
-      if (std::min(apart, kFullTurn - apart) > kSameTurn) {
-        faults.push_back(fmt::format("{}: let go clear of it, it lies turned by {:.0f} degrees from how it lay before",
-                                     where, std::min(apart, kFullTurn - apart)));
-      }
     }
   }
 

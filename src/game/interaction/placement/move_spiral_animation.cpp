@@ -46,7 +46,6 @@ struct MoveSpiralAnimation::Run {
   float centerHeight;  ///< Of the object's centre above its origin.
   float angle;         ///< Radians.
   float radius;
-  float restingAngle;  ///< Degrees: the object's own turn, which it takes again once it leaves.
   bool isOver = false;
 
   void Step();
@@ -84,14 +83,9 @@ AnimationDispose MoveSpiralAnimation::Animate(Transform& transform, bool, Vector
 
   const auto run =
       std::make_shared<Run>(transform, *this, _fitOutsideCircleCollider->radius(), _fitInCircleCollider->radius(),
-                            box.centerOffset.y, AngleOf(start), glm::length(start), transform.localAngle());
+                            box.centerOffset.y, AngleOf(start), glm::length(start));
   Spawn(transform.lifetime(), Circle(run));
-  // Out of the swirl it stands as it did before, as a load puts it back: a save keeps no turn of what lies loose, and
-  // what it was let go in front of, or before, must show as it did.
-  return [run, moved = Handle<Transform>(transform)] {
-    run->isOver = true;
-    if (moved) moved->SetLocalAngle(run->restingAngle);
-  };
+  return [run] { run->isOver = true; };
 }
 
 Task<> MoveSpiralAnimation::Circle(std::shared_ptr<Run> run) {
