@@ -139,6 +139,33 @@ void SortingManager::SortGroups(bool isInitial) {
     }
   }
   if (ISurface* elevator = _floorManager.elevatorSurface()) elevator->Sort(isInitial);
+  if (!_lifted.empty()) ReachWhatWasLetGo(isInitial && reachesOutOfView);
+}
+
+void SortingManager::ReachWhatWasLetGo(bool hasReachedAll) {
+  const SharedSet<Handle<ObjectInit>>& dragged = _pickedUpObjectsRx.value();
+  bool isAnyLeftInFront = false;
+  std::erase_if(_lifted, [&](const Lifted& each) {
+    const ObjectInit* object = each.object.get();
+    if (!object) return true;
+    if (dragged.contains(each.object)) return false;
+    // No sort has placed it since a finger lifted it in front of everything.
+    const bool isLeftInFront = object->transform().position().z == each.z;
+    isAnyLeftInFront |= isLeftInFront;
+    // Even that passes over what lies in no group of a storey, as a lane or a slot that holds it alone does: what
+    // carries it places it.
+    if (isLeftInFront && hasReachedAll) {
+      const ObjectInit* carrier = Carrying::CarrierOf(*object);
+      if (IObjectGroup* group = carrier ? carrier->GetObjectGroup() : nullptr) group->Sort(true);
+    }
+    return !isLeftInFront || hasReachedAll;
+  });
+  // It went where a sort in play does not reach, as into the hand of a doll out of view or onto the storey that the
+  // view has just left: the sort that reaches everything places it, at the depth that a load gives it.
+  if (isAnyLeftInFront && !hasReachedAll) {
+    _isSortOutOfViewAsked = true;
+    SortGroups(true);
+  }
 }
 
 void SortingManager::SortStorey(int floor, bool isInitial) {
@@ -161,7 +188,20 @@ void SortingManager::PickUp(ObjectInit& object) {
   if (auto* surface = object.GetProperty<ISurface>()) surface->CompleteFalls();
   SortGroups(false);
   SetWorldZ(object.transform(), NearPlaneZ() + object.Depth(0) + kDepthPadding);
+  Lift(object);
   if (IObjectGroup* group = object.GetObjectGroup()) group->Sort(false);
+}
+
+void SortingManager::Lift(ObjectInit& object) {
+  if (object.doNotSort()) return;
+  // As it reads back: under a parent, the depth that was set comes back rounded.
+  const float z = object.transform().position().z;
+  const auto found = std::ranges::find(_lifted, &object, [](const Lifted& each) { return each.object.get(); });
+  if (found != _lifted.end()) {
+    found->z = z;
+  } else {
+    _lifted.push_back({object, z});
+  }
 }
 
 void SortingManager::Drop(const EndInteractionData& data) {
@@ -465,10 +505,13 @@ void SortingManager::LayerDraggedObjects() {
   }
   std::ranges::sort(_dragged, {}, [](const ObjectInit* object) { return object->position().y; });
   float z = NearPlaneZ() + kDepthPaddingForDragged;
-  for (const ObjectInit* object : _dragged) {
+  for (ObjectInit* object : _dragged) {
     z += object->Depth(0) + kDepthPaddingForDragged;
     SetWorldZ(object->transform(), z);
+    Lift(*object);
   }
+  // What a finger has let go of since is placed by the next sort, whatever took it: nothing else may ask for one.
+  if (_lifted.size() > _dragged.size()) _sortingEventHandler.onSort.Push();
 }
 
 float SortingManager::NearPlaneZ() const {

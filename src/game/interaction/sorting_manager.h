@@ -72,6 +72,11 @@ class SortingManager {
   Option<std::vector<Landing>> AsideFromControls(const Landing& landing, const EndInteractionData& data,
                                                  const Option<Vector2>& within) const;
   void LayerDraggedObjects();
+  /// Keeps what a finger has lifted in front of everything, at the depth that it has now, until a sort places it again.
+  void Lift(ObjectInit& object);
+  /// What no finger holds any more and no sort has placed since it was lifted is sorted by one that reaches
+  /// everything, unless `hasReachedAll` says that this one did: nothing at rest keeps the depth of a drag.
+  void ReachWhatWasLetGo(bool hasReachedAll);
   float NearPlaneZ() const;
 
   IFloorManager& _floorManager;
@@ -89,6 +94,12 @@ class SortingManager {
   bool _isSortAsked = false;           ///< A request has come since the last sort.
   bool _isSortOutOfViewAsked = false;  ///< A request has come since the last sort that reached what is not drawn.
   std::vector<ObjectInit*> _dragged;   ///< Scratch, so that a drag allocates nothing here.
+  struct Lifted {
+    Handle<ObjectInit> object;
+    float z = 0;  ///< The depth that the drag gave it last.
+  };
+  /// What a finger lifted in front of everything, until a sort has placed it again.
+  std::vector<Lifted> _lifted;
   /// What a landing thing's places all share, where it stands in a frame: found once for all the places that its
   /// landing tries.
   struct Drawn {
