@@ -1223,6 +1223,17 @@ std::vector<const ObjectInit*> WithCarriers(const ObjectInit& object, const std:
   return beside;
 }
 
+/// Whether another holder holds it, one that stands where it stands, as the juice machine holds a glass behind the
+/// scale, and that neither carries the object nor is carried by it: it comes out of that holder where the object hides
+/// it. A doll keeps her seat, and what a thing carries about, as a basket, stays in it.
+bool IsHeldApart(const ObjectInit& thing, const std::vector<const ObjectInit*>& beside) {
+  const auto* snapper = thing.GetProperty<ICustomSnapper>();
+  const ObjectInit* holder = Carrying::CarrierOf(thing);
+  return snapper && snapper->IsSnapped() && holder && holder->HasProperty<ICustomSnapperHolder>() &&
+         !Carrying::OwnDraggable(*holder) && !ContainsItem(beside, holder) && !thing.HasProperty<ICharacter>() &&
+         !thing.maybeSpecialLocationRx().value();
+}
+
 }  // namespace
 
 std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
@@ -1262,7 +1273,8 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
     const ObjectInit* owner = ObjectOf(*collider);
     if (!owner) continue;
     auto& other = const_cast<ObjectInit&>(WearerOf(*owner));
-    if (ContainsItem(hidden, &other) || !counts(*owner, other) || !other.IsSnappedToSurface() || !LiesFree(other)) {
+    if (ContainsItem(hidden, &other) || !counts(*owner, other) ||
+        !(other.IsSnappedToSurface() ? LiesFree(other) : IsHeldApart(other, beside))) {
       continue;
     }
     if (!other.HasProperty<IDraggable>() || !GripOf(other) || !DrawsItself(other)) continue;
@@ -1363,18 +1375,26 @@ float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* c
 }
 
 KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger) {
-  // All that it draws of itself there, in the pose that the holder gives, which the newcomer takes too, and where the
-  // holder takes things in, where the child reaches for it.
+  // All that it draws of itself there, in the pose that the holder gives, which the newcomer takes too, where a finger
+  // takes it or what lies on it, which may reach above what it draws, and where the holder takes things in, where the
+  // child reaches for it.
   Option<Bounds> area;
+  const auto add = [&area](const Bounds& bounds) {
+    if (area) {
+      area->Encapsulate(bounds);
+    } else {
+      area = bounds;
+    }
+  };
   const Collider* intake = holderTrigger ? holderTrigger->cachedCollider() : GripOf(holder);
   if (intake && intake->isActiveAndEnabled()) area = intake->bounds();
   const Entity& own = object.entity();
   for (const Renderer* renderer : own.GetComponentsInChildren<Renderer>()) {
-    if (!renderer->isActiveAndEnabled() || !IsOwnPicture(own, *renderer)) continue;
-    if (area) {
-      area->Encapsulate(renderer->bounds());
-    } else {
-      area = renderer->bounds();
+    if (renderer->isActiveAndEnabled() && IsOwnPicture(own, *renderer)) add(renderer->bounds());
+  }
+  for (const ObjectInit* carried : const_cast<ObjectInit&>(object).GetThisAndAllSnappedObjects()) {
+    for (const Collider* collider : carried->entity().GetComponentsInChildren<Collider>()) {
+      if (HidesBy(*collider) && ObjectOf(*collider) == carried) add(collider->bounds());
     }
   }
   return {.area = area.GetOrElse(object.sortingData().ToBounds(object.transform())), .z = object.position().z};
