@@ -1393,6 +1393,8 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const Tr
     if (renderer->isActiveAndEnabled() && IsOwnPicture(own, *renderer)) add(renderer->bounds());
   }
   for (const ObjectInit* carried : const_cast<ObjectInit&>(object).GetThisAndAllSnappedObjects()) {
+    // A doll is all in what she draws: her reach for what she takes stands round it, and hides nothing.
+    if (carried->HasProperty<ICharacter>()) continue;
     for (const Collider* collider : carried->entity().GetComponentsInChildren<Collider>()) {
       if (HidesBy(*collider) && ObjectOf(*collider) == carried) add(collider->bounds());
     }
