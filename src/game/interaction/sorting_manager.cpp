@@ -71,7 +71,7 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
   });
   _tracker.Track(
       sortingEventHandler.onEndInteraction.Subscribe([this](const EndInteractionData& data) { Drop(data); }));
-  _tracker.Track(sortingEventHandler.onPickUp.Subscribe([this](const PickUpData& data) { PickUp(*data.init); }));
+  _tracker.Track(sortingEventHandler.onPickUp.Subscribe([this](const PickUpData& data) { PickUp(data); }));
   onLateUpdate.Subscribe(_tracker, Log::Guarded([this] { LayerDraggedObjects(); }));
   InitialSort(floorManager.currentFloor());
   // What a save put back on the other storeys is sorted there too, each storey by itself, so that it is drawn and
@@ -143,12 +143,11 @@ void SortingManager::SortGroups(bool isInitial) {
 }
 
 void SortingManager::ReachWhatWasLetGo(bool hasReachedAll) {
-  const SharedSet<Handle<ObjectInit>>& dragged = _pickedUpObjectsRx.value();
   bool isAnyLeftInFront = false;
   std::erase_if(_lifted, [&](const Lifted& each) {
     const ObjectInit* object = each.object.get();
     if (!object) return true;
-    if (dragged.contains(each.object)) return false;
+    if (IsHeld(each)) return false;
     // No sort has placed it since a finger lifted it in front of everything.
     const bool isLeftInFront = object->transform().position().z == each.z;
     isAnyLeftInFront |= isLeftInFront;
@@ -183,25 +182,33 @@ void SortingManager::SortStorey(int floor, bool isInitial) {
 
 bool SortingManager::IsLive(int floor) const { return IsLiveStorey(_floorManager, floor); }
 
-void SortingManager::PickUp(ObjectInit& object) {
+void SortingManager::PickUp(const PickUpData& data) {
+  ObjectInit& object = *data.init;
   if (object.doNotSort()) return;
   if (auto* surface = object.GetProperty<ISurface>()) surface->CompleteFalls();
   SortGroups(false);
   SetWorldZ(object.transform(), NearPlaneZ() + object.Depth(0) + kDepthPadding);
-  Lift(object);
+  Lift(object, data.draggable.get());
   if (IObjectGroup* group = object.GetObjectGroup()) group->Sort(false);
 }
 
-void SortingManager::Lift(ObjectInit& object) {
+void SortingManager::Lift(ObjectInit& object, IDraggable* draggable) {
   if (object.doNotSort()) return;
   // As it reads back: under a parent, the depth that was set comes back rounded.
   const float z = object.transform().position().z;
   const auto found = std::ranges::find(_lifted, &object, [](const Lifted& each) { return each.object.get(); });
-  if (found != _lifted.end()) {
-    found->z = z;
-  } else {
-    _lifted.push_back({object, z});
+  if (found == _lifted.end()) {
+    _lifted.push_back({.object = object, .draggable = draggable, .z = z});
+    return;
   }
+  found->z = z;
+  if (draggable) found->draggable = draggable;
+}
+
+bool SortingManager::IsHeld(const Lifted& lifted) const {
+  // Whatever keeps the list of what is dragged, the finger holds it until it lets go of what it took it by.
+  if (lifted.draggable) return lifted.draggable->IsDragged();
+  return _pickedUpObjectsRx.value().contains(lifted.object);
 }
 
 void SortingManager::Drop(const EndInteractionData& data) {
@@ -511,7 +518,9 @@ void SortingManager::LayerDraggedObjects() {
     Lift(*object);
   }
   // What a finger has let go of since is placed by the next sort, whatever took it: nothing else may ask for one.
-  if (_lifted.size() > _dragged.size()) _sortingEventHandler.onSort.Push();
+  if (std::ranges::any_of(_lifted, [this](const Lifted& each) { return !IsHeld(each); })) {
+    _sortingEventHandler.onSort.Push();
+  }
 }
 
 float SortingManager::NearPlaneZ() const {
