@@ -856,20 +856,23 @@ TEST(DraggedDepthTest, WhatIsLetGoInTheGravityChamberFloatsAtItsDepth) {
   std::vector<std::string> faults;
   int floated = 0;
   for (const std::size_t at : {std::size_t{0}, things.size() / 2, things.size() - 1}) {
-    ObjectInit* thing = ById(things[at]);
-    if (!thing) continue;
-    played.player.Do("look " + name);
-    played.player.Do("wait 1");
-    played.player.Do("down 0 " + Play::SteadyTargetName(thing->entity()));
-    played.player.Do(fmt::format("move 0 {} in 0.5", name));
-    played.player.Do("wait 0.5");
-    const float held = thing->position().z;
-    played.player.Do("up 0");
-    played.player.Do("wait 3");
-    if (!(thing = ById(things[at])) || !thing->isInGravityChamber()) continue;
-    ++floated;
-    if (std::abs(thing->position().z - held) < kNearTheFinger)
-      faults.push_back(fmt::format("{} floats at the finger's depth {}", things[at], held));
+    // Brought in from where it lies, and then taken again where it floats and let go in the chamber once more.
+    for (const char* from : {"from its surface", "again where it floats"}) {
+      ObjectInit* thing = ById(things[at]);
+      if (!thing) break;
+      played.player.Do("look " + name);
+      played.player.Do("wait 1");
+      played.player.Do("down 0 " + Play::SteadyTargetName(thing->entity()));
+      played.player.Do(fmt::format("move 0 {} in 0.5", name));
+      played.player.Do("wait 0.5");
+      const float held = thing->position().z;
+      played.player.Do("up 0");
+      played.player.Do("wait 3");
+      if (!(thing = ById(things[at])) || !thing->isInGravityChamber()) break;
+      ++floated;
+      if (std::abs(thing->position().z - held) < kNearTheFinger)
+        faults.push_back(fmt::format("{}, taken {}, floats at the finger's depth {}", things[at], from, held));
+    }
   }
   EXPECT_THAT(faults, IsEmpty());
   EXPECT_GT(floated, 0);

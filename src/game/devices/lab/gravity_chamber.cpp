@@ -231,12 +231,6 @@ void GravityChamberInit::Entry::Update() {
   if (isLed || !isInside) {
     LeadBody(body, _draggable->IsDragged() || !isInside);
   } else {
-    // Floating free, it is drawn at the depth of what floats, and no longer at the one that a finger gave it.
-    Transform& transform = _object->transform();
-    if (const float z = _chamber.FloatingZ(*_object); transform.position().z != z) {
-      SortingHelpers::SetWorldZ(transform, z);
-      if (IObjectGroup* group = _object->GetObjectGroup()) group->Sort(false);
-    }
     FollowBody(body, proxy);
   }
 }
