@@ -337,9 +337,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HeldInSightTest,
 /// A shape of screen, and a storey.
 class InFrontInSightTest : public HeldInSightTest {};
 
-// Still hides the thing in two places: a doll given a crayon among the kitchen's tables and scale on storey 1, and
-// one who comes down against the clinic's left wall on storey 2 at 4:3.
-TEST_P(InFrontInSightTest, DISABLED_WhatLiesAtTheBackOfTheGroundShowsBehindADollWhoComesDownOrTakesAThingInFrontOfIt) {
+TEST_P(InFrontInSightTest, WhatLiesAtTheBackOfTheGroundShowsBehindADollWhoComesDownOrTakesAThingInFrontOfIt) {
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;

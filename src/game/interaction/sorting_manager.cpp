@@ -183,6 +183,11 @@ void SortingManager::Drop(const EndInteractionData& data) {
       right = std::max(right, walls->right + reach);
     }
   }
+  // What comes down from where culling keeps it off, such as a doll that a holder or a load puts down elsewhere, is
+  // culled where it was: it counts at its new place, and shows and hides there by all that it carries.
+  for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) {
+    if (!_culling.ObjectIsVisible(*each)) _culling.UpdateObject(*each);
+  }
   _culling.WithNothingCulledBetween(left, right, [&] { Land(data); });
 }
 
