@@ -183,11 +183,9 @@ void SortingManager::Drop(const EndInteractionData& data) {
       right = std::max(right, walls->right + reach);
     }
   }
-  // What comes down from where culling keeps it off, such as a doll that a holder or a load puts down elsewhere, is
-  // culled where it was: it counts at its new place, and shows and hides there by all that it carries.
-  for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) {
-    if (!_culling.ObjectIsVisible(*each)) _culling.UpdateObject(*each);
-  }
+  // Culling may still know it, and what it carries, where it was, as a doll put down far from where she stood or what
+  // she was given from out of view: it shows and hides by all of that where it comes down.
+  for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) _culling.PlaceAgain(*each);
   _culling.WithNothingCulledBetween(left, right, [&] { Land(data); });
 }
 
