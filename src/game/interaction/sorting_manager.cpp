@@ -416,6 +416,14 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     std::ranges::push_heap(candidates, isLater);
   };
   add(fallen);
+  // Where it comes down beyond the room that it must keep to, as a doll whose arms reach past the edge of the floor
+  // that she stands on, its nearest place within that room is one to try too: no other beyond it is.
+  if (within && within->x <= within->y && (fallen.position.x < within->x || fallen.position.x > within->y)) {
+    Landing inside = fallen;
+    inside.position.x = std::clamp(fallen.position.x, within->x, within->y);
+    const Option<float> solid = KeepInsideOutline(inside, data.sortingData.size.x);
+    if (solid && std::abs(*solid - inside.position.x) <= kSamePlace) add(inside);
+  }
   std::vector<Vector2> tried;
   Option<std::pair<Landing, Sight>> best;
   int mostTries = _sortingEventHandler.keptInSight || _sortingEventHandler.layingOutInSight ? kMostSightTriesMakingRoom
