@@ -8,6 +8,8 @@
 // holder is given where a button of the screen lies over its place comes clear of the button once the view rests. And
 // what a black hole swallowed, one to as many of each kind as it throws out at a tap, comes down in its room and in
 // sight, clear of what came out with it and of what came out before.
+// And what a holder shows, the washing machine's load behind its glass door or a doll on the toilet too, stays in sight
+// of a doll or a thing of any size let go in front of it or over it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -584,6 +586,160 @@ class HoldersInSight {
     }
   }
 
+ public:
+  /// Every holder of the storey that shows what it holds, the loose ones too, as the basket, is given the smallest
+  /// thing in view that it takes; then, one after another, each doll of the storey and the smallest, a middling and the
+  /// biggest other thing in view are let down just in front of it, and then let go by a finger over it: what it holds
+  /// stays in sight, and so does what came down. Each is carried away again before the next.
+  std::vector<std::string> PlayInFrontOfWhatIsHeld(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    for (const std::string& id : AllHoldersOf(storey)) {
+      ObjectInit* holder = ById(id);
+      // What was carried away before may have gone into the tray, as a food let go over the chest.
+      if (!holder || holder->maybeSpecialLocationRx().value() || !LookAt(*holder)) continue;
+      ObjectInit* thing = ThingFor(storey, *holder);
+      if (!thing) continue;
+      const std::string thingId = thing->GetObjectId().text();
+      if (!TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+        continue;
+      }
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      // Only what shows where the holder placed it, as other tests see to; a holder that hides it on purpose is left.
+      const auto isShownIn = [&] {
+        const ObjectInit* in = ById(thingId);
+        const ObjectInit* own = ById(id);
+        return in && own && Carrying::CarrierOf(*in) == own && in->entity().activeInHierarchy() &&
+               Play::IsInView(const_cast<Entity&>(in->entity())) &&
+               Play::SeenShareOf(const_cast<Entity&>(in->entity()), WholeHouse::DoorsAround(*in)) >= kPartlySeen;
+      };
+      if (!isShownIn()) continue;
+      // What circles in its holder, as a toy in the fish bowl's whirlpool, no child looks at at one moment.
+      const Vector3 was = ById(thingId)->position();
+      _player.Do("wait 0.2");
+      if (!isShownIn() || glm::distance(was, ById(thingId)->position()) > 0.01f) continue;
+      const std::string holderName = Play::SteadyTargetName(ById(id)->entity());
+      const std::string thingName = Play::SteadyTargetName(ById(thingId)->entity());
+      for (const std::string& moverId : MoversBefore(storey, id)) {
+        for (const bool over : {false, true}) {
+          if (!isShownIn() || ById(id)->maybeSpecialLocationRx().value() || !LookAt(*ById(id))) break;
+          ObjectInit* mover = ById(moverId);
+          // A finger takes only what is in view; let down, a doll may come from anywhere in the storey.
+          if (!mover || !mover->entity().activeInHierarchy() || (over && !Play::IsInView(mover->entity()))) break;
+          const std::string moverName = Play::SteadyTargetName(mover->entity());
+          const std::string where = fmt::format("storey {}: `{}` let go {} `{}` with `{}` in it", storey, moverName,
+                                                over ? "over" : "in front of", holderName, thingName);
+          tried.push_back(fmt::format("{} {} {} <- {}", moverName, over ? "over" : "before", holderName, thingName));
+          if (over) {
+            // A finger takes it where it shows and lets it go over what the holder holds.
+            if (!Try({"down 0 " + moverName + "@seen", "wait 0.3"}, where, faults)) break;
+            if (!Carrying::IsHeld(*ById(moverId))) {
+              // Another thing in front of it takes the finger: not this route.
+              tried.back() += " (a finger does not take it)";
+              Try({"up 0", fmt::format("wait {}", kRestSeconds)}, where, faults);
+              break;
+            }
+            if (!Try({"move 0 " + thingName + "@seen in 0.5", "wait 0.2", "up 0", fmt::format("wait {}", kRestSeconds)},
+                     where, faults)) {
+              break;
+            }
+          } else {
+            LetDownBefore(*mover, *ById(id), *ById(thingId));
+            _player.Do(fmt::format("wait {}", kRestSeconds));
+          }
+          Judge(thingId, moverId, where, faults);
+          CarryAway(moverId, id, where, faults);
+        }
+      }
+    }
+    return faults;
+  }
+
+ private:
+  /// Holders of the storey but for dolls, loose or not.
+  static std::vector<std::string> AllHoldersOf(int storey) {
+    std::vector<std::string> holders;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() &&
+          !object->maybeSpecialLocationRx().value() && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        holders.push_back(object->GetObjectId().text());
+      }
+    }
+    return holders;
+  }
+
+  /// Each doll of the storey, and the smallest, a middling and the biggest loose thing in view, but for the holder and
+  /// what it carries or what carries it.
+  static std::vector<std::string> MoversBefore(int storey, const std::string& holderId) {
+    const ObjectInit* holder = ById(holderId);
+    std::vector<std::string> dolls;
+    std::vector<const ObjectInit*> things;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->maybeSpecialLocationRx().value() || !object->entity().activeInHierarchy() ||
+          WholeHouse::Floors().StoreyOf(object->entity()) != storey || Carrying::IsOrRestsOn(*holder, *object) ||
+          Carrying::IsOrRestsOn(*object, *holder)) {
+        continue;
+      }
+      if (object->HasProperty<ICharacter>()) {
+        dolls.push_back(object->GetObjectId().text());
+      } else if (IsLoose(*object) && Play::IsInView(const_cast<Entity&>(object->entity()))) {
+        things.push_back(object);
+      }
+    }
+    std::ranges::sort(things, {}, [](const ObjectInit* each) { return AreaOf(*each); });
+    if (!things.empty()) {
+      for (const std::size_t at : {std::size_t{0}, things.size() / 2, things.size() - 1}) {
+        const std::string each = things[at]->GetObjectId().text();
+        if (std::ranges::find(dolls, each) == dolls.end()) dolls.push_back(each);
+      }
+    }
+    return dolls;
+  }
+
+  /// Let go with its foot just in front of the foot of the holder, below what it holds.
+  static void LetDownBefore(ObjectInit& mover, const ObjectInit& holder, const ObjectInit& thing) {
+    constexpr float kInFront = 0.3f;
+    const Bounds held = thing.sortingData().ToBounds(thing.transform());
+    const float foot = std::min(holder.sortingPosition().y, thing.sortingPosition().y) - kInFront;
+    const Vector2 offset = mover.sortingData().bottomOffset;
+    mover.LeaveCarrier(true);
+    mover.transform().SetPosition({held.center.x - offset.x, foot - offset.y, mover.position().z});
+    Carrying::LetFall(mover, true);
+  }
+
+  /// What the holder holds is seen, and so is what came down or went in before it, wherever it went.
+  void Judge(const std::string& thingId, const std::string& moverId, const std::string& where,
+             std::vector<std::string>& faults) {
+    _player.Do("wait 0.5");
+    for (const std::string& each : {thingId, moverId}) {
+      const ObjectInit* object = ById(each);
+      if (!object || !object->entity().activeInHierarchy() || !Play::IsInView(const_cast<Entity&>(object->entity()))) {
+        continue;
+      }
+      auto& entity = const_cast<Entity&>(object->entity());
+      const Entity* doors = WholeHouse::DoorsAround(*object);
+      if (Play::SeenShareOf(entity, doors) < kPartlySeen) {
+        faults.push_back(fmt::format("{}: `{}` is hidden, in `{}`, behind {}", where, Play::SteadyTargetName(entity),
+                                     WholeHouse::HolderOf(*object), fmt::join(Play::HidersOf(entity, doors), ", ")));
+      }
+    }
+  }
+
+  /// Taken where it shows and let go at the side of the view away from the holder.
+  void CarryAway(const std::string& moverId, const std::string& holderId, const std::string& where,
+                 std::vector<std::string>& faults) {
+    ObjectInit* mover = ById(moverId);
+    const ObjectInit* holder = ById(holderId);
+    if (!mover || !holder || !mover->entity().activeInHierarchy() || !Play::IsInView(mover->entity())) return;
+    const Option<Vector2> from = Play::ScreenPointOf(const_cast<Entity&>(holder->entity()));
+    const bool isRight = from && from->x > static_cast<float>(_screen.x) / 2;
+    Try({"down 0 " + Play::SteadyTargetName(mover->entity()) + "@seen", "wait 0.3",
+         fmt::format("move 0 {}%,{}% in 0.5", isRight ? kClearLeft : kClearRight, kClearDown), "wait 0.2", "up 0",
+         fmt::format("wait {}", kRestSeconds)},
+        where + ", and carried away", faults);
+  }
+
   /// What a holder keeps behind its doors on purpose, and switches off with its shelf, does not count.
   static void IsPartlySeen(const ObjectInit& object, const std::string& where, std::vector<std::string>& faults) {
     auto& entity = const_cast<Entity&>(object.entity());
@@ -1031,6 +1187,17 @@ TEST_P(HoldersInSightTest, WhatAHolderPlacesOrLetsFallIsSeenAndAChildTakesItOut)
   std::vector<std::string> tried;
   EXPECT_THAT(holders.Play(storey, tried), testing::IsEmpty()) << size;
   // Every storey has holders that take what lies in view.
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, WhatAHolderShowsStaysInSightOfWhatComesDownOrIsPutInFrontOfIt) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayInFrontOfWhatIsHeld(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));

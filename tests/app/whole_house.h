@@ -95,10 +95,12 @@ inline const Entity* DoorsAround(const ObjectInit& object) {
   return nullptr;
 }
 
-/// What a tap has drawn over the things behind it on purpose, as the theatre's curtain shut over the stage, or a photo
-/// shown large: another tap opens it, or puts the photo back, and they are in sight again.
+/// What a tap has drawn over the things behind it on purpose, as the theatre's curtain shut over the stage, a photo
+/// shown large, or the open tray, whose dolls stand taller than its shelf over the front of the floor: another tap
+/// opens it, puts the photo back or shuts the tray, and they are in sight again.
 inline std::vector<const Entity*> ShutCurtains(const std::vector<ObjectInit*>& objects) {
   std::vector<const Entity*> shut;
+  for (const Entity* row : Play::FindEntities("Tray/Shelf/Rail/Row")) shut.push_back(row);
   for (const ObjectInit* object : objects) {
     if (const auto* photo = dynamic_cast<const PhotoCameraPhotoInit*>(object); photo && photo->isEnlarged()) {
       shut.push_back(&object->entity());

@@ -25,6 +25,8 @@
 #include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
 #include "game/objects/temporary_parent.h"
+#include "game/states/clickable_part_door.h"
+#include "game/states/door.h"
 
 namespace Vozira {
 namespace {
@@ -337,6 +339,28 @@ struct PartOnItsWay {
   Vector2 rest;
 };
 
+/// The furniture with doors that keeps it, as the washing machine its load, or the toilet with its lid a doll on it; or
+/// null. Shut, the doors keep it from a finger on purpose, and it does not count as hiding what it keeps: what else
+/// stands in front of it must leave that in sight.
+const Entity* DoorsRound(const ObjectInit& object) {
+  const auto isDoor = [](const ClickableData& part) {
+    return dynamic_cast<const ClickablePartDoorInit*>(part.init.get()) != nullptr;
+  };
+  // What lies loose keeps no doors round it but those of the furniture that its surface is part of, which count as
+  // its carriers already.
+  const auto* snapper = object.GetProperty<ICustomSnapper>();
+  if (!snapper || !snapper->IsSnapped()) return nullptr;
+  for (const Entity* carrier = object.entity().parent(); carrier; carrier = carrier->parent()) {
+    const auto* holder = carrier->GetComponent<InteractableObjectHolder>();
+    ObjectInit* keeper = holder ? holder->interactableInit() : nullptr;
+    if (!keeper) continue;
+    if (keeper->HasProperty<Door>()) return carrier;
+    const Option<std::vector<ClickableData>> parts = keeper->GetActiveClickableParts();
+    if (parts && std::ranges::any_of(*parts, isDoor)) return carrier;
+  }
+  return nullptr;
+}
+
 /// The parts by which a touch takes the other, with a doll's body, as what `coverOf` says is drawn in front of each
 /// leaves it, `rest` from where it is now: where it will rest, if it still falls. What else still falls, `falling`, of
 /// the things `fallingThings`, is drawn in front of it where that will rest too, not where it passes now. This does not
@@ -355,7 +379,10 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
        carrier = CarrierOf(*carrier)) {
     carriers.push_back(carrier);
   }
-  const auto isCarrier = [](const ObjectInit* owner) { return owner && ContainsItem(carriers, owner); };
+  const Entity* doors = DoorsRound(other);
+  const auto isCarrier = [doors](const ObjectInit* owner) {
+    return owner && (ContainsItem(carriers, owner) || (doors && owner->entity().IsWithin(*doors)));
+  };
   for (const Collider* part : {GripOf(other), body}) {
     if (!part || !part->isActiveAndEnabled()) continue;
     Bounds bounds = part->bounds();
@@ -379,6 +406,7 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
           !HidesBy(*each.collider)) {
         continue;
       }
+      if (isCarrier(each.object)) continue;
       const ObjectInit* cover = coverOf(*each.object);
       const Shape shape(*each.collider, each.collider->bounds(), each.rest);
       const bool isOver = shape.min.x <= view.bounds.max().x && shape.min.y <= view.bounds.max().y &&
