@@ -9,7 +9,9 @@
 // what a black hole swallowed, one to as many of each kind as it throws out at a tap, comes down in its room and in
 // sight, clear of what came out with it and of what came out before.
 // And what a holder shows, the washing machine's load behind its glass door or a doll on the toilet too, stays in sight
-// of a doll or a thing of any size let go in front of it or over it.
+// of a doll or a thing of any size let go in front of it or over it; and what a holder holds behind another, and a
+// little thing at the back edge of the ground behind it, stay in sight as that one is given a pile, as food is piled
+// on the kitchen's scale.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -118,6 +120,91 @@ class HoldersInSight {
       for (const std::string& id : holders) {
         ObjectInit* holder = ById(id);
         if (holder && !holder->HasProperty<IDraggable>()) Fill(storey, *holder, tried, faults, InFront::After, biggest);
+      }
+    }
+    return faults;
+  }
+
+  /// What another holder holds behind a holder of the storey, and a little thing let go at the back edge of the ground
+  /// behind it, stay in sight once that one is given a pile: the holder behind is given the smallest thing in view that
+  /// it takes, where it holds nothing yet, and the one in front the
+  /// smallest thing that it takes, that one the smallest that it takes in turn, and so on, as food is piled on the
+  /// kitchen's scale, up to `kMostPiled`. `tried` gets each holder in front with the pile.
+  std::vector<std::string> PlayPilesBefore(int storey, std::vector<std::string>& tried) {
+    constexpr int kMostPiled = 4;
+    constexpr float kOverTheEdge = 0.3f;
+    std::vector<std::string> faults;
+    const std::vector<std::string> holders = EnterAmongHolders(storey);
+    for (const std::string& id : holders) {
+      ObjectInit* front = ById(id);
+      if (!front || front->HasProperty<IDraggable>() || !LookAt(*front)) continue;
+      const Vector3 place = front->GetProperty<ICustomSnapperHolder>()->snapTransform().position();
+      const Bounds drawn = front->sortingData().ToBounds(front->transform());
+      // What the holders behind it hold, which shows now.
+      std::vector<std::string> behind;
+      for (const std::string& otherId : holders) {
+        ObjectInit* other = ById(otherId);
+        if (!other || other == front || Carrying::IsOrRestsOn(*front, *other) ||
+            Carrying::IsOrRestsOn(*other, *front) || !other->entity().activeInHierarchy()) {
+          continue;
+        }
+        const Vector3 at = other->GetProperty<ICustomSnapperHolder>()->snapTransform().position();
+        if (at.x < drawn.min().x || at.x > drawn.max().x || at.y <= place.y || at.z <= place.z) continue;
+        if (other->GetProperty<ICustomSnapperHolder>()->GetAllSnappedObjects().empty()) {
+          ObjectInit* thing = ThingFor(storey, *other);
+          if (!thing ||
+              !TrySnap(*other->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+            continue;
+          }
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+        }
+        if (!(other = ById(otherId))) continue;
+        for (const ObjectInit* held : other->GetProperty<ICustomSnapperHolder>()->GetAllSnappedObjects()) {
+          auto& entity = const_cast<Entity&>(held->entity());
+          if (entity.activeInHierarchy() && Play::SeenShareOf(entity, WholeHouse::DoorsAround(*held)) >= kPartlySeen) {
+            behind.push_back(held->GetObjectId().text());
+          }
+        }
+      }
+      // And the smallest loose thing of the ground, let go at the ground's back edge behind it.
+      const ISurface* ground = WholeHouse::Floors().groundOf(storey);
+      if (ground && front->IsSnappedToSurface() == ground) {
+        ObjectInit* least = nullptr;
+        for (ObjectInit* each : ground->GetMembers()) {
+          if (IsLoose(*each) && !each->HasProperty<ICharacter>() && Carrying::OwnDraggable(*each) &&
+              (!least || AreaOf(*each) < AreaOf(*least))) {
+            least = each;
+          }
+        }
+        if (least) {
+          const std::string leastId = least->GetObjectId().text();
+          ScreenButtons::LetGoHere(*least, {place.x, ground->cachedCollider().bounds().max().y + kOverTheEdge});
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+          const ObjectInit* rested = ById(leastId);
+          if (rested && Play::IsInView(rested->entity()) &&
+              Play::SeenShareOf(rested->entity(), WholeHouse::DoorsAround(*rested)) >= kPartlySeen) {
+            behind.push_back(leastId);
+          }
+        }
+      }
+      if (behind.empty()) continue;
+      std::string pile = Play::SteadyTargetName(front->entity());
+      ObjectInit* top = front;
+      for (int piled = 0; piled < kMostPiled && top && top->HasProperty<ICustomSnapperHolder>(); ++piled) {
+        ObjectInit* thing = ThingFor(storey, *top);
+        if (!thing) break;
+        const std::string thingId = thing->GetObjectId().text();
+        pile += " <- " + Play::SteadyTargetName(thing->entity());
+        if (!TrySnap(*top->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) break;
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        thing = ById(thingId);
+        top = thing && Carrying::CarrierOf(*thing) == top ? thing : nullptr;
+      }
+      tried.push_back(pile);
+      for (const std::string& heldId : behind) {
+        if (const ObjectInit* held = ById(heldId)) {
+          IsPartlySeen(*held, fmt::format("storey {}: behind the pile {}", storey, pile), faults);
+        }
       }
     }
     return faults;
@@ -1199,6 +1286,16 @@ TEST_P(HoldersInSightTest, WhatAHolderShowsStaysInSightOfWhatComesDownOrIsPutInF
   std::vector<std::string> tried;
   EXPECT_THAT(holders.PlayInFrontOfWhatIsHeld(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, WhatAHolderHoldsBehindAnotherStaysInSightAsThatOneIsGivenAPile) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayPilesBefore(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
 }

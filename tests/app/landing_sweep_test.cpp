@@ -11,7 +11,9 @@
 // go or thrown over it hide it once that has come to rest; and a holder that a finger carries whole, as a basket,
 // given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight there.
 // And a little thing let go at the back edge of each ground, behind each thing that stands in front of the edge, or
-// thrown along the edge to slide on there while the view leaves for another storey, rests in its room and in sight.
+// high above it as the view leaves, or thrown along the edge to slide on there while the view leaves for another storey
+// or the app is left, rests in its room and in sight, and stays in sight as the biggest and the smallest other thing
+// come down just in front of it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -90,6 +92,10 @@ constexpr float kThrowReach = 1;
 constexpr float kBesideTheCover = 0.3f;
 constexpr float kThrowHeightOverTheEdge = 1;
 constexpr float kLookSeconds = 1.5f;
+/// How far below the top of the view a thing is let go high above the back edge.
+constexpr float kBelowTheTop = 1;
+/// How far in front of the foot of a thing at the back edge another is let go.
+constexpr float kInFrontOfTheFoot = 0.3f;
 /// How far to one side of a group of little things a big thing is carried, in world units, before the last fast step
 /// of the finger throws it towards them, a share of the way, to slide on before them.
 constexpr std::array kSlideFrom{1.5f, 3.f};
@@ -296,15 +302,25 @@ class Sweep {
   /// the ground is drawn in front of it: behind each thing there that draws over the edge, as furniture, a little thing
   /// is let go just above the edge, and thrown along it from either side to slide on there while the view leaves for
   /// another storey, to be looked at once the view is back.
-  std::vector<std::string> PlayBackEdge(int storey) {
+  std::vector<std::string> PlayBackEdge(int storey) { return BackEdge(storey, false); }
+  /// The same, with the app left and come back to while what was thrown along the edge still slides, which saves the
+  /// house with it at rest, in place of the view leaving.
+  std::vector<std::string> PlayBackEdgeAndLeave(int storey) { return BackEdge(storey, true); }
+
+  /// The storey entered, the height of the back edge of its ground, or none where it has no ground.
+  Option<float> EnterAtTheBackEdge(int storey) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
+    const ISurface* ground = WholeHouse::Floors().groundOf(storey);
+    if (!ground) return None;
+    return ground->cachedCollider().bounds().max().y;
+  }
+
+  std::vector<std::string> BackEdge(int storey, bool leavesAsItSlides) {
+    const Option<float> edge = EnterAtTheBackEdge(storey);
+    if (!edge) return {fmt::format("storey {} has no ground", storey)};
+    const float back = *edge;
     std::vector<std::string> lost;
-    FloorManager& floors = WholeHouse::Floors();
-    const ISurface* ground = floors.groundOf(storey);
-    if (!ground) return {fmt::format("storey {} has no ground", storey)};
-    const Bounds edge = ground->cachedCollider().bounds();
-    const float back = edge.max().y;
     const std::string away =
         Throws((storey + 1) % kStoreys).empty() ? std::string() : std::get<0>(Throws((storey + 1) % kStoreys).front());
     const std::string here = Throws(storey).empty() ? std::string() : std::get<0>(Throws(storey).front());
@@ -322,12 +338,29 @@ class Sweep {
       _player.Do(fmt::format("wait {}", kRestSeconds));
       RestsInSight(id, middle, where, lost);
       if (away.empty()) continue;
+      if (!leavesAsItSlides && (thing = ById(id))) {
+        // Let go high above the edge there, as the view leaves while it falls.
+        if (!here.empty() && WholeHouse::Floors().currentFloor() != storey) _player.Do("look " + here);
+        CameraController& camera = WholeHouse::Camera();
+        Spawn(camera.lifetime(), camera.SwitchFloor(WholeHouse::Floors().floor(storey), true, FloorPosition(middle)));
+        _player.Do(fmt::format("wait {}", kLookSeconds));
+        const float top = camera.MainCamera().viewRect().yMax();
+        if ((thing = ById(id))) {
+          ScreenButtons::LetGoHere(*thing, {middle, top - kBelowTheTop});
+          _player.Do("look " + away);
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+          RestsInSight(id, middle,
+                       fmt::format("storey {}: `{}` let go high above the back edge behind `{}` as the view leaves",
+                                   storey, thingName, name),
+                       lost);
+        }
+      }
       for (const float side : {-1.f, 1.f}) {
         // From where it lies then, taken up and carried to one side, it is thrown along the edge towards the middle.
         if (!(thing = ById(id))) break;
-        const std::string thrown =
-            fmt::format("storey {}: `{}` thrown along the back edge {} `{}` as the view leaves", storey, thingName,
-                        side < 0 ? "from the left to" : "from the right to", name);
+        const std::string thrown = fmt::format("storey {}: `{}` thrown along the back edge {} `{}` as the {}", storey,
+                                               thingName, side < 0 ? "from the left to" : "from the right to", name,
+                                               leavesAsItSlides ? "app is left" : "view leaves");
         if (!here.empty() && WholeHouse::Floors().currentFloor() != storey) _player.Do("look " + here);
         // Let go just beside it, high enough to slide on as far as a throw carries, towards its middle.
         const Vector2 to(middle + side * (half + kBesideTheCover), back + kThrowHeightOverTheEdge);
@@ -339,10 +372,16 @@ class Sweep {
         const auto screen = [&camera](Vector2 world) {
           return Play::PointText(Vector2(camera.WorldToScreenPoint(Vector3(world, 0))));
         };
-        if (!Try({fmt::format("down 0 {}@seen", Play::SteadyTargetName(thing->entity())),
-                  fmt::format("move 0 {} in 0.3", screen(from)), fmt::format("move 0 {}", screen(to)), "up 0",
-                  "look " + away, fmt::format("wait {}", kRestSeconds)},
-                 thrown, lost)) {
+        std::vector<std::string> lines{fmt::format("down 0 {}@seen", Play::SteadyTargetName(thing->entity())),
+                                       fmt::format("move 0 {} in 0.3", screen(from)),
+                                       fmt::format("move 0 {}", screen(to)), "up 0"};
+        if (leavesAsItSlides) {
+          lines.insert(lines.end(), {fmt::format("wait {}", kSlideBegun), "pause"});
+        } else {
+          lines.push_back("look " + away);
+        }
+        lines.push_back(fmt::format("wait {}", kRestSeconds));
+        if (!Try(lines, thrown, lost)) {
           continue;
         }
         ++throws;
@@ -350,6 +389,59 @@ class Sweep {
       }
     }
     EXPECT_TRUE(away.empty() || throws > 0) << "storey " << storey << ": nothing was thrown along the back edge";
+    return lost;
+  }
+
+  /// What came to rest hidden at the back edge of the storey's ground once another thing came down in front of it: a
+  /// little thing is let go at the edge behind each thing that draws over the edge, comes to rest in sight there, and
+  /// then the biggest and the smallest other loose thing in view are let go in turn just in front of its foot.
+  std::vector<std::string> PlayInFrontOfTheBackEdge(int storey) {
+    const Option<float> edge = EnterAtTheBackEdge(storey);
+    if (!edge) return {fmt::format("storey {} has no ground", storey)};
+    const float back = *edge;
+    std::vector<std::string> lost;
+    FloorManager& floors = WholeHouse::Floors();
+    const ISurface* ground = floors.groundOf(storey);
+    int fronts = 0;
+    for (const auto& [name, middle, half] : BehindTheBackEdge(storey, back)) {
+      if (floors.currentFloor() != storey) _player.Do(fmt::format("enter {}", storey));
+      ObjectInit* thing = const_cast<ObjectInit*>(LeastThing(storey));
+      if (!thing) break;
+      const std::string id = thing->GetObjectId().text();
+      const std::string thingName = Play::SteadyTargetName(thing->entity());
+      ScreenButtons::LetGoAt(_player, *thing, {middle, back + kOverTheEdge}, kLookSeconds);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      // Where it does not come to rest in sight by itself, the sweep of the back edge tells of it.
+      if (!RestsInSight(id, middle, "", lost)) {
+        lost.pop_back();
+        continue;
+      }
+      for (const bool big : {true, false}) {
+        if (!(thing = ById(id)) || thing->IsSnappedToSurface() != ground) break;
+        const Vector3 was = thing->position();
+        // Of the other loose things in view.
+        ObjectInit* other = nullptr;
+        for (ObjectInit* each : WholeHouse::AllObjects()) {
+          if (each == thing || !IsLooseThing(*each) || floors.StoreyOf(each->entity()) != storey ||
+              !Play::IsInView(each->entity())) {
+            continue;
+          }
+          if (!other || (big ? AreaOf(*each) > AreaOf(*other) : AreaOf(*each) < AreaOf(*other))) other = each;
+        }
+        if (!other) continue;
+        ObjectInit& front = *const_cast<ObjectInit*>(other);
+        const Vector2 foot = Vector2(was) + thing->sortingData().bottomOffset;
+        const std::string where =
+            fmt::format("storey {}: `{}` let go at the back edge of the ground behind `{}`, and `{}` in front of it",
+                        storey, thingName, name, Play::SteadyTargetName(front.entity()));
+        ScreenButtons::LetGoAt(_player, front, foot - Vector2(0, kInFrontOfTheFoot), kLookSeconds);
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        ++fronts;
+        if (!(thing = ById(id)) || Distance(thing->position(), was) > kStill) continue;  // Moved on, as into a holder.
+        RestsInSight(id, middle, where, lost);
+      }
+    }
+    EXPECT_GT(fronts, 0) << "storey " << storey << ": nothing came down in front of the back edge";
     return lost;
   }
 
@@ -1009,6 +1101,14 @@ TEST_P(OutOfViewSweepTest, ALittleThingComingDownOutOfViewHidesNothingThatCullin
 using BackEdgeSweepTest = LandingSweepTest;
 
 TEST_P(BackEdgeSweepTest, ALittleThingAtTheBackEdgeOfAGroundRestsInSight) { ExpectAllFound(&Sweep::PlayBackEdge); }
+
+TEST_P(BackEdgeSweepTest, ALittleThingThrownAlongTheBackEdgeOfAGroundRestsInSightWhereTheAppSavedItAsItSlid) {
+  ExpectAllFound(&Sweep::PlayBackEdgeAndLeave);
+}
+
+TEST_P(BackEdgeSweepTest, ALittleThingAtTheBackEdgeOfAGroundStaysInSightAsAnotherComesDownInFrontOfIt) {
+  ExpectAllFound(&Sweep::PlayInFrontOfTheBackEdge);
+}
 
 using CarriedHolderSweepTest = LandingSweepTest;
 

@@ -7,7 +7,8 @@
 // the view, as a photo, goes back once the view moves on, on every storey and at every shape of screen, however the
 // view moves: to another thing of the storey, to another storey, with the tray, or to another shape of screen. And a
 // small thing let go high above each machine whose tool a finger has out, in each of its functions, shows once the
-// tool is back.
+// tool is back; and one let go at the back edge of the ground behind each machine whose functions a button steps
+// through stays in sight as the next is chosen, and behind where the robot stops as it drives back there.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -478,6 +479,150 @@ TEST_P(MachinesTest, WhatComesDownBehindAMachineWhoseToolIsOutShowsOnceTheToolIs
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MachinesTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Range(0, kStoreys)));
+
+/// The small loose thing of the storey's ground nearest to `x`, other than `besides`, or null.
+ObjectInit* SmallThingNear(int storey, float x, const ObjectInit* besides = nullptr) {
+  ObjectInit* thing = nullptr;
+  for (ObjectInit* each : WholeHouse::Floors().groundOf(storey)->GetMembers()) {
+    if (!IsSmallThing(*each) || each == besides) continue;
+    const auto apart = [x](const ObjectInit* other) { return std::abs(other->position().x - x); };
+    if (!thing || apart(each) < apart(thing)) thing = each;
+  }
+  return thing;
+}
+
+/// Where the thing rests out of sight, as a fault with where it was let go: seen as the view stands, or, out of it,
+/// once the view has come to it.
+void ExpectSeen(Play::Player& player, const std::string& id, const std::string& where,
+                std::vector<std::string>& faults) {
+  ObjectInit* thing = ObjectById(id);
+  if (!thing) return faults.push_back(where + ": it is gone");
+  if (thing->maybeSpecialLocationRx().value()) return;
+  if (!Play::IsInView(thing->entity())) {
+    player.Do("look " + Play::SteadyTargetName(thing->entity()));
+    player.Do("wait 1");
+    if (!(thing = ObjectById(id))) return faults.push_back(where + ": it is gone");
+  }
+  const Entity* doors = WholeHouse::DoorsAround(*thing);
+  if (Play::SeenShareOf(thing->entity(), doors) == 0) {
+    faults.push_back(fmt::format("{}: it rests out of sight at {:.2f},{:.2f}, behind {}", where, thing->position().x,
+                                 thing->position().y, fmt::join(Play::HidersOf(thing->entity(), doors), ", ")));
+  }
+}
+
+/// A small thing at the back edge of the ground, behind what stands on the ground and moves or changes how it looks
+/// after the thing came to rest in sight: each machine whose functions a button steps through, as the robot, with the
+/// thing let go behind its left, its middle and its right in each function, and then the next function chosen; and
+/// each thing that drives by itself, as the robot, let go behind where it stopped while it has driven away, and then
+/// driving back there. What went wrong, each with the machine and the place.
+std::vector<std::string> BehindWhatMovesOrTurns(WholeHouse::PlayedApp& house, int storey) {
+  constexpr int kMostFunctions = 8;
+  constexpr std::array kAcross{0.2f, 0.5f, 0.8f};
+  /// Over the back edge, where the thing is let go.
+  constexpr float kOverTheEdge = 0.3f;
+  Play::Player& player = house.player;
+  std::vector<std::string> faults;
+  player.Do(fmt::format("enter {}", storey));
+  player.Do("wait 2");
+  FloorManager& floors = WholeHouse::Floors();
+  const ISurface* ground = floors.groundOf(storey);
+  if (!ground) return {fmt::format("storey {} has no ground", storey)};
+  const float back = ground->cachedCollider().bounds().max().y;
+  const auto letGo = [&](ObjectInit& thing, float x) {
+    ScreenButtons::LetGoHere(thing, {x, back + kOverTheEdge});
+    player.Do(fmt::format("wait {}", kRestSeconds));
+  };
+  std::vector<std::string> machines;
+  std::vector<std::string> drivers;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (floors.StoreyOf(object->entity()) != storey || object->IsSnappedToSurface() != ground) continue;
+    if (object->entity().Find("Body/Right")) machines.push_back(object->GetObjectId().text());
+    if (KindOf(*object) == Kind::Robot) drivers.push_back(object->GetObjectId().text());
+  }
+  // It drives after the view, to the end of its way that the view comes nearer to.
+  const std::vector<Entity*> paths = Play::FindEntities("RobotPath");
+  for (const std::string& id : drivers) {
+    const auto path = std::ranges::find_if(paths, [&](const Entity* each) { return floors.StoreyOf(*each) == storey; });
+    if (path == paths.end()) {
+      faults.push_back(id + ": it has no way to drive along");
+      continue;
+    }
+    const std::vector<Entity*> points = (*path)->children();
+    for (const bool toTheLeft : {true, false}) {
+      const std::string to = Play::SteadyTargetName(*(toTheLeft ? points.front() : points.back()));
+      const std::string from = Play::SteadyTargetName(*(toTheLeft ? points.back() : points.front()));
+      const std::string name = Play::SteadyTargetName(ObjectById(id)->entity());
+      const std::string drive = fmt::format("`{}` driving {}", name, toTheLeft ? "left" : "right");
+      if (!WholeHouse::TryLines(player, {"look " + to, fmt::format("wait {}", kGoingSeconds + kRestSeconds)}, drive,
+                                faults, kRestSeconds)) {
+        continue;
+      }
+      const ObjectInit& robot = *ObjectById(id);
+      const Bounds drawn = robot.sortingData().ToBounds(robot.transform());
+      if (!WholeHouse::TryLines(player, {"look " + from, fmt::format("wait {}", kGoingSeconds + kRestSeconds)}, drive,
+                                faults, kRestSeconds)) {
+        continue;
+      }
+      for (const float across : kAcross) {
+        ObjectInit* thing = SmallThingNear(storey, drawn.center.x, ObjectById(id));
+        if (!thing) return {name + ": nothing to let go behind it"};
+        const std::string thingId = thing->GetObjectId().text();
+        const std::string where =
+            fmt::format("`{}` let go behind where {} stopped, at {:.0f}% of it, and it driving back there",
+                        Play::SteadyTargetName(thing->entity()), drive, across * 100);
+        letGo(*thing, drawn.min().x + drawn.size.x * across);
+        if (!WholeHouse::TryLines(player, {"look " + to, fmt::format("wait {}", kGoingSeconds + kRestSeconds)}, where,
+                                  faults, kRestSeconds)) {
+          continue;
+        }
+        ExpectSeen(player, thingId, where, faults);
+        WholeHouse::TryLines(player, {"look " + from, fmt::format("wait {}", kGoingSeconds + kRestSeconds)}, where,
+                             faults, kRestSeconds);
+      }
+    }
+  }
+  for (const std::string& id : machines) {
+    for (int function = 0; function < kMostFunctions; ++function) {
+      for (const float across : kAcross) {
+        ObjectInit& machine = *ObjectById(id);
+        const std::string name = Play::SteadyTargetName(machine.entity());
+        ObjectInit* thing = SmallThingNear(storey, machine.position().x, &machine);
+        if (!thing) return {name + ": nothing to let go behind it"};
+        const std::string thingId = thing->GetObjectId().text();
+        const std::string where =
+            fmt::format("`{}` let go behind `{}` at {:.0f}% of it in its function {}, and the next chosen",
+                        Play::SteadyTargetName(thing->entity()), name, across * 100, function);
+        if (!WholeHouse::TryLines(player, {"look " + name, "wait 1"}, where, faults, kRestSeconds)) continue;
+        const Bounds drawn = machine.sortingData().ToBounds(machine.transform());
+        letGo(*thing, drawn.min().x + drawn.size.x * across);
+        // Come to rest in sight there, which the landing sweeps see to, it must stay in sight as the machine turns.
+        if (!WholeHouse::TryLines(player,
+                                  {"tap " + Play::SteadyTargetName(*machine.entity().Find("Body/Right")), "wait 2"},
+                                  where, faults, kRestSeconds)) {
+          continue;
+        }
+        ExpectSeen(player, thingId, where, faults);
+      }
+    }
+  }
+  return faults;
+}
+
+class BehindWhatMovesTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(BehindWhatMovesTest, AThingAtTheBackEdgeStaysInSightAsWhatStandsBeforeItDrivesOrTurns) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  house.app.platform().screen().SetSize(ParseScreenSize(size));
+  house.player.StartApp();
+  EXPECT_THAT(BehindWhatMovesOrTurns(house, storey), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, BehindWhatMovesTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Range(0, kStoreys)));
 

@@ -1223,6 +1223,17 @@ std::vector<const ObjectInit*> WithCarriers(const ObjectInit& object, const std:
   return beside;
 }
 
+/// Whether another holder holds it, one that stands where it stands, as the juice machine holds a glass behind the
+/// scale, and that neither carries the object nor is carried by it: it comes out of that holder where the object hides
+/// it. A doll keeps her seat, and what a thing carries about, as a basket, stays in it.
+bool IsHeldApart(const ObjectInit& thing, const std::vector<const ObjectInit*>& beside) {
+  const auto* snapper = thing.GetProperty<ICustomSnapper>();
+  const ObjectInit* holder = Carrying::CarrierOf(thing);
+  return snapper && snapper->IsSnapped() && holder && holder->HasProperty<ICustomSnapperHolder>() &&
+         !Carrying::OwnDraggable(*holder) && !ContainsItem(beside, holder) && !thing.HasProperty<ICharacter>() &&
+         !thing.maybeSpecialLocationRx().value();
+}
+
 }  // namespace
 
 std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
@@ -1262,7 +1273,8 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
     const ObjectInit* owner = ObjectOf(*collider);
     if (!owner) continue;
     auto& other = const_cast<ObjectInit&>(WearerOf(*owner));
-    if (ContainsItem(hidden, &other) || !counts(*owner, other) || !other.IsSnappedToSurface() || !LiesFree(other)) {
+    if (ContainsItem(hidden, &other) || !counts(*owner, other) ||
+        !(other.IsSnappedToSurface() ? LiesFree(other) : IsHeldApart(other, beside))) {
       continue;
     }
     if (!other.HasProperty<IDraggable>() || !GripOf(other) || !DrawsItself(other)) continue;

@@ -284,8 +284,9 @@ class SightJudge {
   std::vector<PartInView> _partsBehind;
 };
 
-/// What lies loose on a surface behind the object where it stands now, of which it leaves too little in sight by the
-/// rule that a landing thing keeps: what a holder has just placed, such as a doll on a seat, must not sit on it.
+/// What lies loose on a surface behind the object where it stands now, or what another holder holds there, of which it
+/// leaves too little in sight by the rule that a landing thing keeps: what a holder has just placed, such as a doll on
+/// a seat, must not sit on it, nor food piled on the scale before the glass in the juice machine.
 std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object);
 
 /// What lies loose in front of the object where it stands now, where all that is drawn over it there leaves too little

@@ -174,6 +174,14 @@ Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, Handle<Obj
   place.newcomer = newcomer.get();
   for (ObjectInit* each : hidden) {
     each->TrySurfaceUnsnap();
+    if (auto* snapper = each->GetProperty<ICustomSnapper>(); snapper && snapper->IsSnapped()) {
+      // What another holder holds there comes out of it, as what a full holder pushes out, and that one makes room
+      // for it rather than fill itself again, as the juice machine would with a glass that the newcomer hides too.
+      ObjectInit* carrier = Carrying::CarrierOf(*each);
+      auto* other = carrier ? dynamic_cast<SnapperHolder*>(carrier->GetProperty<ICustomSnapperHolder>()) : nullptr;
+      bool unused = false;
+      WhileSet(other ? other->_isMakingRoom : unused, true, false, [&] { snapper->TryUnsnap(false); });
+    }
     holder->LetFallClearOf(*each, place);
   }
 }
