@@ -415,15 +415,6 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     candidates.push_back({off.x + off.y * kFallingFurtherCost, found++, each});
     std::ranges::push_heap(candidates, isLater);
   };
-  add(fallen);
-  // Where it comes down beyond the room that it must keep to, as a doll whose arms reach past the edge of the floor
-  // that she stands on, its nearest place within that room is one to try too: no other beyond it is.
-  if (within && within->x <= within->y && (fallen.position.x < within->x || fallen.position.x > within->y)) {
-    Landing inside = fallen;
-    inside.position.x = std::clamp(fallen.position.x, within->x, within->y);
-    const Option<float> solid = KeepInsideOutline(inside, data.sortingData.size.x);
-    if (solid && std::abs(*solid - inside.position.x) <= kSamePlace) add(inside);
-  }
   std::vector<Vector2> tried;
   Option<std::pair<Landing, Sight>> best;
   int mostTries = _sortingEventHandler.keptInSight || _sortingEventHandler.layingOutInSight ? kMostSightTriesMakingRoom
@@ -434,6 +425,34 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     return each.position - data.sortingData.bottomOffset + Vector2(data.sortingData.centerOffset);
   };
   const bool keepsToTheView = view.Contains(middleOf(fallen));
+  const auto isOutOfBounds = [&](const Landing& each) {
+    return (within && (each.position.x < within->x || each.position.x > within->y)) ||
+           (keepsToTheView && !view.Contains(middleOf(each)));
+  };
+  // A place beyond the room that it must keep to or beyond the view, as one beside a doll in a narrow room for a doll
+  // whose arms reach far, or where it comes down with its arms over the edge of the floor, gives way to its nearest
+  // place within, where the solid part of the outline has room for it: no place beyond is one to stay.
+  const auto addNearestWithin = [&](const Landing& each) {
+    float least = -kInfinity;
+    float most = kInfinity;
+    if (within) {
+      least = within->x;
+      most = within->y;
+    }
+    if (keepsToTheView) {
+      const float middle = middleOf(each).x - each.position.x;
+      least = std::max(least, view.xMin() - middle);
+      most = std::min(most, view.xMax() - middle);
+    }
+    if (least > most) return;
+    Landing inside = each;
+    inside.position.x = std::clamp(each.position.x, least, most);
+    if (inside.position.x == each.position.x || isOutOfBounds(inside)) return;
+    const Option<float> solid = KeepInsideOutline(inside, data.sortingData.size.x);
+    if (solid && std::abs(*solid - inside.position.x) <= kSamePlace) add(inside);
+  };
+  add(fallen);
+  if (isOutOfBounds(fallen)) addNearestWithin(fallen);
   while (!candidates.empty()) {
     if (std::ssize(tried) >= mostTries) {
       // With no place yet where it may stay, it looks as far as what a holder pushes out.
@@ -447,9 +466,10 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     const auto isTried = [&candidate](Vector2 each) { return Distance(each, candidate.position) < kSamePlace; };
     if (std::ranges::any_of(tried, isTried)) continue;
     tried.push_back(candidate.position);
-    const bool isOutOfBounds = (within && (candidate.position.x < within->x || candidate.position.x > within->y)) ||
-                               (keepsToTheView && !view.Contains(middleOf(candidate)));
-    if (isOutOfBounds && candidate.position != fallen.position) continue;
+    if (candidate.position != fallen.position && isOutOfBounds(candidate)) {
+      addNearestWithin(candidate);
+      continue;
+    }
     Sight sight = judge.At(candidate);
     if (Option<std::vector<Landing>> aside = AsideFromControls(candidate, data, within)) {
       sight.underControl = true;
