@@ -429,24 +429,13 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     return (within && (each.position.x < within->x || each.position.x > within->y)) ||
            (keepsToTheView && !view.Contains(middleOf(each)));
   };
-  // A place beyond the room that it must keep to or beyond the view, as one beside a doll in a narrow room for a doll
-  // whose arms reach far, or where it comes down with its arms over the edge of the floor, gives way to its nearest
-  // place within, where the solid part of the outline has room for it: no place beyond is one to stay.
+  // A place beyond the room that it must keep to, as one beside a doll in a narrow room for a doll whose arms reach
+  // far, or where it comes down with its arms over the edge of the floor, gives way to its nearest place within, where
+  // the solid part of the outline has room for it: no place beyond is one to stay.
   const auto addNearestWithin = [&](const Landing& each) {
-    float least = -kInfinity;
-    float most = kInfinity;
-    if (within) {
-      least = within->x;
-      most = within->y;
-    }
-    if (keepsToTheView) {
-      const float middle = middleOf(each).x - each.position.x;
-      least = std::max(least, view.xMin() - middle);
-      most = std::min(most, view.xMax() - middle);
-    }
-    if (least > most) return;
+    if (!within || within->x > within->y) return;
     Landing inside = each;
-    inside.position.x = std::clamp(each.position.x, least, most);
+    inside.position.x = std::clamp(each.position.x, within->x, within->y);
     if (inside.position.x == each.position.x || isOutOfBounds(inside)) return;
     const Option<float> solid = KeepInsideOutline(inside, data.sortingData.size.x);
     if (solid && std::abs(*solid - inside.position.x) <= kSamePlace) add(inside);
