@@ -210,6 +210,21 @@ class HoldersInSight {
     return faults;
   }
 
+  /// Each pile that grows on a loose thing of the storey, as a tower of blocks or plates on plates, standing in front
+  /// of each table or shelf near it with the biggest other thing in view lying there just behind its top: as it grows,
+  /// by the biggest thing that its top takes at each step, that thing stays in sight, or is pushed out to where it
+  /// shows, and so does all of the pile.
+  std::vector<std::string> PlayPiles(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    for (const std::string& id : EnterAmongHolders(storey, true)) {
+      const ObjectInit* base = ById(id);
+      for (const std::string& surface : base ? SurfacesNear(storey, *base) : std::vector<std::string>()) {
+        GrowInFrontOf(storey, id, surface, tried, faults);
+      }
+    }
+    return faults;
+  }
+
   /// With the view where the place of each holder of the storey lies under each button of the screen in turn, as a
   /// finger may leave it, the holder is given the smallest thing in view that it takes: once the view has come to rest,
   /// no button lies over that.
@@ -224,14 +239,14 @@ class HoldersInSight {
 
  private:
   /// Enters the storey, and gives the ids of its holders but for dolls. A pile, such as food on food or a block on a
-  /// block, is carried whole, and lies loose as a thing does.
-  std::vector<std::string> EnterAmongHolders(int storey) {
+  /// block, is carried whole, and lies loose as a thing does: only those that lie loose, with `loose`.
+  std::vector<std::string> EnterAmongHolders(int storey, bool loose = false) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     std::vector<std::string> holders;
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() && !IsLoose(*object) &&
-          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() &&
+          IsLoose(*object) == loose && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
         holders.push_back(object->GetObjectId().text());
       }
     }
@@ -293,11 +308,12 @@ class HoldersInSight {
 
   friend class PicturesInSight;
   /// The smallest loose thing or doll in view that the holder takes now, or the biggest.
-  static ObjectInit* ThingFor(int storey, ObjectInit& holderObject, bool biggest = false) {
+  static ObjectInit* ThingFor(int storey, ObjectInit& holderObject, bool biggest = false,
+                              const ObjectInit* except = nullptr) {
     auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
     ObjectInit* smallest = nullptr;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
-      if (!IsLoose(*object) || WholeHouse::Floors().StoreyOf(object->entity()) != storey) continue;
+      if (object == except || !IsLoose(*object) || WholeHouse::Floors().StoreyOf(object->entity()) != storey) continue;
       if (Carrying::IsOrRestsOn(holderObject, *object) || !Play::IsInView(object->entity())) continue;
       const auto* snapper = object->GetProperty<ICustomSnapper>();
       if (!SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes())) continue;
@@ -310,8 +326,9 @@ class HoldersInSight {
   }
 
   /// The biggest other loose thing in view let go just in front of the holder's place, as a ball that lies before a
-  /// box: it lies there already when the holder is given a thing, or comes down there after. Its id, or nothing.
-  std::string PutInFront(int storey, const ObjectInit& holder, const ObjectInit& thing) {
+  /// box: it lies there already when the holder is given a thing, or comes down there after; or the biggest that
+  /// carries nothing, with its foot `at` another place. Its id, or nothing.
+  std::string PutInFront(int storey, const ObjectInit& holder, const ObjectInit& thing, Option<Vector2> at = None) {
     ObjectInit* other = nullptr;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
       if (object == &thing || !IsLoose(*object) || object->HasProperty<ICharacter>() ||
@@ -319,11 +336,12 @@ class HoldersInSight {
           Carrying::IsOrRestsOn(holder, *object) || Carrying::IsOrRestsOn(*object, holder)) {
         continue;
       }
+      if (at && object->GetThisAndAllSnappedObjects().size() > 1) continue;
       if (!other || AreaOf(*object) > AreaOf(*other)) other = object;
     }
     if (!other) return "";
     const std::string otherId = other->GetObjectId().text();
-    const Vector3 place = holder.GetProperty<ICustomSnapperHolder>()->snapTransform().position();
+    const Vector2 place = at.GetOrElse(Vector2(holder.GetProperty<ICustomSnapperHolder>()->snapTransform().position()));
     other->LeaveCarrier(true);
     other->transform().SetPosition({place.x, place.y - other->sortingData().bottomOffset.y, other->position().z});
     Carrying::LetFall(*other, true);
@@ -671,6 +689,102 @@ class HoldersInSight {
       if (!thing || !were.contains(each) || glm::distance(were[each], thing->position()) > 0.01f) continue;
       IsPartlySeen(*thing, where, faults);
     }
+  }
+
+  /// Of a loose thing that takes others, standing on the ground just in front of the surface, the pile grown on it one
+  /// at a time, its top given the biggest thing in view that it takes, with the biggest other one that carries
+  /// nothing lying on the surface just behind the top first, clear of it; then each given is put back where it was.
+  void GrowInFrontOf(int storey, const std::string& id, const std::string& surfaceId, std::vector<std::string>& tried,
+                     std::vector<std::string>& faults) {
+    constexpr int kMostGiven = 3;
+    constexpr float kJustBehind = 0.05f;
+    ObjectInit* base = ById(id);
+    const ObjectInit* back = ById(surfaceId);
+    if (!base || !back || !IsLoose(*base)) return;
+    const Bounds top = back->GetProperty<ISurface>()->cachedCollider().bounds();
+    const std::string name = Play::SteadyTargetName(base->entity());
+    const std::string surfaceName = Play::SteadyTargetName(back->entity());
+    base->LeaveCarrier(true);
+    base->transform().SetPosition(
+        {top.center.x, top.min().y - kJustBehind - base->sortingData().bottomOffset.y, base->position().z});
+    Carrying::LetFall(*base, true);
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    // In front of it, on what lies below its front, as a tower on the floor before a table.
+    if (!(base = ById(id)) || !(back = ById(surfaceId)) || !base->IsSnappedToSurface() ||
+        base->IsSnappedToSurface() == back->GetProperty<ISurface>() || !LookAt(*base)) {
+      return;
+    }
+    // It grows from the top of what lies on it already.
+    std::string topId = id;
+    for (const ObjectInit* member : base->GetThisAndAllSnappedObjects()) {
+      if (member->HasProperty<ICustomSnapperHolder>()) topId = member->GetObjectId().text();
+    }
+    std::vector<std::pair<std::string, Vector3>> given;
+    std::vector<std::string> names;
+    for (int each = 0; each < kMostGiven; ++each) {
+      ObjectInit* holder = ById(topId);
+      if (!holder) break;
+      // Behind where the next will stand, just clear of all that a finger touches of the top now, which may reach
+      // above what it draws, as a block's does.
+      Vector2 place(holder->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
+      if (const Option<Bounds> touched = WholeHouse::TouchedPartOf(*holder)) {
+        place.y = std::max(place.y, touched->max().y);
+      }
+      place.y = std::max(place.y, top.min().y) + kJustBehind;
+      const std::string behindId = PutInFront(storey, *holder, *holder, place);
+      const ObjectInit* behind = ById(behindId);
+      if (!behind || !(holder = ById(topId))) break;
+      // Only what came to lie on the surface behind.
+      const ObjectInit* surface = ById(surfaceId);
+      if (!surface || behind->IsSnappedToSurface() != surface->GetProperty<ISurface>()) break;
+      ObjectInit* thing = ThingFor(storey, *holder, true, behind);
+      if (!thing) break;
+      const std::string thingId = thing->GetObjectId().text();
+      given.emplace_back(thingId, thing->position());
+      names.push_back(Play::SteadyTargetName(thing->entity()));
+      const std::string where =
+          fmt::format("storey {}: `{}` put one on another on `{}` in front of `{}`, with `{}` lying behind its top",
+                      storey, fmt::join(names, "`, `"), name, surfaceName, Play::SteadyTargetName(behind->entity()));
+      if (!TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) break;
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      // A pile passes what it is given on to its top, as blocks do.
+      if (!(thing = ById(thingId)) || !(base = ById(id)) || !Carrying::CarrierOf(*thing) ||
+          !Carrying::IsOrRestsOn(*thing, *base)) {
+        break;
+      }
+      for (const ObjectInit* hidden : HiddenInTurn(*thing)) {
+        faults.push_back(fmt::format("{}: it hides `{}`", where, Play::SteadyTargetName(hidden->entity())));
+      }
+      if (const ObjectInit* still = ById(behindId)) IsPartlySeen(*still, where + ", that one", faults);
+      // The next comes down on it where it takes another, as a block on a block.
+      if (thing->HasProperty<ICustomSnapperHolder>()) topId = thingId;
+    }
+    if (!names.empty()) tried.push_back(fmt::format("{} before {} <- {}", name, surfaceName, fmt::join(names, ", ")));
+    for (auto it = given.rbegin(); it != given.rend(); ++it) {
+      ObjectInit* thing = ById(it->first);
+      if (!thing) continue;
+      thing->LeaveCarrier(true);
+      thing->transform().SetPosition(it->second);
+      Carrying::LetFall(*thing, true);
+      _player.Do("wait 0.5");
+    }
+  }
+
+  /// The surfaces of the storey, but for its ground, that stand near the thing, so that it may stand in front of each.
+  static std::vector<std::string> SurfacesNear(int storey, const ObjectInit& thing) {
+    constexpr float kNear = 8;
+    std::vector<std::string> near;
+    const ISurface* ground = WholeHouse::Floors().groundOf(storey);
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto* surface = object->GetProperty<ISurface>();
+      if (!surface || surface == ground || !surface->IsActive() || !surface->cachedCollider().isActiveAndEnabled() ||
+          WholeHouse::Floors().StoreyOf(object->entity()) != storey || Carrying::IsOrRestsOn(*object, thing) ||
+          std::abs(surface->cachedCollider().bounds().center.x - thing.position().x) > kNear) {
+        continue;
+      }
+      near.push_back(object->GetObjectId().text());
+    }
+    return near;
   }
 
  public:
@@ -1275,6 +1389,16 @@ TEST_P(HoldersInSightTest, WhatAHolderPlacesOrLetsFallIsSeenAndAChildTakesItOut)
   EXPECT_THAT(holders.Play(storey, tried), testing::IsEmpty()) << size;
   // Every storey has holders that take what lies in view.
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, APileThatGrowsLeavesWhatLiesBehindItInSight) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayPiles(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
 }

@@ -516,12 +516,9 @@ class Sweep {
   /// what stands in front of it there: wholly, the food on it too, or, once a finger has taken the food away, but for
   /// a sliver. Every food that can stain comes down in turn, so that each surface meets foods of every size.
   std::vector<std::string> PlayStains(int storey) {
-    _player.Do(fmt::format("enter {}", storey));
-    _player.Do("wait 2");
+    const auto [resolver, foods] = EnterWithStainingFoods(storey);
     std::vector<std::string> lost;
     int stains = 0;
-    ObjectResolver& resolver = WholeHouse::AllObjects().front()->resolver();
-    const std::vector<std::string> foods = StainingFoods(resolver);
     if (foods.empty()) {
       lost.push_back("no food can stain");
       return lost;
@@ -608,12 +605,9 @@ class Sweep {
   /// come to rest: a stain is left by a food at points all over each surface in view of each room, the food is taken
   /// away, and each thing comes down over it in turn.
   std::vector<std::string> PlayOverStains(int storey) {
-    _player.Do(fmt::format("enter {}", storey));
-    _player.Do("wait 2");
+    const auto [resolver, foods] = EnterWithStainingFoods(storey);
     std::vector<std::string> lost;
     int stains = 0;
-    ObjectResolver& resolver = WholeHouse::AllObjects().front()->resolver();
-    const std::vector<std::string> foods = StainingFoods(resolver);
     std::size_t next = 0;
     for (const auto& [room, from, to] : Throws(storey)) {
       if (from != kThrows.front().first || foods.empty()) continue;  // Once in each room.
@@ -716,6 +710,18 @@ class Sweep {
     Spawning::Destroy(*food, {.forceDestroy = true});
     _app.Step();
     return stain;
+  }
+
+  /// What makes things on a storey, and the foods that can stain there.
+  struct StainingKit {
+    ObjectResolver& resolver;
+    std::vector<std::string> foods;
+  };
+  StainingKit EnterWithStainingFoods(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    ObjectResolver& resolver = WholeHouse::AllObjects().front()->resolver();
+    return {resolver, StainingFoods(resolver)};
   }
 
   /// The templates of every food that can leave a stain where it lands: by its own chance, or frozen.

@@ -73,24 +73,6 @@ ObjectInit* ObjectById(const std::string& id) {
   return nullptr;
 }
 
-/// All that a finger touches of it, but for what it carries.
-Option<Bounds> TouchedPartOf(const ObjectInit& object) {
-  Option<Bounds> whole;
-  for (const Collider* collider : object.entity().GetComponentsInChildren<Collider>()) {
-    const auto* holder = collider->entity().GetComponentInParent<InteractableObjectHolder>();
-    if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() || !holder ||
-        WholeHouse::ObjectOf(holder->entity()) != &object) {
-      continue;
-    }
-    if (whole) {
-      whole->Encapsulate(collider->bounds());
-    } else {
-      whole = collider->bounds();
-    }
-  }
-  return whole;
-}
-
 /// Loose things that a finger picks up, which a thing at rest may come to stand in front of.
 bool IsLooseThing(const ObjectInit& object) {
   return object.IsSnappedToSurface() && !object.HasProperty<ICharacter>() && object.HasProperty<IDraggable>() &&
@@ -175,7 +157,7 @@ class Movers {
     const Vector2 foot = Vector2(object.position()) + object.sortingData().bottomOffset;
     const float ground = floors.floor(storey).transform().position().y + kAboveTheFoot;
     // Wholly within the room, a little way from the wall.
-    const Option<Bounds> touched = TouchedPartOf(object);
+    const Option<Bounds> touched = WholeHouse::TouchedPartOf(object);
     const float half = object.sortingData().size.x / 2;
     const float left = touched ? std::max(half, foot.x - touched->min().x) : half;
     const float right = touched ? std::max(half, touched->max().x - foot.x) : half;
@@ -327,7 +309,7 @@ class Movers {
       }
     }
     if (!Try({"look " + name, "wait 0.5"}, where, faults)) return;
-    const Option<Bounds> touched = TouchedPartOf(*object);
+    const Option<Bounds> touched = WholeHouse::TouchedPartOf(*object);
     if (!touched) return faults.push_back(where + ": nothing of it can be touched");
     const Vector2 foot = Vector2(object->position()) + object->sortingData().bottomOffset;
     const auto at = [&] { return fmt::format("{} rests at {:.2f},{:.2f}", name, foot.x, foot.y); };

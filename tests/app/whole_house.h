@@ -17,6 +17,7 @@
 #include "app/headless_app.h"
 #include "core/log.h"
 #include "engine/animation/animator.h"
+#include "engine/physics/collider.h"
 #include "game/actions/switch_actions.h"
 #include "game/devices/camera/photo.h"
 #include "game/objects/capabilities/clickable.h"
@@ -69,6 +70,24 @@ class ErrorLog {
 inline ObjectInit* ObjectOf(const Entity& entity) {
   const auto* holder = entity.GetComponent<InteractableObjectHolder>();
   return holder ? holder->interactableInit() : nullptr;
+}
+
+/// All that a finger touches of it, but for what it carries.
+inline Option<Bounds> TouchedPartOf(const ObjectInit& object) {
+  Option<Bounds> whole;
+  for (const Collider* collider : object.entity().GetComponentsInChildren<Collider>()) {
+    const auto* holder = collider->entity().GetComponentInParent<InteractableObjectHolder>();
+    if (collider->entity().layer() == kSurfaceLayer || !collider->isActiveAndEnabled() || !holder ||
+        ObjectOf(holder->entity()) != &object) {
+      continue;
+    }
+    if (whole) {
+      whole->Encapsulate(collider->bounds());
+    } else {
+      whole = collider->bounds();
+    }
+  }
+  return whole;
 }
 
 /// The id of the nearest object that its entity lies below, or nothing.

@@ -1375,18 +1375,28 @@ float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* c
 }
 
 KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger) {
-  // All that it draws of itself there, in the pose that the holder gives, which the newcomer takes too, and where the
-  // holder takes things in, where the child reaches for it.
+  // All that it draws of itself there, in the pose that the holder gives, which the newcomer takes too, where a finger
+  // takes it or what lies on it, which may reach above what it draws, and where the holder takes things in, where the
+  // child reaches for it.
   Option<Bounds> area;
+  const auto add = [&area](const Bounds& bounds) {
+    if (area) {
+      area->Encapsulate(bounds);
+    } else {
+      area = bounds;
+    }
+  };
   const Collider* intake = holderTrigger ? holderTrigger->cachedCollider() : GripOf(holder);
   if (intake && intake->isActiveAndEnabled()) area = intake->bounds();
   const Entity& own = object.entity();
   for (const Renderer* renderer : own.GetComponentsInChildren<Renderer>()) {
-    if (!renderer->isActiveAndEnabled() || !IsOwnPicture(own, *renderer)) continue;
-    if (area) {
-      area->Encapsulate(renderer->bounds());
-    } else {
-      area = renderer->bounds();
+    if (renderer->isActiveAndEnabled() && IsOwnPicture(own, *renderer)) add(renderer->bounds());
+  }
+  for (const ObjectInit* carried : const_cast<ObjectInit&>(object).GetThisAndAllSnappedObjects()) {
+    // A doll is all in what she draws: her reach for what she takes stands round it, and hides nothing.
+    if (carried->HasProperty<ICharacter>()) continue;
+    for (const Collider* collider : carried->entity().GetComponentsInChildren<Collider>()) {
+      if (HidesBy(*collider) && ObjectOf(*collider) == carried) add(collider->bounds());
     }
   }
   return {.area = area.GetOrElse(object.sortingData().ToBounds(object.transform())), .z = object.position().z};
