@@ -404,6 +404,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     float cost;
     std::size_t order;
     Landing landing;
+    bool isBesideCrowd = false;
   };
   const auto isLater = [](const Candidate& a, const Candidate& b) {
     return std::pair(a.cost, a.order) > std::pair(b.cost, b.order);
@@ -414,6 +415,17 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     const Vector2 off = glm::abs(each.position - fallen.position);
     candidates.push_back({off.x + off.y * kFallingFurtherCost, found++, each});
     std::ranges::push_heap(candidates, isLater);
+  };
+  // In a crowd, each place beside one cover lies behind or in front of the next, and the nearer places would use up
+  // the tries: once the first of them find no place to stay, the places beside all that covered it so far together
+  // come first, and again beside the crowd as it grows, until it is clear of it.
+  Option<Bounds> crowd;
+  const auto addBesideCrowd = [&] {
+    if (!crowd) return;
+    for (const Landing& each : WaysBeside(fallen, data.sortingData, reach, *crowd)) {
+      candidates.push_back({-1, found++, each, true});
+      std::ranges::push_heap(candidates, isLater);
+    }
   };
   std::vector<Vector2> tried;
   Option<std::pair<Landing, Sight>> best;
@@ -447,9 +459,11 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
       // With no place yet where it may stay, it looks as far as what a holder pushes out.
       if (mostTries >= kMostSightTriesMakingRoom || (best && best->second.MayStay())) break;
       mostTries = kMostSightTriesMakingRoom;
+      addBesideCrowd();
     }
     std::ranges::pop_heap(candidates, isLater);
     const Landing candidate = candidates.back().landing;
+    const bool isBesideCrowd = candidates.back().isBesideCrowd;
     candidates.pop_back();
     // Places a hair apart, as two ways round two covers may give, are one place.
     const auto isTried = [&candidate](Vector2 each) { return Distance(each, candidate.position) < kSamePlace; };
@@ -470,6 +484,14 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
       return true;
     }
     std::ranges::for_each(WaysAround(candidate, data.sortingData, reach, sight.covers), add);
+    for (const Cover& cover : sight.covers) {
+      if (crowd) {
+        crowd->Encapsulate(cover.seen);
+      } else {
+        crowd = cover.seen;
+      }
+    }
+    if (isBesideCrowd) addBesideCrowd();
     if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
   }
   // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.
