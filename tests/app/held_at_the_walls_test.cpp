@@ -337,9 +337,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HeldInSightTest,
 /// A shape of screen, and a storey.
 class InFrontInSightTest : public HeldInSightTest {};
 
-// Still hides the thing in two places: a doll given a crayon among the kitchen's tables and scale on storey 1, and
-// one who comes down against the clinic's left wall on storey 2 at 4:3.
-TEST_P(InFrontInSightTest, DISABLED_WhatLiesAtTheBackOfTheGroundShowsBehindADollWhoComesDownOrTakesAThingInFrontOfIt) {
+TEST_P(InFrontInSightTest, WhatLiesAtTheBackOfTheGroundShowsBehindADollWhoComesDownOrTakesAThingInFrontOfIt) {
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
@@ -411,6 +409,98 @@ TEST_P(InFrontInSightTest, DISABLED_WhatLiesAtTheBackOfTheGroundShowsBehindADoll
     doll->GetProperty<ICharacter>()->HoldInHand(*taken->GetProperty<IHandHeld>(), isLeftHand, false);
     house.player.Do("wait 1.5");
     if ((taken = ById(item)) && WholeHouse::HolderOf(*taken) == id) check("takes");
+  }
+  EXPECT_GT(judged, 0);
+  EXPECT_THAT(faults, testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+// A doll whom a finger has just taken up is still coming into the pose of one carried, with her legs and arms
+// hanging, and she comes to stand where she is let go. The smallest thing that a hand holds lies on each table, shelf
+// and desk of the storey, and at the back of its ground, and a finger takes up a doll beside it and lets her go a
+// moment later in front of it: where she stands, it shows.
+TEST_P(InFrontInSightTest, WhatADollIsLetGoInFrontOfAMomentAfterAFingerTookHerUpShowsWhereSheStands) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  Enter(house, size, storey);
+  const ISurface* ground = WholeHouse::Floors().groundOf(storey);
+  ASSERT_TRUE(ground);
+  const std::vector<std::string> dolls = DollsOn(storey);
+  const std::string small = BiggestHandHeld(true);
+  ASSERT_THAT(dolls, testing::Not(testing::IsEmpty()));
+  ASSERT_FALSE(small.empty());
+  const Collider& floor = ground->cachedCollider();
+  const Bounds bounds = floor.bounds();
+  // Where the thing lies, and where her foot is let go in front of it.
+  std::vector<std::pair<Vector2, Vector2>> places;
+  for (float x = bounds.min().x + kAlongTheGround / 2; x < bounds.max().x; x += kAlongTheGround) {
+    places.emplace_back(Vector2(x, bounds.max().y - kBesideTheFoot / 3), Vector2(x, bounds.min().y + kBesideTheFoot));
+  }
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    const auto* surface = object->GetProperty<ISurface>();
+    if (!surface || surface == ground || !surface->IsActive() || !surface->cachedCollider().isActiveAndEnabled() ||
+        WholeHouse::Floors().StoreyOf(object->entity()) != storey || object->maybeSpecialLocationRx().value() ||
+        object->HasProperty<IDraggable>()) {
+      continue;
+    }
+    const Bounds top = surface->cachedCollider().bounds();
+    places.emplace_back(Vector2(top.center.x, top.max().y),
+                        Vector2(top.center.x, object->sortingPosition().y - kBesideTheFoot));
+  }
+  std::vector<std::string> faults;
+  int judged = 0;
+  std::size_t turn = 0;
+  for (const auto& [at, front] : places) {
+    if (!floor.OverlapPoint(front)) continue;
+    const std::string& id = dolls[turn++ % dolls.size()];
+    ObjectInit* thing = ById(small);
+    ObjectInit* doll = ById(id);
+    if (!thing || !doll) continue;
+    thing->LeaveCarrier(true);
+    thing->transform().SetPosition({at - thing->sortingData().bottomOffset, thing->position().z});
+    Carrying::LetFall(*thing, true);
+    // She stands beside it first, where a finger finds her in the same view.
+    doll->LeaveCarrier(true);
+    const Vector2 beside(std::clamp(front.x + 2.5f, bounds.min().x + 1, bounds.max().x - 1), front.y);
+    doll->transform().SetPosition({beside - doll->sortingData().bottomOffset, doll->position().z});
+    Carrying::LetFall(*doll, true);
+    house.player.Do("wait 1");
+    if (!(thing = ById(small)) || !(doll = ById(id)) || !doll->IsSnappedToSurface()) continue;
+    LookAt(house.player, *thing);
+    if (!(thing = ById(small)) || !(doll = ById(id)) || !thing->entity().activeInHierarchy() ||
+        !Play::IsInView(thing->entity()) || !Play::IsInView(doll->entity()) ||
+        Play::SeenShareOf(thing->entity(), WholeHouse::DoorsAround(*thing)) == 0) {
+      continue;
+    }
+    const Vector2 rests = thing->sortingPosition();
+    // Taken by her tummy, and let go a moment later with her foot over the ground in front of it.
+    const std::string name = Play::SteadyTargetName(doll->entity());
+    const Vector2 tummy(Play::WorldPointOf(*Play::FindEntities(name + "/Trunk").front()));
+    const Vector2 foot = Vector2(doll->position()) + doll->sortingData().bottomOffset;
+    const Vector2 to =
+        Vector2(rests.x, front.y) + (tummy - foot) - Vector2(Play::WorldPointOf(const_cast<Entity&>(thing->entity())));
+    const std::string where =
+        fmt::format("storey {}: `{}` let go a moment after she was taken up, in front of `{}` at {:.2f},{:.2f}", storey,
+                    name, small, rests.x, rests.y);
+    if (!WholeHouse::TryLines(
+            house.player,
+            {fmt::format("down 0 {}/Trunk", name),
+             fmt::format("move 0 {}@{:.2f},{:.2f} in 0.1", Play::SteadyTargetName(thing->entity()), to.x, to.y), "up 0",
+             "wait 2"},
+            where, faults, 1)) {
+      continue;
+    }
+    if (!(thing = ById(small)) || !(doll = ById(id)) || !doll->IsSnappedToSurface()) continue;
+    LookAt(house.player, *doll);
+    if (!(thing = ById(small)) || !thing->entity().activeInHierarchy() || !Play::IsInView(thing->entity())) continue;
+    ++judged;
+    if (Play::SeenShareOf(thing->entity(), WholeHouse::DoorsAround(*thing)) == 0) {
+      faults.push_back(fmt::format("{}: she stands at {:.2f},{:.2f}, and it is hidden at {:.2f},{:.2f}, behind {}",
+                                   where, doll->position().x, doll->position().y, thing->position().x,
+                                   thing->position().y,
+                                   fmt::join(Play::HidersOf(thing->entity(), WholeHouse::DoorsAround(*thing)), ", ")));
+    }
   }
   EXPECT_GT(judged, 0);
   EXPECT_THAT(faults, testing::IsEmpty()) << size;

@@ -1,5 +1,7 @@
 // A doll pushed out of a full bed or seat comes to rest where she hides nothing of the doll who took her place: in
 // every holder of the house that takes dolls, one after another, at every shape of screen.
+#include <functional>
+
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -8,6 +10,7 @@
 #include "engine/system/screen.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
@@ -77,49 +80,132 @@ class PushOut {
 
   /// What hid a newcomer, or could not be done, holder by holder. `pushers` gets the holders that pushed one out.
   std::vector<std::string> Play(int storey, std::vector<std::string>& pushers) {
+    std::vector<std::string> faults;
+    VisitHolders(storey, faults,
+                 [&](ObjectInit* holderObject, const std::string& name, const std::vector<ObjectInit*>& dolls) {
+                   auto& holder = *holderObject->GetProperty<ICustomSnapperHolder>();
+                   int pushes = 0;
+                   for (ObjectInit* doll : dolls) {
+                     if (pushes == kNewcomers) break;
+                     const std::vector<ObjectInit*> before = holder.GetMembers();
+                     if (std::ranges::find(before, doll) != before.end() || Carrying::CarrierOf(*holderObject) == doll)
+                       continue;
+                     const CanSnapSomethingOnItResult answer = holder.CanSnapSomethingOnIt(*doll);
+                     if (!AsCanSnap(answer)) continue;
+                     if (!TrySnap(holder, *doll->GetProperty<ICustomSnapper>(), false)) continue;
+                     _app.Wait(kRestSeconds);
+                     if (answer != CanSnapSomethingOnItResult::LimitReachedButCanSnap) continue;
+                     if (++pushes == 1) pushers.push_back(name);
+                     const std::vector<ObjectInit*> after = holder.GetMembers();
+                     const ObjectInit* out = before.front();
+                     const Renderer* face = FaceOf(*doll);
+                     const std::string newcomer = Play::SteadyTargetName(doll->entity());
+                     const std::string pushed = Play::SteadyTargetName(out->entity());
+                     if (std::ranges::find(after, doll) == after.end()) {
+                       faults.push_back(fmt::format("{}: `{}` did not stay in it", name, newcomer));
+                     } else if (face && CoveredShare(*face, *out) > kMostCovered) {
+                       faults.push_back(fmt::format("{}: `{}`, pushed out, stands over the face of `{}` ({:.0f}%)",
+                                                    name, pushed, newcomer, CoveredShare(*face, *out) * 100));
+                     }
+                   }
+                 });
+    return faults;
+  }
+
+  /// Into each holder of the storey that takes dolls, full, a newcomer is let go at the far end of what it draws from
+  /// where the oldest lies, as a doll let go low on the rope where one hangs high: the place kept in sight while the
+  /// oldest is pushed out is where the newcomer comes to rest, and the one pushed out covers nothing of her face.
+  std::vector<std::string> PlayFarAlong(int storey) {
+    std::vector<std::string> faults;
+    VisitHolders(
+        storey, faults, [&](ObjectInit* holderObject, const std::string& name, const std::vector<ObjectInit*>& dolls) {
+          auto& holder = *holderObject->GetProperty<ICustomSnapperHolder>();
+          const Bounds drawn = holderObject->sortingData().ToBounds(holderObject->transform());
+          int pushes = 0;
+          for (ObjectInit* doll : dolls) {
+            if (pushes == kNewcomers) break;
+            const std::vector<ObjectInit*> before = holder.GetMembers();
+            if (std::ranges::find(before, doll) != before.end() || Carrying::CarrierOf(*holderObject) == doll) continue;
+            const CanSnapSomethingOnItResult answer = holder.CanSnapSomethingOnIt(*doll);
+            if (!AsCanSnap(answer)) continue;
+            const bool pushesOut = answer == CanSnapSomethingOnItResult::LimitReachedButCanSnap;
+            // Those who fill it are let go over its middle, the newcomer halfway from there to its end away from the
+            // oldest, each way.
+            const Vector2 middle(drawn.center);
+            Vector2 at = middle;
+            if (pushesOut) {
+              const Vector2 oldest(before.front()->position());
+              const Vector2 end(oldest.x < middle.x ? drawn.max().x : drawn.min().x,
+                                oldest.y < middle.y ? drawn.max().y : drawn.min().y);
+              at = (middle + end) / 2.f;
+            }
+            doll->LeaveCarrier(true);
+            doll->transform().SetPosition({at, doll->position().z});
+            const ObjectInit* out = pushesOut ? before.front() : nullptr;
+            Option<KeptInSight> kept;
+            SortingEventHandler& sorting = doll->commonArgs().sortingEventHandler;
+            const Disposable watch = sorting.onEndInteraction.Subscribe([&](const EndInteractionData& drop) {
+              if (drop.init.get() == out && sorting.keptInSight) kept = sorting.keptInSight;
+            });
+            const bool isSnapped = TrySnap(holder, *doll->GetProperty<ICustomSnapper>(), false);
+            if (isSnapped) _app.Wait(kRestSeconds);
+            watch.Dispose();
+            if (!isSnapped || !pushesOut) continue;
+            ++pushes;
+            const std::vector<ObjectInit*> after = holder.GetMembers();
+            const Renderer* face = FaceOf(*doll);
+            const std::string newcomer = Play::SteadyTargetName(doll->entity());
+            const std::string pushed = Play::SteadyTargetName(out->entity());
+            if (std::ranges::find(after, doll) == after.end()) {
+              faults.push_back(fmt::format("{}: `{}` did not stay in it", name, newcomer));
+              continue;
+            }
+            if (!face) continue;
+            if (!kept) {
+              faults.push_back(fmt::format("{}: `{}` was pushed out with no place kept in sight", name, pushed));
+            } else if (const Bounds drawnFace = face->bounds();
+                       drawnFace.max().x < kept->area.min().x || drawnFace.min().x > kept->area.max().x ||
+                       drawnFace.max().y < kept->area.min().y || drawnFace.min().y > kept->area.max().y) {
+              faults.push_back(
+                  fmt::format("{}: the face of `{}` rests at {:.2f},{:.2f}, out of the place kept in sight "
+                              "from {:.2f},{:.2f} to {:.2f},{:.2f} as `{}` was pushed out",
+                              name, newcomer, drawnFace.center.x, drawnFace.center.y, kept->area.min().x,
+                              kept->area.min().y, kept->area.max().x, kept->area.max().y, pushed));
+            }
+            if (CoveredShare(*face, *out) > kMostCovered) {
+              faults.push_back(fmt::format("{}: `{}`, pushed out, stands over the face of `{}` ({:.0f}%)", name, pushed,
+                                           newcomer, CoveredShare(*face, *out) * 100));
+            }
+          }
+        });
+    return faults;
+  }
+
+ private:
+  /// Enters the storey and shows each holder of it that takes dolls in turn: `visit` gets each one in view, its name
+  /// and every doll of the house.
+  void VisitHolders(
+      int storey, std::vector<std::string>& faults,
+      const std::function<void(ObjectInit*, const std::string&, const std::vector<ObjectInit*>&)>& visit) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
-    std::vector<std::string> faults;
     std::vector<ObjectInit*> dolls;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
       if (IsDoll(*object)) dolls.push_back(object);
     }
-    if (dolls.empty()) return {"the house has no doll"};
+    if (dolls.empty()) {
+      faults.emplace_back("the house has no doll");
+      return;
+    }
     for (ObjectInit* holderObject : HoldersThatPushOut(storey, *dolls.front())) {
       const std::string name = Play::SteadyTargetName(holderObject->entity());
       _player.Do("look " + name);
       _player.Do("wait 1");
       // Out of view, it was culled; some stand only in one state of their room.
-      if (!holderObject->entity().activeInHierarchy()) continue;
-      auto& holder = *holderObject->GetProperty<ICustomSnapperHolder>();
-      int pushes = 0;
-      for (ObjectInit* doll : dolls) {
-        if (pushes == kNewcomers) break;
-        const std::vector<ObjectInit*> before = holder.GetMembers();
-        if (std::ranges::find(before, doll) != before.end() || Carrying::CarrierOf(*holderObject) == doll) continue;
-        const CanSnapSomethingOnItResult answer = holder.CanSnapSomethingOnIt(*doll);
-        if (!AsCanSnap(answer)) continue;
-        if (!TrySnap(holder, *doll->GetProperty<ICustomSnapper>(), false)) continue;
-        _app.Wait(kRestSeconds);
-        if (answer != CanSnapSomethingOnItResult::LimitReachedButCanSnap) continue;
-        if (++pushes == 1) pushers.push_back(name);
-        const std::vector<ObjectInit*> after = holder.GetMembers();
-        const ObjectInit* out = before.front();
-        const Renderer* face = FaceOf(*doll);
-        const std::string newcomer = Play::SteadyTargetName(doll->entity());
-        const std::string pushed = Play::SteadyTargetName(out->entity());
-        if (std::ranges::find(after, doll) == after.end()) {
-          faults.push_back(fmt::format("{}: `{}` did not stay in it", name, newcomer));
-        } else if (face && CoveredShare(*face, *out) > kMostCovered) {
-          faults.push_back(fmt::format("{}: `{}`, pushed out, stands over the face of `{}` ({:.0f}%)", name, pushed,
-                                       newcomer, CoveredShare(*face, *out) * 100));
-        }
-      }
+      if (holderObject->entity().activeInHierarchy()) visit(holderObject, name, dolls);
     }
-    return faults;
   }
 
- private:
   WholeHouse::PlayedApp _house;
   HeadlessApp& _app = _house.app;
   Play::Player& _player = _house.player;
@@ -138,6 +224,14 @@ TEST_P(PushedOutTest, ADollPushedOutOfAHolderHidesNothingOfTheNewcomer) {
   // Every storey but the street has a bed or a seat.
   if (storey > 0) EXPECT_THAT(pushers, testing::Not(testing::IsEmpty()));
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(pushers, ", "));
+}
+
+TEST_P(PushedOutTest, ADollPushedOutOfAHolderHidesNothingOfANewcomerLetGoAtItsFarEnd) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  PushOut pushOut(size);
+  EXPECT_THAT(pushOut.PlayFarAlong(storey), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, PushedOutTest,

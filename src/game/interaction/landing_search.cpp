@@ -1374,12 +1374,14 @@ float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* c
   return 0;
 }
 
-KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger) {
+KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger,
+                    Vector2 shift) {
   // All that it draws of itself there, in the pose that the holder gives, which the newcomer takes too, where a finger
   // takes it or what lies on it, which may reach above what it draws, and where the holder takes things in, where the
   // child reaches for it.
   Option<Bounds> area;
-  const auto add = [&area](const Bounds& bounds) {
+  const auto add = [&area, shift](Bounds bounds) {
+    bounds.center += Vector3(shift, 0);
     if (area) {
       area->Encapsulate(bounds);
     } else {
@@ -1399,7 +1401,8 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const Tr
       if (HidesBy(*collider) && ObjectOf(*collider) == carried) add(collider->bounds());
     }
   }
-  return {.area = area.GetOrElse(object.sortingData().ToBounds(object.transform())), .z = object.position().z};
+  if (!area) add(object.sortingData().ToBounds(object.transform()));
+  return {.area = *area, .z = object.position().z};
 }
 
 std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
@@ -1457,6 +1460,21 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
                            : Clamp(landing.position.x, span.left + width / 2, span.right - width / 2);
       if (way.position.x != landing.position.x) ways.push_back(way);
     }
+  }
+  return ways;
+}
+
+std::vector<Landing> WaysBeside(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
+                                const Bounds& seen) {
+  const auto [toLeft, toRight] = reach;
+  std::vector<Landing> ways;
+  for (const float x : {seen.min().x - kSightGap - toRight, seen.max().x + kSightGap + toLeft}) {
+    Landing way = landing;
+    way.position.x = x;
+    const Option<float> inside = KeepInsideOutline(way, sortingData.size.x);
+    if (!inside) continue;
+    way.position.x = *inside;
+    ways.push_back(way);
   }
   return ways;
 }

@@ -302,8 +302,10 @@ float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* c
 bool SitsClearOf(const ObjectInit& object, const ObjectInit& other);
 
 /// Where what lies in a holder is seen, at its depth, with the area in which the holder takes things: the place that a
-/// newcomer takes when it is pushed out. `holderTrigger` may be null.
-KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger);
+/// newcomer takes when it is pushed out, `shift` from where the object lies, as on a rope where the newcomer hangs at
+/// another height. `holderTrigger` may be null.
+KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger,
+                    Vector2 shift = {0, 0});
 
 /// Landings near this one, on the same surface, where what lands may be clear of its covers: further down, in front of
 /// the foot of one that is no doll, to either side of each cover and of them all together, at the front of the surface,
@@ -311,5 +313,10 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const Tr
 /// reaches to the left and to the right of its foot.
 std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
                                 std::span<const Cover> covers);
+
+/// The landings at this one's height just beside `seen`, to the left and to the right, clear of it by `reach`, where
+/// the solid part of the outline has room for it: beside a crowd of covers together.
+std::vector<Landing> WaysBeside(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
+                                const Bounds& seen);
 
 }  // namespace Vozira

@@ -30,6 +30,9 @@ class IAnimation {
   virtual float duration() const = 0;
   /// Whether it leaves the object where along its holder it was let go, as a doll sits on a sofa where she was put.
   virtual bool KeepsWhereAlong() const { return false; }
+  /// For each world axis, 1 where it leaves the object's position as it was let go, as the rope leaves a doll at the
+  /// height where she was let go, and 0 where it takes the object to its place.
+  virtual Vector2 KeptAxes() const { return {0, 0}; }
   /// Where it keeps the object, if it leaves it where it was let go within an area, as a basket does; else none.
   virtual Option<Bounds> AreaKeptWithin() const { return None; }
 };

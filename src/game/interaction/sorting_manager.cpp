@@ -230,6 +230,9 @@ void SortingManager::Drop(const EndInteractionData& data) {
       right = std::max(right, walls->right + reach);
     }
   }
+  // Culling may still know it, and what it carries, where it was, as a doll put down far from where she stood or what
+  // she was given from out of view: it shows and hides by all of that where it comes down.
+  for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) _culling.PlaceAgain(*each);
   _culling.WithNothingCulledBetween(left, right, [&] { Land(data); });
 }
 
@@ -448,6 +451,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     float cost;
     std::size_t order;
     Landing landing;
+    bool isBesideCrowd = false;
   };
   const auto isLater = [](const Candidate& a, const Candidate& b) {
     return std::pair(a.cost, a.order) > std::pair(b.cost, b.order);
@@ -459,7 +463,17 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     candidates.push_back({off.x + off.y * kFallingFurtherCost, found++, each});
     std::ranges::push_heap(candidates, isLater);
   };
-  add(fallen);
+  // In a crowd, each place beside one cover lies behind or in front of the next, and the nearer places would use up
+  // the tries: once the first of them find no place to stay, the places beside all that covered it so far together
+  // come first, and again beside the crowd as it grows, until it is clear of it.
+  Option<Bounds> crowd;
+  const auto addBesideCrowd = [&] {
+    if (!crowd) return;
+    for (const Landing& each : WaysBeside(fallen, data.sortingData, reach, *crowd)) {
+      candidates.push_back({-1, found++, each, true});
+      std::ranges::push_heap(candidates, isLater);
+    }
+  };
   std::vector<Vector2> tried;
   Option<std::pair<Landing, Sight>> best;
   int mostTries = _sortingEventHandler.keptInSight || _sortingEventHandler.layingOutInSight ? kMostSightTriesMakingRoom
@@ -470,22 +484,42 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     return each.position - data.sortingData.bottomOffset + Vector2(data.sortingData.centerOffset);
   };
   const bool keepsToTheView = view.Contains(middleOf(fallen));
+  const auto isOutOfBounds = [&](const Landing& each) {
+    return (within && (each.position.x < within->x || each.position.x > within->y)) ||
+           (keepsToTheView && !view.Contains(middleOf(each)));
+  };
+  // A place beyond the room that it must keep to, as one beside a doll in a narrow room for a doll whose arms reach
+  // far, or where it comes down with its arms over the edge of the floor, gives way to its nearest place within, where
+  // the solid part of the outline has room for it: no place beyond is one to stay.
+  const auto addNearestWithin = [&](const Landing& each) {
+    if (!within || within->x > within->y) return;
+    Landing inside = each;
+    inside.position.x = std::clamp(each.position.x, within->x, within->y);
+    if (inside.position.x == each.position.x || isOutOfBounds(inside)) return;
+    const Option<float> solid = KeepInsideOutline(inside, data.sortingData.size.x);
+    if (solid && std::abs(*solid - inside.position.x) <= kSamePlace) add(inside);
+  };
+  add(fallen);
+  if (isOutOfBounds(fallen)) addNearestWithin(fallen);
   while (!candidates.empty()) {
     if (std::ssize(tried) >= mostTries) {
       // With no place yet where it may stay, it looks as far as what a holder pushes out.
       if (mostTries >= kMostSightTriesMakingRoom || (best && best->second.MayStay())) break;
       mostTries = kMostSightTriesMakingRoom;
+      addBesideCrowd();
     }
     std::ranges::pop_heap(candidates, isLater);
     const Landing candidate = candidates.back().landing;
+    const bool isBesideCrowd = candidates.back().isBesideCrowd;
     candidates.pop_back();
     // Places a hair apart, as two ways round two covers may give, are one place.
     const auto isTried = [&candidate](Vector2 each) { return Distance(each, candidate.position) < kSamePlace; };
     if (std::ranges::any_of(tried, isTried)) continue;
     tried.push_back(candidate.position);
-    const bool isOutOfBounds = (within && (candidate.position.x < within->x || candidate.position.x > within->y)) ||
-                               (keepsToTheView && !view.Contains(middleOf(candidate)));
-    if (isOutOfBounds && candidate.position != fallen.position) continue;
+    if (candidate.position != fallen.position && isOutOfBounds(candidate)) {
+      addNearestWithin(candidate);
+      continue;
+    }
     Sight sight = judge.At(candidate);
     if (Option<std::vector<Landing>> aside = AsideFromControls(candidate, data, within)) {
       sight.underControl = true;
@@ -497,6 +531,14 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
       return true;
     }
     std::ranges::for_each(WaysAround(candidate, data.sortingData, reach, sight.covers), add);
+    for (const Cover& cover : sight.covers) {
+      if (crowd) {
+        crowd->Encapsulate(cover.seen);
+      } else {
+        crowd = cover.seen;
+      }
+    }
+    if (isBesideCrowd) addBesideCrowd();
     if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
   }
   // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.

@@ -17,6 +17,8 @@ class ICullingManager {
   virtual void UnregisterObject(ObjectInit& object, CullingRemoveReason reason) = 0;
   /// Looks again at an object that has moved, and registers one that is not registered.
   virtual void UpdateObject(ObjectInit& object) = 0;
+  /// Looks again at where a registered object stands now, at once, and leaves one that is not registered alone.
+  virtual void PlaceAgain(ObjectInit& object) = 0;
   /// Registrations wait while the save loads, and take effect in the frame after this call.
   virtual void AfterLoad() = 0;
 

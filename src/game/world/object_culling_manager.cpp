@@ -78,6 +78,10 @@ void ObjectCullingManager::UpdateObject(ObjectInit& object) {
   Place(object.serial());
 }
 
+void ObjectCullingManager::PlaceAgain(ObjectInit& object) {
+  if (ContainsObject(object)) Place(object.serial());
+}
+
 void ObjectCullingManager::AfterLoad() { _loadedInFrame = Time::frameCount(); }
 
 bool ObjectCullingManager::ObjectIsVisible(const ObjectInit& object) const {

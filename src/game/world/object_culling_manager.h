@@ -28,6 +28,7 @@ class ObjectCullingManager final : public ICullingManager {
   void RegisterObject(ObjectInit& object) override;
   void UnregisterObject(ObjectInit& object, CullingRemoveReason reason) override;
   void UpdateObject(ObjectInit& object) override;
+  void PlaceAgain(ObjectInit& object) override;
   void AfterLoad() override;
 
   bool ObjectIsVisible(const ObjectInit& object) const override;

@@ -80,6 +80,32 @@ TEST_F(CullingTest, SwitchesOnWhatIsCulledBetweenTwoPlacesWhileWorkRuns) {
   EXPECT_FALSE(IsOn(Object("own")));
 }
 
+// A thing moved far from where culling switched it off, as a doll put down elsewhere, is known there again at once: it
+// comes on with what is switched on round its new place, and a thing that culling does not know is left alone.
+TEST_F(CullingTest, PlacesAMovedThingAgainAtOnce) {
+  LookAt(0);
+  Load({{"moved", Thing("{}", R"({"position": [60, 0]})")}});
+  Step(2);
+  ObjectInit& moved = Object("moved");
+  ObjectInit& unknown = SpawnThing("cup");
+  culler->UnregisterObject(unknown, CullingRemoveReason::Unregister);
+  unknown.entity().SetActive(false);
+  moved.transform().SetPosition({30, 0, 0});
+  bool isOnWhileLanding = false;
+  culler->WithNothingCulledBetween(28, 32, [&] { isOnWhileLanding = IsOn(moved); });
+  EXPECT_FALSE(isOnWhileLanding);
+  culler->PlaceAgain(moved);
+  culler->PlaceAgain(unknown);
+  culler->WithNothingCulledBetween(28, 32, [&] { isOnWhileLanding = IsOn(moved); });
+  EXPECT_TRUE(isOnWhileLanding);
+  EXPECT_FALSE(IsOn(moved));
+  moved.transform().SetPosition({2, 0, 0});
+  culler->PlaceAgain(moved);
+  EXPECT_TRUE(IsOn(moved));
+  EXPECT_FALSE(IsOn(unknown));
+  EXPECT_TRUE(culler->ObjectIsVisible(unknown));
+}
+
 TEST_F(CullingTest, GivesAnObjectItsOwnStateBack) {
   Load();
   ObjectInit& shown = SpawnThing("cup");

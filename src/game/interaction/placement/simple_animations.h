@@ -92,6 +92,7 @@ class MoveAlongAxis : public TweenedAnimation {
   void Describe(Fields& fields) override;
   AnimationDispose Animate(Transform& transform, bool isImmediately, Vector3) override;
   bool KeepsWhereAlong() const override { return _axis == 1; }
+  Vector2 KeptAxes() const override { return {_axis == 0 ? 0 : 1, _axis == 1 ? 0 : 1}; }
 
  protected:
   explicit MoveAlongAxis(int axis) : _axis(axis) {}

@@ -144,8 +144,11 @@ void SnapperHolder::SnapWithOwnAnimation(const HolderData& holderData, bool isIm
 void SnapperHolder::EvictOldest(const ObjectInit& newcomer) {
   ICustomSnapper& oldest = *At(GetSnappers(), 0);
   ObjectInit& object = oldest.GetInit();
-  // The newcomer takes the place that the oldest leaves, and must not come to lie hidden behind it.
-  KeptInSight place = PlaceOf(object, GetInit(), specificTriggerForwarder());
+  // The newcomer takes the place that the oldest leaves, in its pose, and must not come to lie hidden behind it; where
+  // the holder leaves it as far along as it was let go, as the rope at the height where a doll was let go, that far
+  // from where the oldest lies.
+  const Vector2 shift = _snapAnimation->KeptAxes() * (Vector2(newcomer.position()) - Vector2(object.position()));
+  KeptInSight place = PlaceOf(object, GetInit(), specificTriggerForwarder(), shift);
   place.newcomer = &newcomer;
   _isMakingRoom = true;
   oldest.TryUnsnap(false);  // Those who watch the holder hear of the leaving at once; a throwing one is dropped.
