@@ -8,7 +8,8 @@
 // took no touch. A finger meant for it would press the button instead, or the child would not see it whole. And a thing
 // let go over a button of the screen, or one of every kind let go beside the chest, goes into the tray or comes down
 // clear of every button. What comes to rest by itself while the view rests, as a snail at the end of its lane or at its
-// start after a load, has no button over it either.
+// start after a load, has no button over it either, and nor has what lies at the front of the floor where the upper
+// floor arrow comes down as the tray opens.
 #include <gmock/gmock.h>
 
 #include <algorithm>
