@@ -965,6 +965,45 @@ TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverWhatLiesAtTheFrontOfTheFloor) 
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
+// Crayons lie all along the front of every storey's floor, a little apart, so that wherever the view comes to rest
+// some lie where the upper floor arrow stands on the open tray's shelf. With the tray open, a floor arrow from the
+// middle of each room takes the view to the next storey: once it rests there, no button lies over what is in view.
+TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverAThingWhereAFloorArrowBringsTheView) {
+  constexpr float kApart = 1;
+  WholeHouse::ErrorLog errors;
+  _player.Do("enter 0");
+  FloorManager& floors = WholeHouse::Floors();
+  const int top = floors.floorCount() - 1;
+  for (int storey = 0; storey <= top; ++storey) {
+    ObjectInit* ground = GroundOf(storey);
+    if (!ground || !floors.floor(storey).isFloorEnabled()) continue;
+    const Collider& surface = Deref(ground->GetProperty<ISurface>()).cachedCollider();
+    const Bounds bounds = surface.bounds();
+    for (float x = bounds.min().x + kApart / 2; x < bounds.max().x; x += kApart) {
+      const FrontPlace place{x, bounds.min().y + kStep / 5};
+      if (!surface.OverlapPoint({place.x, place.foot})) continue;
+      ObjectInit* crayon = Spawning::Spawn(ground->position(), TemplateAddress{kFrontThings[0]}, ground->resolver());
+      ASSERT_NE(crayon, nullptr);
+      LayOn(*ground, *crayon, place);
+    }
+  }
+  for (const Room& room : Rooms()) {
+    for (const bool isUp : {true, false}) {
+      if (isUp ? room.storey == top : room.storey == 0) continue;
+      _player.Do("look " + room.name);
+      _app.Wait(0.5);
+      _player.Do("tap TrayButton");
+      _app.Wait(1);
+      _player.Do(isUp ? "tap FloorUp" : "tap FloorDown");
+      ComeToRest(room.storey + (isUp ? 1 : -1));
+      ExpectClear(fmt::format("look {}, the tray open, floor {}", room.name, isUp ? "up" : "down"));
+      _player.Do("tap TrayButton");
+      _app.Wait(1);
+    }
+  }
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
 /// The longest race of a snail, and a little more.
 constexpr float kRaceSeconds = 7;
 
