@@ -8,7 +8,8 @@
 // took no touch. A finger meant for it would press the button instead, or the child would not see it whole. And a thing
 // let go over a button of the screen, or one of every kind let go beside the chest, goes into the tray or comes down
 // clear of every button. What comes to rest by itself while the view rests, as a snail at the end of its lane or at its
-// start after a load, has no button over it either.
+// start after a load, has no button over it either, and nor has what lies at the front of the floor where the upper
+// floor arrow comes down as the tray opens.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -845,6 +846,164 @@ bool IsUnderAButton(Entity& near, const Rect& drawn) {
   return false;
 }
 
+/// What a child may leave at the front of a floor, or food may leave there: a small thing, a tall one and a flat one.
+constexpr std::array kFrontThings{"things/playroom/red_crayon.json", "things/living_room/lantern.json",
+                                  "things/kitchen/stain.json"};
+
+/// A place at the front of a storey's floor.
+struct FrontPlace {
+  float x;
+  float foot;  ///< The y at which what lies there stands.
+};
+
+/// Lays the thing on the floor there, as it lies where the view left it earlier: no landing judges it again.
+void LayOn(ObjectInit& ground, ObjectInit& thing, const FrontPlace& place) {
+  thing.TrySurfaceUnsnap();
+  const Vector2 foot(place.x, place.foot);
+  Deref(ground.GetProperty<ISurface>()).SnapSomethingToIt(thing, true);
+  thing.SetSortingPosition(foot, true);
+  thing.transform().SetPosition({foot - thing.sortingData().bottomOffset, thing.position().z});
+}
+
+/// The places along the front of the floor in view, as far back as the thing stands tall, at which a button of the
+/// screen lies over the thing, as it stands now.
+std::vector<FrontPlace> FrontPlacesUnderButtons(HeadlessApp& app, ObjectInit& ground, ObjectInit& thing) {
+  const Collider& top = Deref(ground.GetProperty<ISurface>()).cachedCollider();
+  const Bounds bounds = top.bounds();
+  const Rect view = TheCamera().MainCamera().viewRect();
+  const Vector2 size(thing.sortingData().size);
+  std::vector<FrontPlace> places;
+  for (float x = std::max(bounds.min().x, view.xMin()) + size.x / 2;
+       x <= std::min(bounds.max().x, view.xMax()) - size.x / 2; x += kStep) {
+    for (float foot = bounds.min().y + kStep / 5; foot <= std::min(bounds.max().y, bounds.min().y + size.y);
+         foot += kStep) {
+      if (!top.OverlapPoint({x, foot})) continue;
+      LayOn(ground, thing, {x, foot});
+      app.Step();
+      std::vector<std::string> covered;
+      ButtonsOverThings::LookAtThing(thing.entity(), covered);
+      if (!covered.empty()) {
+        places.push_back({x, foot});
+        break;
+      }
+    }
+  }
+  return places;
+}
+
+using OpenTrayTest = AtScreen;
+
+// The tray opens in every room of each storey while a thing lies at the front of the floor, at every place of it in
+// view over which a button of the screen stands once the tray is open, as the upper floor arrow on its shelf: once it
+// stands open, no button lies over what is in view, nor where a finger's scroll then takes the view back there. And
+// the same thing, let go there while the tray stands open, goes into the tray or comes down clear of every button.
+TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverWhatLiesAtTheFrontOfTheFloor) {
+  WholeHouse::ErrorLog errors;
+  _player.Do("enter 0");
+  FloorManager& floors = WholeHouse::Floors();
+  std::vector<std::string> faults;
+  int tried = 0;
+  const auto look = [&](const std::string& where) {
+    _app.Wait(kRestSeconds);
+    CameraFinger(_app, TheCamera()).ComeToRest();
+    for (const std::string& fault : _buttons.Look(false)) faults.push_back(where + ": " + fault);
+  };
+  for (const Room& room : Rooms()) {
+    if (!floors.floor(room.storey).isFloorEnabled()) continue;
+    ObjectInit* ground = GroundOf(room.storey);
+    ASSERT_NE(ground, nullptr) << room.name;
+    for (const char* kind : kFrontThings) {
+      const auto make = [&] {
+        ObjectInit* made = Spawning::Spawn(ground->position(), TemplateAddress{kind}, ground->resolver());
+        if (!made) throw std::runtime_error(fmt::format("{} is not made", kind));
+        return made->GetObjectId().text();
+      };
+      // Where the buttons stand over the floor once the tray is open.
+      _player.Do("look " + room.name);
+      _app.Wait(0.5);
+      _player.Do("tap TrayButton");
+      _app.Wait(1);
+      const float openAt = TheCamera().transform().position().x;
+      const std::string sample = make();
+      const std::vector<FrontPlace> places = FrontPlacesUnderButtons(_app, *ground, ObjectWithId(sample));
+      Spawning::Destroy(ObjectWithId(sample), {.forceDestroy = true});
+      _player.Do("tap TrayButton");
+      _app.Wait(1);
+      const auto lookFromThere = [&] {
+        Spawn(TheCamera().lifetime(), TheCamera().SwitchFloor(floors.floor(room.storey), true, FloorPosition(openAt)));
+        _app.Wait(0.1);
+      };
+      for (const FrontPlace& place : places) {
+        ++tried;
+        const std::string where =
+            fmt::format("{}, {}: `{}` at {:.2f},{:.2f}", GetParam(), room.name, kind, place.x, place.foot);
+        // Left there while the tray is shut, it stays where it is as the tray opens over it.
+        lookFromThere();
+        const std::string left = make();
+        LayOn(*ground, ObjectWithId(left), place);
+        _player.Do("tap TrayButton");
+        look(where + ", the tray opened over it");
+        // A finger takes the view back there, if it moved aside, and leaves it to rest with the tray open.
+        if (CameraFinger finger(_app, TheCamera()); std::abs(finger.at() - openAt) > kStep) {
+          finger.ScrollTo(openAt);
+          look(where + ", scrolled back to it with the tray open");
+        }
+        Spawning::Destroy(ObjectWithId(left), {.forceDestroy = true});
+        // Let go there while the tray stands open.
+        lookFromThere();
+        const std::string dropped = make();
+        ScreenButtons::LetGoHere(ObjectWithId(dropped), {place.x, place.foot});
+        look(where + ", let go there with the tray open");
+        Spawning::Destroy(ObjectWithId(dropped), {.forceDestroy = true});
+        _player.Do("tap TrayButton");
+        _app.Wait(1);
+      }
+    }
+  }
+  EXPECT_GT(tried, 0);
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+// Crayons lie all along the front of every storey's floor, a little apart, so that wherever the view comes to rest
+// some lie where the upper floor arrow stands on the open tray's shelf. With the tray open, a floor arrow from the
+// middle of each room takes the view to the next storey: once it rests there, no button lies over what is in view.
+TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverAThingWhereAFloorArrowBringsTheView) {
+  constexpr float kApart = 1;
+  WholeHouse::ErrorLog errors;
+  _player.Do("enter 0");
+  FloorManager& floors = WholeHouse::Floors();
+  const int top = floors.floorCount() - 1;
+  for (int storey = 0; storey <= top; ++storey) {
+    ObjectInit* ground = GroundOf(storey);
+    if (!ground || !floors.floor(storey).isFloorEnabled()) continue;
+    const Collider& surface = Deref(ground->GetProperty<ISurface>()).cachedCollider();
+    const Bounds bounds = surface.bounds();
+    for (float x = bounds.min().x + kApart / 2; x < bounds.max().x; x += kApart) {
+      const FrontPlace place{x, bounds.min().y + kStep / 5};
+      if (!surface.OverlapPoint({place.x, place.foot})) continue;
+      ObjectInit* crayon = Spawning::Spawn(ground->position(), TemplateAddress{kFrontThings[0]}, ground->resolver());
+      ASSERT_NE(crayon, nullptr);
+      LayOn(*ground, *crayon, place);
+    }
+  }
+  for (const Room& room : Rooms()) {
+    for (const bool isUp : {true, false}) {
+      if (isUp ? room.storey == top : room.storey == 0) continue;
+      _player.Do("look " + room.name);
+      _app.Wait(0.5);
+      _player.Do("tap TrayButton");
+      _app.Wait(1);
+      _player.Do(isUp ? "tap FloorUp" : "tap FloorDown");
+      ComeToRest(room.storey + (isUp ? 1 : -1));
+      ExpectClear(fmt::format("look {}, the tray open, floor {}", room.name, isUp ? "up" : "down"));
+      _player.Do("tap TrayButton");
+      _app.Wait(1);
+    }
+  }
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
 /// The longest race of a snail, and a little more.
 constexpr float kRaceSeconds = 7;
 
@@ -937,6 +1096,7 @@ INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, CrowdedGroundsTest, testing::Values
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, EdgeScrollsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ComeToRestByThemselvesTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, OpenTrayTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));
 

@@ -117,6 +117,7 @@ class FakeTray final : public IStorageTray {
   void LetGoOfWhatLeft() override {}
   void OpenOrClose(bool open) override { isOpen = open; }
   bool isShut() const override { return !isOpen; }
+  bool standsOpen() const override { return isOpen; }
 
   std::set<ObjectInit*> items;
   bool isOpen = false;

@@ -28,6 +28,8 @@ class IStorageTray {
   virtual void OpenOrClose(bool open) = 0;
   /// Shut and still: the buttons of the screen stand where they wait while it is shut, and the view over the house.
   virtual bool isShut() const = 0;
+  /// Open and still: the buttons of the screen stand on its shelf, and the view has come down to it.
+  virtual bool standsOpen() const = 0;
 
  protected:
   ~IStorageTray() = default;

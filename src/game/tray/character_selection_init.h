@@ -25,6 +25,9 @@ class CharacterSelectionInit final : public IStorageTray {
   bool RemoveItem(ObjectInit& object, bool isImmediately) override;
   void OpenOrClose(bool open) override { _args.activeRx.Set(open); }
   bool isShut() const override { return !_areItemsVisible; }
+  bool standsOpen() const override {
+    return _areItemsVisible && _args.activeRx.value() && !_openCloseTween->isPlaying();
+  }
   void LetGoOfWhatLeft() override;
 
  private:

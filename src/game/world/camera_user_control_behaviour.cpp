@@ -19,6 +19,11 @@ float XOf(const Handle<Transform>& limit) { return limit->position().x; }
 
 }  // namespace
 
+CameraUserControlBehaviour::Tray CameraUserControlBehaviour::TrayNow(const ClearView* view) {
+  if (!view || view->isShut()) return Tray::Shut;
+  return view->standsOpen() ? Tray::Open : Tray::Moving;
+}
+
 CameraUserControlBehaviour::CameraUserControlBehaviour(IGameCamera& camera, const Floor& floor,
                                                        const CameraSettings& settings, bool isEntering)
     : _camera(camera),
@@ -27,7 +32,7 @@ CameraUserControlBehaviour::CameraUserControlBehaviour(IGameCamera& camera, cons
       _settings(settings),
       _previousMovements(settings.touchesCount),
       _isEntering(isEntering),
-      _wasShut(!camera.clearView() || camera.clearView()->isShut()) {}
+      _trayWas(TrayNow(camera.clearView())) {}
 
 void CameraUserControlBehaviour::TouchDown(float x) {
   _isEntering = false;
@@ -83,11 +88,11 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
     return;
   }
   const ClearView* view = _camera.clearView();
-  // Where the tray has shut, the buttons of the screen are back in their corners, over what came down while it was
-  // open.
-  const bool isShut = !view || view->isShut();
-  if (isShut && !_wasShut) _mustLookAgain = true;
-  _wasShut = isShut;
+  // Where the tray has come to stand still, the buttons of the screen stand elsewhere: back in their corners, over what
+  // came down while it was open, or on its shelf, the upper floor arrow over the front of the floor.
+  const Tray tray = TrayNow(view);
+  if (tray != Tray::Moving && tray != _trayWas) _mustLookAgain = true;
+  _trayWas = tray;
   if (!mayMoveAside || _snapBack.isPlaying()) return;
   if (_mustLookAgain) {
     const Option<float> clear = ClearPlaceNear(x());

@@ -7,6 +7,7 @@
 
 namespace Vozira {
 
+class ClearView;
 class IGameCamera;
 
 /// The camera in the child's hands, on one storey: it follows a finger, glides on after it, and springs back from
@@ -49,6 +50,10 @@ class CameraUserControlBehaviour {
   }
 
  private:
+  /// Where the tray stands, and with it the buttons of the screen.
+  enum class Tray { Shut, Open, Moving };
+  static Tray TrayNow(const ClearView* view);
+
   /// How far the view has to move to be within the borders again.
   float WayBackInside() const;
   /// The place nearest `x` from which nothing to pick up lies under a control; none while that cannot be known yet.
@@ -76,7 +81,7 @@ class CameraUserControlBehaviour {
   bool _mustSettle = false;      ///< It has come to rest, and what lies under a control there is to come down clear.
   bool _mayMoveForKept = false;  ///< Once it has settled, it may move aside from what may not come down again.
   bool _isEntering;
-  bool _wasShut;  ///< The tray, in the last frame.
+  Tray _trayWas;  ///< In the last frame.
   /// From the least to the most world x of what was carried, where the view last followed it, until it looks again.
   Option<Vector2> _carried;
   TweenHandle _snapBack;

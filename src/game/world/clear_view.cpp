@@ -149,6 +149,8 @@ bool ClearView::isReady() const { return _hud && _resolver.isCompleted(); }
 
 bool ClearView::isShut() const { return !_tray || _tray->isShut(); }
 
+bool ClearView::standsOpen() const { return _tray && _tray->standsOpen(); }
+
 float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float most) const {
   if (!isReady()) return wanted;
   std::vector<Rect> things;
@@ -160,15 +162,16 @@ float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float mo
   if (things.empty()) return wanted;
   // The view keeps its height over the storey, and the lens its place in the camera.
   const float height = floor.FloorCameraPosition(FloorPosition::Side::Left).y;
-  std::vector<Rect> controls = ShutControls();
+  const Standing& standing = StandingControls();
+  std::vector<Rect> controls = standing.controls;
   for (Rect& control : controls) control.y += height;
   const float reach = kFurthestAside * _camera.MainCamera().viewRect().width;
   return NearestClearX(wanted, std::max(least, wanted - reach), std::min(most, wanted + reach), controls, things,
-                       _shutWeights, weights);
+                       standing.weights, weights);
 }
 
 bool ClearView::SettleUnder(const Floor& floor) const {
-  if (!isReady() || !isShut()) return true;
+  if (!isReady() || !(isShut() || standsOpen())) return true;
   const std::vector<Rect>& controls = ControlsInView();
   if (controls.empty()) return true;
   std::vector<Handle<ObjectInit>> under;
@@ -186,21 +189,24 @@ bool ClearView::SettleUnder(const Floor& floor) const {
   return mayAllComeDown;
 }
 
-const std::vector<Rect>& ClearView::ShutControls() const {
-  if (!isShut() && !_shut.empty()) return _shut;
+const ClearView::Standing& ClearView::StandingControls() const {
+  const bool isOpen = standsOpen();
+  if (!isOpen && !isShut() && !_shut.controls.empty()) return _shut;
+  Standing& standing = isOpen ? _open : _shut;
+  // The camera's place, not the lens's, which comes down as the tray opens.
   const Vector2 from(_camera.transform().position());
-  _shut = Controls({0, 0});
-  _shutWeights.clear();
+  standing.controls = Controls({0, 0});
+  standing.weights.clear();
   std::vector<Collider*> found;
-  for (Rect& control : _shut) {
+  for (Rect& control : standing.controls) {
     Physics::OverlapBox(control.min(), control.max(), MaskOf(kSurfaceLayer), found);
     const bool isOverChest = std::ranges::any_of(found, [](const Collider* collider) {
       return collider->isActiveAndEnabled() && collider->entity().GetComponent<CharacterSelectionSurfaceCollider>();
     });
-    _shutWeights.push_back(isOverChest ? 1 : kHardToClear);
+    standing.weights.push_back(isOverChest ? 1 : kHardToClear);
     control = {control.x - from.x, control.y - from.y, control.width, control.height};
   }
-  return _shut;
+  return standing;
 }
 
 const std::vector<Rect>& ClearView::ControlsInView() const {

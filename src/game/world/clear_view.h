@@ -43,8 +43,10 @@ void LookAgainWhereUnderAControl(IGameCamera& camera, const ObjectInit& object);
 /// arrows and whatever else the HUD shows) where a button takes the view to another storey. The view keeps its place
 /// along the house as well as it can, and moves aside only as far as the nearest place where nothing lies under one,
 /// and never by more than a quarter of its width. Where there is none, it goes to the nearest where the fewest do, and
-/// those are let come down again as a drop over a control does: aside along what they lie on, or into the shut chest.
-/// Where the view rests is judged with the tray shut, as it is while the tray opens, stands open or shuts.
+/// those are let come down again as a drop over a control does: aside along what they lie on, or into the chest.
+/// Where the view rests is judged with the controls where the tray stands: shut, or open, when they stand on its shelf
+/// and the upper floor arrow over the front of the floor. While it opens or shuts, it is judged as shut, and once the
+/// tray stands still again, the view looks again.
 class ClearView {
  public:
   /// Without a `tray`, the screen's controls always stand as they are.
@@ -56,11 +58,13 @@ class ClearView {
   /// Whether the controls stand where they wait while the tray is shut: a view that rested while it was not looks
   /// again.
   bool isShut() const;
+  /// Whether the controls stand on the shelf of the tray, which stands open and still.
+  bool standsOpen() const;
   /// Where the view comes to rest on the storey, near `wanted`, from `least` to `most`: a quarter of the view's width
   /// from it at most.
   float PlaceOn(const Floor& floor, float wanted, float least, float most) const;
   /// Lets what a finger picks up on the storey and lies under a control of the screen in the view as it is come down
-  /// again, clear of it, as a drop there does. Nothing else moves. Only with the tray shut and still. False where
+  /// again, clear of it, as a drop there does. Nothing else moves. Only with the tray still, shut or open. False where
   /// something under one may not come down again, as what a holder keeps.
   bool SettleUnder(const Floor& floor) const;
   /// Where each control lies over the world in the view as it is, worked out once in a frame.
@@ -76,9 +80,14 @@ class ClearView {
  private:
   /// Of every control, over the world as it is seen now, moved by `shift`.
   std::vector<Rect> Controls(Vector2 shift) const;
-  /// Of every control as it stands with the tray shut, from the camera's place: as they stand now while it is shut,
-  /// else as they stood when it was last.
-  const std::vector<Rect>& ShutControls() const;
+  /// Of every control, from the camera's place, and what lies under each weighs where no place is clear.
+  struct Standing {
+    std::vector<Rect> controls;
+    std::vector<float> weights;
+  };
+  /// As the controls stand with the tray still: open, as they stand now while it stands open; else shut, as they stand
+  /// now while it is shut, else as they stood when it was last.
+  const Standing& StandingControls() const;
   /// What a finger picks up on the storey, each with a fingertip round it, and where it comes down if it falls.
   std::vector<std::pair<ObjectInit*, Rect>> Things(const Floor& floor) const;
 
@@ -90,8 +99,8 @@ class ClearView {
   mutable std::uint64_t _graphicsVersion = 0;
   mutable std::vector<Rect> _inView;
   mutable Option<std::pair<std::int64_t, Vector3>> _inViewAt;  ///< The frame and the camera's place.
-  mutable std::vector<Rect> _shut;
-  mutable std::vector<float> _shutWeights;  ///< Of what lies under each of them, where no place is clear.
+  mutable Standing _shut;
+  mutable Standing _open;
   const CameraController& _camera;
   const FloorManager& _floors;
   const ICullingManager& _culling;
