@@ -17,20 +17,31 @@
 
 #include "engine/content/content.h"
 #include "engine/input/input.h"
+#include "engine/render/camera.h"
 #include "engine/system/folder_file_system.h"
 #include "engine/system/json.h"
+#include "engine/system/screen.h"
 #include "game/characters/character.h"
 #include "game/characters/character_init.h"
 #include "game/devices/ambulance/ambulance.h"
 #include "game/devices/clinic/moving_robot.h"
 #include "game/flow/save_rules.h"
+#include "game/interaction/carrying.h"
+#include "game/interaction/snap/snap_plan.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/sorting_helpers.h"
+#include "game/interaction/touch_input.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/capabilities/surface.h"
+#include "game/objects/object_resolver.h"
+#include "game/objects/snap_types.h"
 #include "game/objects/spawning.h"
 #include "game/save/game_play_saving.h"
+#include "game/toys/football.h"
 #include "game/toys/snail_race.h"
 #include "game/world/camera_controller.h"
 #include "game/world/floor.h"
@@ -44,6 +55,7 @@ namespace Vozira {
 namespace {
 
 using testing::IsEmpty;
+using testing::Not;
 
 constexpr double kCheckEverySeconds = 30;
 /// Beyond the ends of a storey's view, in world units, a thing is lost.
@@ -685,6 +697,186 @@ TEST(ToddlerTest, ADollOnTheClimbingRopeIsSavedLoadedAndSavedAgain) {
     played.player.Do(line);
   }
   played.SaveLoadAndSaveAgain("a doll high on the rope");
+}
+
+ObjectInit* ById(const std::string& id) {
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->GetObjectId().text() == id) return object;
+  }
+  return nullptr;
+}
+
+/// What lies on a surface of the storey, free to be picked up, smallest first.
+std::vector<ObjectInit*> LooseThingsOf(int storey) {
+  std::vector<ObjectInit*> things;
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->IsSnappedToSurface() && object->HasProperty<IDraggable>() && object->HasProperty<ICustomSnapper>() &&
+        !object->maybeSpecialLocationRx().value() && !object->doNotSort() &&
+        WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+      things.push_back(object);
+    }
+  }
+  std::ranges::sort(things, {},
+                    [](const ObjectInit* each) { return each->sortingData().size.x * each->sortingData().size.y; });
+  return things;
+}
+
+/// Gives it to the holder as a finger that lets go over it does, or into a doll's hand: whether it took it.
+bool GiveTo(ObjectInit& holder, ObjectInit& thing) {
+  if (auto* doll = holder.GetProperty<ICharacter>()) {
+    auto* item = thing.GetProperty<IHandHeld>();
+    if (!item) return false;
+    doll->HoldInHand(*item, true, false);
+  } else if (!TrySnap(*holder.GetProperty<ICustomSnapperHolder>(), *thing.GetProperty<ICustomSnapper>(), false)) {
+    return false;
+  }
+  return Carrying::IsOrRestsOn(thing, holder);
+}
+
+/// How near to the depth of a finger's drag a thing lies that has kept it: nothing at rest lies so near the camera.
+constexpr float kNearTheFinger = 5;
+
+/// A shape of screen, and a storey.
+class DraggedDepthTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+// Each holder and each doll of a storey takes a thing from a finger that holds it in front of everything, and the view
+// leaves for another storey as the finger lets go: a thing at rest is drawn at the depth of its place, also out of
+// view, and the house saved so is saved the same after a load.
+TEST_P(DraggedDepthTest, WhatAHolderOrADollTakesFromAFingerAsTheViewLeavesKeepsNoDepthOfTheFinger) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::PlayedApp played;
+  played.app.platform().screen().SetSize(ParseScreenSize(size));
+  played.player.StartApp();
+  WholeHouse::ErrorLog errors;
+  Play::Player& player = played.player;
+  player.Do(fmt::format("enter {}", storey));
+  player.Do("wait 2");
+  std::vector<std::string> holders;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if ((object->HasProperty<ICustomSnapperHolder>() || object->HasProperty<ICharacter>()) &&
+        !object->maybeSpecialLocationRx().value() && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+      holders.push_back(object->GetObjectId().text());
+    }
+  }
+  const std::string away = storey == 3 ? "tap FloorDown" : "tap FloorUp";
+  const std::string back = storey == 3 ? "tap FloorUp" : "tap FloorDown";
+  std::vector<std::string> tried;
+  std::vector<std::string> faults;
+  std::vector<std::string> given;
+  for (const std::string& id : holders) {
+    ObjectInit* holder = ById(id);
+    if (!holder) continue;
+    for (ObjectInit* thing : LooseThingsOf(storey)) {
+      // A ball rolls on from where a load puts it, which says nothing of its depth.
+      if (thing == holder || Carrying::IsOrRestsOn(*holder, *thing) || dynamic_cast<FootballInit*>(thing)) continue;
+      auto* snapper = thing->GetProperty<ICustomSnapper>();
+      auto* holds = holder->GetProperty<ICustomSnapperHolder>();
+      const bool isDoll = holder->HasProperty<ICharacter>();
+      if (!isDoll && (!holds || !SnapTypes::TryInteractSnapTypes(holds->GetSnapTypes(), snapper->GetSnapTypes()) ||
+                      !AsCanSnap(holds->CanSnapSomethingOnIt(*thing)))) {
+        continue;
+      }
+      if (isDoll && !thing->HasProperty<IHandHeld>()) continue;
+      const std::string thingId = thing->GetObjectId().text();
+      auto& draggable = Deref(thing->GetProperty<IDraggable>());
+      draggable.TryToPickUp(Ray{.origin = thing->position()}, false);
+      played.app.Step();
+      const float lifted = thing->position().z;
+      // What a finger does not lift in front, as what a holder takes from it at once, has no finger's depth to keep.
+      const Camera& camera = WholeHouse::Camera().MainCamera();
+      const bool isLifted = lifted < camera.transform().position().z + camera.nearClipPlane() + kNearTheFinger;
+      // Taken from the finger that still holds it, it is sorted while the finger holds it in front.
+      const bool isTaken = GiveTo(*holder, *thing);
+      played.app.Step(2);
+      draggable.EndInteraction();
+      if (!isTaken) {
+        draggable.Fall(true);
+        continue;
+      }
+      player.Do(away);
+      player.Do("wait 3");
+      const std::string where = fmt::format("`{}` given `{}`", id, thingId);
+      tried.push_back(where);
+      if (const ObjectInit* rested = ById(thingId);
+          rested && isLifted && std::abs(rested->position().z - lifted) < kNearTheFinger) {
+        faults.push_back(fmt::format("{}: it stays at the finger's depth {}", where, lifted));
+      }
+      given.push_back(thingId);
+      player.Do(back);
+      player.Do("wait 3");
+      break;
+    }
+  }
+  // And where each lies is where the sort of a save, which reaches what is out of view, puts it.
+  const auto depths = [&given] {
+    std::map<std::string, float> found;
+    for (const std::string& id : given) {
+      if (const ObjectInit* thing = ById(id)) found.emplace(id, thing->position().z);
+    }
+    return found;
+  };
+  const std::map<std::string, float> before = depths();
+  SortingEventHandler& sorting = WholeHouse::AllObjects().front()->commonArgs().sortingEventHandler;
+  sorting.onSortOutOfView.Push();
+  sorting.onSort.Push();
+  played.app.Step(2);
+  EXPECT_EQ(before, depths()) << size;
+  EXPECT_THAT(faults, IsEmpty()) << size;
+  EXPECT_THAT(tried, Not(IsEmpty()));
+  EXPECT_THAT(errors.Take(), IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, DraggedDepthTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+// What a finger lets go of inside the gravity chamber floats at the depth of what floats there, smallest to biggest.
+TEST(DraggedDepthTest, WhatIsLetGoInTheGravityChamberFloatsAtItsDepth) {
+  Scripted played;
+  played.player.Do("enter 3");
+  const ObjectInit* chamber = nullptr;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->HasProperty<IGravityChamber>()) chamber = object;
+  }
+  ASSERT_NE(chamber, nullptr);
+  const std::string name = Play::SteadyTargetName(chamber->entity());
+  const int storey = WholeHouse::Floors().StoreyOf(chamber->entity());
+  ASSERT_EQ(storey, 3);
+  played.player.Do("wait 2");
+  played.player.Do("look " + name);
+  played.player.Do("wait 1");
+  std::vector<std::string> things;
+  for (ObjectInit* thing : LooseThingsOf(storey)) {
+    if (thing->entity().activeInHierarchy() && Play::IsInView(thing->entity())) {
+      things.push_back(thing->GetObjectId().text());
+    }
+  }
+  ASSERT_THAT(things, Not(IsEmpty()));
+  std::vector<std::string> faults;
+  int floated = 0;
+  for (const std::size_t at : {std::size_t{0}, things.size() / 2, things.size() - 1}) {
+    // Brought in from where it lies, and then taken again where it floats and let go in the chamber once more.
+    for (const char* from : {"from its surface", "again where it floats"}) {
+      ObjectInit* thing = ById(things[at]);
+      if (!thing) break;
+      played.player.Do("look " + name);
+      played.player.Do("wait 1");
+      played.player.Do("down 0 " + Play::SteadyTargetName(thing->entity()));
+      played.player.Do(fmt::format("move 0 {} in 0.5", name));
+      played.player.Do("wait 0.5");
+      const float held = thing->position().z;
+      played.player.Do("up 0");
+      played.player.Do("wait 3");
+      if (!(thing = ById(things[at])) || !thing->isInGravityChamber()) break;
+      ++floated;
+      if (std::abs(thing->position().z - held) < kNearTheFinger)
+        faults.push_back(fmt::format("{}, taken {}, floats at the finger's depth {}", things[at], from, held));
+    }
+  }
+  EXPECT_THAT(faults, IsEmpty());
+  EXPECT_GT(floated, 0);
+  played.SaveLoadAndSaveAgain("let go in the gravity chamber");
 }
 
 }  // namespace

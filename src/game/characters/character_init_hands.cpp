@@ -125,7 +125,7 @@ void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediat
   for (const std::string& name : hold->holdingAnimations) animationController().PlayAnimation(name, isImmediately);
   ReactToHolding(item, isImmediately);
   if (_isPostLoaded) {
-    commonArgs().sortingEventHandler.onSort.Push();
+    commonArgs().sortingEventHandler.AskToSortOnto(object, *this);
     _stepIn.Start(lifetime(), StepInFromTheWalls());
   }
 }

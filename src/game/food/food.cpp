@@ -12,6 +12,7 @@
 #include "game/interaction/interaction_zone.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
+#include "game/interaction/sorting_helpers.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr std::string_view kTopOfStackBlocker = "Top of stack should not be draggable";
 /// How much further back than the food that left it a stain is sorted: the lower in front.
 constexpr float kStainBehind = 0.001f;
+static_assert(kStainBehind * SortingHelpers::kOrderSteps > 1);
 /// Beyond its own width, how far to each side of a stain what culling keeps off is looked at for what hides it.
 constexpr float kStainCullingReach = 2;
 /// Of a stain, the share that must show beside the food that left it on it.

@@ -1,6 +1,7 @@
 #include "game/interaction/sorting_helpers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <utility>
 
@@ -75,7 +76,10 @@ void OrderBackToFront(std::vector<ISortable*>& items, SortingType sortingType) {
 Option<std::pair<float, std::uint64_t>> OrderKey(Vector2 sortingPosition, std::uint64_t tieBreak,
                                                  SortingType sortingType) {
   if (sortingType == SortingType::Newest || sortingType == SortingType::Index) return None;
-  return std::pair(sortingPosition[sortingType == SortingType::XPosition ? 0 : 1], tieBreak);
+  // Where a thing stands is moved by sums, as a lift's ride up and down again, each of which rounds: two that were set
+  // down at one height must stay at one height here, or the last bit of a sum would decide which hides the other.
+  const float along = sortingPosition[sortingType == SortingType::XPosition ? 0 : 1];
+  return std::pair(std::round(along * kOrderSteps) / kOrderSteps, tieBreak);
 }
 
 void SortObjects(std::vector<ISortable*> items, float startingZ, SortingType sortingType,

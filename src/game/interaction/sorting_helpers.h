@@ -61,6 +61,11 @@ void SortObjects(const std::vector<Item*>& items, float startingZ, SortingType s
   SortObjects(std::vector<ISortable*>(items.begin(), items.end()), startingZ, sortingType, objectInFront, isInitial);
 }
 
+/// Where an item stands is rounded to this many steps to a unit before items are ordered by it, so that the last bits
+/// of the sums that move it do not decide which of two at one height hides the other. Whatever is set apart on
+/// purpose lies more than a step apart.
+inline constexpr float kOrderSteps = 1024;
+
 /// What a sort of that type orders items by, the greatest at the back; none where it keeps the list's order, and puts
 /// the newest in front.
 Option<std::pair<float, std::uint64_t>> OrderKey(Vector2 sortingPosition, std::uint64_t tieBreak,

@@ -71,7 +71,7 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
   });
   _tracker.Track(
       sortingEventHandler.onEndInteraction.Subscribe([this](const EndInteractionData& data) { Drop(data); }));
-  _tracker.Track(sortingEventHandler.onPickUp.Subscribe([this](const PickUpData& data) { PickUp(*data.init); }));
+  _tracker.Track(sortingEventHandler.onPickUp.Subscribe([this](const PickUpData& data) { PickUp(data); }));
   onLateUpdate.Subscribe(_tracker, Log::Guarded([this] { LayerDraggedObjects(); }));
   InitialSort(floorManager.currentFloor());
   // What a save put back on the other storeys is sorted there too, each storey by itself, so that it is drawn and
@@ -139,6 +139,32 @@ void SortingManager::SortGroups(bool isInitial) {
     }
   }
   if (ISurface* elevator = _floorManager.elevatorSurface()) elevator->Sort(isInitial);
+  if (!_lifted.empty()) ReachWhatWasLetGo(isInitial && reachesOutOfView);
+}
+
+void SortingManager::ReachWhatWasLetGo(bool hasReachedAll) {
+  bool isAnyLeftInFront = false;
+  std::erase_if(_lifted, [&](const Lifted& each) {
+    const ObjectInit* object = each.object.get();
+    if (!object) return true;
+    if (IsHeld(each)) return false;
+    // No sort has placed it since a finger lifted it in front of everything.
+    const bool isLeftInFront = object->transform().position().z == each.z;
+    isAnyLeftInFront |= isLeftInFront;
+    // Even that passes over what lies in no group of a storey, as a lane or a slot that holds it alone does: what
+    // carries it places it.
+    if (isLeftInFront && hasReachedAll) {
+      const ObjectInit* carrier = Carrying::CarrierOf(*object);
+      if (IObjectGroup* group = carrier ? carrier->GetObjectGroup() : nullptr) group->Sort(true);
+    }
+    return !isLeftInFront || hasReachedAll;
+  });
+  // It went where a sort in play does not reach, as into the hand of a doll out of view or onto the storey that the
+  // view has just left: the sort that reaches everything places it, at the depth that a load gives it.
+  if (isAnyLeftInFront && !hasReachedAll) {
+    _isSortOutOfViewAsked = true;
+    SortGroups(true);
+  }
 }
 
 void SortingManager::SortStorey(int floor, bool isInitial) {
@@ -156,12 +182,33 @@ void SortingManager::SortStorey(int floor, bool isInitial) {
 
 bool SortingManager::IsLive(int floor) const { return IsLiveStorey(_floorManager, floor); }
 
-void SortingManager::PickUp(ObjectInit& object) {
+void SortingManager::PickUp(const PickUpData& data) {
+  ObjectInit& object = *data.init;
   if (object.doNotSort()) return;
   if (auto* surface = object.GetProperty<ISurface>()) surface->CompleteFalls();
   SortGroups(false);
   SetWorldZ(object.transform(), NearPlaneZ() + object.Depth(0) + kDepthPadding);
+  Lift(object, data.draggable.get());
   if (IObjectGroup* group = object.GetObjectGroup()) group->Sort(false);
+}
+
+void SortingManager::Lift(ObjectInit& object, IDraggable* draggable) {
+  if (object.doNotSort()) return;
+  // As it reads back: under a parent, the depth that was set comes back rounded.
+  const float z = object.transform().position().z;
+  const auto found = std::ranges::find(_lifted, &object, [](const Lifted& each) { return each.object.get(); });
+  if (found == _lifted.end()) {
+    _lifted.push_back({.object = object, .draggable = draggable, .z = z});
+    return;
+  }
+  found->z = z;
+  if (draggable) found->draggable = draggable;
+}
+
+bool SortingManager::IsHeld(const Lifted& lifted) const {
+  // Whatever keeps the list of what is dragged, the finger holds it until it lets go of what it took it by.
+  if (lifted.draggable) return lifted.draggable->IsDragged();
+  return _pickedUpObjectsRx.value().contains(lifted.object);
 }
 
 void SortingManager::Drop(const EndInteractionData& data) {
@@ -465,9 +512,14 @@ void SortingManager::LayerDraggedObjects() {
   }
   std::ranges::sort(_dragged, {}, [](const ObjectInit* object) { return object->position().y; });
   float z = NearPlaneZ() + kDepthPaddingForDragged;
-  for (const ObjectInit* object : _dragged) {
+  for (ObjectInit* object : _dragged) {
     z += object->Depth(0) + kDepthPaddingForDragged;
     SetWorldZ(object->transform(), z);
+    Lift(*object);
+  }
+  // What a finger has let go of since is placed by the next sort, whatever took it: nothing else may ask for one.
+  if (std::ranges::any_of(_lifted, [this](const Lifted& each) { return !IsHeld(each); })) {
+    _sortingEventHandler.onSort.Push();
   }
 }
 

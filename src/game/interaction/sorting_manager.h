@@ -44,7 +44,7 @@ class SortingManager {
   void SortStorey(int floor, bool isInitial);
   /// Whether it is switched on, as the storey left behind is while the view moves from it.
   bool IsLive(int floor) const;
-  void PickUp(ObjectInit& object);
+  void PickUp(const PickUpData& data);
   /// Lands it with nothing culled near it, so that what it comes down in front of counts also when out of view.
   void Drop(const EndInteractionData& data);
   void Land(const EndInteractionData& data);
@@ -72,6 +72,12 @@ class SortingManager {
   Option<std::vector<Landing>> AsideFromControls(const Landing& landing, const EndInteractionData& data,
                                                  const Option<Vector2>& within) const;
   void LayerDraggedObjects();
+  /// Keeps what a finger has lifted in front of everything, at the depth that it has now, until a sort places it again.
+  /// `draggable` is what the finger holds it by, which says when the finger lets go: a machine's tool, for one.
+  void Lift(ObjectInit& object, IDraggable* draggable = nullptr);
+  /// What no finger holds any more and no sort has placed since it was lifted is sorted by one that reaches
+  /// everything, unless `hasReachedAll` says that this one did: nothing at rest keeps the depth of a drag.
+  void ReachWhatWasLetGo(bool hasReachedAll);
   float NearPlaneZ() const;
 
   IFloorManager& _floorManager;
@@ -89,6 +95,15 @@ class SortingManager {
   bool _isSortAsked = false;           ///< A request has come since the last sort.
   bool _isSortOutOfViewAsked = false;  ///< A request has come since the last sort that reached what is not drawn.
   std::vector<ObjectInit*> _dragged;   ///< Scratch, so that a drag allocates nothing here.
+  struct Lifted {
+    Handle<ObjectInit> object;
+    Handle<IDraggable> draggable;  ///< What the finger took it by.
+    float z = 0;                   ///< The depth that the drag gave it last.
+  };
+  /// What a finger lifted in front of everything, until a sort has placed it again.
+  std::vector<Lifted> _lifted;
+  /// Whether a finger still holds it: what the finger took it by says so, or else the list of what is dragged.
+  bool IsHeld(const Lifted& lifted) const;
   /// What a landing thing's places all share, where it stands in a frame: found once for all the places that its
   /// landing tries.
   struct Drawn {

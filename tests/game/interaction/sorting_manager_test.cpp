@@ -165,6 +165,28 @@ TEST_F(SortingManagerTest, OfTwoAtOneHeightTheSameIsInFrontAfterALoadThatMakesTh
             Deref(resolver().TryGetObjectById(frontToBack[1])).position().z);
 }
 
+TEST_F(SortingManagerTest, OfTwoAtOneHeightTheSameIsInFrontAfterOneIsMovedByASumThatRounds) {
+  LoadRoom();
+  std::array<ObjectInit*, 2> cups{&SpawnThing("cup"), &SpawnThing("cup")};
+  DropAt(*cups[0], {0, -3});
+  DropAt(*cups[1], {0.4f, -3});
+  if (cups[0]->position().z > cups[1]->position().z) std::swap(cups[0], cups[1]);
+  const float height = cups[0]->sortingPosition().y;
+  // Where a ride up and down in the lift, or a tray's nudge and back, leaves it: the last bits of a sum.
+  const std::array<float, 4> rounded{std::nextafter(height, kInfinity), std::nextafter(height, -kInfinity),
+                                     height + 2e-6f, height - 2e-6f};
+  for (const float y : rounded) {
+    for (ObjectInit* moved : cups) {
+      SCOPED_TRACE(fmt::format("the {} one at {:.7f}", moved == cups[0] ? "front" : "back", y));
+      moved->SetSortingPosition({moved->sortingPosition().x, y}, true);
+      sortingEvents.onSort.Push();
+      Step();
+      EXPECT_LT(cups[0]->position().z, cups[1]->position().z);
+      moved->SetSortingPosition({moved->sortingPosition().x, height}, true);
+    }
+  }
+}
+
 TEST_F(SortingManagerTest, ARequestIsServedAtTheNextUpdate) {
   LoadRoom();
   ObjectInit& cup = SpawnThing("cup");
