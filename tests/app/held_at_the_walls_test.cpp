@@ -6,7 +6,8 @@
 // and let go there again with it: where she comes to rest, she and what she holds show, and so does every thing that
 // showed behind her. And all along each storey's ground, the smallest thing that a hand takes lies at the back, and a
 // doll comes down in front of it with what she was given last, and is given another thing there: it and what she holds
-// show.
+// show. And a doll with a thing in her hand, with another thing come down behind her since, is where a load finds her,
+// with all the rest of her storey.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -23,6 +24,7 @@
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/toys/football.h"
+#include "game/world/camera_controller.h"
 #include "play/targets.h"
 #include "whole_house.h"
 
@@ -159,6 +161,8 @@ INSTANTIATE_TEST_SUITE_P(EveryStorey, HeldAtTheWallsTest, testing::Values(0, 1, 
 constexpr float kPartlySeen = 0.1f;
 /// Units that a thing may have moved and still lie where it lay.
 constexpr float kStill = 0.02f;
+/// Units that what a doll holds or wears rises and falls with her breath.
+constexpr float kBreath = 0.1f;
 /// Between the points along a storey's ground, and how far behind or in front of a piece of furniture's foot.
 constexpr float kAlongTheGround = 1.5f;
 constexpr float kBesideTheFoot = 0.3f;
@@ -331,6 +335,123 @@ TEST_P(HeldInSightTest, ADollAndWhatSheHoldsAndWhatSheStandsInFrontOfAreSeenWher
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HeldInSightTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+/// Where each thing of the storey stands, and what carries it, by id: but for what moves while nothing is touched, such
+/// as the fish in its bowl, which the frames of a load move on.
+std::map<std::string, std::pair<Vector3, std::string>> StillThingsOf(WholeHouse::PlayedApp& house, int storey) {
+  const auto take = [storey] {
+    std::map<std::string, std::pair<Vector3, std::string>> places;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->maybeSpecialLocationRx().value() || WholeHouse::Floors().StoreyOf(object->entity()) != storey) {
+        continue;
+      }
+      places[object->GetObjectId().text()] = {object->position(), WholeHouse::HolderOf(*object)};
+    }
+    return places;
+  };
+  const auto was = take();
+  house.player.Do("wait 0.5");
+  auto still = take();
+  std::erase_if(still, [&was](const auto& each) {
+    const auto before = was.find(each.first);
+    return before == was.end() || Distance(before->second.first, each.second.first) > kStill;
+  });
+  return still;
+}
+
+/// Whether a doll holds or wears it, which rises and falls with her breath.
+bool IsWithADoll(const ObjectInit& object) {
+  const ObjectInit* carrier = ById(WholeHouse::HolderOf(object));
+  return carrier && carrier->HasProperty<ICharacter>();
+}
+
+/// A shape of screen, and a storey.
+class LoadedInSightTest : public HeldInSightTest {};
+
+// A load puts every doll back where she was saved, and what she holds in her hand, also where something came down
+// behind her since she took it: each doll of the storey is given the smallest thing that a hand takes, and then the
+// biggest and the smallest other thing in view, in turn, come down just behind her foot, to the left, behind it and to
+// the right; each time the house is left and entered again, with the view where it was.
+TEST_P(LoadedInSightTest, ADollWithAThingInHerHandIsWhereTheLoadFindsHer) {
+  const auto [size, storey] = GetParam();
+  constexpr std::array kBehindHerFoot{Vector2(-0.4f, 0.15f), Vector2(0, 0.4f), Vector2(0.4f, 0.4f)};
+  /// Seconds after a load in which a doll with a thing in her hand would step in from a wall.
+  constexpr float kSettleSeconds = 2;
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  Enter(house, size, storey);
+  const std::vector<std::string> dolls = DollsOn(storey);
+  ASSERT_THAT(dolls, testing::Not(testing::IsEmpty()));
+  std::vector<std::string> faults;
+  int loads = 0;
+  for (const std::string& id : dolls) {
+    for (const bool isBiggest : {true, false}) {
+      for (const Vector2& behind : kBehindHerFoot) {
+        ObjectInit* doll = ById(id);
+        if (!doll || !doll->IsSnappedToSurface()) continue;
+        LookAt(house.player, *doll);
+        const std::string item = BiggestHandHeld(true);
+        ObjectInit* thing = ById(item);
+        if (!(doll = ById(id)) || !thing || !Play::IsInView(doll->entity())) continue;
+        if (WholeHouse::HolderOf(*thing) != id) {
+          thing->LeaveCarrier(true);
+          doll->GetProperty<ICharacter>()->HoldInHand(*thing->GetProperty<IHandHeld>(), false, false);
+          house.player.Do("wait 2");
+        }
+        ObjectInit* other = nullptr;
+        for (ObjectInit* object : WholeHouse::AllObjects()) {
+          const Vector3 box = object->sortingData().size;
+          if (!object->IsSnappedToSurface() || !object->HasProperty<IDraggable>() ||
+              object->HasProperty<ICharacter>() || object->maybeSpecialLocationRx().value() ||
+              object->GetThisAndAllSnappedObjects().size() > 1 || WholeHouse::HolderOf(*object) == id ||
+              !object->entity().activeInHierarchy() || !Play::IsInView(object->entity()) || box.x * box.y <= 0) {
+            continue;
+          }
+          const Vector3 least = other ? other->sortingData().size : Vector3(0);
+          if (!other || (box.x * box.y > least.x * least.y) == isBiggest) other = object;
+        }
+        if (!(doll = ById(id)) || !other) continue;
+        const std::string otherId = other->GetObjectId().text();
+        const Vector2 foot = Vector2(doll->position()) + doll->sortingData().bottomOffset + behind;
+        other->LeaveCarrier(true);
+        other->transform().SetPosition({foot - other->sortingData().bottomOffset, other->position().z});
+        Carrying::LetFall(*other, true);
+        house.player.Do("wait 2");
+        const auto placed = StillThingsOf(house, storey);
+        const float view = WholeHouse::Camera().transform().position().x;
+        house.player.Do("tap HomeButton");
+        house.player.Do(fmt::format("until tappable Storey{}Left", storey));
+        house.player.Do(fmt::format("enter {}", storey));
+        CameraController& camera = WholeHouse::Camera();
+        Spawn(camera.lifetime(), camera.SwitchFloor(WholeHouse::Floors().floor(storey), true, FloorPosition(view)));
+        house.player.Do(fmt::format("wait {}", kSettleSeconds));
+        ++loads;
+        for (const auto& [each, place] : placed) {
+          const ObjectInit* object = ById(each);
+          const std::string what = fmt::format("storey {}: `{}` with `{}` in her hand, `{}` come down behind her",
+                                               storey, id, item, otherId);
+          if (!object) {
+            faults.push_back(fmt::format("{}: `{}` is gone", what, each));
+          } else if (WholeHouse::HolderOf(*object) != place.second ||
+                     Distance(Vector2(object->position()), Vector2(place.first)) >
+                         (IsWithADoll(*object) ? kBreath : kStill)) {
+            faults.push_back(
+                fmt::format("{}: `{}` moved in the load from {:.2f},{:.2f} in `{}` to {:.2f},{:.2f} in `{}`", what,
+                            each, place.first.x, place.first.y, place.second, object->position().x,
+                            object->position().y, WholeHouse::HolderOf(*object)));
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(loads, 0);
+  EXPECT_THAT(faults, testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LoadedInSightTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
 

@@ -95,6 +95,7 @@ std::string CharacterInit::GetObjectName() const {
 
 void CharacterInit::OfferProperties(PropertyQuery& query) {
   query.Offer(_backing._zoneEntering);
+  query.Offer(static_cast<IFinishesForSave&>(*this));
   ObjectInit::OfferProperties(query);
 }
 
@@ -111,7 +112,7 @@ void CharacterInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   head().PostLoadInit();
   ObjectInit::PostLoad(commonArgs);
   // A load puts her back where she was saved, which may be before she stepped in from a wall with what she holds.
-  if (HoldsSomething()) _stepIn.Start(lifetime(), StepInFromTheWalls());
+  if (HoldsSomething()) _stepIn.Start(lifetime(), StepInFromTheWalls(true));
 }
 
 void CharacterInit::OnCharacterDragged(bool isDragged) {

@@ -9,6 +9,7 @@
 #include "game/interaction/drag/forwarding_draggable.h"
 #include "game/interaction/snap/snapper.h"
 #include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/traits.h"
 #include "game/world/lazy_sound.h"
 
@@ -25,6 +26,7 @@ class CharacterInit final : public ObjectInit,
                             public virtual IObjectGroup,
                             public IWeighable,
                             public IInteractionZone,
+                            public IFinishesForSave,
                             public ForwardingSnapper,
                             public ForwardingDraggable {
  public:
@@ -50,6 +52,9 @@ class CharacterInit final : public ObjectInit,
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   /// Come down on a storey's floor with something in hand, she steps in from the wall as she does when she takes it.
   void SnapToSurface_FromSurfaceOnly(ISurface& surface) override;
+  /// A save that comes while she waits for the hold's pose has her step in and come to rest now, where a load leaves
+  /// her.
+  void FinishForSave() override;
   bool TryToPickUp(const Ray& ray, bool isImmediately) override;
 
   // What is dragged over it.
@@ -143,11 +148,15 @@ class CharacterInit final : public ObjectInit,
   /// Once a doll who holds something has come down, or taken it, and the hold's pose has come: on a storey's floor she
   /// steps in from the room's wall as far as what she holds reaches past it, while she herself stays wholly in the
   /// room; and where she, what she holds or what she stands in front of is hidden then, she comes down again where they
-  /// are in sight.
-  Task<> StepInFromTheWalls();
+  /// are in sight. `isAfterALoad`, where a load put her back where she was saved: she came to rest there before, in
+  /// sight as it was then, and comes down again only where she had to step in.
+  Task<> StepInFromTheWalls(bool isAfterALoad = false);
+  /// Where she stands now, the second half of that.
+  void StepInAndComeToRest();
   /// Whether a hand of hers holds a thing or wears a glove.
   bool HoldsSomething() const;
-  void KeepWhatIsHeldInTheRoom();
+  /// Whether she had to step in.
+  bool KeepWhatIsHeldInTheRoom();
   void RecordInHand(bool isLeftHand, const HandHeldData& data);
   void SetHandHeldData(bool isLeftHand, HandHeldType type, HandHeldData data);
   void ReactToHolding(const IHandHeld& item, bool isImmediately) const;

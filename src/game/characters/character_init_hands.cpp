@@ -142,7 +142,7 @@ bool CharacterInit::HoldsSomething() const {
   return holds(HandHeldType::HandHeld) || holds(HandHeldType::Glove);
 }
 
-Task<> CharacterInit::StepInFromTheWalls() {
+Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
   // Once she stands in the pose that her fall or a hold gives her.
   const auto* draggable = GetProperty<IDraggable>();
   do {
@@ -150,19 +150,32 @@ Task<> CharacterInit::StepInFromTheWalls() {
   } while (draggable && (draggable->isFalling() || draggable->IsDragged()));
   // What she holds stays within the room's walls, and there she, what she holds and what she stands in front of stay
   // in sight, or she comes down again where they do, within the walls as far as a held thing's place tells by now.
-  KeepWhatIsHeldInTheRoom();
+  // Where a load found her, she had come to rest in sight with it, and what came down behind her since was let go
+  // where it shows beside her: she stays, unless she has to step in.
+  if (!KeepWhatIsHeldInTheRoom() && isAfterALoad) co_return;
+  StepInAndComeToRest();
+}
+
+void CharacterInit::StepInAndComeToRest() {
   WhileSet(_isComingToRest, true, false, [this] { RestInSight(*this, true); });
   KeepWhatIsHeldInTheRoom();
 }
 
-void CharacterInit::KeepWhatIsHeldInTheRoom() {
+void CharacterInit::FinishForSave() {
+  if (!_stepIn.isRunning()) return;
+  _stepIn.Cancel();
+  KeepWhatIsHeldInTheRoom();
+  StepInAndComeToRest();
+}
+
+bool CharacterInit::KeepWhatIsHeldInTheRoom() {
   const IFloorManager& floors = commonArgs().floorManager;
   const ISurface* under = IsSnappedToSurface();
-  if (!under || under != floors.groundOf(floors.GetFloorByPosition(position().y))) return;
+  if (!under || under != floors.groundOf(floors.GetFloorByPosition(position().y))) return false;
   const Vector2 foot = Vector2(position()) + sortingData().bottomOffset;
   const Option<Walls> walls = floors.WallsAt(foot);
   const Option<Vector2> room = RoomAt(*this, floors, foot);
-  if (!walls || !room) return;
+  if (!walls || !room) return false;
   float left = kInfinity;
   float right = -kInfinity;
   for (const bool isLeft : {true, false}) {
@@ -174,15 +187,16 @@ void CharacterInit::KeepWhatIsHeldInTheRoom() {
     left = std::min(left, heldFoot - toLeft);
     right = std::max(right, heldFoot + toRight);
   }
-  if (left > right) return;
+  if (left > right) return false;
   const float shift = right > walls->right ? walls->right - right - kHoldSwing
                       : left < walls->left ? walls->left - left + kHoldSwing
                                            : 0;
   const float to = std::clamp(foot.x + shift, room->x, room->y);
-  if (to == foot.x) return;
+  if (to == foot.x) return false;
   transform().SetPosition(position() + Vector3(to - foot.x, 0, 0));
   SetSortingPositionWhereItStands(true);
   commonArgs().sortingEventHandler.onSort.Push();
+  return true;
 }
 
 void CharacterInit::RecordInHand(bool isLeftHand, const HandHeldData& data) {
