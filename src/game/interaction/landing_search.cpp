@@ -306,6 +306,13 @@ float BackFaceOf(const ObjectInit& object) {
   return object.position().z + (lift ? lift->z : 0) + object.sortingData().GetSortingStartPositionLocal().z;
 }
 
+/// Whether a search of the box would find the collider, as `Physics::OverlapBox` tells it.
+bool MeetsBox(const Collider& collider, const Bounds& box) {
+  const Outline& outline = collider.outline();
+  return glm::all(glm::lessThanEqual(outline.min(), Vector2(box.max()))) &&
+         glm::all(glm::lessThanEqual(Vector2(box.min()), outline.max()));
+}
+
 const ObjectInit* ObjectOf(const Collider& collider) {
   const auto* forwarder = collider.entity().GetComponent<TriggerForwarder>();
   return forwarder ? forwarder->parentObject() : nullptr;
@@ -361,16 +368,26 @@ const Entity* DoorsRound(const ObjectInit& object) {
   return nullptr;
 }
 
-/// The parts by which a touch takes the other, with a doll's body, as what `coverOf` says is drawn in front of each
-/// leaves it, `rest` from where it is now: where it will rest, if it still falls. What else still falls, `falling`, of
-/// the things `fallingThings`, is drawn in front of it where that will rest too, not where it passes now. This does not
-/// change with where the load would stand, so it is looked at once for every place.
-template <class CoverOf, class FallingPart = PartOnItsWay>
-void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*>& near, std::vector<Shape>& others,
-                 GridShapes& grid, std::vector<PartInView>& parts, Vector2 rest = {0, 0},
-                 std::span<const FallingPart> falling = {}, std::span<const ObjectInit* const> fallingThings = {}) {
+/// The parts by which a touch takes the other, with a doll's body, `rest` from where they are now, not yet looked at.
+void ListParts(const ObjectInit& other, std::vector<PartInView>& parts, Vector2 rest = {0, 0}) {
   const auto* character = other.GetProperty<ICharacter>();
   const Collider* body = character ? character->bodyCollider() : nullptr;
+  for (const Collider* part : {GripOf(other), body}) {
+    if (!part || !part->isActiveAndEnabled()) continue;
+    Bounds bounds = part->bounds();
+    bounds.center += Vector3(rest, 0);
+    parts.push_back(PartInView{.part = part, .bounds = bounds, .isBody = part == body});
+  }
+}
+
+/// Looks at a part of the other, as `ListParts` gives it, as what `coverOf` says is drawn in front of it leaves it,
+/// `rest` from where it is now: where it will rest, if it still falls. What else still falls, `falling`, of the things
+/// `fallingThings`, is drawn in front of it where that will rest too, not where it passes now. This does not change
+/// with where the load would stand, so it is looked at once for every place.
+template <class CoverOf, class FallingPart = PartOnItsWay>
+void LookAtPart(const ObjectInit& other, PartInView& view, CoverOf coverOf, std::vector<Collider*>& near,
+                std::vector<Shape>& others, GridShapes& grid, Vector2 rest = {0, 0},
+                std::span<const FallingPart> falling = {}, std::span<const ObjectInit* const> fallingThings = {}) {
   // Nor does the furniture that its surface is part of hide it, as a cupboard's doors round its shelf: they are meant
   // to, and open they show it, so that what else stands in front of it must leave it in sight.
   thread_local std::vector<const ObjectInit*> carriers;
@@ -383,67 +400,73 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
   const auto isCarrier = [doors](const ObjectInit* owner) {
     return owner && (ContainsItem(carriers, owner) || (doors && owner->entity().IsWithin(*doors)));
   };
-  for (const Collider* part : {GripOf(other), body}) {
-    if (!part || !part->isActiveAndEnabled()) continue;
-    Bounds bounds = part->bounds();
-    bounds.center += Vector3(rest, 0);
-    PartInView& view = parts.emplace_back(PartInView{.part = part, .bounds = bounds, .isBody = part == body});
-    const float partZ = part->transform().position().z;
-    Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
-    others.clear();
-    for (const Collider* collider : near) {
-      if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity()) ||
-          !HidesBy(*collider)) {
-        continue;
-      }
-      const ObjectInit* owner = ObjectOf(*collider);
-      if (isCarrier(owner) || (owner && std::ranges::find(fallingThings, owner) != fallingThings.end())) continue;
-      const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
-      if (cover && cover != &other) others.emplace_back(*collider, collider->bounds());
+  const Collider* part = view.part;
+  const float partZ = part->transform().position().z;
+  Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
+  others.clear();
+  for (const Collider* collider : near) {
+    if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity()) ||
+        !HidesBy(*collider)) {
+      continue;
     }
-    for (const FallingPart& each : falling) {
-      if (each.collider->transform().position().z >= partZ || each.collider->entity().IsWithin(other.entity()) ||
-          !HidesBy(*each.collider)) {
-        continue;
-      }
-      if (isCarrier(each.object)) continue;
-      const ObjectInit* cover = coverOf(*each.object);
-      const Shape shape(*each.collider, each.collider->bounds(), each.rest);
-      const bool isOver = shape.min.x <= view.bounds.max().x && shape.min.y <= view.bounds.max().y &&
-                          shape.max.x >= view.bounds.min().x && shape.max.y >= view.bounds.min().y;
-      if (cover && cover != &other && isOver) others.push_back(shape);
-    }
-    std::size_t cell = 0;
-    grid.Start(others.size() + 1);
-    const Looks seen = LookOver(view.bounds, [&](Vector2 point, int row) {
-      Look look = Look::Shown;
-      if (!grid.Contains(0, row, *part, point - rest)) {
-        look = Look::Outside;
-      } else {
-        for (std::size_t i = 0; i < others.size(); ++i) {
-          if (!others[i].Contains(grid, i + 1, row, point)) continue;
-          look = Look::Hidden;
-          break;
-        }
-      }
-      view.looks[cell++] = static_cast<std::uint8_t>(look);
-      return look;
-    });
-    view.shown = seen.shown;
-    view.hidden = seen.hidden;
+    const ObjectInit* owner = ObjectOf(*collider);
+    if (isCarrier(owner) || (owner && std::ranges::find(fallingThings, owner) != fallingThings.end())) continue;
+    const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
+    if (cover && cover != &other) others.emplace_back(*collider, collider->bounds());
   }
+  for (const FallingPart& each : falling) {
+    if (each.collider->transform().position().z >= partZ || each.collider->entity().IsWithin(other.entity()) ||
+        !HidesBy(*each.collider)) {
+      continue;
+    }
+    if (isCarrier(each.object)) continue;
+    const ObjectInit* cover = coverOf(*each.object);
+    const Shape shape(*each.collider, each.collider->bounds(), each.rest);
+    const bool isOver = shape.min.x <= view.bounds.max().x && shape.min.y <= view.bounds.max().y &&
+                        shape.max.x >= view.bounds.min().x && shape.max.y >= view.bounds.min().y;
+    if (cover && cover != &other && isOver) others.push_back(shape);
+  }
+  std::size_t cell = 0;
+  grid.Start(others.size() + 1);
+  const Looks seen = LookOver(view.bounds, [&](Vector2 point, int row) {
+    Look look = Look::Shown;
+    if (!grid.Contains(0, row, *part, point - rest)) {
+      look = Look::Outside;
+    } else {
+      for (std::size_t i = 0; i < others.size(); ++i) {
+        if (!others[i].Contains(grid, i + 1, row, point)) continue;
+        look = Look::Hidden;
+        break;
+      }
+    }
+    view.looks[cell++] = static_cast<std::uint8_t>(look);
+    return look;
+  });
+  view.shown = seen.shown;
+  view.hidden = seen.hidden;
+  view.isLookedAt = true;
+}
+
+/// `ListParts` and `LookAtPart` of each.
+template <class CoverOf>
+void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*>& near, std::vector<Shape>& others,
+                 GridShapes& grid, std::vector<PartInView>& parts) {
+  const std::size_t first = parts.size();
+  ListParts(other, parts);
+  for (std::size_t i = first; i < parts.size(); ++i) LookAtPart(other, parts[i], coverOf, near, others, grid);
 }
 
 /// Whether the load, its shapes `own` where it stands now come `shift` from there within `whole`, leaves enough in
 /// sight of the parts of another thing: a third of what a touch takes it by, with a fingertip's room, and of a doll
 /// also her tummy's middle, or what stands over it seems to be worn by her. Only a part that it hides more of than is
 /// hidden already counts. `near` and `grid` are room for the search.
-template <class OwnShape>
-bool LeavesInSightOf(std::span<const PartInView> parts, const Bounds& whole, std::span<const OwnShape> own,
-                     Vector2 shift, std::vector<std::size_t>& near, GridShapes& grid, float& leastLeft) {
+/// A part not looked at yet is looked at by `lookAt`, once the load may hide some of it.
+template <class OwnShape, class LookAt>
+bool LeavesInSightOf(std::span<PartInView> parts, const Bounds& whole, std::span<const OwnShape> own, Vector2 shift,
+                     std::vector<std::size_t>& near, GridShapes& grid, float& leastLeft, LookAt lookAt) {
   const Vector2 low(whole.min());
   const Vector2 high(whole.max());
-  for (const PartInView& view : parts) {
+  for (PartInView& view : parts) {
     const Vector2 partLow(view.bounds.min());
     const Vector2 partHigh(view.bounds.max());
     if (partLow.x > high.x || partLow.y > high.y || partHigh.x < low.x || partHigh.y < low.y) continue;
@@ -458,6 +481,8 @@ bool LeavesInSightOf(std::span<const PartInView> parts, const Bounds& whole, std
       }
     }
     if (near.empty()) continue;
+    // Only a part that the load may hide is looked at, once.
+    if (!view.isLookedAt) lookAt(view);
     grid.Start(near.size());
     const auto isOwn = [&](std::size_t i, int row, Vector2 at) {
       const OwnShape& shape = own[near[i]];
@@ -935,16 +960,21 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   // among them by the surface's order: in front of those that go behind it, behind the back faces of the others.
   _frontOfMembers = surface.snapParent().position().z - SortingHelpers::kDepthPadding;
   const ObjectInit* last = nullptr;
-  for (ObjectInit* member : surface.GetMembers()) {
+  float lastBackFace = 0;
+  const std::vector<ObjectInit*> members = surface.GetMembers();
+  _members.reserve(members.size());
+  for (ObjectInit* member : members) {
     if (member == &object || member->doNotSort()) continue;
     const float backFace = BackFaceOf(*member);
     const auto key =
         SortingHelpers::OrderKey(member->sortingPosition(), member->sortingTieBreak(), surface.sortingType());
     _members.push_back({key.GetOrElse(std::pair(0.f, std::uint64_t{0})), backFace});
-    if (!last || backFace < BackFaceOf(*last)) last = member;
+    if (!last || backFace < lastBackFace) {
+      last = member;
+      lastBackFace = backFace;
+    }
   }
-  if (last) _frontOfMembers = BackFaceOf(*last) - last->Depth(0) - SortingHelpers::kDepthPadding;
-  std::ranges::sort(_members, std::greater(), &Member::key);
+  if (last) _frontOfMembers = lastBackFace - last->Depth(0) - SortingHelpers::kDepthPadding;
 
   // What still falls, let go a moment before, is seen where it will rest, not where it is on its way.
   for (const Handle<ObjectInit>& handle : falling) {
@@ -989,9 +1019,13 @@ bool SightJudge::OwnShape::Contains(Vector2 point) const {
 float SightJudge::DepthAt(Vector2 position) const {
   if (!_keepsOrder) {
     const auto key = *SortingHelpers::OrderKey(position, _object.sortingTieBreak(), _surfaceOrder);
-    // Back first: the first that does not go behind it is the nearest in front of it.
-    const auto inFront = std::ranges::find_if(_members, [&key](const Member& member) { return member.key < key; });
-    if (inFront != _members.end()) return inFront->backFace + kBetweenNeighbours;
+    // Of those that do not go behind it, the one that goes furthest back is the nearest in front of it. A place or two
+    // is judged for each of most landings, so the members are looked through rather than put in order.
+    const Member* inFront = nullptr;
+    for (const Member& member : _members) {
+      if (member.key < key && (!inFront || inFront->key < member.key)) inFront = &member;
+    }
+    if (inFront) return inFront->backFace + kBetweenNeighbours;
   }
   return _frontOfMembers + kBetweenNeighbours;
 }
@@ -1011,7 +1045,17 @@ Sight SightJudge::At(const Landing& landing) {
   hiders.clear();
   Bounds reach = _reach;
   reach.center += Vector3(shift, 0);
-  Physics::OverlapBox(Vector2(reach.min()), Vector2(reach.max()), ~MaskOf(kSurfaceLayer), _near);
+  // What may hide it, and what its load may hide in turn, are found in one search round both, and each is told apart
+  // by the box that a search of its own would have been.
+  Option<Bounds> whole = _whole;
+  if (whole) whole->center += Vector3(shift, 0);
+  Vector2 searchMin(reach.min());
+  Vector2 searchMax(reach.max());
+  if (whole) {
+    searchMin = glm::min(searchMin, Vector2(whole->min()));
+    searchMax = glm::max(searchMax, Vector2(whole->max()));
+  }
+  Physics::OverlapBox(searchMin, searchMax, ~MaskOf(kSurfaceLayer), _near);
   // A tool hides from its place, `offset` from where it is now, while its machine stands where it is.
   const auto addHider = [&](const Collider& collider, const ObjectInit& cover, Vector2 offset, bool isTool = false) {
     sight.isUnderTray = sight.isUnderTray || IsInTray(cover);
@@ -1030,6 +1074,7 @@ Sight SightJudge::At(const Landing& landing) {
         {Shape(collider, collider.bounds(), offset), static_cast<std::size_t>(known - sight.covers.begin())});
   };
   for (const Collider* collider : _near) {
+    if (!MeetsBox(*collider, reach)) continue;
     if (collider->transform().position().z >= depth) break;
     if (!HidesBy(*collider)) continue;
     const ObjectInit* owner = ObjectOf(*collider);
@@ -1109,7 +1154,7 @@ Sight SightJudge::At(const Landing& landing) {
 
   // Nor may it hide in turn what can be carried and lies behind it, or an area kept in sight: the load's own colliders,
   // where it will stand, must leave enough of each to be seen.
-  if (!_whole) return sight;
+  if (!whole) return sight;
   const auto measureLeft = [&](const Bounds& hidden, const Collider* shape) {
     return MeasureArea(hidden, [&](Vector2 point, int /*row*/) {
       if (shape && !shape->OverlapPoint(point)) return Look::Outside;
@@ -1125,21 +1170,18 @@ Sight SightJudge::At(const Landing& landing) {
     sight.hidesKept = true;
     sight.covers.push_back({.object = nullptr, .seen = _kept->area, .foot = None});
   }
-  Bounds whole = *_whole;
-  whole.center += Vector3(shift, 0);
-  Physics::OverlapBox(Vector2(whole.min()), Vector2(whole.max()), ~MaskOf(kSurfaceLayer), _near);
   behind.clear();
   const auto judgeBehind = [&](const ObjectInit* other, Vector2 rest) {
     if (!other || ContainsItem(behind, other)) return;
     behind.push_back(other);
-    if (LeavesInSight(*other, shift, whole, sight.leftOfHidden, rest)) return;
+    if (LeavesInSight(*other, shift, *whole, sight.leftOfHidden, rest)) return;
     sight.hidesAnother = true;
     Bounds seen = other->sortingData().ToBounds(other->transform());
     seen.center += Vector3(rest, 0);
     sight.covers.push_back({.object = other, .seen = seen, .foot = None});
   };
   for (const Collider* collider : _near) {
-    if (collider->transform().position().z <= depth) continue;
+    if (collider->transform().position().z <= depth || !MeetsBox(*collider, *whole)) continue;
     const ObjectInit* owner = ObjectOf(*collider);
     // What still falls is judged where it will rest, below.
     if (!owner || ContainsItem(_falling, owner)) continue;
@@ -1152,7 +1194,9 @@ Sight SightJudge::At(const Landing& landing) {
     const Bounds bounds = falling.collider->bounds();
     const Vector2 low = Vector2(bounds.min()) + falling.rest;
     const Vector2 high = Vector2(bounds.max()) + falling.rest;
-    if (low.x > whole.max().x || low.y > whole.max().y || high.x < whole.min().x || high.y < whole.min().y) continue;
+    if (low.x > whole->max().x || low.y > whole->max().y || high.x < whole->min().x || high.y < whole->min().y) {
+      continue;
+    }
     judgeBehind(OwnerOf(*falling.object).behind, falling.rest);
   }
   return sight;
@@ -1175,14 +1219,19 @@ bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bou
   auto known = std::ranges::find(_behind, &other, &Behind::object);
   if (known == _behind.end()) {
     const std::size_t first = _partsBehind.size();
-    std::vector<Shape> others;
-    LookAtParts(other, coverOf, _overBehind, others, GridShapes::Shared(), _partsBehind, rest,
-                std::span<const FallingPart>(_fallingParts), std::span<const ObjectInit* const>(_falling));
-    _behind.push_back({.object = &other, .first = first, .count = _partsBehind.size() - first});
+    ListParts(other, _partsBehind, rest);
+    _behind.push_back({.object = &other, .first = first, .count = _partsBehind.size() - first, .rest = rest});
     known = std::prev(_behind.end());
   }
+  // What is drawn in front of a part is looked at only once a place may hide the part: most places hide none.
+  const Vector2 partsRest = known->rest;
+  const auto lookAt = [&](PartInView& view) {
+    thread_local std::vector<Shape> others;
+    LookAtPart(other, view, coverOf, _overBehind, others, GridShapes::Shared(), partsRest,
+               std::span<const FallingPart>(_fallingParts), std::span<const ObjectInit* const>(_falling));
+  };
   return LeavesInSightOf(std::span(_partsBehind).subspan(known->first, known->count), whole,
-                         std::span(std::as_const(_own)), shift, _ownNear, GridShapes::Shared(), leastLeft);
+                         std::span(std::as_const(_own)), shift, _ownNear, GridShapes::Shared(), leastLeft, lookAt);
 }
 
 const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
@@ -1281,8 +1330,10 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
     float left = 1;
     parts.clear();
     LookAtParts(other, coverOf, overOther, shapes, grid, parts);
-    if (!LeavesInSightOf(std::span<const PartInView>(parts), *whole, std::span<const Shape>(own), Vector2(0), ownNear,
-                         grid, left)) {
+    // Each part has been looked at already.
+    const auto lookedAt = [](PartInView&) {};
+    if (!LeavesInSightOf(std::span<PartInView>(parts), *whole, std::span<const Shape>(own), Vector2(0), ownNear, grid,
+                         left, lookedAt)) {
       hidden.push_back(&other);
     }
   }

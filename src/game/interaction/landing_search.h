@@ -165,6 +165,7 @@ struct PartInView {
   std::array<std::uint8_t, 144> looks;
   int shown = 0;  ///< How many of `looks` are open.
   int hidden = 0;
+  bool isLookedAt = false;  ///< Whether `looks` have been taken.
 };
 
 /// Asks shapes of the points of a grid row by row: each one's outline is crossed once in a row where it is asked, not
@@ -258,7 +259,7 @@ class SightJudge {
     std::pair<float, std::uint64_t> key;
     float backFace;
   };
-  std::vector<Member> _members;  ///< The rest of the surface's load, back first.
+  std::vector<Member> _members;  ///< The rest of the surface's load.
   float _frontOfMembers;         ///< Where the back face of the surface's next item would go.
   SortingType _surfaceOrder;
   bool _keepsOrder;  ///< The surface puts the newest in front.
@@ -279,6 +280,7 @@ class SightJudge {
     const ObjectInit* object;
     std::size_t first;
     std::size_t count;
+    Vector2 rest;  ///< Where it will rest, from where it is now, as it was first judged.
   };
   std::vector<Behind> _behind;
   std::vector<PartInView> _partsBehind;
