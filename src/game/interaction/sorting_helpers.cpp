@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <utility>
 
 #include "core/math_exts.h"
@@ -54,6 +55,17 @@ struct DepthTable {
   }
 };
 
+/// The lists of `SortList`, one for each level of the sorts under way, and more kept for the next sort.
+struct SortLists {
+  std::vector<std::unique_ptr<std::vector<ISortable*>>> levels;
+  std::size_t used = 0;
+};
+
+SortLists& Lists() {
+  thread_local SortLists lists;
+  return lists;
+}
+
 DepthTable& Depths() {
   static DepthTable table;
   return table;
@@ -67,7 +79,11 @@ void OrderBackToFront(std::vector<ISortable*>& items, SortingType sortingType) {
   for (ISortable* item : items) {
     keyed.emplace_back(*OrderKey(item->sortingPosition(), item->sortingTieBreak(), sortingType), item);
   }
-  std::ranges::sort(keyed, std::greater(), [](const auto& each) { return each.first; });
+  // Mostly nothing has moved since the last sort, and the list is in order already. No two items share a key, so any
+  // way of putting it in order gives the same order.
+  const auto keyOf = [](const auto& each) { return each.first; };
+  if (std::ranges::is_sorted(keyed, std::greater(), keyOf)) return;
+  std::ranges::sort(keyed, std::greater(), keyOf);
   std::ranges::transform(keyed, items.begin(), [](const auto& each) { return each.second; });
 }
 
@@ -82,8 +98,8 @@ Option<std::pair<float, std::uint64_t>> OrderKey(Vector2 sortingPosition, std::u
   return std::pair(std::round(along * kOrderSteps) / kOrderSteps, tieBreak);
 }
 
-void SortObjects(std::vector<ISortable*> items, float startingZ, SortingType sortingType,
-                 const Option<ObjectInFront>& objectInFront, bool isInitial) {
+void SortObjectsIn(std::vector<ISortable*>& items, float startingZ, SortingType sortingType,
+                   const Option<ObjectInFront>& objectInFront, bool isInitial) {
   std::erase_if(items, [](const ISortable* item) { return item->doNotSort(); });
   OrderBackToFront(items, sortingType);
 
@@ -96,6 +112,15 @@ void SortObjects(std::vector<ISortable*> items, float startingZ, SortingType sor
   }
   if (objectInFront) SetWorldZ(*objectInFront->transform, backFace);
 }
+
+SortList::SortList() {
+  SortLists& lists = Lists();
+  if (lists.used == lists.levels.size()) lists.levels.push_back(std::make_unique<std::vector<ISortable*>>());
+  _items = lists.levels[lists.used++].get();
+  _items->clear();
+}
+
+SortList::~SortList() { --Lists().used; }
 
 DepthMemo::DepthMemo() {
   DepthTable& table = Depths();

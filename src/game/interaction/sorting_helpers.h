@@ -50,15 +50,33 @@ namespace SortingHelpers {
 inline constexpr float kDepthPadding = 0.02f;
 inline constexpr float kDepthPaddingForDragged = 0.5f;
 
+/// A list for one level of a sort, taken from lists that stay from one sort to the next: a sort of what carries what
+/// needs one for each level, and once they have grown, a sort allocates none.
+class SortList {
+ public:
+  SortList();
+  SortList(const SortList&) = delete;
+  SortList& operator=(const SortList&) = delete;
+  ~SortList();
+
+  std::vector<ISortable*>& items() const { return *_items; }
+
+ private:
+  std::vector<ISortable*>* _items;
+};
+
 /// Puts the back face of the rearmost item at `startingZ` and stacks the others in front of it, each with what it
-/// carries. What a switched-off item carries is sorted only when `isInitial`.
-void SortObjects(std::vector<ISortable*> items, float startingZ, SortingType sortingType,
-                 const Option<ObjectInFront>& objectInFront, bool isInitial);
+/// carries. What a switched-off item carries is sorted only when `isInitial`. `items` is left in the order of the
+/// sort, without those that are not sorted.
+void SortObjectsIn(std::vector<ISortable*>& items, float startingZ, SortingType sortingType,
+                   const Option<ObjectInFront>& objectInFront, bool isInitial);
 
 template <class Item>
 void SortObjects(const std::vector<Item*>& items, float startingZ, SortingType sortingType,
                  const Option<ObjectInFront>& objectInFront, bool isInitial) {
-  SortObjects(std::vector<ISortable*>(items.begin(), items.end()), startingZ, sortingType, objectInFront, isInitial);
+  const SortList list;
+  list.items().assign(items.begin(), items.end());
+  SortObjectsIn(list.items(), startingZ, sortingType, objectInFront, isInitial);
 }
 
 /// Where an item stands is rounded to this many steps to a unit before items are ordered by it, so that the last bits
