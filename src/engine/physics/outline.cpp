@@ -164,11 +164,17 @@ std::uint32_t Outline::Lines::Add(const Outline& outline, float y) {
                                         .firstCrossing = static_cast<std::uint32_t>(_crossings.size()),
                                         .crossings = 0,
                                         .firstNear = static_cast<std::uint32_t>(_near.size()),
-                                        .near = 0});
+                                        .near = 0,
+                                        .nearLeft = kInfinity,
+                                        .nearRight = -kInfinity});
   const float reach = line.reach + kBoxSlack;
   for (const auto& [from, to] : outline._edges) {
     if (Crosses(from, to, y)) _crossings.push_back(CrossingAt(from, to, y));
-    if (y <= std::max(from.y, to.y) + reach && std::min(from.y, to.y) <= y + reach) _near.push_back({from, to});
+    if (y <= std::max(from.y, to.y) + reach && std::min(from.y, to.y) <= y + reach) {
+      _near.push_back({from, to});
+      line.nearLeft = std::min({line.nearLeft, from.x, to.x});
+      line.nearRight = std::max({line.nearRight, from.x, to.x});
+    }
   }
   line.crossings = static_cast<std::uint32_t>(_crossings.size()) - line.firstCrossing;
   line.near = static_cast<std::uint32_t>(_near.size()) - line.firstNear;
@@ -183,9 +189,12 @@ bool Outline::Lines::Contains(std::uint32_t index, float x) const {
   for (const float crossing : std::span(_crossings).subspan(line.firstCrossing, line.crossings)) {
     if (x < crossing) inside = !inside;
   }
-  return inside || std::ranges::any_of(std::span(_near).subspan(line.firstNear, line.near), [&](const Edge& edge) {
-           return IsEdgeNear(edge[0], edge[1], point, line.reach);
-         });
+  if (inside) return true;
+  // Beside the boxes of all the edges near the line, the point is near none of them, as each one's box would say.
+  const float reach = line.reach + kBoxSlack;
+  if (line.nearLeft > x + reach || x > line.nearRight + reach) return false;
+  return std::ranges::any_of(std::span(_near).subspan(line.firstNear, line.near),
+                             [&](const Edge& edge) { return IsEdgeNear(edge[0], edge[1], point, line.reach); });
 }
 
 Vector2 Outline::ClosestOnEdges(Vector2 point) const {

@@ -61,6 +61,8 @@ class Outline {
       std::uint32_t crossings;
       std::uint32_t firstNear;  ///< In `_near`, the edges whose heights come within reach of it.
       std::uint32_t near;
+      float nearLeft;  ///< The least and the most x of those edges.
+      float nearRight;
     };
     std::vector<Line> _lines;
     std::vector<float> _crossings;

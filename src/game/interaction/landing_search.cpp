@@ -944,6 +944,14 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
     if (!grip || !grip->isActiveAndEnabled() || !DrawsItself(carried)) continue;
     const Bounds bounds = grip->bounds();
     LoadGrip each{.collider = grip, .object = &carried, .min = Vector2(bounds.min()), .max = Vector2(bounds.max())};
+    // The parts of the rest of the load that are drawn over it, as the load stands.
+    const float z = grip->transform().position().z;
+    for (std::size_t shape = 0; shape < _own.size(); ++shape) {
+      const Collider* collider = _own[shape].collider;
+      if (collider && collider->transform().position().z < z && !IsOwnPart(carried.entity(), collider->entity())) {
+        each.over.push_back(shape);
+      }
+    }
     const Measure alone = MeasureArea(bounds, [&](Vector2 point, int /*row*/) {
       if (!grip->OverlapPoint(point)) return Look::Outside;
       return IsUnderLoad(each, point) ? Look::Hidden : Look::Shown;
@@ -1001,11 +1009,7 @@ std::pair<float, float> SightJudge::Reach() const {
 }
 
 bool SightJudge::IsUnderLoad(const LoadGrip& carried, Vector2 point) const {
-  const float z = carried.collider->transform().position().z;
-  return std::ranges::any_of(_own, [&](const OwnShape& each) {
-    return each.collider && each.collider->transform().position().z < z &&
-           !IsOwnPart(carried.object->entity(), each.collider->entity()) && each.Contains(point);
-  });
+  return std::ranges::any_of(carried.over, [&](std::size_t shape) { return _own[shape].Contains(point); });
 }
 
 bool SightJudge::OwnShape::IsInBox(Vector2 point) const {

@@ -247,6 +247,7 @@ class SightJudge {
     Vector2 max;
     float aloneShare = 1;
     bool aloneHasFingerRoom = true;
+    std::vector<std::size_t> over;  ///< The parts of `_own` of the rest of the load drawn over it.
   };
   std::vector<LoadGrip> _loadGrips;
   /// Whether another part of the load is drawn over the point of its touch area, as the load stands now.
