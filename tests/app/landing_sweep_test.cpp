@@ -335,7 +335,9 @@ class Sweep {
         for (const float side : {-1.f, 0.f, 1.f}) {
           if (!(little = ById(littleId)) || little->maybeSpecialLocationRx().value()) break;
           const std::string corner = fmt::format("{}, with the view's {} there{}", where,
-                                                 side < 0 ? "left edge" : side > 0 ? "right edge" : "middle",
+                                                 side < 0   ? "left edge"
+                                                 : side > 0 ? "right edge"
+                                                            : "middle",
                                                  isTrayOpen ? " and the tray open" : "");
           CameraController& camera = WholeHouse::Camera();
           const float half = camera.MainCamera().viewRect().width / 2 - kBesideTheCover;
@@ -359,8 +361,8 @@ class Sweep {
       for (const ObjectInit* other : {LeastThing(storey, littleId), BigThing(storey, nullptr)}) {
         if (!other || other->GetObjectId().text() == littleId || !ById(littleId)) continue;
         const std::string otherId = other->GetObjectId().text();
-        const std::string then = fmt::format("{}, and then `{}` behind `{}`", where,
-                                             Play::SteadyTargetName(other->entity()), nextName);
+        const std::string then =
+            fmt::format("{}, and then `{}` behind `{}`", where, Play::SteadyTargetName(other->entity()), nextName);
         ScreenButtons::LetGoAt(_player, *const_cast<ObjectInit*>(other), next, kLookSeconds);
         _player.Do(fmt::format("wait {}", kRestSeconds));
         if (RestsInSight(otherId, next.x, then, lost)) RestsInSight(littleId, at.x, then + ": the first", lost);
@@ -930,9 +932,8 @@ class Sweep {
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       const Vector3 size = object->sortingData().size;
       if (object->IsSnappedToSurface() != ground || object->HasProperty<ICharacter>() ||
-          object->GetObjectId().text() == besides ||
-          !object->HasProperty<IDraggable>() || object->maybeSpecialLocationRx().value() || size.x < kLeastSize ||
-          size.y < kLeastSize) {
+          object->GetObjectId().text() == besides || !object->HasProperty<IDraggable>() ||
+          object->maybeSpecialLocationRx().value() || size.x < kLeastSize || size.y < kLeastSize) {
         continue;
       }
       if (!smallest || AreaOf(*object) < AreaOf(*smallest)) smallest = object;
@@ -959,9 +960,8 @@ class Sweep {
     // What a tap has drawn over it on purpose, as the open tray, does not count, as another tap takes it away.
     const std::vector<const Entity*> curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());
     const auto isBehindACurtain = [&] {
-      return std::ranges::any_of(curtains, [&](const Entity* curtain) {
-        return Play::SeenShareOf(thing->entity(), curtain) >= kPartlySeen;
-      });
+      return std::ranges::any_of(
+          curtains, [&](const Entity* curtain) { return Play::SeenShareOf(thing->entity(), curtain) >= kPartlySeen; });
     };
     if (Play::SeenShareOf(thing->entity(), WholeHouse::DoorsAround(*thing)) < kPartlySeen && !isBehindACurtain()) {
       lost.push_back(fmt::format("{}: it rests out of sight near {:.2f}, at {:.2f},{:.2f}, behind {}", where, x, at.x,
@@ -1243,4 +1243,3 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, TouchAreaSweepTest, kEvery
 
 }  // namespace
 }  // namespace Vozira
-
