@@ -62,19 +62,9 @@ constexpr int kClearRight = 75;
 constexpr int kClearDown = 80;
 constexpr int kClearHigher = 55;
 
-bool IsLoose(const ObjectInit& object) {
-  return object.IsSnappedToSurface() && object.HasProperty<IDraggable>() && object.HasProperty<ICustomSnapper>() &&
-         !object.maybeSpecialLocationRx().value() && object.entity().activeInHierarchy();
-}
-
-float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
-
-ObjectInit* ById(const std::string& id) {
-  for (ObjectInit* object : WholeHouse::AllObjects()) {
-    if (object->GetObjectId().text() == id) return object;
-  }
-  return nullptr;
-}
+using WholeHouse::AreaOf;
+using WholeHouse::ById;
+using WholeHouse::IsLoose;
 
 /// What each thing of the house that can be carried lies on or in now, by id.
 std::map<std::string, std::string> CarriersOfThings() {

@@ -36,12 +36,9 @@ bool IsAMaker(const ObjectInit& object) {
   });
 }
 
-bool IsLoose(const ObjectInit& object) {
-  return object.IsSnappedToSurface() && object.HasProperty<IDraggable>() && object.HasProperty<ICustomSnapper>() &&
-         !object.maybeSpecialLocationRx().value() && object.entity().activeInHierarchy();
-}
-
-float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
+using WholeHouse::AreaOf;
+using WholeHouse::ById;
+using WholeHouse::IsLoose;
 
 class LaidOut {
  public:
@@ -66,13 +63,6 @@ class LaidOut {
   }
 
  private:
-  static ObjectInit* ById(const std::string& id) {
-    for (ObjectInit* object : WholeHouse::AllObjects()) {
-      if (object->GetObjectId().text() == id) return object;
-    }
-    return nullptr;
-  }
-
   /// How a child goes on after a tap.
   enum class Then { Stays, GoesToTheNextStorey, ClosesTheApp };
 

@@ -21,6 +21,8 @@
 #include "game/actions/switch_actions.h"
 #include "game/devices/camera/photo.h"
 #include "game/objects/capabilities/clickable.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
@@ -179,6 +181,22 @@ inline std::vector<ObjectInit*> AllObjects() {
     if (ObjectInit* object = ObjectOf(*entity)) objects.push_back(object);
   }
   return objects;
+}
+
+/// What lies loose on a surface, switched on, where a finger may take it: no tray, hand or chamber keeps it.
+inline bool IsLoose(const ObjectInit& object) {
+  return object.IsSnappedToSurface() && object.HasProperty<IDraggable>() && object.HasProperty<ICustomSnapper>() &&
+         !object.maybeSpecialLocationRx().value() && object.entity().activeInHierarchy();
+}
+
+inline float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
+
+/// The one by that id, or null: what a step of play may have sent away.
+inline ObjectInit* ById(const std::string& id) {
+  for (ObjectInit* object : AllObjects()) {
+    if (object->GetObjectId().text() == id) return object;
+  }
+  return nullptr;
 }
 
 /// The things of the house by their ids, which no other thing ever has: a thing made later may be given the memory of

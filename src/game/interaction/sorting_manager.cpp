@@ -35,6 +35,9 @@ constexpr int kMostSightTries = 16;
 /// And what a holder pushes out, which must also keep clear of the newcomer, on a floor that may be crowded, and what a
 /// maker lays out at one place, one after another. They are rare enough to look further.
 constexpr int kMostSightTriesMakingRoom = 64;
+/// How many surfaces, one below another, a landing thing that is hidden on each falls on past, looking for a place in
+/// sight: shelves of a cupboard, and the floor below them.
+constexpr int kMostSurfacesBelow = 4;
 /// Landings nearer than this are judged as one.
 constexpr float kSamePlace = 0.05f;
 /// Beyond its own width, how far to each side of where it is let go a landing thing is judged against what culling
@@ -281,26 +284,7 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     // What settles at a first visit stays as it was placed; whatever else comes down, she must see to find again.
     const bool isJudged = !_isSettling && !_disableSortingWhenDropped;
     bool isInSight = !isJudged || BringIntoSight(surface, landing, data);
-    if (!isInSight) {
-      // Hidden wherever it may lie on it, it falls on past its front to what lies below, where that has a place in
-      // sight.
-      const Option<Landing> lower = search.Below(landing);
-      ISurface* const* next = lower ? std::get_if<ISurface*>(&lower->place) : nullptr;
-      if (next && *next != &surface) {
-        Landing further = *lower;
-        further.position.x = KeepInsideOutline(further, data.sortingData.size.x).GetOrElse(further.position.x);
-        const bool isSeenThere = BringIntoSight(**next, further, data, false);
-        if (isSeenThere && SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight, _lettingFall)
-                               .At(further)
-                               .IsEnough()) {
-          object.TrySurfaceUnsnap();
-          (*next)->SnapSomethingToIt(object, false);
-          object.SetSortingPosition(further.position, true);
-          landing = further;
-          isInSight = true;
-        }
-      }
-    }
+    if (!isInSight) isInSight = FallOnPast(surface, landing, data, search);
     if (isJudged && !KeepClearOfControls(landing, data)) {
       // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that.
       if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayGoIntoTheTray(object)) {
@@ -315,6 +299,35 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
   }
   if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
   if (!_isSettling && !ContainsItem(_lettingFall, Handle<ObjectInit>(object))) _lettingFall.emplace_back(object);
+}
+
+bool SortingManager::FallOnPast(const ISurface& surface, Landing& landing, const EndInteractionData& data,
+                                const LandingSearch& search) {
+  ObjectInit& object = *data.init;
+  // Hidden wherever it may lie on it, it falls on past its front to what lies below, and on past that in turn, as from
+  // a full shelf over another full one to the floor, until one has a place in sight.
+  const ISurface* above = &surface;
+  Landing from = landing;
+  for (int level = 0; level < kMostSurfacesBelow; ++level) {
+    const Option<Landing> lower = search.Below(from);
+    ISurface* const* next = lower ? std::get_if<ISurface*>(&lower->place) : nullptr;
+    if (!next || *next == above) return false;
+    Landing further = *lower;
+    further.position.x = KeepInsideOutline(further, data.sortingData.size.x).GetOrElse(further.position.x);
+    const bool isSeenThere = BringIntoSight(**next, further, data, false);
+    if (isSeenThere && SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight, _lettingFall)
+                           .At(further)
+                           .IsEnough()) {
+      object.TrySurfaceUnsnap();
+      (*next)->SnapSomethingToIt(object, false);
+      object.SetSortingPosition(further.position, true);
+      landing = further;
+      return true;
+    }
+    above = *next;
+    from = further;
+  }
+  return false;
 }
 
 bool SortingManager::StaysInSight(const EndInteractionData& data) const {

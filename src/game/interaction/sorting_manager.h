@@ -52,6 +52,10 @@ class SortingManager {
   /// Moves the landing of a dropped object out from behind what would hide it, and, if `moves`, the object's sorting
   /// position with it. Whether it is seen there.
   bool BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data, bool moves = true);
+  /// Where it is hidden wherever it may lie on its surface: whether a surface below has a place in sight, to which it
+  /// then goes.
+  bool FallOnPast(const ISurface& surface, Landing& landing, const EndInteractionData& data,
+                  const LandingSearch& search);
   /// Moves it along its surface from under the controls of the screen, where it can stay on the surface and in view:
   /// to the nearest place there where it shows and hides nothing, or else where it is seen and leaves what it hides in
   /// sight. Whether it is clear of them: not where no place beside them is one of those and the chest lies under it.
