@@ -100,9 +100,10 @@ inline std::string HolderOf(const ObjectInit& object) {
   return "";
 }
 
-/// The furniture with doors that a thing stands in, such as a cupboard or the washing machine, or null. Shut, the doors
-/// keep it from a finger on purpose, and they are not what hides it: a cupboard's shelf goes out with them, and the
-/// washing machine's load shows through the glass.
+/// The furniture with doors that a thing stands in, such as a cupboard, the washing machine, or the van, whose driver
+/// door shuts beside its seat; or null. Shut, the doors keep it from a finger on purpose,
+/// and they are not what hides it: a cupboard's shelf goes out with them, the washing machine's load shows through the
+/// glass, and a tap on the van's door opens it.
 inline const Entity* DoorsAround(const ObjectInit& object) {
   const auto isDoor = [](const ClickableData& part) {
     return dynamic_cast<const ClickablePartDoorInit*>(part.init.get()) != nullptr;
@@ -112,6 +113,13 @@ inline const Entity* DoorsAround(const ObjectInit& object) {
     if (!holder) continue;
     const Option<std::vector<ClickableData>> parts = holder->GetActiveClickableParts();
     if (holder->HasProperty<Door>() || (parts && std::ranges::any_of(*parts, isDoor))) return carrier;
+    // A door of the same furniture as the seat that holds it, not of all that stands on a floor.
+    const Entity* furniture = carrier->parent();
+    const ObjectInit* whole = furniture ? ObjectOf(*furniture) : nullptr;
+    if (!whole || whole->HasProperty<ISurface>()) continue;
+    for (const Entity* part : furniture->children()) {
+      if (const ObjectInit* door = ObjectOf(*part); door && door->HasProperty<Door>()) return furniture;
+    }
   }
   return nullptr;
 }
