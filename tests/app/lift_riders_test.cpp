@@ -2,7 +2,10 @@
 // go in the lift's cabin as a finger would, rides it to every storey in turn, and back to where a big thing has come to
 // stand in front of the lift meanwhile: on the way it lies behind the doors that shut on it, and at each stop, once the
 // doors stand open, it is on the cabin's floor or has stepped out where it shows, drawn in front of all of that
-// storey's lobby, and seen. At every shape of screen.
+// storey's lobby, and seen. Each rides once more with a small thing of its storey, let go in the cabin where it was let
+// go: at each stop, both are seen. And what the cabin holds as the house is left, which a start brings to
+// the storey it enters, shows there where a doll, the robot or a big thing stands in front of the lift. At every shape
+// of screen.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -77,8 +80,9 @@ class Riders {
     _player.Do(fmt::format("wait {}", kRestSeconds));
   }
 
-  /// What went wrong, each with the rider and the stop.
-  std::vector<std::string> Ride(Rider kind) {
+  /// What went wrong, each with the rider and the stop. `withAThing`: each rides with the smallest loose thing in view
+  /// of its storey, let go in the cabin just after it where it was let go.
+  std::vector<std::string> Ride(Rider kind, bool withAThing = false) {
     std::vector<std::string> faults;
     FloorManager& floors = WholeHouse::Floors();
     std::vector<std::pair<int, std::string>> candidates;
@@ -92,7 +96,62 @@ class Riders {
     for (const auto& [storey, id] : candidates) {
       // Of the loose things, one of each storey.
       if (kind == Rider::Thing && std::ranges::count(storeysRidden, storey) > 0) continue;
-      if (RideEverywhere(storey, id, faults)) storeysRidden.push_back(storey);
+      if (RideEverywhere(storey, id, withAThing, faults)) storeysRidden.push_back(storey);
+    }
+    return faults;
+  }
+
+  /// What went wrong, each with the storey: on each storey in turn, one of the kind (or else the biggest thing in view)
+  /// is let go in front of the lift; the cabin, empty, goes to another storey, where the smallest thing in view is let
+  /// go in it; then the house starts again on the first storey, to which the start brings the cabin.
+  std::vector<std::string> EnterWithACover(Rider kind) {
+    std::vector<std::string> faults;
+    for (int storey = 0; storey < WholeHouse::Floors().floorCount(); ++storey) {
+      FloorManager& floors = WholeHouse::Floors();
+      if (!floors.floor(storey).isFloorEnabled()) continue;
+      if (floors.currentFloor() != storey && !RideTo(storey, {}, faults)) return faults;
+      const Vector2 stop(floors.floor(storey).elevatorPosition());
+      _player.Do("look " + Play::SteadyTargetName(floors.floor(storey).elevatorAnimator()->entity()));
+      _player.Do("wait 0.5");
+      const std::string cover = CoverOf(kind);
+      if (cover.empty()) continue;
+      ScreenButtons::LetGoHere(*ObjectById(cover), {stop.x, floors.floor(storey).transform().position().y + 1});
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      const int other = storey == 0 ? 1 : 0;
+      if (!RideTo(other, {}, faults)) return faults;
+      _player.Do("look " + Play::SteadyTargetName(floors.floor(other).elevatorAnimator()->entity()));
+      _player.Do("wait 0.5");
+      const std::string rider = OtherInView(cover, false);
+      ISurface& cabin = *floors.elevatorSurface();
+      const Bounds floor = cabin.cachedCollider().bounds();
+      if (rider.empty()) continue;
+      ScreenButtons::LetGoAt(_player, *ObjectById(rider), {floor.center.x, floor.max().y + 0.3f}, 0.1f);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      ObjectInit* inside = ObjectById(rider);
+      if (!inside || Carrying::CarrierOf(*inside) != &cabin.GetInit()) continue;
+      const std::string name = Play::SteadyTargetName(inside->entity());
+      const std::string coverName = Play::SteadyTargetName(ObjectById(cover)->entity());
+      _player.Do("restart");
+      _player.Do(fmt::format("enter {}", storey));
+      for (double waited = 0; waited < kMostSecondsToArrive && !WholeHouse::HasLiftArrived(storey); waited += 0.25)
+        _app.Wait(0.25);
+      _player.Do("look " + Play::SteadyTargetName(WholeHouse::Floors().floor(storey).elevatorAnimator()->entity()));
+      _app.Wait(kAtTheStopSeconds);
+      ++_rides;
+      if (!(inside = ObjectById(rider))) {
+        faults.push_back(fmt::format("storey {}: {} is gone", storey, name));
+      } else if (const float seen = Play::SeenShareOf(inside->entity()); seen < kLeastSeen) {
+        faults.push_back(fmt::format("entering storey {}: {} in the cabin shows {:.0f}%, behind {}", storey, name,
+                                     seen * 100, fmt::join(Play::HidersOf(inside->entity()), ", ")));
+      }
+      // Out again, so that the next storey starts from an empty cabin, and the cover goes aside.
+      const float ground = WholeHouse::Floors().floor(storey).transform().position().y + 1;
+      for (const auto& [each, side] : {std::pair(rider, kBesideTheLobby), std::pair(cover, -kBesideTheLobby)}) {
+        if (ObjectInit* out = ObjectById(each)) {
+          ScreenButtons::LetGoAt(_player, *out, {stop.x + side, ground}, 0.1f);
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+        }
+      }
     }
     return faults;
   }
@@ -101,75 +160,107 @@ class Riders {
 
  private:
   /// Whether it rode: it is taken where it is, as the lift and a finger would carry it, unless it is out of sight
-  /// there on purpose, in a shut cupboard.
-  bool RideEverywhere(int storey, const std::string& id, std::vector<std::string>& faults) {
+  /// there on purpose, in a shut cupboard. With a thing, that is let go in the cabin first, and rides along.
+  bool RideEverywhere(int storey, const std::string& id, bool withAThing, std::vector<std::string>& faults) {
     FloorManager& floors = WholeHouse::Floors();
     ISurface& cabin = *floors.elevatorSurface();
-    if (floors.currentFloor() != storey && !RideTo(storey, "", faults)) return false;
-    ObjectInit* rider = ObjectById(id);
-    if (!rider) return false;
-    const std::string name = Play::SteadyTargetName(rider->entity());
-    try {
-      _player.Do("look " + name);
-    } catch (const Play::ScriptError&) {
-      return false;
+    if (floors.currentFloor() != storey && !RideTo(storey, {}, faults)) return false;
+    std::vector<std::string> riders{id};
+    if (withAThing) {
+      if (!LookAt(id)) return false;
+      if (const std::string thing = OtherInView(id, false); !thing.empty()) riders.push_back(thing);
     }
-    _player.Do("wait 0.5");
-    if (!(rider = ObjectById(id)) || !rider->entity().activeInHierarchy()) return false;
     const Bounds floor = cabin.cachedCollider().bounds();
-    ScreenButtons::LetGoAt(_player, *rider, {floor.center.x, floor.max().y + 0.3f}, 0.1f);
-    _player.Do(fmt::format("wait {}", kRestSeconds));
-    if (!(rider = ObjectById(id)) || Carrying::CarrierOf(*rider) != &cabin.GetInit()) {
-      faults.push_back(fmt::format("{}, let go in the cabin on storey {}, is not on its floor", name, storey));
-      return false;
+    for (const std::string& each : std::vector(riders)) {
+      if (!LookAt(each)) return false;
+      ObjectInit* rider = ObjectById(each);
+      const std::string name = Play::SteadyTargetName(rider->entity());
+      ScreenButtons::LetGoAt(_player, *rider, {floor.center.x, floor.max().y + 0.3f}, 0.1f);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!(rider = ObjectById(each)) || Carrying::CarrierOf(*rider) != &cabin.GetInit()) {
+        // Where the cabin has no room in sight for both, the thing lands beside it, as it should.
+        if (each != id) {
+          std::erase(riders, each);
+          continue;
+        }
+        faults.push_back(fmt::format("{}, let go in the cabin on storey {}, is not on its floor", name, storey));
+        return false;
+      }
     }
-    // As it leaves, the biggest thing in view comes to stand in front of the lift, where the rider comes back to.
-    const std::string blocker = BiggestOtherInView(id);
+    // As it leaves alone, the biggest thing in view comes to stand in front of the lift, where the rider comes back to.
+    const std::string blocker = withAThing ? "" : OtherInView(id, true);
     for (int step = 1; step <= floors.floorCount(); ++step) {
       const int to = (storey + step) % floors.floorCount();
-      if (floors.floor(to).isFloorEnabled() && !RideTo(to, id, faults, step == 1 ? blocker : "")) break;
+      if (floors.floor(to).isFloorEnabled() && !RideTo(to, riders, faults, step == 1 ? blocker : "")) break;
     }
     // Out again, beside the lobby, so that the next rides alone and into a lift that nothing stands in front of.
     const float ground = floors.floor(floors.currentFloor()).transform().position().y + 1;
-    for (const auto& [each, side] : {std::pair(id, kBesideTheLobby), std::pair(blocker, -kBesideTheLobby)}) {
-      if (ObjectInit* out = each.empty() ? nullptr : ObjectById(each)) {
-        ScreenButtons::LetGoAt(_player, *out, {floor.center.x + side, ground}, 0.1f);
+    std::vector<std::pair<std::string, float>> out{{blocker, -kBesideTheLobby}};
+    for (std::size_t i = 0; i < riders.size(); ++i) out.emplace_back(riders[i], kBesideTheLobby - 2.f * i);
+    for (const auto& [each, side] : out) {
+      if (ObjectInit* taken = each.empty() ? nullptr : ObjectById(each)) {
+        ScreenButtons::LetGoAt(_player, *taken, {floor.center.x + side, ground}, 0.1f);
         _player.Do(fmt::format("wait {}", kRestSeconds));
       }
     }
     return true;
   }
 
-  /// The id of the biggest loose thing in view but the rider, or nothing.
-  static std::string BiggestOtherInView(const std::string& id) {
-    const ObjectInit* biggest = nullptr;
-    const auto area = [](const ObjectInit& object) {
-      return object.sortingData().size.x * object.sortingData().size.y;
-    };
+  /// Whether the view has come to it where it is, and it is switched on there.
+  bool LookAt(const std::string& id) {
+    ObjectInit* rider = ObjectById(id);
+    if (!rider) return false;
+    try {
+      _player.Do("look " + Play::SteadyTargetName(rider->entity()));
+    } catch (const Play::ScriptError&) {
+      return false;
+    }
+    _player.Do("wait 0.5");
+    return (rider = ObjectById(id)) && rider->entity().activeInHierarchy();
+  }
+
+  /// One of the kind, wherever it is, or for a thing the biggest in view.
+  static std::string CoverOf(Rider kind) {
+    if (kind == Rider::Thing) return OtherInView("", true);
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (IsOf(*object, kind) && !object->maybeSpecialLocationRx().value()) return object->GetObjectId().text();
+    }
+    return "";
+  }
+
+  /// The id of the biggest, or else the smallest, loose thing in view but the rider, or nothing.
+  static std::string OtherInView(const std::string& id, bool isBiggest) {
+    const ObjectInit* found = nullptr;
+    float foundArea = 0;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
       if (object->GetObjectId().text() == id || !IsOf(*object, Rider::Thing) ||
           object->maybeSpecialLocationRx().value() || !Play::IsInView(object->entity())) {
         continue;
       }
-      if (!biggest || area(*object) > area(*biggest)) biggest = object;
+      const float area = object->sortingData().size.x * object->sortingData().size.y;
+      if (isBiggest ? area <= foundArea : (found && area >= foundArea) || area == 0) continue;
+      found = object;
+      foundArea = area;
     }
-    return biggest ? biggest->GetObjectId().text() : "";
+    return found ? found->GetObjectId().text() : "";
   }
 
-  /// Takes the lift to the storey, with the rider of that id, if any, checked on the way and at the stop. What has the
-  /// id `inFront` comes to stand in front of the lift as it leaves.
-  bool RideTo(int to, const std::string& id, std::vector<std::string>& faults, const std::string& inFront = "") {
+  /// Takes the lift to the storey, with the riders of those ids checked on the way and at the stop. What has the id
+  /// `inFront` comes to stand in front of the lift as it leaves.
+  bool RideTo(int to, const std::vector<std::string>& ids, std::vector<std::string>& faults,
+              const std::string& inFront = "") {
     FloorManager& floors = WholeHouse::Floors();
     const ISurface& cabin = *floors.elevatorSurface();
-    ObjectInit* rider = id.empty() ? nullptr : ObjectById(id);
-    const std::string where =
-        fmt::format("{}, riding from storey {} to {}", rider ? Play::SteadyTargetName(rider->entity()) : "nothing",
-                    floors.currentFloor(), to);
-    const Entity& lobby = floors.floor(floors.currentFloor()).elevatorAnimator()->entity();
+    const int from = floors.currentFloor();
+    const auto where = [&](const std::string& id) {
+      const ObjectInit* rider = ObjectById(id);
+      return fmt::format("{}{}, riding from storey {} to {}", rider ? Play::SteadyTargetName(rider->entity()) : id,
+                         ids.size() > 1 ? fmt::format(" (with {})", fmt::join(ids, ", ")) : "", from, to);
+    };
+    const Entity& lobby = floors.floor(from).elevatorAnimator()->entity();
     const Entity& doors = *lobby.Find("Doors");
     _player.Do("look " + Play::SteadyTargetName(lobby));
     _player.Do("wait 0.5");
-    const int from = floors.currentFloor();
     _player.Do("tap " + floors.floor(from).floorButtons().at(to)->entity().name());
     _app.Wait(kOnTheWaySeconds);
     // Once the cabin has gone, while the view still glides from the storey.
@@ -177,33 +268,41 @@ class Riders {
       const Vector2 stop(floors.floor(from).elevatorPosition());
       ScreenButtons::LetGoHere(*blocker, {stop.x, floors.floor(from).transform().position().y + 1});
     }
-    if (rider) {
-      if (const auto drawn = DepthsDrawn(rider->entity()); drawn && !IsBehind(*drawn, doors)) {
-        faults.push_back(where + ": on the way, it shows in front of the doors that shut on it");
+    for (const std::string& id : ids) {
+      const ObjectInit* rider = ObjectById(id);
+      const auto drawn = rider ? DepthsDrawn(rider->entity()) : None;
+      if (drawn && !IsBehind(*drawn, doors)) {
+        faults.push_back(where(id) + ": on the way, it shows in front of the doors that shut on it");
       }
     }
     for (double waited = 0; waited < kMostSecondsToArrive && !WholeHouse::HasLiftArrived(to); waited += 0.25)
       _app.Wait(0.25);
     _app.Wait(kAtTheStopSeconds);
     if (!WholeHouse::HasLiftArrived(to)) {
-      faults.push_back(where + ": the cabin has not come there with its doors open");
+      faults.push_back(
+          fmt::format("riding from storey {} to {}: the cabin has not come there with its doors open", from, to));
       return false;
     }
-    if (id.empty()) return true;
+    if (ids.empty()) return true;
     ++_rides;
-    if (!(rider = ObjectById(id))) {
-      faults.push_back(where + ": at the stop, it is gone");
-      return false;
-    }
-    // Where something stands in front of the lift, it may step out to where it shows, and its rides end.
-    if (Carrying::CarrierOf(*rider) != &cabin.GetInit()) {
-      if (!rider->IsSnappedToSurface() || Play::SeenShareOf(rider->entity()) < kLeastSeen) {
-        faults.push_back(where + ": at the stop, it has left the cabin's floor, and is not seen where it is");
+    bool isStillInside = true;
+    for (const std::string& id : ids) {
+      ObjectInit* rider = ObjectById(id);
+      if (!rider) {
+        faults.push_back(where(id) + ": at the stop, it is gone");
+        return false;
       }
-      return false;
+      // Where something stands in front of the lift, it may step out to where it shows, and its rides end.
+      if (Carrying::CarrierOf(*rider) != &cabin.GetInit()) {
+        if (!rider->IsSnappedToSurface() || Play::SeenShareOf(rider->entity()) < kLeastSeen) {
+          faults.push_back(where(id) + ": at the stop, it has left the cabin's floor, and is not seen where it is");
+        }
+        isStillInside = false;
+        continue;
+      }
+      CheckAtTheStop(*rider, to, where(id), faults);
     }
-    CheckAtTheStop(*rider, to, where, faults);
-    return true;
+    return isStillInside;
   }
 
   /// Drawn in front of the stop's lobby, its wall and doors, and seen through the doorway and round it. The lift's
@@ -257,9 +356,34 @@ TEST_P(LiftRidersTest, WhatRidesTheLiftLiesBehindItsDoorsOnTheWayAndShowsInTheDo
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
+TEST_P(LiftRidersTest, WhatRidesWithASmallThingLetGoOverItLeavesItInSightAtEachStop) {
+  const auto [size, kind] = GetParam();
+  WholeHouse::ErrorLog errors;
+  Riders riders(size);
+  EXPECT_THAT(riders.Ride(kind, true), testing::IsEmpty()) << size << ", " << NameOf(kind) << ", with a thing";
+  EXPECT_GT(riders.rides(), 0) << NameOf(kind) << " rode nowhere";
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LiftRidersTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(Rider::Doll, Rider::Robot, Rider::Car, Rider::Thing)));
+
+/// A shape of screen, and what stands in front of the lift: the car is too small to hide what rides.
+class LiftCoversTest : public testing::TestWithParam<std::tuple<const char*, Rider>> {};
+
+TEST_P(LiftCoversTest, WhatTheCabinHoldsShowsOnTheStoreyThatTheHouseIsEnteredAtWhereOneStandsBeforeTheLift) {
+  const auto [size, kind] = GetParam();
+  WholeHouse::ErrorLog errors;
+  Riders riders(size);
+  EXPECT_THAT(riders.EnterWithACover(kind), testing::IsEmpty()) << size << ", " << NameOf(kind);
+  EXPECT_GT(riders.rides(), 0) << "nothing rode in front of " << NameOf(kind);
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LiftCoversTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(Rider::Doll, Rider::Robot, Rider::Thing)));
 
 }  // namespace
 }  // namespace Vozira

@@ -68,10 +68,10 @@ Task<> Elevator::MoveDoors(bool open, bool isImmediate) {
   Spawn(lifetime(), _doorOpen.ChangeStateTo(open, *_commonArgs, isImmediate));
   if (!open) co_return;
   StandInTheDoorway(true);
-  // What has come to stand in front of the lift meanwhile may hide a passenger: it steps to where it shows.
-  if (!isImmediate) {
-    for (ObjectInit* passenger : _surface->GetAllSnappedObjects()) RestInSight(*passenger, true);
-  }
+  // What has come to stand in front of the lift meanwhile may hide a passenger: it steps to where it shows. So it does
+  // at the start, which brings the cabin with all that it holds to the storey that is entered, wherever it stood when
+  // the house was left.
+  for (ObjectInit* passenger : _surface->GetAllSnappedObjects()) RestInSight(*passenger, true);
 }
 
 Task<> Elevator::Travel() {

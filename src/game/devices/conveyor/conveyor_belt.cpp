@@ -4,9 +4,11 @@
 #include <memory>
 
 #include "core/log.h"
+#include "core/sequences.h"
 #include "engine/content/fields.h"
 #include "engine/physics/collider.h"
 #include "engine/scene/game_time.h"
+#include "game/interaction/landing_search.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/object_init.h"
@@ -64,40 +66,61 @@ void ConveyorBelt::Initialize(ObjectInit& init) {
 }
 
 void ConveyorBelt::Run(ObjectInit& owner, ISurface& surface, ITracker& whileOn) {
-  auto belt = std::make_shared<std::vector<Handle<ObjectInit>>>();
+  auto belt = std::make_shared<Belt>();
   surface.currentlySnapped().Subscribe(whileOn, [belt](const ObjectList& snapped) {
-    std::erase_if(*belt, [&](const Handle<ObjectInit>& object) { return !object || !snapped.contains(object); });
+    const auto isGone = [&](const Handle<ObjectInit>& object) { return !object || !snapped.contains(object); };
+    std::erase_if(belt->lying, isGone);
+    std::erase_if(belt->held, isGone);
     for (const Handle<ObjectInit>& object : snapped) {
-      if (std::ranges::find(*belt, object) == belt->end()) belt->push_back(object);
+      if (std::ranges::find(belt->lying, object) == belt->lying.end()) belt->lying.push_back(object);
     }
   });
   const Bounds bounds = surface.cachedCollider().bounds();
   const float minX = owner.transform().InverseTransformPoint(bounds.min()).x;
   const float maxX = owner.transform().InverseTransformPoint(bounds.max()).x;
-  ASync::onUpdate().Subscribe(whileOn, [this, belt, minX, maxX](Unit) {
-    std::vector<Item> items;
-    for (std::size_t i = 0; i < belt->size(); ++i) {
-      if (const ObjectInit* object = (*belt)[i].get()) {
-        items.push_back({.x = object->localPosition().x, .size = object->sortingData().size.x, .index = i});
-      }
+  ASync::onUpdate().Subscribe(whileOn, [this, belt, minX, maxX](Unit) { Carry(*belt, minX, maxX); });
+}
+
+void ConveyorBelt::Carry(Belt& belt, float minX, float maxX) const {
+  std::vector<Item> items;
+  for (std::size_t i = 0; i < belt.lying.size(); ++i) {
+    const ObjectInit* object = belt.lying[i].get();
+    if (object && !ContainsItem(belt.held, belt.lying[i])) {
+      items.push_back({.x = object->localPosition().x, .size = object->sortingData().size.x, .index = i});
     }
-    if (items.empty()) return;
-    CarryPass(items, _speed, Time::deltaTime(), minX, maxX);
-    // What falls leaves the belt's list while this walks the copy.
-    const std::vector<Handle<ObjectInit>> snapshot = *belt;  // NOLINT(performance-unnecessary-copy-initialization)
-    for (const Item& item : items) {
-      ObjectInit* object = snapshot[item.index].get();
-      if (!object) continue;
-      Vector3 position = object->localPosition();
-      position.x = item.x;
-      object->transform().SetLocalPosition(position);
-      if (!item.isPastEnd) continue;
-      if (IDraggable* draggable = object->GetProperty<IDraggable>()) {
-        object->TrySurfaceUnsnap();
-        draggable->Fall(false);
-      }
+  }
+  if (items.empty()) return;
+  CarryPass(items, _speed, Time::deltaTime(), minX, maxX);
+  // What falls, or comes to rest elsewhere, leaves the belt's list while this walks the copy.
+  const std::vector<Handle<ObjectInit>> snapshot = belt.lying;  // NOLINT(performance-unnecessary-copy-initialization)
+  std::vector<Handle<ObjectInit>> moving;
+  std::vector<Handle<ObjectInit>> stopped;
+  for (const Item& item : items) {
+    ObjectInit* object = snapshot[item.index].get();
+    if (!object) continue;
+    Vector3 position = object->localPosition();
+    if (position.x != item.x) {
+      moving.push_back(snapshot[item.index]);
+    } else if (ContainsItem(belt.moving, snapshot[item.index])) {
+      stopped.push_back(snapshot[item.index]);
     }
-  });
+    position.x = item.x;
+    object->transform().SetLocalPosition(position);
+    if (!item.isPastEnd) continue;
+    if (IDraggable* draggable = object->GetProperty<IDraggable>()) {
+      object->TrySurfaceUnsnap();
+      draggable->Fall(false);
+    }
+  }
+  belt.moving = std::move(moving);
+  // Where it stops, it is in sight, as whatever moves by itself: what has come to stand in front of the belt's end
+  // meanwhile may hide it there. Put down elsewhere on the belt, it stays there, or the belt would only carry it back.
+  for (const Handle<ObjectInit>& each : stopped) {
+    if (!each) continue;
+    const Vector3 was = each->position();
+    RestInSight(*each, true);
+    if (each && each->position() != was && ContainsItem(belt.lying, each)) belt.held.push_back(each);
+  }
 }
 
 }  // namespace Vozira

@@ -29,7 +29,16 @@ class ConveyorBelt final : public ISerializedInteractable {
   void Initialize(ObjectInit& init) override;
 
  private:
+  /// While the switch is on.
+  struct Belt {
+    std::vector<Handle<ObjectInit>> lying;   ///< In the order in which each came.
+    std::vector<Handle<ObjectInit>> moving;  ///< Carried in the last frame.
+    /// Come to rest where it was hidden, and put down in sight: it stays there until it leaves the belt.
+    std::vector<Handle<ObjectInit>> held;
+  };
+
   void Run(ObjectInit& owner, ISurface& surface, ITracker& whileOn);
+  void Carry(Belt& belt, float minX, float maxX) const;
 
   float _speed = 1;  ///< Local x units a second; zero or less carries toward the minimum x.
   Handle<ToggleClickableForwarder> _toggleClickableForwarder;
