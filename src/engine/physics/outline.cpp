@@ -14,6 +14,8 @@ namespace {
 const b2Transform kIdentity(b2Vec2(0, 0), b2Rot(0));
 /// Room for rounding where a box is asked first whether a point may come near the shape at all.
 constexpr float kBoxSlack = 1e-3f;
+/// The share of a reach within which two ways of measuring a distance may disagree.
+constexpr float kReachDoubt = 0.01f;
 
 float SideOf(Vector2 direction, Vector2 point) { return direction.x * point.y - direction.y * point.x; }
 
@@ -58,12 +60,37 @@ bool IsEdgeNear(Vector2 from, Vector2 to, Vector2 point, float reach) {
   return glm::distance(point, ClosestOnEdge(from, to, point)) <= reach;
 }
 
+/// Whether each edge has the ends of the other plainly on either side of it. Such edges meet, and so are within any
+/// reach; where rounding could put an end on the line, the distance decides.
+bool EdgesCross(std::array<Vector2, 2> a, std::array<Vector2, 2> b) {
+  const Vector2 alongA = a[1] - a[0];
+  const Vector2 alongB = b[1] - b[0];
+  const float b0 = SideOf(alongA, b[0] - a[0]);
+  const float b1 = SideOf(alongA, b[1] - a[0]);
+  const float a0 = SideOf(alongB, a[0] - b[0]);
+  const float a1 = SideOf(alongB, a[1] - b[0]);
+  return ((b0 < 0 && b1 > 0) || (b0 > 0 && b1 < 0)) && ((a0 < 0 && a1 > 0) || (a0 > 0 && a1 < 0));
+}
+
 bool EdgesWithin(float reach, std::array<Vector2, 2> a, std::array<Vector2, 2> b) {
   if (!BoxesWithin(reach, glm::min(a[0], a[1]), glm::max(a[0], a[1]), glm::min(b[0], b[1]), glm::max(b[0], b[1]))) {
     return false;
   }
+  if (EdgesCross(a, b)) return true;
   // Measured from a[0], to keep the precision far from the origin.
-  const std::array ends{b2Vec2(0, 0), ToBox2d(a[1] - a[0]), ToBox2d(b[0] - a[0]), ToBox2d(b[1] - a[0])};
+  const Vector2 toA = a[1] - a[0];
+  const Vector2 fromB = b[0] - a[0];
+  const Vector2 toB = b[1] - a[0];
+  // Edges that do not cross come nearest at an end of one of them. Only where that is close to the reach does the
+  // exact routine decide, so that rounding answers nothing that it would not.
+  const Vector2 origin(0);
+  const float nearest = std::min(
+      {SqrMagnitude(ClosestOnEdge(fromB, toB, origin)), SqrMagnitude(toA - ClosestOnEdge(fromB, toB, toA)),
+       SqrMagnitude(fromB - ClosestOnEdge(origin, toA, fromB)), SqrMagnitude(toB - ClosestOnEdge(origin, toA, toB))});
+  const float squaredReach = reach * reach;
+  if (nearest > squaredReach * (1 + kReachDoubt)) return false;
+  if (nearest < squaredReach * (1 - kReachDoubt)) return true;
+  const std::array ends{b2Vec2(0, 0), ToBox2d(toA), ToBox2d(fromB), ToBox2d(toB)};
   b2DistanceInput input{.transformA = kIdentity, .transformB = kIdentity, .useRadii = false};
   input.proxyA.Set(&ends[0], 2, 0);
   input.proxyB.Set(&ends[2], 2, 0);

@@ -54,9 +54,13 @@ Camera* Canvas::eventCamera() const {
 }
 
 Graphic* Canvas::Raycast(Vector2 screenPoint) {
-  const Camera* through = eventCamera();
-  if (!isActiveAndEnabled() || (!isOverlay() && !through)) return nullptr;
-  return tree().Raycast(screenPoint, through);
+  if (!isActiveAndEnabled()) return nullptr;
+  return Raycast(ScreenPoint(screenPoint, eventCamera()));
+}
+
+Graphic* Canvas::Raycast(const ScreenPoint& point) {
+  if (!isActiveAndEnabled() || (!isOverlay() && !point.camera)) return nullptr;
+  return tree().Raycast(point);
 }
 
 bool Canvas::IsInFrontOf(const Canvas& other) const {

@@ -42,6 +42,8 @@ class Canvas final : public Renderer, private IOverlay {
 
   /// The frontmost graphic that a touch at this screen point hits; null if there is none or the canvas is off.
   Graphic* Raycast(Vector2 screenPoint);
+  /// The same for a point already worked out through `eventCamera`, which canvases that share a camera share.
+  Graphic* Raycast(const ScreenPoint& point);
   /// Whether it is drawn over `other`.
   bool IsInFrontOf(const Canvas& other) const;
 

@@ -115,10 +115,6 @@ void GraphicTree::Draw(DrawList& list, float artScale) const {
   if (_hasHoles) list.EndLayer();
 }
 
-Graphic* GraphicTree::Raycast(Vector2 screenPoint, const Camera* camera) const {
-  return Raycast(_roots, ScreenPoint(screenPoint, camera));
-}
-
 Graphic* GraphicTree::Raycast(const std::vector<Node>& siblings, const ScreenPoint& point) {
   for (const Node& node : std::views::reverse(siblings)) {
     if (node.group && !node.group->touchTarget()) continue;

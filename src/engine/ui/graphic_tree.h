@@ -24,7 +24,7 @@ class GraphicTree {
 
   void Draw(DrawList& list, float artScale) const;
   /// The frontmost graphic that a touch hits; null if there is none.
-  Graphic* Raycast(Vector2 screenPoint, const Camera* camera) const;
+  Graphic* Raycast(const ScreenPoint& point) const { return Raycast(_roots, point); }
 
  private:
   /// An entity that has something to do with drawing.

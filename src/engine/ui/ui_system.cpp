@@ -3,6 +3,7 @@
 #include "core/errors.h"
 #include "engine/input/input.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Engine {
 
@@ -19,9 +20,17 @@ void UiSystem::Add(Canvas& canvas) {
 Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
   Graphic* front = nullptr;
   const Canvas* frontCanvas = nullptr;
+  // Most canvases see the screen through one of a few cameras, and the point is worked out once for each.
+  std::vector<ScreenPoint>& points = _screenPoints;
+  points.clear();
+  const auto pointFor = [&](const Camera* camera) -> const ScreenPoint& {
+    const auto known = std::ranges::find(points, camera, &ScreenPoint::camera);
+    return known != points.end() ? *known : points.emplace_back(screenPoint, camera);
+  };
   for (Canvas* canvas : _canvases) {
     if (frontCanvas && frontCanvas->IsInFrontOf(*canvas)) continue;
-    if (Graphic* hit = canvas->Raycast(screenPoint)) {
+    if (!canvas->isActiveAndEnabled()) continue;
+    if (Graphic* hit = canvas->Raycast(pointFor(canvas->eventCamera()))) {
       front = hit;
       frontCanvas = canvas;
     }

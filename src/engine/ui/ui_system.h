@@ -7,6 +7,7 @@
 #include "engine/scene/system.h"
 #include "engine/ui/layout_queue.h"
 #include "engine/ui/pointer.h"
+#include "engine/ui/rect_transform.h"
 
 namespace Engine {
 
@@ -37,6 +38,7 @@ class UiSystem final : public System {
   std::uint64_t _canvasVersion = 1;
   LayoutQueue _layouts;
   std::array<Pointer, kMaxFingers> _pointers;
+  mutable std::vector<ScreenPoint> _screenPoints;  ///< Working room of `Raycast`, kept for its memory.
 };
 
 }  // namespace Engine

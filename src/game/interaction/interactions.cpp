@@ -63,7 +63,8 @@ void Interactions::ReevaluateInteractions(std::span<ObjectInit* const> draggedOb
   for (const Candidate& candidate : _resting) {
     if (ReevaluateInteraction(candidate)) break;
   }
-  for (const Candidate& candidate : _dragged) {
+  for (const auto& [distance, index] : _draggedByDistance) {
+    const Candidate& candidate = _dragged[index];
     const ObjectInit* dragged = candidate.evaluation.mainObject.init.get();
     if (std::ranges::count(_served, dragged) == 0 && ReevaluateInteraction(candidate)) _served.push_back(dragged);
   }
@@ -76,6 +77,7 @@ void Interactions::CollectCandidates(std::span<ObjectInit* const> draggedObjects
   };
   _resting.clear();
   _dragged.clear();
+  _draggedByDistance.clear();
   for (const ResolvedTrigger& contact : _activeTriggers) {
     if (!contact.isAlive()) continue;
     const auto& [first, second, touchType] = contact.trigger();
@@ -83,12 +85,13 @@ void Interactions::CollectCandidates(std::span<ObjectInit* const> draggedObjects
     if (isFirstDragged != isDragged(second)) {
       const auto evaluation =
           isFirstDragged ? TriggerEvaluation{first, second, true} : TriggerEvaluation{second, first, true};
-      _dragged.push_back({contact.trigger(), evaluation, {contact.distance(), _dragged.size()}});
+      _draggedByDistance.emplace_back(contact.distance(), _dragged.size());
+      _dragged.push_back({contact.trigger(), evaluation});
     } else if (!isFirstDragged) {
       if (const auto evaluation = contact.triggerEvaluation()) _resting.push_back({contact.trigger(), *evaluation});
     }
   }
-  std::ranges::sort(_dragged, {}, &Candidate::rank);
+  std::ranges::sort(_draggedByDistance);
 }
 
 bool Interactions::ReevaluateInteraction(const Candidate& candidate) {

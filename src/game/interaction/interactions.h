@@ -40,8 +40,6 @@ class Interactions {
   struct Candidate {
     Trigger trigger;
     TriggerEvaluation evaluation;
-    /// The distance, and for a tie the age of the contact.
-    std::pair<float, std::size_t> rank;
   };
 
   /// What a pass has decided for a main object: to start the resolution or, without one, to stop.
@@ -65,6 +63,9 @@ class Interactions {
   // Scratch, kept between passes for its memory.
   std::vector<Candidate> _resting;
   std::vector<Candidate> _dragged;
+  /// The distance of each of `_dragged` and, for a tie, the age of the contact, which is its place there: the nearest
+  /// first. The candidates themselves are too big to be moved about by a sort.
+  std::vector<std::pair<float, std::size_t>> _draggedByDistance;
   std::vector<const ObjectInit*> _served;
   std::vector<Change> _changes;
 };

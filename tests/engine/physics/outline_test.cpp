@@ -60,6 +60,40 @@ TEST(OutlineTest, ContainsWhatLiesWithinTheSkinOfItsEdgesAndNothingBeyond) {
   for (const auto& each : cases) EXPECT_EQ(each.outline.Contains(each.point), each.isInside) << each.name;
 }
 
+TEST(OutlineTest, OverlapsWhereItsEdgesMeetOrComeWithinTheSkinAndNowhereElse) {
+  // Slivers whose corners all lie outside the other, so that only their edges can tell.
+  const auto sliver = [](Vector2 from, Vector2 to, Vector2 shift = {0, 0}) {
+    const Vector2 across = glm::normalize(Vector2(to.y - from.y, from.x - to.x)) * 0.01f;
+    return Polygon({from + shift, to + shift, to + across + shift, from + across + shift});
+  };
+  const Vector2 far{431.7f, -208.3f};
+  const struct {
+    std::string name;
+    Outline a;
+    Outline b;
+    bool overlaps;
+  } cases[] = {
+      {"crossing", sliver({0, 0}, {2, 2}), sliver({0, 2}, {2, 0}), true},
+      {"crossing far off", sliver({0, 0}, {2, 2}, far), sliver({0, 2}, {2, 0}, far), true},
+      {"crossing at a shallow angle", sliver({0, 0}, {3, 0.02f}), sliver({0, 0.04f}, {3, -0.03f}), true},
+      {"an end on the other", sliver({0, 0}, {2, 0}), sliver({1, 1}, {1, 0}), true},
+      {"in line, within the skin", sliver({0, 0}, {1, 0}), sliver({1 + kSkin * 0.8f, 0}, {2, 0}), true},
+      {"in line, beyond the skin", sliver({0, 0}, {1, 0}), sliver({1 + kSkin * 1.2f, 0}, {2, 0}), false},
+      {"side by side within the skin", sliver({0, 0}, {2, 0}), sliver({0, 0}, {2, 0}, {0.5f, -0.01f - kSkin * 0.8f}),
+       true},
+      {"side by side beyond the skin", sliver({0, 0}, {2, 0}), sliver({0, 0}, {2, 0}, {0.5f, -0.01f - kSkin * 1.2f}),
+       false},
+      {"short of crossing", sliver({0, 0}, {2, 2}), sliver({0, 2}, {0.9f, 1.1f}), false},
+      {"corners apart within the boxes' reach", Polygon({{0, 0}, {1, 0}, {1, 1}, {0, 1}}),
+       Polygon({{1 + kSkin * 0.9f, 1 + kSkin * 0.9f}, {2, 1 + kSkin * 0.9f}, {2, 2}, {1 + kSkin * 0.9f, 2}}), false},
+      {"an edge through a circle", sliver({0, 0}, {2, 0}), Circle({1, 0.3f}, 0.4f), true},
+  };
+  for (const auto& each : cases) {
+    EXPECT_EQ(each.a.Overlaps(each.b), each.overlaps) << each.name;
+    EXPECT_EQ(each.b.Overlaps(each.a), each.overlaps) << each.name << ", the other way round";
+  }
+}
+
 TEST(OutlineTest, ALineAcrossTellsOfEveryPointAsTheShapeDoes) {
   const struct {
     std::string name;
