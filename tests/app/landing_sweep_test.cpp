@@ -40,7 +40,6 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
-#include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/edibles.h"
@@ -307,94 +306,6 @@ class Sweep {
   /// The same, with the app left and come back to while what was thrown along the edge still slides, which saves the
   /// house with it at rest, in place of the view leaving.
   std::vector<std::string> PlayBackEdgeAndLeave(int storey) { return BackEdge(storey, true); }
-
-  /// What came to rest hidden, or could not be taken again, where a little thing was let go low behind each piece of
-  /// furniture whose touch area is the box of its art, as a table with its top on legs or a scale in front of the
-  /// ground's front edge, and then another thing in view let go at the same place: each rests where it shows, a finger
-  /// takes it there, and the second hides no more of the first than the rule allows.
-  std::vector<std::string> PlayBehindTouchAreas(int storey) {
-    _player.Do(fmt::format("enter {}", storey));
-    _player.Do("wait 2");
-    std::vector<std::string> lost;
-    FloorManager& floors = WholeHouse::Floors();
-    const std::vector<std::pair<std::string, Vector2>> places = BehindTouchAreas(storey);
-    for (std::size_t i = 0; i < places.size(); ++i) {
-      const auto& [name, at] = places[i];
-      if (floors.currentFloor() != storey) _player.Do(fmt::format("enter {}", storey));
-      ObjectInit* little = const_cast<ObjectInit*>(LeastThing(storey));
-      if (!little) break;
-      const std::string littleId = little->GetObjectId().text();
-      const std::string where = fmt::format("storey {}: `{}` let go behind `{}` at {:.2f},{:.2f}", storey,
-                                            Play::SteadyTargetName(little->entity()), name, at.x, at.y);
-      ScreenButtons::LetGoAt(_player, *little, at, kLookSeconds);
-      _player.Do(fmt::format("wait {}", kRestSeconds));
-      if (!RestsInSight(littleId, at.x, where, lost) || !FindsAgain(littleId, where, lost)) continue;
-      // With the view on its place from either side, so that a button in a corner of the screen lies over it there,
-      // or one that the open tray carries over the front of the floor.
-      for (const bool isTrayOpen : {false, true}) {
-        for (const float side : {-1.f, 0.f, 1.f}) {
-          if (!(little = ById(littleId)) || little->maybeSpecialLocationRx().value()) break;
-          const std::string corner = fmt::format("{}, with the view's {} there{}", where,
-                                                 side < 0   ? "left edge"
-                                                 : side > 0 ? "right edge"
-                                                            : "middle",
-                                                 isTrayOpen ? " and the tray open" : "");
-          CameraController& camera = WholeHouse::Camera();
-          const float half = camera.MainCamera().viewRect().width / 2 - kBesideTheCover;
-          Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(storey), true, FloorPosition(at.x - side * half)));
-          _player.Do(fmt::format("wait {}", kLookSeconds));
-          if (isTrayOpen) _player.Do("tap TrayButton");
-          _player.Do(fmt::format("wait {}", kLookSeconds));
-          ScreenButtons::LetGoHere(*little, at);
-          _player.Do(fmt::format("wait {}", kRestSeconds));
-          const bool isSeen = RestsInSight(littleId, at.x, corner, lost);
-          if (isTrayOpen) _player.Do("tap TrayButton");
-          if (isSeen) FindsAgain(littleId, corner, lost);
-        }
-      }
-      // Once it rests there, another thing let go behind the next piece of furniture along leaves it in sight.
-      if (!(little = ById(littleId)) || little->maybeSpecialLocationRx().value() || i + 1 == places.size()) continue;
-      ScreenButtons::LetGoAt(_player, *little, at, kLookSeconds);
-      _player.Do(fmt::format("wait {}", kRestSeconds));
-      if (!RestsInSight(littleId, at.x, where + ", again", lost)) continue;
-      const auto& [nextName, next] = places[i + 1];
-      for (const ObjectInit* other : {LeastThing(storey, littleId), BigThing(storey, nullptr)}) {
-        if (!other || other->GetObjectId().text() == littleId || !ById(littleId)) continue;
-        const std::string otherId = other->GetObjectId().text();
-        const std::string then =
-            fmt::format("{}, and then `{}` behind `{}`", where, Play::SteadyTargetName(other->entity()), nextName);
-        ScreenButtons::LetGoAt(_player, *const_cast<ObjectInit*>(other), next, kLookSeconds);
-        _player.Do(fmt::format("wait {}", kRestSeconds));
-        if (RestsInSight(otherId, next.x, then, lost)) RestsInSight(littleId, at.x, then + ": the first", lost);
-      }
-    }
-    EXPECT_FALSE(places.empty()) << "storey " << storey << ": no furniture has a touch area";
-    return lost;
-  }
-
-  /// Of each piece of furniture of the storey whose touch area is the box of its art, its name and the point low
-  /// inside that box, at its middle, where what is let go comes to rest behind it: just above the front edge of the
-  /// ground where the box reaches down to that, as a table that stands in front of the edge, and else just above the
-  /// bottom of the box.
-  static std::vector<std::pair<std::string, Vector2>> BehindTouchAreas(int storey) {
-    constexpr float kInside = 0.05f;
-    FloorManager& floors = WholeHouse::Floors();
-    const ISurface* ground = floors.groundOf(storey);
-    std::vector<std::pair<std::string, Vector2>> places;
-    for (Entity* area : Play::FindEntities("TouchArea")) {
-      const auto* collider = area->GetComponent<Collider>();
-      const auto* forwarder = area->GetComponent<TriggerForwarder>();
-      const ObjectInit* furniture = collider && forwarder ? forwarder->parentObject() : nullptr;
-      if (!furniture || !collider->isActiveAndEnabled() || floors.StoreyOf(furniture->entity()) != storey) continue;
-      const Bounds box = collider->bounds();
-      float low = box.min().y + kInside;
-      if (ground) low = std::max(low, ground->cachedCollider().bounds().min().y + kInside);
-      if (low >= box.max().y) continue;
-      places.emplace_back(Play::SteadyTargetName(furniture->entity()), Vector2(box.center.x, low));
-    }
-    std::ranges::sort(places, {}, [](const auto& place) { return place.second.x; });
-    return places;
-  }
 
   /// The storey entered, the height of the back edge of its ground, or none where it has no ground.
   Option<float> EnterAtTheBackEdge(int storey) {
@@ -925,15 +836,15 @@ class Sweep {
     return covers;
   }
 
-  /// The smallest loose thing on the ground of the storey, in view or not, but for the one of id `besides`.
-  static const ObjectInit* LeastThing(int storey, const std::string& besides = "") {
+  /// The smallest loose thing on the ground of the storey, in view or not.
+  static const ObjectInit* LeastThing(int storey) {
     const ObjectInit* smallest = nullptr;
     const ISurface* ground = WholeHouse::Floors().groundOf(storey);
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       const Vector3 size = object->sortingData().size;
       if (object->IsSnappedToSurface() != ground || object->HasProperty<ICharacter>() ||
-          object->GetObjectId().text() == besides || !object->HasProperty<IDraggable>() ||
-          object->maybeSpecialLocationRx().value() || size.x < kLeastSize || size.y < kLeastSize) {
+          !object->HasProperty<IDraggable>() || object->maybeSpecialLocationRx().value() || size.x < kLeastSize ||
+          size.y < kLeastSize) {
         continue;
       }
       if (!smallest || AreaOf(*object) < AreaOf(*smallest)) smallest = object;
@@ -957,13 +868,7 @@ class Sweep {
           camera.SwitchFloor(floors.floor(floors.GetFloorByPosition(at.y)), true, FloorPosition(at.x)));
     _player.Do(fmt::format("wait {}", kLookSeconds));
     if (!(thing = ById(id)) || !Play::IsInView(thing->entity())) return true;
-    // What a tap has drawn over it on purpose, as the open tray, does not count, as another tap takes it away.
-    const std::vector<const Entity*> curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());
-    const auto isBehindACurtain = [&] {
-      return std::ranges::any_of(
-          curtains, [&](const Entity* curtain) { return Play::SeenShareOf(thing->entity(), curtain) >= kPartlySeen; });
-    };
-    if (Play::SeenShareOf(thing->entity(), WholeHouse::DoorsAround(*thing)) < kPartlySeen && !isBehindACurtain()) {
+    if (Play::SeenShareOf(thing->entity(), WholeHouse::DoorsAround(*thing)) < kPartlySeen) {
       lost.push_back(fmt::format("{}: it rests out of sight near {:.2f}, at {:.2f},{:.2f}, behind {}", where, x, at.x,
                                  at.y,
                                  fmt::join(Play::HidersOf(thing->entity(), WholeHouse::DoorsAround(*thing)), ", ")));
@@ -1211,12 +1116,6 @@ TEST_P(BackEdgeSweepTest, ALittleThingAtTheBackEdgeOfAGroundStaysInSightAsAnothe
   ExpectAllFound(&Sweep::PlayInFrontOfTheBackEdge);
 }
 
-using TouchAreaSweepTest = LandingSweepTest;
-
-TEST_P(TouchAreaSweepTest, WhatIsLetGoBehindFurnitureRestsInSightAndIsTakenThere) {
-  ExpectAllFound(&Sweep::PlayBehindTouchAreas);
-}
-
 using CarriedHolderSweepTest = LandingSweepTest;
 
 TEST_P(CarriedHolderSweepTest, AHolderCarriedWithWhatItHoldsLeavesItInSight) {
@@ -1239,7 +1138,6 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, OutOfViewSweepTest, kEvery
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, StainSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, CarriedHolderSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, BackEdgeSweepTest, kEveryStoreyAndShapeOfScreen);
-INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, TouchAreaSweepTest, kEveryStoreyAndShapeOfScreen);
 
 }  // namespace
 }  // namespace Vozira

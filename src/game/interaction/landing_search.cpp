@@ -1484,9 +1484,6 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
     addAt({seen.min().x - kSightGap - toRight, landing.position.y});
     addAt({seen.max().x + kSightGap + toLeft, landing.position.y});
   };
-  const float front = landing.collider->bounds().min().y + kSightGap;
-  // How far below its foot it is drawn.
-  const float below = sortingData.bottomOffset.y - (sortingData.centerOffset.y - sortingData.size.y / 2);
   Option<Bounds> all;
   for (const Cover& cover : covers) {
     // In front of a thing that can be carried, such as a doll, it would hide that one in turn.
@@ -1494,10 +1491,6 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
       const float inFront = *cover.foot - kSightGap;
       if (inFront < landing.position.y && IsSolidAround(*landing.collider, {landing.position.x, inFront})) {
         addAt({landing.position.x, inFront});
-      } else if (*cover.foot < front) {
-        // What stands before the front of the surface, as a low table before the ground, leaves no room in front of
-        // it there: it comes down behind it, clear of its top.
-        addAt({landing.position.x, cover.seen.max().y + kSightGap + below});
       }
     }
     addBeside(cover.seen);
@@ -1510,6 +1503,7 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
   if (covers.size() > 1) addBeside(*all);
   // At the front of its surface, in front of all that lies on it, unless all that covers it is what it would hide in
   // turn there, as a doll, or a holder's place.
+  const float front = landing.collider->bounds().min().y + kSightGap;
   const bool mayGoInFront = std::ranges::any_of(covers, [](const Cover& cover) { return cover.foot.isSome(); });
   if (mayGoInFront && front < landing.position.y) addAt({landing.position.x, front});
   // On each other part of a surface that a gap divides, as near as that part allows.

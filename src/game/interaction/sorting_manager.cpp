@@ -364,9 +364,8 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
       best = worth;
     }
   }
-  // Hidden beside the control, or hiding another there, it stays where it came down: it goes into the chest, if it
-  // comes down over that, and else the view moves aside from it.
-  if (best.first > 1) return false;
+  // Hidden beside the control, or hiding another there, it goes into the chest rather, if it comes down over that.
+  if (best.first > 1 && ChestUnder(landing, data) && MayGoIntoTheTray(*data.init)) return false;
   landing = *chosen;
   data.init->SetSortingPosition(landing.position, true);
   return true;
