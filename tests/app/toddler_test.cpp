@@ -30,7 +30,9 @@
 #include "game/interaction/snap/snap_plan.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/sorting_helpers.h"
+#include "game/interaction/storage_tray.h"
 #include "game/interaction/touch_input.h"
+#include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
@@ -877,6 +879,94 @@ TEST(DraggedDepthTest, WhatIsLetGoInTheGravityChamberFloatsAtItsDepth) {
   EXPECT_THAT(faults, IsEmpty());
   EXPECT_GT(floated, 0);
   played.SaveLoadAndSaveAgain("let go in the gravity chamber");
+}
+
+bool Carries(const ObjectInit& object) {
+  return object.HasProperty<ICustomSnapperHolder>() || object.HasProperty<ISurface>() ||
+         object.HasProperty<ICharacter>();
+}
+
+/// Nothing but a surface carries it: a drop may pick it up and hand it on.
+bool IsFree(const ObjectInit& object) {
+  const auto* snapper = object.GetProperty<ICustomSnapper>();
+  const auto* handHeld = object.GetProperty<IHandHeld>();
+  return !object.maybeSpecialLocationRx().value() && !object.doNotSort() && !(snapper && snapper->IsSnapped()) &&
+         !(handHeld && handHeld->IsSnapped()) && !Spawning::IsOnItsWayOut(object);
+}
+
+/// Gives the carrier, if it carries nothing yet, the first free thing that it takes. False when it takes none.
+bool GiveAThing(ObjectInit& carrier, const std::vector<Handle<ObjectInit>>& things,
+                std::set<const ObjectInit*>& given) {
+  if (carrier.GetThisAndAllSnappedObjects().size() > 1) return true;
+  for (const Handle<ObjectInit>& thing : things) {
+    if (!thing || thing.get() == &carrier || given.contains(thing.get()) || !IsFree(*thing)) continue;
+    if (auto* character = carrier.GetProperty<ICharacter>()) {
+      if (auto* handHeld = thing->GetProperty<IHandHeld>()) {
+        character->HoldInHand(*handHeld, false, true);
+        if (!handHeld->IsSnapped()) continue;
+        given.insert(thing.get());
+        return true;
+      }
+    }
+    auto* holder = carrier.GetProperty<ICustomSnapperHolder>();
+    auto* snapper = thing->GetProperty<ICustomSnapper>();
+    if (!holder || !snapper) continue;
+    if (const Option<SnapPlan> plan = SnapPlan::For(*holder, *snapper)) {
+      plan->CarryOut(true);
+      given.insert(thing.get());
+      return true;
+    }
+  }
+  return false;
+}
+
+/// Every carrier that a drop may hand the tray goes in with a thing that it carries: one of each template of the
+/// content that carries, and each such object of the house, furniture that a finger drags by its tool among them. The
+/// tray takes what it may, and a load finds each of those in its slot with its load, and logs nothing.
+TEST(ToddlerTest, WhatCarriersTakeIntoTheTrayIsSavedLoadedAndSavedAgain) {
+  Scripted played;
+  played.player.Do("enter 2");
+  std::vector<Handle<ObjectInit>> things;
+  std::vector<Handle<ObjectInit>> carriers;
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (!IsFree(*object) || !object->HasProperty<IDraggable>()) continue;
+    things.emplace_back(*object);
+    if (Carries(*object)) carriers.emplace_back(*object);
+  }
+  // One of each kind as well, far from every storey until the tray takes it or it is given, which is destroyed if not.
+  std::vector<Handle<ObjectInit>> made;
+  ObjectResolver& resolver = Deref(things.front()).resolver();
+  for (const std::string& file : HouseMakers::Read(Use<Content>()).spawnables) {
+    ObjectInit* thing = Spawning::Spawn({5000, 5000, 500}, TemplateAddress{file}, resolver);
+    if (!thing) continue;
+    made.emplace_back(*thing);
+    if (!IsFree(*thing) || !thing->HasProperty<IDraggable>()) continue;
+    things.emplace_back(*thing);
+    if (Carries(*thing)) carriers.emplace_back(*thing);
+  }
+  // The smallest first, which the most holders take.
+  std::ranges::sort(things, {}, [](const Handle<ObjectInit>& each) {
+    return each->sortingData().size.x * each->sortingData().size.y;
+  });
+  played.app.Step();
+  std::set<const ObjectInit*> given;
+  CharacterSelectionSurfaceCollider& tray = Deref(FindInHouse<CharacterSelectionSurfaceCollider>());
+  int stored = 0;
+  for (const Handle<ObjectInit>& carrier : carriers) {
+    if (!carrier || given.contains(carrier.get()) || !IsFree(*carrier) || !GiveAThing(*carrier, things, given))
+      continue;
+    tray.onLand.Push(carrier);
+    played.app.Step();
+    if (carrier && carrier->maybeSpecialLocationRx().value() && carrier->GetThisAndAllSnappedObjects().size() > 1)
+      ++stored;
+  }
+  for (const Handle<ObjectInit>& thing : made) {
+    if (thing && !thing->maybeSpecialLocationRx().value() && !Carrying::CarrierOf(*thing))
+      Spawning::Destroy(*thing, {.forceDestroy = true});
+  }
+  played.app.Step();
+  EXPECT_GT(stored, 0);
+  played.SaveLoadAndSaveAgain("carriers in the tray");
 }
 
 }  // namespace

@@ -626,7 +626,7 @@ Option<Landing> LandingSearch::TryLandOn(Collider& collider, Vector2 position) c
     return Landing{surface, &collider, position};
   }
   auto* tray = collider.entity().GetComponent<CharacterSelectionSurfaceCollider>();
-  if (tray && _mayStore && CanBePlacedIntoCharacterSelection(_object)) return Landing{tray, &collider, position};
+  if (tray && _mayStore && MayGoIntoTheTray(_object)) return Landing{tray, &collider, position};
   return None;
 }
 

@@ -1,6 +1,6 @@
 #include "game/interaction/storage_tray.h"
 
-#include "game/objects/capabilities/draggable.h"
+#include "game/interaction/carrying.h"
 #include "game/objects/capabilities/traits.h"
 #include "game/objects/object_init.h"
 
@@ -9,7 +9,7 @@ namespace Vozira {
 bool CanBePlacedIntoCharacterSelection(const ObjectInit& object) { return !object.HasProperty<IWireElement>(); }
 
 bool MayLeaveTheHouse(const ObjectInit& object) {
-  return object.HasProperty<IDraggable>() || object.objectLocation().AsSpawnable() != nullptr;
+  return Carrying::OwnDraggable(object) != nullptr || object.objectLocation().AsSpawnable() != nullptr;
 }
 
 bool MayGoIntoTheTray(const ObjectInit& object) {

@@ -47,7 +47,8 @@ bool CanBePlacedIntoCharacterSelection(const ObjectInit& object);
 
 /// Whether the object may be stored in the tray or set afloat in a gravity chamber: what a child can carry may, and so
 /// may a spawned object, which has no place but the one saved. Furniture keeps the place that the house gives it, and a
-/// load refuses a save that says otherwise.
+/// load refuses a save that says otherwise: a machine that a finger drags only by its tool, such as the drip stand by
+/// its needle, as well, which saves no place of its own.
 bool MayLeaveTheHouse(const ObjectInit& object);
 
 /// Both: what is not on a wire and may leave the house.
