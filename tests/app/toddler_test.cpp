@@ -469,6 +469,8 @@ std::vector<std::string> Moves(const std::map<std::string, Place>& was, const st
       const Vector3 to = now->second.position;
       moves.push_back(fmt::format("{} moved from {:.2f},{:.2f},{:.2f} to {:.2f},{:.2f},{:.2f}", id, from.x, from.y,
                                   from.z, to.x, to.y, to.z));
+    } else if (!moving.contains(id) && TurnBetween(place.turn, now->second.turn) > kDriftOfAStart) {
+      moves.push_back(fmt::format("{} turned from {:.1f} to {:.1f} degrees", id, place.turn, now->second.turn));
     }
   }
   return moves;
@@ -480,6 +482,7 @@ void ForgetWhereItStands(Json& record, bool isItsOwn) {
   if (!record.is_object() && !record.is_array()) return;
   if (record.is_object() && isItsOwn && record.contains("loc")) {
     record.erase("pos");
+    record.erase("rot");
     record.erase("lpos");
     if (record.contains("gcid") && record["gcid"].is_object()) record["gcid"] = {{"i", record["gcid"].value("i", "")}};
   }
@@ -967,6 +970,31 @@ TEST(ToddlerTest, WhatCarriersTakeIntoTheTrayIsSavedLoadedAndSavedAgain) {
   played.app.Step();
   EXPECT_GT(stored, 0);
   played.SaveLoadAndSaveAgain("carriers in the tray");
+}
+
+/// What lies turned where only a surface carries it, as a toy taken out of the whirl of the fish bowl, keeps its turn:
+/// stood upright by a load, it would take another shape, and come to hide or lie behind what lies beside it. The duck
+/// is taken turned out of the bowl, and every other loose thing of the house is turned as well.
+TEST(ToddlerTest, WhatLiesTurnedIsSavedLoadedAndSavedAgain) {
+  Scripted played;
+  for (const char* line : {"enter 1", "look FishBowl", "drag duck to FishBowl@0,-0.5", "until in duck FishBowl",
+                           "wait 1.3", "down 0 duck", "move 0 FishBowl@-3,-1.5 in 0.4", "wait 0.3", "up 0", "wait 2",
+                           "expect not in duck FishBowl", "expect not angle duck 0"}) {
+    played.player.Do(line);
+  }
+  constexpr float kFirstTurn = 15;
+  constexpr float kTurnApart = 10;
+  constexpr int kTurns = 34;
+  int turned = 0;
+  for (int storey = 0; storey < WholeHouse::Floors().floorCount(); ++storey) {
+    for (ObjectInit* thing : LooseThingsOf(storey)) {
+      if (thing->GetObjectId().text().starts_with("things/living_room/duck") || thing->HasProperty<ICharacter>())
+        continue;
+      thing->transform().SetLocalAngle(kFirstTurn + kTurnApart * static_cast<float>(turned++ % kTurns));
+    }
+  }
+  EXPECT_GT(turned, 0);
+  played.SaveLoadAndSaveAgain("turned things");
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ void Surface::SetStateFromSave(const SaveData& saveData, const RestoreContext& c
       SnapSomethingToIt(*object, true);
       if (const Option<Vector3> saved = context.GetSavedLocalPosition(*id))
         object->transform().SetLocalPosition(*saved);
+      context.TurnAsSaved(*id, *object);
     }
   }
 }

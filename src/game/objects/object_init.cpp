@@ -1,5 +1,6 @@
 #include "game/objects/object_init.h"
 
+#include <cmath>
 #include <functional>
 
 #include "core/log.h"
@@ -99,17 +100,33 @@ SaveDataPtr ObjectInit::CreateSaveData() const {
   return record;
 }
 
+bool ObjectInit::IsLoadedUnderItsBuildParent() const {
+  return !transform().parent() || TemporaryParent::IsAbove(transform());
+}
+
 Vector3 ObjectInit::SavedPosition() const {
   // Nothing carries it, so a load puts it back under what it was built under, and reads the position there.
-  if (!transform().parent() || TemporaryParent::IsAbove(transform())) {
-    return _loadParent ? _loadParent->InverseTransformPoint(position()) : position();
-  }
+  if (IsLoadedUnderItsBuildParent()) return _loadParent ? _loadParent->InverseTransformPoint(position()) : position();
   return localPosition();
+}
+
+Option<float> ObjectInit::SavedTurn() const {
+  // Below this, in degrees either way, it stands as upright as a sum of turns leaves it.
+  constexpr float kUpright = 0.01f;
+  constexpr float kFullTurn = 360;
+  const auto degrees = [](float turn) { return std::fmod(std::fmod(turn, kFullTurn) + kFullTurn, kFullTurn); };
+  // Without a turn in its record, a load leaves it as it was built: under what it was built under when loose, and as
+  // it stands in the world when a carrier takes it back, since the carrier takes it as it stands.
+  const bool isLoose = IsLoadedUnderItsBuildParent();
+  const float built =
+      degrees(isLoose && _loadParent ? transform().angle() - _loadParent->angle() : transform().angle());
+  if (std::min(built, kFullTurn - built) < kUpright) return None;
+  return isLoose ? built : degrees(transform().localAngle());
 }
 
 BaseSaveData ObjectInit::CreateBaseSaveData() const {
   const Option<ItemPositionRuntime> place = _specialLocationRx.value();
-  if (!place) return {objectLocation(), SavedPosition()};
+  if (!place) return {objectLocation(), SavedPosition(), SavedTurn()};
   using Saved = ItemPositionSaveData;
   return {objectLocation(), Match(
                                 *place, [](const LocationInTab& location) -> Saved { return location; },

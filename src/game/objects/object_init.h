@@ -199,8 +199,12 @@ class ObjectInit : public virtual IProperty, public ISortable {
   void* Find(PropertyQuery& query) const;
   void ReportContactsOf(TriggerForwarder& forwarder);
   Option<TouchResult> TryClickPart(const TouchContext& touch);
+  /// Nothing carries it, so a load puts it back under what it was built under.
+  bool IsLoadedUnderItsBuildParent() const;
   /// Its position in the space that a load will read it in.
   Vector3 SavedPosition() const;
+  /// Its turn about z there, from 0 up to 360 degrees, or None where it stands upright.
+  Option<float> SavedTurn() const;
 
   ObjectInitArgs _args;
   Entity& _entity;

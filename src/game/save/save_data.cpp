@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "core/log.h"
+#include "core/math_exts.h"
 #include "engine/content/content.h"
 #include "game/interaction/storage_tray.h"
 #include "game/objects/capabilities/devices.h"
@@ -63,6 +64,11 @@ void PutIntoChamber(ObjectInit& object, const GravityChamberSavePosition& positi
   object.transform().SetLocalAngle(position.localRotation);
 }
 
+/// About z, keeping any turn about the other axes.
+void TurnTo(Transform& transform, float degrees) {
+  transform.SetLocalEulerAngles(WithZ(transform.localEulerAngles(), degrees));
+}
+
 }  // namespace
 
 void KeepInTheHouse(ObjectInit& object, const std::string& problem) {
@@ -118,9 +124,19 @@ Option<Vector3> RestoreContext::GetSavedLocalPosition(const ObjectId& id) const 
   return record->GetObjectWorldPosition().FlatMap(&ItemPositionSaveData::AsLocalPosition);
 }
 
+void RestoreContext::TurnAsSaved(const ObjectId& id, ObjectInit& object) const {
+  const ISaveData* record = getSaveData(id);
+  if (const Option<float> turn = record ? record->GetSavedTurn() : None) TurnTo(object.transform(), *turn);
+}
+
 void BaseSaveData::Serialize(RecordFields& fields) {
   fields.Add("loc", objectLocation);
   position.Serialize(fields);
+  if (std::holds_alternative<Vector3>(position)) {
+    fields.AddIfSome("rot", turn);
+  } else {
+    turn = None;
+  }
   if (fields.isReading() && fields.isFromAFile() && std::holds_alternative<Vector3>(position)) {
     positionRead = fields.Where("pos");
   }
@@ -131,7 +147,12 @@ void BaseSaveData::ApplyPosition(ObjectInit& object) const {
   Match(
       position, [&](const LocationInTab& location) { PutIntoTab(object, location); },
       [&](const GravityChamberSavePosition& afloat) { PutIntoChamber(object, afloat); },
-      [&](const auto&) { object.transform().SetLocalPosition(*position.AsLocalPosition()); });
+      [&](const NestedItemPosition& nested) { object.transform().SetLocalPosition(Vector3(nested.position, 0)); },
+      [&](const Vector3& local) {
+        Transform& transform = object.transform();
+        transform.SetLocalPosition(local);
+        if (turn) TurnTo(transform, *turn);
+      });
 }
 
 std::string BaseSaveData::ToString() const {

@@ -69,6 +69,8 @@ class ISaveData {
   virtual void Serialize(RecordFields& fields) = 0;
   virtual std::vector<ObjectId> GetReferencedObjectIds() const { return {GetLocation().GetObjectId()}; }
   virtual Option<ItemPositionSaveData> GetObjectWorldPosition() const { return None; }
+  /// Degrees about z on what carries it, beside a plain position, where the record turns it.
+  virtual Option<float> GetSavedTurn() const { return None; }
   virtual std::string ToString() const;
 
   /// Gives the object the state that this record holds.
@@ -104,6 +106,8 @@ struct RestoreContext {
 
   /// Where the object's own record puts it on whatever carries it.
   Option<Vector3> GetSavedLocalPosition(const ObjectId& id) const;
+  /// Turns it on what carries it as its record says, if the record turns it. A carrier calls it once it holds it.
+  void TurnAsSaved(const ObjectId& id, ObjectInit& object) const;
 };
 
 /// For a record that takes an object out of the house where it cannot go, as in a damaged save: it would be marked as
@@ -120,11 +124,14 @@ void PutAside(ObjectInit& object, const std::string& problem);
 struct BaseSaveData {
   ObjectLocation objectLocation;
   ItemPositionSaveData position;
+  /// Degrees about z, on whatever carries it, beside a plain position, where a load would not turn it so by itself.
+  /// Without it, a load leaves the object at the turn that it was built with.
+  Option<float> turn;
   /// Where a plain position was read from a file, for a message if it proves to be out of a child's reach; empty
   /// otherwise.
   std::string positionRead;
 
-  /// "loc" and one position key.
+  /// "loc", one position key, and "rot" for the turn.
   void Serialize(RecordFields& fields);
   /// Puts the object where this says. A tab or a chamber that is not there is logged, and the object stays.
   void ApplyPosition(ObjectInit& object) const;
@@ -145,6 +152,7 @@ struct PositionedSaveData : ISaveData {
 
   const ObjectLocation& GetLocation() const final { return baseSaveData.objectLocation; }
   Option<ItemPositionSaveData> GetObjectWorldPosition() const final { return baseSaveData.position; }
+  Option<float> GetSavedTurn() const final { return baseSaveData.turn; }
   void Serialize(RecordFields& fields) override { baseSaveData.Serialize(fields); }
 };
 

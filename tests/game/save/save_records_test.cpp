@@ -26,6 +26,7 @@ TEST_F(SaveRecordsTest, EveryFormIsWrittenBackAsItWasRead) {
   const std::vector<std::string> records{
       R"({"t":100,"loc":{"t":1,"id":"things/cup.json%1","res":"things/cup.json"}})",
       Composable(R"("pos":{"x":0.1,"y":-2,"z":499.98})", R"({"t":8,"cln":true},{"t":1000})"),
+      Composable(R"("pos":{"x":0.1,"y":-2,"z":499.98},"rot":287.5)"),
       Composable(R"("lpos":{"x":0.5,"y":-1})"),
       Composable(R"("tab":{"t":"toys","i":3})"),
       Composable(R"("gcid":{"p":{"x":1,"y":2,"z":3},"r":270.5,"i":"chamber"})"),
@@ -44,6 +45,10 @@ TEST_F(SaveRecordsTest, ASpecialPlaceWinsOverAPlainPositionIfItIsAnObject) {
             ItemPositionRuntime(StaticObjectId{"c"}));
   EXPECT_EQ(PositionIn(plain + R"(,"tab":7)"), ItemPositionSaveData(Vector3(1, 2, 3)));
   EXPECT_EQ(PositionIn(plain).ToRuntime(), None);
+  // A turn stands only beside a plain position, and a save of before turns had none.
+  EXPECT_EQ(ReadRecord<SaveDataPtr>(Composable(plain + R"(,"rot":30)"))->GetSavedTurn(), Some(30.f));
+  EXPECT_EQ(ReadRecord<SaveDataPtr>(Composable(tab + R"(,"rot":30)"))->GetSavedTurn(), None);
+  EXPECT_EQ(ReadRecord<SaveDataPtr>(Composable(plain))->GetSavedTurn(), None);
   EXPECT_EQ(PositionIn(R"("lpos":{"x":0.5,"y":-1})").AsLocalPosition(), Vector3(0.5f, -1, 0));
 }
 

@@ -29,6 +29,7 @@ void RestoreEntry(ICustomSnapperHolder& holder, const SavedId& id, const Restore
   }
   const std::vector<ObjectInit*> before = holder.GetMembers();
   holder.SnapSomethingOnIt({holder, snapper, object, *pair}, true, *AsCanSnap(CanSnapSomethingOnItResult::Ok));
+  context.TurnAsSaved(*id, *object);
   // A full holder makes room as it does in play. What had to leave would otherwise stand where its own record puts it
   // on the holder, but seen from nowhere.
   const std::vector<ObjectInit*> after = holder.GetMembers();
