@@ -114,7 +114,9 @@ Option<float> ObjectInit::SavedTurn() const {
   // Below this, in degrees either way, it stands as upright as a sum of turns leaves it.
   constexpr float kUpright = 0.01f;
   constexpr float kFullTurn = 360;
-  const auto degrees = [](float turn) { return std::fmod(std::fmod(turn, kFullTurn) + kFullTurn, kFullTurn); };
+  const auto degrees = [](float turn) {
+    return turn >= 0 && turn < kFullTurn ? turn : std::fmod(std::fmod(turn, kFullTurn) + kFullTurn, kFullTurn);
+  };
   // Without a turn in its record, a load leaves it as it was built: under what it was built under when loose, and as
   // it stands in the world when a carrier takes it back, since the carrier takes it as it stands.
   const bool isLoose = IsLoadedUnderItsBuildParent();

@@ -1,5 +1,6 @@
 #include "game/save/save_data.h"
 
+#include <cmath>
 #include <limits>
 
 #include "core/log.h"
@@ -64,8 +65,13 @@ void PutIntoChamber(ObjectInit& object, const GravityChamberSavePosition& positi
   object.transform().SetLocalAngle(position.localRotation);
 }
 
-/// About z, keeping any turn about the other axes.
+/// About z, keeping any turn about the other axes. One that is turned so already, as what carries it turned it, is left
+/// as it is, to the last bit.
 void TurnTo(Transform& transform, float degrees) {
+  constexpr float kTurnedSo = 1e-3f;
+  constexpr float kFullTurn = 360;
+  const float apart = std::fmod(std::abs(transform.localAngle() - degrees), kFullTurn);
+  if (std::min(apart, kFullTurn - apart) < kTurnedSo) return;
   transform.SetLocalEulerAngles(WithZ(transform.localEulerAngles(), degrees));
 }
 
