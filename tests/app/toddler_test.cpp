@@ -23,6 +23,7 @@
 #include "engine/system/screen.h"
 #include "game/characters/character.h"
 #include "game/characters/character_init.h"
+#include "game/characters/headgear.h"
 #include "game/devices/ambulance/ambulance.h"
 #include "game/devices/clinic/moving_robot.h"
 #include "game/flow/save_rules.h"
@@ -467,10 +468,11 @@ std::vector<std::string> Moves(const std::map<std::string, Place>& was, const st
     } else if (!moving.contains(id) && glm::distance(place.position, now->second.position) > kDriftOfAStart) {
       const Vector3 from = place.position;
       const Vector3 to = now->second.position;
-      moves.push_back(fmt::format("{} moved from {:.2f},{:.2f},{:.2f} to {:.2f},{:.2f},{:.2f}", id, from.x, from.y,
-                                  from.z, to.x, to.y, to.z));
+      moves.push_back(fmt::format("{} moved from {:.2f},{:.2f},{:.2f} to {:.2f},{:.2f},{:.2f} on `{}`", id, from.x,
+                                  from.y, from.z, to.x, to.y, to.z, place.heldBy));
     } else if (!moving.contains(id) && TurnBetween(place.turn, now->second.turn) > kDriftOfAStart) {
-      moves.push_back(fmt::format("{} turned from {:.1f} to {:.1f} degrees", id, place.turn, now->second.turn));
+      moves.push_back(fmt::format("{} turned from {:.1f} to {:.1f} degrees on `{}`", id, place.turn, now->second.turn,
+                                  place.heldBy));
     }
   }
   return moves;
@@ -995,6 +997,54 @@ TEST(ToddlerTest, WhatLiesTurnedIsSavedLoadedAndSavedAgain) {
   }
   EXPECT_GT(turned, 0);
   played.SaveLoadAndSaveAgain("turned things");
+}
+
+// The tray shows what it keeps upright, as a load puts it there, however it came in turned: out of the fish bowl's
+// whirl, or thrown by the black hole.
+TEST(ToddlerTest, WhatTheTrayTakesTurnedIsSavedLoadedAndSavedAgain) {
+  Scripted played;
+  played.player.Do("enter 0");
+  CharacterSelectionSurfaceCollider& tray = Deref(FindInHouse<CharacterSelectionSurfaceCollider>());
+  std::vector<Handle<ObjectInit>> stored;
+  // From the storeys out of view, whose sort a load makes again when they are entered; the storey in view would keep
+  // the depths of what stood before them.
+  for (int storey = 1; storey < WholeHouse::Floors().floorCount(); ++storey) {
+    for (ObjectInit* thing : LooseThingsOf(storey)) {
+      if (thing->HasProperty<ICharacter>()) continue;
+      thing->transform().SetLocalAngle(75);
+      tray.onLand.Push(Handle<ObjectInit>(*thing));
+      played.app.Step();
+      if (thing->maybeSpecialLocationRx().value()) stored.emplace_back(*thing);
+    }
+  }
+  EXPECT_GT(stored.size(), 0U);
+  for (const Handle<ObjectInit>& thing : stored) {
+    EXPECT_NEAR(TurnBetween(Deref(thing).transform().localAngle(), 0), 0, 1) << thing->GetObjectId().text();
+  }
+  played.SaveLoadAndSaveAgain("turned into the tray");
+}
+
+// What a holder or a doll holds keeps its turn as well, as a thing taken turned from the fish bowl keeps it in a hand
+// or on a shelf.
+TEST(ToddlerTest, WhatIsHeldTurnedIsSavedLoadedAndSavedAgain) {
+  Scripted played;
+  played.player.Do("enter 0");
+  constexpr float kFirstTurn = 15;
+  constexpr float kTurnApart = 10;
+  constexpr int kTurns = 34;
+  int turned = 0;
+  for (ObjectInit* thing : WholeHouse::AllObjects()) {
+    if (!thing->HasProperty<IDraggable>() || thing->HasProperty<ICharacter>() || thing->IsSnappedToSurface() ||
+        thing->maybeSpecialLocationRx().value() || thing->doNotSort() || WholeHouse::HolderOf(*thing).empty()) {
+      continue;
+    }
+    // What a doll wears sits upright on her as its fit says.
+    const ObjectInit* holder = ById(WholeHouse::HolderOf(*thing));
+    if (dynamic_cast<const HeadgearInit*>(thing) && holder && holder->HasProperty<ICharacter>()) continue;
+    thing->transform().SetLocalAngle(kFirstTurn + kTurnApart * static_cast<float>(turned++ % kTurns));
+  }
+  EXPECT_GT(turned, 0);
+  played.SaveLoadAndSaveAgain("held turned");
 }
 
 }  // namespace

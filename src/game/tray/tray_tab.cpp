@@ -87,6 +87,8 @@ void TrayTab::AddObject(ObjectInit& object, Option<std::size_t> index) {
   // surface, which would save it as its own and sort it to the depth of the room.
   object.TrySurfaceUnsnap();
   object.transform().SetParent(&*_contents);
+  // It stands upright in the tray, as a load puts it there, however it came: out of the fish bowl's whirl, or thrown.
+  object.transform().SetLocalAngle(0);
   StoredItem item(object);
   const std::size_t place = std::min(index.GetOrElse(_items.size()), _items.size());
   _items.insert(_items.begin() + static_cast<std::ptrdiff_t>(place), std::move(item));
