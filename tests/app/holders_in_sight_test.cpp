@@ -47,6 +47,9 @@ namespace Vozira {
 namespace {
 
 constexpr float kRestSeconds = 2;
+/// A room of another storey than each, for the view to leave to.
+constexpr std::array kRoomOnAnotherStorey{"WardZone", "PlayroomZone", "GardenZone", "KitchenZone"};
+
 /// Frames, for a picture of a board to come or go.
 constexpr int kMostFramesOfASwitch = 120;
 /// Below this size, a picture of a board shows nothing of what it holds.
@@ -110,6 +113,20 @@ class HoldersInSight {
       for (const std::string& id : holders) {
         ObjectInit* holder = ById(id);
         if (holder && !holder->HasProperty<IDraggable>()) Fill(storey, *holder, tried, faults, InFront::After, biggest);
+      }
+    }
+    return faults;
+  }
+
+  /// Each holder given a thing as the view leaves for another storey at once, alone and with another thing lying in
+  /// front of its place already: once the view is back, each is seen, and so is what lies behind it.
+  std::vector<std::string> PlayAsTheViewLeaves(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    const std::vector<std::string> holders = EnterAmongHolders(storey);
+    for (const InFront inFront : {InFront::None, InFront::Before}) {
+      for (const std::string& id : holders) {
+        ObjectInit* holder = ById(id);
+        if (holder && !holder->HasProperty<IDraggable>()) Fill(storey, *holder, tried, faults, inFront, false, true);
       }
     }
     return faults;
@@ -349,7 +366,7 @@ class HoldersInSight {
   enum class InFront { None, Before, After };
 
   void Fill(int storey, ObjectInit& holderObject, std::vector<std::string>& tried, std::vector<std::string>& faults,
-            InFront inFront = InFront::None, bool biggest = false) {
+            InFront inFront = InFront::None, bool biggest = false, bool viewLeaves = false) {
     const std::string id = holderObject.GetObjectId().text();
     const std::string name = Play::SteadyTargetName(holderObject.entity());
     _player.Do("look " + name);
@@ -361,14 +378,21 @@ class HoldersInSight {
     const std::string thingId = thing->GetObjectId().text();
     tried.push_back(fmt::format("{} <- {}", name, Play::SteadyTargetName(thing->entity())));
     const std::string where =
-        fmt::format("storey {}: `{}` put into `{}`{}", storey, Play::SteadyTargetName(thing->entity()), name,
-                    inFront == InFront::Before ? ", with another lying in front of it" : "");
+        fmt::format("storey {}: `{}` put into `{}`{}{}", storey, Play::SteadyTargetName(thing->entity()), name,
+                    inFront == InFront::Before ? ", with another lying in front of it" : "",
+                    viewLeaves ? ", as the view leaves the storey" : "");
     if (inFront == InFront::Before) PutInFront(storey, holderObject, *thing);
     if (!(thing = ById(thingId)) || !ById(id)) return;
     const std::map<std::string, std::string> before = CarriersOfThings();
     if (!TrySnap(*ById(id)->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
       tried.back() += " (it does not snap)";
       return;
+    }
+    if (viewLeaves) {
+      // In the same frame, before it has come to its place, which switches the storey off until the view comes back.
+      _player.Do(fmt::format("look {}", kRoomOnAnotherStorey.at(storey)));
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      _player.Do("look " + name);
     }
     _player.Do(fmt::format("wait {}", kRestSeconds));
     thing = ById(thingId);
@@ -1378,6 +1402,17 @@ TEST_P(HoldersInSightTest, WhatAHolderPlacesOrLetsFallIsSeenAndAChildTakesItOut)
   std::vector<std::string> tried;
   EXPECT_THAT(holders.Play(storey, tried), testing::IsEmpty()) << size;
   // Every storey has holders that take what lies in view.
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, WhatAHolderIsGivenAsTheViewLeavesIsSeenWithWhatLiesAroundItOnceTheViewIsBack) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayAsTheViewLeaves(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));

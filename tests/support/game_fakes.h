@@ -64,6 +64,7 @@ class FakeFloors final : public IFloorManager {
   int floorCount() const override { return static_cast<int>(floors.size()); }
   int currentFloor() const override { return current; }
   IRxObservable2<int> onFloorChange() const override { return changes; }
+  IRxObservable2<int> onStoreyGoingOff() const override { return goingOff; }
   int GetFloorByPosition(float y) const override { return Clamp(RoundToInt(y / 12), 0, floorCount() - 1); }
   FloorSorting& SortingOf(int floor) override { return At(floors, floor); }
   ISurface* elevatorSurface() const override { return elevator.get(); }
@@ -84,6 +85,7 @@ class FakeFloors final : public IFloorManager {
   std::vector<Walls> rooms;
   int current = 0;
   Subject2<int> changes;
+  Subject2<int> goingOff;
   Handle<ISurface> elevator;
 };
 

@@ -182,7 +182,9 @@ void FloorManager::TryShowInterstitial() {
 
 void FloorManager::DisableNonCurrentFloors() {
   for (int index = 0; index < floorCount(); ++index) {
-    if (index != currentFloor()) floor(index).SetLive(false);
+    if (index == currentFloor()) continue;
+    if (floor(index).entity().activeSelf()) _onStoreyGoingOff.Push(index);
+    floor(index).SetLive(false);
   }
 }
 

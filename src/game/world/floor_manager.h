@@ -43,6 +43,7 @@ class FloorManager final : public Component, public IFloorManager {
   /// Where the walk asked for last leads, until it ends: the storey that the buttons step on from.
   IRxVal<int> destination() const { return _destination; }
   IRxObservable2<int> onFloorChange() const override { return _onFloorChange; }
+  IRxObservable2<int> onStoreyGoingOff() const override { return _onStoreyGoingOff; }
   int GetFloorByPosition(float y) const override;
   /// The storey that it lies within, or else the one at its height.
   int StoreyOf(const Entity& entity) const;
@@ -80,6 +81,7 @@ class FloorManager final : public Component, public IFloorManager {
   RxRef<int> _currentFloorIndex{0};
   RxRef<int> _destination{0};
   Subject2<int> _onFloorChange;
+  Subject2<int> _onStoreyGoingOff;
   IRateAndReview* _rateAndReview = nullptr;
   std::unique_ptr<IInterstitialAdsProvider> _interstitials;
   Semaphore _changes;

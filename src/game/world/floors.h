@@ -34,6 +34,8 @@ class IFloorManager {
   virtual int currentFloor() const = 0;
   /// The new current storey, before the camera moves to it.
   virtual IRxObservable2<int> onFloorChange() const = 0;
+  /// A storey that the view has left, just before it is switched off with all that is on it.
+  virtual IRxObservable2<int> onStoreyGoingOff() const = 0;
   /// The storey nearest to that height.
   virtual int GetFloorByPosition(float y) const = 0;
   virtual FloorSorting& SortingOf(int floor) = 0;

@@ -10,6 +10,8 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/world/clear_view.h"
+#include "game/world/culling.h"
+#include "game/world/floors.h"
 #include "game/world/game_camera.h"
 #include "services/contracts/analytics.h"
 
@@ -36,6 +38,7 @@ struct SnapperHolder::Arrival {
   HolderData data;
   bool isImmediately = false;
   bool isCalledOff = false;
+  bool isPlaced = false;
   AnimationDispose stopAnimation = NothingToStop;
 
   void CallOff() {
@@ -79,6 +82,25 @@ void SnapperHolder::Initialize(ObjectInit& init) {
 void SnapperHolder::PostLoad(const PostLoadInitCommonArgs&) {
   _isPostLoaded = true;
   _core.PostLoad(*_snapParent);
+  // The view may leave the storey before a newcomer has come to its place, which switches the storey off with all that
+  // the newcomer could hide there: the holder looks at the place as the view goes, so that a save keeps it in sight.
+  IFloorManager& floors = commonArgs().floorManager;
+  floors.onStoreyGoingOff().Subscribe(GetInit().tracker(), [this, &floors](int storey) {
+    if (_lookingAfter.empty() || floors.GetFloorByPosition(GetInit().position().y) != storey) return;
+    for (const std::shared_ptr<Arrival>& arrival : std::exchange(_lookingAfter, {})) {
+      ObjectInit* newcomer = arrival->data.snapperObject.get();
+      if (arrival->isCalledOff || !newcomer || Carrying::CarrierOf(*newcomer) != &GetInit()) continue;
+      // Nobody sees it come there: it is there at once.
+      arrival->isImmediately = true;
+      if (arrival->isPlaced) {
+        arrival->stopAnimation();
+        arrival->stopAnimation = _snapAnimation->Animate(newcomer->transform(), true, {OffsetOf(*arrival), 0});
+      } else {
+        Place(*arrival);
+      }
+      KeepInSightAround(*newcomer);
+    }
+  });
 }
 
 void SnapperHolder::SetStateFromSave(const SaveData& saveData, const RestoreContext& context) {
@@ -117,6 +139,7 @@ void SnapperHolder::SnapSomethingOnIt(const HolderData& holderData, bool isImmed
   Transform& transform = object.transform();
   const Vector3 scale = transform.localScale();
   transform.SetParent(&*_snapParent);
+  if (!isImmediately) _lookingAfter.push_back(arrival);
   Spawn(object.lifetime(), PlaceNextFrame(this, arrival));
   _core.SnapSomethingOnIt({arrival->data, [arrival] { arrival->CallOff(); }}, isImmediately);
 
@@ -161,20 +184,39 @@ void SnapperHolder::LetFallClearOf(ObjectInit& object, const KeptInSight& place)
                                 [&] { Carrying::LetFall(object, false); });
 }
 
-Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, Handle<ObjectInit> newcomer, float seconds) {
+Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival, float seconds) {
   co_await Delay(seconds);
   co_await WaitForNextFrame();
-  if (!holder || !newcomer || Carrying::CarrierOf(*newcomer) != &holder->GetInit()) co_return;
-  holder->LieClearOfOthers(*newcomer);
+  if (!holder) co_return;
+  std::vector<std::shared_ptr<Arrival>>& pending = holder->_lookingAfter;
+  const auto found = std::ranges::find(pending, arrival);
+  // Looked at already, as the view left the storey.
+  if (found == pending.end()) co_return;
+  pending.erase(found);
+  std::erase_if(pending, [](const std::shared_ptr<Arrival>& each) { return each->isCalledOff; });
+  ObjectInit* newcomer = arrival->data.snapperObject.get();
+  if (newcomer && Carrying::CarrierOf(*newcomer) == &holder->GetInit()) holder->KeepInSightAround(*newcomer);
+}
+
+void SnapperHolder::KeepInSightAround(ObjectInit& newcomer) {
+  // The view may have scrolled away meanwhile, and culling switched off what lies around the newcomer: that counts all
+  // the same, since the view comes back to it.
+  const float reach = newcomer.sortingData().size.x + 1;
+  const float x = newcomer.position().x;
+  commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach, [&] { KeepInSightOf(newcomer); });
+}
+
+void SnapperHolder::KeepInSightOf(ObjectInit& newcomer) {
+  LieClearOfOthers(newcomer);
   // Where it has come to lie under a button of the screen, the view moves aside from it, as from what a holder keeps.
-  LookAgainWhereUnderAControl(holder->commonArgs().cameraController, *newcomer);
-  std::vector<ObjectInit*> hidden = HiddenInTurn(*newcomer);
-  for (ObjectInit* each : HidingInFront(*newcomer)) {
+  LookAgainWhereUnderAControl(commonArgs().cameraController, newcomer);
+  std::vector<ObjectInit*> hidden = HiddenInTurn(newcomer);
+  for (ObjectInit* each : HidingInFront(newcomer)) {
     if (std::ranges::find(hidden, each) == hidden.end()) hidden.push_back(each);
   }
-  if (hidden.empty()) co_return;
-  KeptInSight place = PlaceOf(*newcomer, holder->GetInit(), holder->specificTriggerForwarder());
-  place.newcomer = newcomer.get();
+  if (hidden.empty()) return;
+  KeptInSight place = PlaceOf(newcomer, GetInit(), specificTriggerForwarder());
+  place.newcomer = &newcomer;
   for (ObjectInit* each : hidden) {
     each->TrySurfaceUnsnap();
     if (auto* snapper = each->GetProperty<ICustomSnapper>(); snapper && snapper->IsSnapped()) {
@@ -185,19 +227,25 @@ Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, Handle<Obj
       bool unused = false;
       WhileSet(other ? other->_isMakingRoom : unused, true, false, [&] { snapper->TryUnsnap(false); });
     }
-    holder->LetFallClearOf(*each, place);
+    LetFallClearOf(*each, place);
   }
 }
 
 Task<> SnapperHolder::PlaceNextFrame(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival) {
   co_await WaitForNextFrame();
-  if (holder && !arrival->isCalledOff) holder->Place(*arrival);
+  if (holder && !arrival->isCalledOff && !arrival->isPlaced) holder->Place(*arrival);
+}
+
+Vector2 SnapperHolder::OffsetOf(const Arrival& arrival) {
+  const Vector2 foot = arrival.data.snapperObject->sortingData().bottomOffset;
+  return arrival.data.resolvedPair.snapOffset() == SnapOffset::BottomOffset ? -foot : Vector2(0);
 }
 
 void SnapperHolder::Place(Arrival& arrival) {
+  arrival.isPlaced = true;
   ObjectInit& object = *arrival.data.snapperObject;
   const Vector2 foot = object.sortingData().bottomOffset;
-  const Vector2 offset = arrival.data.resolvedPair.snapOffset() == SnapOffset::BottomOffset ? -foot : Vector2(0);
+  const Vector2 offset = OffsetOf(arrival);
   if (!arrival.isImmediately) LogSnapEvent(object, GetInit());
   if (!arrival.isImmediately && _snapAnimation->KeepsWhereAlong()) SitClearOfOthers(object);
 
@@ -206,7 +254,11 @@ void SnapperHolder::Place(Arrival& arrival) {
   object.SetSortingPosition(Vector2(end) - offset + foot, true);
   _onSnapActions.Start(end, commonArgs(), {.isImmediate = arrival.isImmediately});
   commonArgs().sortingEventHandler.AskToSortOnto(object, GetInit());
-  if (!arrival.isImmediately) Spawn(GetInit().lifetime(), KeepInSightBehind(this, object, _snapAnimation->duration()));
+  if (!arrival.isImmediately) {
+    const auto pending = std::ranges::find(_lookingAfter, &arrival, &std::shared_ptr<Arrival>::get);
+    if (pending != _lookingAfter.end())
+      Spawn(GetInit().lifetime(), KeepInSightBehind(this, *pending, _snapAnimation->duration()));
+  }
 }
 
 void SnapperHolder::SitClearOfOthers(ObjectInit& object) const {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "engine/async/task.h"
 #include "game/interaction/snap/snapper_holder_base.h"
@@ -79,6 +80,8 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   bool replacesWhenFull() const;
   bool IsRelatedTo(const ObjectInit& object);
   void EvictOldest(const ObjectInit& newcomer);
+  /// Where its snapping point goes from the holder's.
+  static Vector2 OffsetOf(const Arrival& arrival);
   void Place(Arrival& arrival);
   /// Where it seats each where it was let go, a newcomer moves along to sit clear of those there already, within the
   /// holder's drawn box.
@@ -89,7 +92,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   void LieClearOfOthers(ObjectInit& newcomer);
   /// Once the newcomer has come to its place and is sorted there, what it would hide lying behind it, and what lying
   /// in front of it hides it, comes down again where it shows, leaving the newcomer's place in sight.
-  static Task<> KeepInSightBehind(Handle<SnapperHolder> holder, Handle<ObjectInit> newcomer, float seconds);
+  static Task<> KeepInSightBehind(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival, float seconds);
+  /// The work of `KeepInSightBehind`, with what culling keeps off around the newcomer switched on.
+  void KeepInSightAround(ObjectInit& newcomer);
+  void KeepInSightOf(ObjectInit& newcomer);
   /// Lets it fall, leaving that place in sight.
   void LetFallClearOf(ObjectInit& object, const KeptInSight& place);
 
@@ -108,6 +114,8 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
 
   bool _isPostLoaded = false;
   bool _isMakingRoom = false;
+  /// Newcomers on their way to their places, whose places it has yet to look at.
+  std::vector<std::shared_ptr<Arrival>> _lookingAfter;
   bool _isClosed = false;
 };
 
