@@ -306,11 +306,9 @@ float BackFaceOf(const ObjectInit& object) {
   return object.position().z + (lift ? lift->z : 0) + object.sortingData().GetSortingStartPositionLocal().z;
 }
 
-/// Whether a search of the box would find the collider, as `Physics::OverlapBox` tells it.
-bool MeetsBox(const Collider& collider, const Bounds& box) {
-  const Outline& outline = collider.outline();
-  return glm::all(glm::lessThanEqual(outline.min(), Vector2(box.max()))) &&
-         glm::all(glm::lessThanEqual(Vector2(box.min()), outline.max()));
+/// Whether a search of the box would find what has that box round its outline, as `Physics::OverlapBox` tells it.
+bool MeetsBox(Vector2 min, Vector2 max, const Bounds& box) {
+  return glm::all(glm::lessThanEqual(min, Vector2(box.max()))) && glm::all(glm::lessThanEqual(Vector2(box.min()), max));
 }
 
 const ObjectInit* ObjectOf(const Collider& collider) {
@@ -1059,7 +1057,7 @@ Sight SightJudge::At(const Landing& landing) {
     searchMin = glm::min(searchMin, Vector2(whole->min()));
     searchMax = glm::max(searchMax, Vector2(whole->max()));
   }
-  Physics::OverlapBox(searchMin, searchMax, ~MaskOf(kSurfaceLayer), _near);
+  const std::span<Nearby> nearby = NearbyWithin(searchMin, searchMax);
   // A tool hides from its place, `offset` from where it is now, while its machine stands where it is.
   const auto addHider = [&](const Collider& collider, const ObjectInit& cover, Vector2 offset, bool isTool = false) {
     sight.isUnderTray = sight.isUnderTray || IsInTray(cover);
@@ -1077,17 +1075,16 @@ Sight SightJudge::At(const Landing& landing) {
     hiders.push_back(
         {Shape(collider, collider.bounds(), offset), static_cast<std::size_t>(known - sight.covers.begin())});
   };
-  for (const Collider* collider : _near) {
-    if (!MeetsBox(*collider, reach)) continue;
-    if (collider->transform().position().z >= depth) break;
-    if (!HidesBy(*collider)) continue;
-    const ObjectInit* owner = ObjectOf(*collider);
-    if (!owner || ContainsItem(_falling, owner)) continue;
-    const Owner& known = OwnerOf(*owner);
+  for (Nearby& each : nearby) {
+    if (!MeetsBox(each.min, each.max, reach)) continue;
+    if (each.z >= depth) break;
+    if (!Asked(each).hides || !each.owner) continue;
+    const Collider* collider = each.collider;
+    const Owner& known = OwnerOf(each);
     // A machine whose tool is out hides where it stands, from where it will be drawn again, and its tool from its
     // place.
     const bool isTool = known.lift && known.tool && collider->entity().IsWithin(*known.tool);
-    if (known.lift && collider->transform().position().z + *known.lift >= depth) continue;
+    if (known.lift && each.z + *known.lift >= depth) continue;
     if (known.cover) addHider(*collider, *known.cover, isTool ? known.toolShift : Vector2(0), isTool);
   }
   for (const FallingPart& falling : _fallingParts) {
@@ -1184,12 +1181,11 @@ Sight SightJudge::At(const Landing& landing) {
     seen.center += Vector3(rest, 0);
     sight.covers.push_back({.object = other, .seen = seen, .foot = None});
   };
-  for (const Collider* collider : _near) {
-    if (collider->transform().position().z <= depth || !MeetsBox(*collider, *whole)) continue;
-    const ObjectInit* owner = ObjectOf(*collider);
+  for (Nearby& each : nearby) {
+    if (each.z <= depth || !MeetsBox(each.min, each.max, *whole)) continue;
     // What still falls is judged where it will rest, below.
-    if (!owner || ContainsItem(_falling, owner)) continue;
-    const ObjectInit* other = OwnerOf(*owner).behind;
+    if (!Asked(each).owner) continue;
+    const ObjectInit* other = OwnerOf(each).behind;
     if (!other || ContainsItem(_falling, other)) continue;
     judgeBehind(other, Vector2(0));
   }
@@ -1236,6 +1232,43 @@ bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bou
   };
   return LeavesInSightOf(std::span(_partsBehind).subspan(known->first, known->count), whole,
                          std::span(std::as_const(_own)), shift, _ownNear, GridShapes::Shared(), leastLeft, lookAt);
+}
+
+std::span<SightJudge::Nearby> SightJudge::NearbyWithin(Vector2 min, Vector2 max) {
+  if (!_hasSearched || glm::any(glm::lessThan(min, _searchedMin)) || glm::any(glm::greaterThan(max, _searchedMax))) {
+    const Vector2 size = max - min;
+    _searchedMin = min - size;
+    _searchedMax = max + size;
+    _hasSearched = true;
+    Physics::OverlapBox(_searchedMin, _searchedMax, ~MaskOf(kSurfaceLayer), _near);
+    _nearby.clear();
+    _nearby.reserve(_near.size());
+    for (const Collider* collider : _near) {
+      const Outline& outline = collider->outline();
+      _nearby.push_back({.collider = collider,
+                         .min = outline.min(),
+                         .max = outline.max(),
+                         .z = collider->transform().position().z});
+    }
+  }
+  return _nearby;
+}
+
+SightJudge::Nearby& SightJudge::Asked(Nearby& nearby) const {
+  if (nearby.isAsked) return nearby;
+  const ObjectInit* owner = ObjectOf(*nearby.collider);
+  nearby.isAsked = true;
+  nearby.hides = HidesBy(*nearby.collider);
+  nearby.owner = owner && !ContainsItem(_falling, owner) ? owner : nullptr;
+  return nearby;
+}
+
+const SightJudge::Owner& SightJudge::OwnerOf(Nearby& nearby) {
+  if (!nearby.isKnown) {
+    nearby.known = static_cast<std::size_t>(&OwnerOf(*Asked(nearby).owner) - _owners.data());
+    nearby.isKnown = true;
+  }
+  return _owners[nearby.known];
 }
 
 const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
