@@ -199,14 +199,16 @@ Looks LookOver(const Bounds& area, LookAt lookAt) {
   return looks;
 }
 
-/// What shows of the area, from what was seen at each point of its grid.
-Measure MeasureLooks(const Bounds& area, const Looks& seen) {
+/// What shows of the area, from what was seen at each point of its grid. Where less than `leastShare` shows, whether a
+/// finger has room is not looked for, and it has none.
+Measure MeasureLooks(const Bounds& area, const Looks& seen, float leastShare = 0) {
   const auto& looks = seen.at;
   const int shown = seen.shown;
   const int hidden = seen.hidden;
   const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
   if (hidden == 0) return {};
   Measure measure{.share = static_cast<float>(shown) / static_cast<float>(shown + hidden), .hasFingerRoom = false};
+  if (measure.share < leastShare) return measure;
   // A window of the finger's size, or of half the thing where that is smaller, all of which shows.
   const auto cells = [&](float size, float cell) {
     const float part = std::min(kFingerWidth, size * kLeastPartOfSmall);
@@ -381,11 +383,13 @@ void ListParts(const ObjectInit& other, std::vector<PartInView>& parts, Vector2 
 /// Looks at a part of the other, as `ListParts` gives it, as what `coverOf` says is drawn in front of it leaves it,
 /// `rest` from where it is now: where it will rest, if it still falls. What else still falls, `falling`, of the things
 /// `fallingThings`, is drawn in front of it where that will rest too, not where it passes now. This does not change
-/// with where the load would stand, so it is looked at once for every place.
+/// with where the load would stand, so it is looked at once for every place. `near` is room for the search of what
+/// lies over the part, and is left holding what it found; with `isFound`, it holds that already.
 template <class CoverOf, class FallingPart = PartOnItsWay>
 void LookAtPart(const ObjectInit& other, PartInView& view, CoverOf coverOf, std::vector<Collider*>& near,
                 std::vector<Shape>& others, GridShapes& grid, Vector2 rest = {0, 0},
-                std::span<const FallingPart> falling = {}, std::span<const ObjectInit* const> fallingThings = {}) {
+                std::span<const FallingPart> falling = {}, std::span<const ObjectInit* const> fallingThings = {},
+                bool isFound = false) {
   // Nor does the furniture that its surface is part of hide it, as a cupboard's doors round its shelf: they are meant
   // to, and open they show it, so that what else stands in front of it must leave it in sight.
   thread_local std::vector<const ObjectInit*> carriers;
@@ -400,7 +404,7 @@ void LookAtPart(const ObjectInit& other, PartInView& view, CoverOf coverOf, std:
   };
   const Collider* part = view.part;
   const float partZ = part->transform().position().z;
-  Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
+  if (!isFound) Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
   others.clear();
   for (const Collider* collider : near) {
     if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity()) ||
@@ -543,7 +547,8 @@ bool LeavesInSightOf(std::span<PartInView> parts, const Bounds& whole, std::span
     }
     // A part that it hides nothing more of needs no measure.
     if (!hidesMore) continue;
-    const Measure left = MeasureLooks(view.bounds, looks);
+    // Too little left of it is enough to tell, whatever room a finger would have.
+    const Measure left = MeasureLooks(view.bounds, looks, kLeastSeenShare);
     leastLeft = std::min(leastLeft, left.share);
     if (left.share < kLeastSeenShare || !left.hasFingerRoom) return false;
     const Vector2 middle = Vector2(view.bounds.center) - shift;
@@ -1227,8 +1232,19 @@ bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bou
   const Vector2 partsRest = known->rest;
   const auto lookAt = [&](PartInView& view) {
     thread_local std::vector<Shape> others;
+    // Within the search round the places, what lies over the part is found among what that found.
+    const Vector2 low(view.bounds.min());
+    const Vector2 high(view.bounds.max());
+    const bool isFound = _hasSearched && glm::all(glm::greaterThanEqual(low, _searchedMin)) &&
+                         glm::all(glm::lessThanEqual(high, _searchedMax));
+    if (isFound) {
+      _overBehind.clear();
+      for (const Nearby& each : _nearby) {
+        if (MeetsBox(each.min, each.max, view.bounds)) _overBehind.push_back(each.collider);
+      }
+    }
     LookAtPart(other, view, coverOf, _overBehind, others, GridShapes::Shared(), partsRest,
-               std::span<const FallingPart>(_fallingParts), std::span<const ObjectInit* const>(_falling));
+               std::span<const FallingPart>(_fallingParts), std::span<const ObjectInit* const>(_falling), isFound);
   };
   return LeavesInSightOf(std::span(_partsBehind).subspan(known->first, known->count), whole,
                          std::span(std::as_const(_own)), shift, _ownNear, GridShapes::Shared(), leastLeft, lookAt);
@@ -1243,7 +1259,7 @@ std::span<SightJudge::Nearby> SightJudge::NearbyWithin(Vector2 min, Vector2 max)
     Physics::OverlapBox(_searchedMin, _searchedMax, ~MaskOf(kSurfaceLayer), _near);
     _nearby.clear();
     _nearby.reserve(_near.size());
-    for (const Collider* collider : _near) {
+    for (Collider* collider : _near) {
       const Outline& outline = collider->outline();
       _nearby.push_back({.collider = collider,
                          .min = outline.min(),

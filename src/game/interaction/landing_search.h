@@ -279,7 +279,7 @@ class SightJudge {
   /// so one search round the first place, and as far again on every side, serves every place whose own search lies
   /// within it: each place passes over what its own box does not meet, as it would over what lies beyond its search.
   struct Nearby {
-    const Collider* collider;
+    Collider* collider;
     Vector2 min;  ///< Of its outline.
     Vector2 max;
     float z;
