@@ -404,7 +404,9 @@ void LookAtPart(const ObjectInit& other, PartInView& view, CoverOf coverOf, std:
   };
   const Collider* part = view.part;
   const float partZ = part->transform().position().z;
-  if (!isFound) Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
+  if (!isFound) {
+    Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
+  }
   others.clear();
   for (const Collider* collider : near) {
     if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity()) ||
@@ -1261,10 +1263,8 @@ std::span<SightJudge::Nearby> SightJudge::NearbyWithin(Vector2 min, Vector2 max)
     _nearby.reserve(_near.size());
     for (Collider* collider : _near) {
       const Outline& outline = collider->outline();
-      _nearby.push_back({.collider = collider,
-                         .min = outline.min(),
-                         .max = outline.max(),
-                         .z = collider->transform().position().z});
+      _nearby.push_back(
+          {.collider = collider, .min = outline.min(), .max = outline.max(), .z = collider->transform().position().z});
     }
   }
   return _nearby;

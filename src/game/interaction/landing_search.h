@@ -285,9 +285,9 @@ class SightJudge {
     float z;
     /// The rest is asked only once a place needs it.
     bool isAsked = false;
-    bool hides = false;                ///< `HidesBy` it.
+    bool hides = false;                 ///< `HidesBy` it.
     const ObjectInit* owner = nullptr;  ///< Null for one that belongs to no object, or to one that still falls.
-    std::size_t known = 0;             ///< In `_owners`, once asked.
+    std::size_t known = 0;              ///< In `_owners`, once asked.
     bool isKnown = false;
   };
   Nearby& Asked(Nearby& nearby) const;

@@ -362,8 +362,10 @@ TEST_F(BooksInFrontTest, OneJudgeOfManyPlacesSaysOfEachWhatAJudgeOfThatPlaceAlon
   // apart, one after another in an order that goes beyond what the places before reached and comes back.
   SightJudge judge(cup, cup.sortingData(), floor, kept);
   int hiding = 0;
-  for (const Vector2& at : {Vector2(7, -4.4f), {0, -4}, {0.2f, -4.4f}, {-0.3f, -4.4f}, {-7, -4}, {0.1f, -4.4f},
-                           {0, -4.45f}, {0.6f, -4}, {-0.6f, -4.3f}, {3, -4.3f}, {0.25f, -4.3f}}) {
+  const std::vector<Vector2> places{{7, -4.4f},     {0, -4},       {0.2f, -4.4f}, {-0.3f, -4.4f},
+                                    {-7, -4},       {0.1f, -4.4f}, {0, -4.45f},   {0.6f, -4},
+                                    {-0.6f, -4.3f}, {3, -4.3f},    {0.25f, -4.3f}};
+  for (const Vector2& at : places) {
     const Landing landing{&floor, &floor.cachedCollider(), at};
     const Sight sight = judge.At(landing);
     hiding += sight.hidesAnother ? 1 : 0;
