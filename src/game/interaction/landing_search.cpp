@@ -460,6 +460,15 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
   for (std::size_t i = first; i < parts.size(); ++i) LookAtPart(other, parts[i], coverOf, near, others, grid);
 }
 
+/// Whether any of the shapes `own` named by `near`, come `shift` from where they are now, lies over the middle of the
+/// part.
+template <class OwnShape>
+bool CoversMiddle(const PartInView& view, std::span<const std::size_t> near, std::span<const OwnShape> own,
+                  Vector2 shift) {
+  const Vector2 middle = Vector2(view.bounds.center) - shift;
+  return std::ranges::any_of(near, [&](std::size_t i) { return own[i].Contains(middle); });
+}
+
 /// Whether the load, its shapes `own` where it stands now come `shift` from there within `whole`, leaves enough in
 /// sight of the parts of another thing: a third of what a touch takes it by, with a fingertip's room, and of a doll
 /// also her tummy's middle, or what stands over it seems to be worn by her. Only a part that it hides more of than is
@@ -511,19 +520,37 @@ bool LeavesInSightOf(std::span<PartInView> parts, const Bounds& whole, std::span
           if (y >= shape.min.y && y <= shape.max.y) rowBits[row] |= std::uint64_t{1} << i;
         }
       }
+      std::array<std::uint64_t, kSightSteps> columnBits{};
       for (int column = 0; column < kSightSteps; ++column) {
         const float x = pointAt(column, 0).x;
-        std::uint64_t columnBits = 0;
         for (std::size_t i = 0; i < near.size(); ++i) {
           const OwnShape& shape = own[near[i]];
-          if (x >= shape.min.x && x <= shape.max.x) columnBits |= std::uint64_t{1} << i;
+          if (x >= shape.min.x && x <= shape.max.x) columnBits[column] |= std::uint64_t{1} << i;
         }
-        if (columnBits == 0) continue;
+      }
+      // Where even the boxes of the shapes, hiding all that shows within them, leave enough of it in sight, with a
+      // fingertip's room, so do the shapes, and none of them needs to be asked: what is left of it then is a third or
+      // more, which is all that a share left in turn is told by. A doll whose middle they come over is judged whole.
+      if (!(view.isBody && CoversMiddle(view, near, own, shift))) {
+        Looks most = LooksOf(view);
+        for (int column = 0; column < kSightSteps; ++column) {
+          for (int row = 0; row < kSightSteps; ++row) {
+            if (most.at[column][row] != Look::Shown || (rowBits[row] & columnBits[column]) == 0) continue;
+            most.at[column][row] = Look::Hidden;
+            --most.shown;
+            ++most.hidden;
+          }
+        }
+        const Measure least = MeasureLooks(view.bounds, most, kLeastSeenShare);
+        if (least.share >= kLeastSeenShare && least.hasFingerRoom) continue;
+      }
+      for (int column = 0; column < kSightSteps; ++column) {
+        if (columnBits[column] == 0) continue;
         for (int row = 0; row < kSightSteps; ++row) {
-          if (LookOf(view, column, row) != Look::Shown || (rowBits[row] & columnBits) == 0) continue;
+          if (LookOf(view, column, row) != Look::Shown || (rowBits[row] & columnBits[column]) == 0) continue;
           const Vector2 at = pointAt(column, row);
           bool isHidden = false;
-          for (std::uint64_t bits = rowBits[row] & columnBits; bits && !isHidden; bits &= bits - 1) {
+          for (std::uint64_t bits = rowBits[row] & columnBits[column]; bits && !isHidden; bits &= bits - 1) {
             isHidden = isOwn(static_cast<std::size_t>(std::countr_zero(bits)), row, at);
           }
           if (!isHidden) continue;
@@ -553,8 +580,7 @@ bool LeavesInSightOf(std::span<PartInView> parts, const Bounds& whole, std::span
     const Measure left = MeasureLooks(view.bounds, looks, kLeastSeenShare);
     leastLeft = std::min(leastLeft, left.share);
     if (left.share < kLeastSeenShare || !left.hasFingerRoom) return false;
-    const Vector2 middle = Vector2(view.bounds.center) - shift;
-    if (view.isBody && std::ranges::any_of(near, [&](std::size_t i) { return own[i].Contains(middle); })) return false;
+    if (view.isBody && CoversMiddle(view, near, own, shift)) return false;
   }
   return true;
 }
