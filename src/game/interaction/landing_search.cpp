@@ -199,14 +199,16 @@ Looks LookOver(const Bounds& area, LookAt lookAt) {
   return looks;
 }
 
-/// What shows of the area, from what was seen at each point of its grid.
-Measure MeasureLooks(const Bounds& area, const Looks& seen) {
+/// What shows of the area, from what was seen at each point of its grid. Where less than `leastShare` shows, whether a
+/// finger has room is not looked for, and it has none.
+Measure MeasureLooks(const Bounds& area, const Looks& seen, float leastShare = 0) {
   const auto& looks = seen.at;
   const int shown = seen.shown;
   const int hidden = seen.hidden;
   const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
   if (hidden == 0) return {};
   Measure measure{.share = static_cast<float>(shown) / static_cast<float>(shown + hidden), .hasFingerRoom = false};
+  if (measure.share < leastShare) return measure;
   // A window of the finger's size, or of half the thing where that is smaller, all of which shows.
   const auto cells = [&](float size, float cell) {
     const float part = std::min(kFingerWidth, size * kLeastPartOfSmall);
@@ -306,11 +308,9 @@ float BackFaceOf(const ObjectInit& object) {
   return object.position().z + (lift ? lift->z : 0) + object.sortingData().GetSortingStartPositionLocal().z;
 }
 
-/// Whether a search of the box would find the collider, as `Physics::OverlapBox` tells it.
-bool MeetsBox(const Collider& collider, const Bounds& box) {
-  const Outline& outline = collider.outline();
-  return glm::all(glm::lessThanEqual(outline.min(), Vector2(box.max()))) &&
-         glm::all(glm::lessThanEqual(Vector2(box.min()), outline.max()));
+/// Whether a search of the box would find what has that box round its outline, as `Physics::OverlapBox` tells it.
+bool MeetsBox(Vector2 min, Vector2 max, const Bounds& box) {
+  return glm::all(glm::lessThanEqual(min, Vector2(box.max()))) && glm::all(glm::lessThanEqual(Vector2(box.min()), max));
 }
 
 const ObjectInit* ObjectOf(const Collider& collider) {
@@ -383,11 +383,13 @@ void ListParts(const ObjectInit& other, std::vector<PartInView>& parts, Vector2 
 /// Looks at a part of the other, as `ListParts` gives it, as what `coverOf` says is drawn in front of it leaves it,
 /// `rest` from where it is now: where it will rest, if it still falls. What else still falls, `falling`, of the things
 /// `fallingThings`, is drawn in front of it where that will rest too, not where it passes now. This does not change
-/// with where the load would stand, so it is looked at once for every place.
+/// with where the load would stand, so it is looked at once for every place. `near` is room for the search of what
+/// lies over the part, and is left holding what it found; with `isFound`, it holds that already.
 template <class CoverOf, class FallingPart = PartOnItsWay>
 void LookAtPart(const ObjectInit& other, PartInView& view, CoverOf coverOf, std::vector<Collider*>& near,
                 std::vector<Shape>& others, GridShapes& grid, Vector2 rest = {0, 0},
-                std::span<const FallingPart> falling = {}, std::span<const ObjectInit* const> fallingThings = {}) {
+                std::span<const FallingPart> falling = {}, std::span<const ObjectInit* const> fallingThings = {},
+                bool isFound = false) {
   // Nor does the furniture that its surface is part of hide it, as a cupboard's doors round its shelf: they are meant
   // to, and open they show it, so that what else stands in front of it must leave it in sight.
   thread_local std::vector<const ObjectInit*> carriers;
@@ -402,7 +404,9 @@ void LookAtPart(const ObjectInit& other, PartInView& view, CoverOf coverOf, std:
   };
   const Collider* part = view.part;
   const float partZ = part->transform().position().z;
-  Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
+  if (!isFound) {
+    Physics::OverlapBox(Vector2(view.bounds.min()), Vector2(view.bounds.max()), ~MaskOf(kSurfaceLayer), near);
+  }
   others.clear();
   for (const Collider* collider : near) {
     if (collider->transform().position().z >= partZ || collider->entity().IsWithin(other.entity()) ||
@@ -456,6 +460,15 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
   for (std::size_t i = first; i < parts.size(); ++i) LookAtPart(other, parts[i], coverOf, near, others, grid);
 }
 
+/// Whether any of the shapes `own` named by `near`, come `shift` from where they are now, lies over the middle of the
+/// part.
+template <class OwnShape>
+bool CoversMiddle(const PartInView& view, std::span<const std::size_t> near, std::span<const OwnShape> own,
+                  Vector2 shift) {
+  const Vector2 middle = Vector2(view.bounds.center) - shift;
+  return std::ranges::any_of(near, [&](std::size_t i) { return own[i].Contains(middle); });
+}
+
 /// Whether the load, its shapes `own` where it stands now come `shift` from there within `whole`, leaves enough in
 /// sight of the parts of another thing: a third of what a touch takes it by, with a fingertip's room, and of a doll
 /// also her tummy's middle, or what stands over it seems to be worn by her. Only a part that it hides more of than is
@@ -507,19 +520,37 @@ bool LeavesInSightOf(std::span<PartInView> parts, const Bounds& whole, std::span
           if (y >= shape.min.y && y <= shape.max.y) rowBits[row] |= std::uint64_t{1} << i;
         }
       }
+      std::array<std::uint64_t, kSightSteps> columnBits{};
       for (int column = 0; column < kSightSteps; ++column) {
         const float x = pointAt(column, 0).x;
-        std::uint64_t columnBits = 0;
         for (std::size_t i = 0; i < near.size(); ++i) {
           const OwnShape& shape = own[near[i]];
-          if (x >= shape.min.x && x <= shape.max.x) columnBits |= std::uint64_t{1} << i;
+          if (x >= shape.min.x && x <= shape.max.x) columnBits[column] |= std::uint64_t{1} << i;
         }
-        if (columnBits == 0) continue;
+      }
+      // Where even the boxes of the shapes, hiding all that shows within them, leave enough of it in sight, with a
+      // fingertip's room, so do the shapes, and none of them needs to be asked: what is left of it then is a third or
+      // more, which is all that a share left in turn is told by. A doll whose middle they come over is judged whole.
+      if (!(view.isBody && CoversMiddle(view, near, own, shift))) {
+        Looks most = LooksOf(view);
+        for (int column = 0; column < kSightSteps; ++column) {
+          for (int row = 0; row < kSightSteps; ++row) {
+            if (most.at[column][row] != Look::Shown || (rowBits[row] & columnBits[column]) == 0) continue;
+            most.at[column][row] = Look::Hidden;
+            --most.shown;
+            ++most.hidden;
+          }
+        }
+        const Measure least = MeasureLooks(view.bounds, most, kLeastSeenShare);
+        if (least.share >= kLeastSeenShare && least.hasFingerRoom) continue;
+      }
+      for (int column = 0; column < kSightSteps; ++column) {
+        if (columnBits[column] == 0) continue;
         for (int row = 0; row < kSightSteps; ++row) {
-          if (LookOf(view, column, row) != Look::Shown || (rowBits[row] & columnBits) == 0) continue;
+          if (LookOf(view, column, row) != Look::Shown || (rowBits[row] & columnBits[column]) == 0) continue;
           const Vector2 at = pointAt(column, row);
           bool isHidden = false;
-          for (std::uint64_t bits = rowBits[row] & columnBits; bits && !isHidden; bits &= bits - 1) {
+          for (std::uint64_t bits = rowBits[row] & columnBits[column]; bits && !isHidden; bits &= bits - 1) {
             isHidden = isOwn(static_cast<std::size_t>(std::countr_zero(bits)), row, at);
           }
           if (!isHidden) continue;
@@ -545,11 +576,11 @@ bool LeavesInSightOf(std::span<PartInView> parts, const Bounds& whole, std::span
     }
     // A part that it hides nothing more of needs no measure.
     if (!hidesMore) continue;
-    const Measure left = MeasureLooks(view.bounds, looks);
+    // Too little left of it is enough to tell, whatever room a finger would have.
+    const Measure left = MeasureLooks(view.bounds, looks, kLeastSeenShare);
     leastLeft = std::min(leastLeft, left.share);
     if (left.share < kLeastSeenShare || !left.hasFingerRoom) return false;
-    const Vector2 middle = Vector2(view.bounds.center) - shift;
-    if (view.isBody && std::ranges::any_of(near, [&](std::size_t i) { return own[i].Contains(middle); })) return false;
+    if (view.isBody && CoversMiddle(view, near, own, shift)) return false;
   }
   return true;
 }
@@ -1059,7 +1090,7 @@ Sight SightJudge::At(const Landing& landing) {
     searchMin = glm::min(searchMin, Vector2(whole->min()));
     searchMax = glm::max(searchMax, Vector2(whole->max()));
   }
-  Physics::OverlapBox(searchMin, searchMax, ~MaskOf(kSurfaceLayer), _near);
+  const std::span<Nearby> nearby = NearbyWithin(searchMin, searchMax);
   // A tool hides from its place, `offset` from where it is now, while its machine stands where it is.
   const auto addHider = [&](const Collider& collider, const ObjectInit& cover, Vector2 offset, bool isTool = false) {
     sight.isUnderTray = sight.isUnderTray || IsInTray(cover);
@@ -1077,17 +1108,16 @@ Sight SightJudge::At(const Landing& landing) {
     hiders.push_back(
         {Shape(collider, collider.bounds(), offset), static_cast<std::size_t>(known - sight.covers.begin())});
   };
-  for (const Collider* collider : _near) {
-    if (!MeetsBox(*collider, reach)) continue;
-    if (collider->transform().position().z >= depth) break;
-    if (!HidesBy(*collider)) continue;
-    const ObjectInit* owner = ObjectOf(*collider);
-    if (!owner || ContainsItem(_falling, owner)) continue;
-    const Owner& known = OwnerOf(*owner);
+  for (Nearby& each : nearby) {
+    if (!MeetsBox(each.min, each.max, reach)) continue;
+    if (each.z >= depth) break;
+    if (!Asked(each).hides || !each.owner) continue;
+    const Collider* collider = each.collider;
+    const Owner& known = OwnerOf(each);
     // A machine whose tool is out hides where it stands, from where it will be drawn again, and its tool from its
     // place.
     const bool isTool = known.lift && known.tool && collider->entity().IsWithin(*known.tool);
-    if (known.lift && collider->transform().position().z + *known.lift >= depth) continue;
+    if (known.lift && each.z + *known.lift >= depth) continue;
     if (known.cover) addHider(*collider, *known.cover, isTool ? known.toolShift : Vector2(0), isTool);
   }
   for (const FallingPart& falling : _fallingParts) {
@@ -1184,12 +1214,11 @@ Sight SightJudge::At(const Landing& landing) {
     seen.center += Vector3(rest, 0);
     sight.covers.push_back({.object = other, .seen = seen, .foot = None});
   };
-  for (const Collider* collider : _near) {
-    if (collider->transform().position().z <= depth || !MeetsBox(*collider, *whole)) continue;
-    const ObjectInit* owner = ObjectOf(*collider);
+  for (Nearby& each : nearby) {
+    if (each.z <= depth || !MeetsBox(each.min, each.max, *whole)) continue;
     // What still falls is judged where it will rest, below.
-    if (!owner || ContainsItem(_falling, owner)) continue;
-    const ObjectInit* other = OwnerOf(*owner).behind;
+    if (!Asked(each).owner) continue;
+    const ObjectInit* other = OwnerOf(each).behind;
     if (!other || ContainsItem(_falling, other)) continue;
     judgeBehind(other, Vector2(0));
   }
@@ -1231,11 +1260,57 @@ bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bou
   const Vector2 partsRest = known->rest;
   const auto lookAt = [&](PartInView& view) {
     thread_local std::vector<Shape> others;
+    // Within the search round the places, what lies over the part is found among what that found.
+    const Vector2 low(view.bounds.min());
+    const Vector2 high(view.bounds.max());
+    const bool isFound = _hasSearched && glm::all(glm::greaterThanEqual(low, _searchedMin)) &&
+                         glm::all(glm::lessThanEqual(high, _searchedMax));
+    if (isFound) {
+      _overBehind.clear();
+      for (const Nearby& each : _nearby) {
+        if (MeetsBox(each.min, each.max, view.bounds)) _overBehind.push_back(each.collider);
+      }
+    }
     LookAtPart(other, view, coverOf, _overBehind, others, GridShapes::Shared(), partsRest,
-               std::span<const FallingPart>(_fallingParts), std::span<const ObjectInit* const>(_falling));
+               std::span<const FallingPart>(_fallingParts), std::span<const ObjectInit* const>(_falling), isFound);
   };
   return LeavesInSightOf(std::span(_partsBehind).subspan(known->first, known->count), whole,
                          std::span(std::as_const(_own)), shift, _ownNear, GridShapes::Shared(), leastLeft, lookAt);
+}
+
+std::span<SightJudge::Nearby> SightJudge::NearbyWithin(Vector2 min, Vector2 max) {
+  if (!_hasSearched || glm::any(glm::lessThan(min, _searchedMin)) || glm::any(glm::greaterThan(max, _searchedMax))) {
+    const Vector2 size = max - min;
+    _searchedMin = min - size;
+    _searchedMax = max + size;
+    _hasSearched = true;
+    Physics::OverlapBox(_searchedMin, _searchedMax, ~MaskOf(kSurfaceLayer), _near);
+    _nearby.clear();
+    _nearby.reserve(_near.size());
+    for (Collider* collider : _near) {
+      const Outline& outline = collider->outline();
+      _nearby.push_back(
+          {.collider = collider, .min = outline.min(), .max = outline.max(), .z = collider->transform().position().z});
+    }
+  }
+  return _nearby;
+}
+
+SightJudge::Nearby& SightJudge::Asked(Nearby& nearby) const {
+  if (nearby.isAsked) return nearby;
+  const ObjectInit* owner = ObjectOf(*nearby.collider);
+  nearby.isAsked = true;
+  nearby.hides = HidesBy(*nearby.collider);
+  nearby.owner = owner && !ContainsItem(_falling, owner) ? owner : nullptr;
+  return nearby;
+}
+
+const SightJudge::Owner& SightJudge::OwnerOf(Nearby& nearby) {
+  if (!nearby.isKnown) {
+    nearby.known = static_cast<std::size_t>(&OwnerOf(*Asked(nearby).owner) - _owners.data());
+    nearby.isKnown = true;
+  }
+  return _owners[nearby.known];
 }
 
 const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {

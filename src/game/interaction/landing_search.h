@@ -137,7 +137,8 @@ struct Sight {
   bool showsMiddle = true;    ///< Nothing is drawn over the middle of its touch area.
   bool hidesAnother = false;  ///< It would hide in turn what can be carried behind it, or an area kept in sight.
   bool hidesKept = false;     ///< What it would hide is an area kept in sight, such as a holder's newcomer.
-  float leftOfHidden = 1;     ///< Of what it hides in turn, the least share that still shows.
+  /// Of what it hides in turn, the least share that still shows: exact below a third, and at least a third otherwise.
+  float leftOfHidden = 1;
   bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
   bool underControl = false;  ///< A control of the screen lies over it, which a finger meant for it would press.
   std::vector<Cover> covers;
@@ -274,7 +275,31 @@ class SightJudge {
     Vector2 rest;
   };
   std::vector<FallingPart> _fallingParts;
+  /// What may hide it at a place, or be hidden by its load there, as a search of the world round the place finds it
+  /// in draw order, with what the loops over it ask of each. Nothing moves while the places of one landing are judged,
+  /// so one search round the first place, and as far again on every side, serves every place whose own search lies
+  /// within it: each place passes over what its own box does not meet, as it would over what lies beyond its search.
+  struct Nearby {
+    Collider* collider;
+    Vector2 min;  ///< Of its outline.
+    Vector2 max;
+    float z;
+    /// The rest is asked only once a place needs it.
+    bool isAsked = false;
+    bool hides = false;                 ///< `HidesBy` it.
+    const ObjectInit* owner = nullptr;  ///< Null for one that belongs to no object, or to one that still falls.
+    std::size_t known = 0;              ///< In `_owners`, once asked.
+    bool isKnown = false;
+  };
+  Nearby& Asked(Nearby& nearby) const;
+  const Owner& OwnerOf(Nearby& nearby);
+  /// Searches again where the box reaches past the last search.
+  std::span<Nearby> NearbyWithin(Vector2 min, Vector2 max);
   std::vector<Collider*> _near;
+  std::vector<Nearby> _nearby;
+  Vector2 _searchedMin{0, 0};
+  Vector2 _searchedMax{0, 0};
+  bool _hasSearched = false;
   std::vector<Collider*> _overBehind;
   /// What each thing behind leaves in sight of itself, looked at once for all the places judged.
   struct Behind {

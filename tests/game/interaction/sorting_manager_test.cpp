@@ -1,5 +1,6 @@
 #include "game/interaction/sorting_manager.h"
 
+#include "game/interaction/landing_search.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
 #include "support/touch_test.h"
@@ -342,6 +343,35 @@ TEST_F(BooksInFrontTest, WhatIsLetGoInFrontOfOneThatStillFallsLeavesItInSightWhe
   EXPECT_THAT(manager().draggedObjects(), testing::ElementsAre(&first))
       << ToText(first.position()) << " " << ToText(second.position());
   Lift();
+}
+
+TEST_F(BooksInFrontTest, OneJudgeOfManyPlacesSaysOfEachWhatAJudgeOfThatPlaceAloneSays) {
+  LoadRoom();
+  PutBooks();
+  ObjectInit& cup = SpawnThing("cup");
+  DropAt(cup, {5, -1});
+  ISurface& floor = Deref(cup.IsSnappedToSurface());
+  const Option<KeptInSight> kept;
+  const auto describe = [](const Sight& sight) {
+    std::string text = fmt::format("{} {} {} {} {} {}:", sight.share, sight.hasFingerRoom, sight.showsMiddle,
+                                   sight.hidesAnother, sight.leftOfHidden, sight.isUnderTray);
+    for (const Cover& cover : sight.covers) text += " " + (cover.object ? cover.object->name() : "kept");
+    return text;
+  };
+  // Far from the books first, then behind them and in front of them, where it hides them, near each other and far
+  // apart, one after another in an order that goes beyond what the places before reached and comes back.
+  SightJudge judge(cup, cup.sortingData(), floor, kept);
+  int hiding = 0;
+  const std::vector<Vector2> places{{7, -4.4f},     {0, -4},       {0.2f, -4.4f}, {-0.3f, -4.4f},
+                                    {-7, -4},       {0.1f, -4.4f}, {0, -4.45f},   {0.6f, -4},
+                                    {-0.6f, -4.3f}, {3, -4.3f},    {0.25f, -4.3f}};
+  for (const Vector2& at : places) {
+    const Landing landing{&floor, &floor.cachedCollider(), at};
+    const Sight sight = judge.At(landing);
+    hiding += sight.hidesAnother ? 1 : 0;
+    EXPECT_EQ(describe(sight), describe(SightJudge(cup, cup.sortingData(), floor, kept).At(landing))) << ToText(at);
+  }
+  EXPECT_GT(hiding, 0);
 }
 
 TEST_F(SortingManagerTest, OnlyTheElevatorsSurfaceNeedsNoGroup) {
