@@ -90,14 +90,10 @@ void SnapperHolder::PostLoad(const PostLoadInitCommonArgs&) {
     for (const std::shared_ptr<Arrival>& arrival : std::exchange(_lookingAfter, {})) {
       ObjectInit* newcomer = arrival->data.snapperObject.get();
       if (arrival->isCalledOff || !newcomer || Carrying::CarrierOf(*newcomer) != &GetInit()) continue;
-      // Nobody sees it come there: it is there at once.
-      arrival->isImmediately = true;
-      if (arrival->isPlaced) {
-        arrival->stopAnimation();
-        arrival->stopAnimation = _snapAnimation->Animate(newcomer->transform(), true, {OffsetOf(*arrival), 0});
-      } else {
-        Place(*arrival);
-      }
+      // Nobody sees it come to its place: it is there at once.
+      if (!arrival->isPlaced) Place(*arrival);
+      arrival->stopAnimation();
+      arrival->stopAnimation = _snapAnimation->Animate(newcomer->transform(), true, {OffsetOf(*arrival), 0});
       KeepInSightAround(*newcomer);
     }
   });
