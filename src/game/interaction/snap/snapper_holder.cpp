@@ -206,6 +206,9 @@ void SnapperHolder::Place(Arrival& arrival) {
   object.SetSortingPosition(Vector2(end) - offset + foot, true);
   _onSnapActions.Start(end, commonArgs(), {.isImmediate = arrival.isImmediately});
   commonArgs().sortingEventHandler.AskToSortOnto(object, GetInit());
+  // Placed at once, as a load places what was saved a moment after it came in, it lies clear of those there already
+  // as it would once it had come to its place.
+  if (arrival.isImmediately) LieClearOfOthers(object);
   if (!arrival.isImmediately) Spawn(GetInit().lifetime(), KeepInSightBehind(this, object, _snapAnimation->duration()));
 }
 
