@@ -1,5 +1,6 @@
 // A doll pushed out of a full bed or seat comes to rest where she hides nothing of the doll who took her place: in
-// every holder of the house that takes dolls, one after another, at every shape of screen.
+// every holder of the house that takes dolls, one after another, at every shape of screen. Nor does she come down over
+// a small thing lying where she would come down.
 #include <functional>
 
 #include <fmt/format.h>
@@ -15,6 +16,7 @@
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/snap_types.h"
+#include "screen_buttons.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -27,6 +29,8 @@ constexpr int kNewcomers = 3;
 constexpr float kMostCovered = 0.1f;
 /// Seconds for the one pushed out to come down and the newcomer to settle in.
 constexpr float kRestSeconds = 2;
+/// How far above a place a finger lets go of a thing over it.
+constexpr float kAbove = 0.3f;
 
 /// A doll of the house, on whichever storey, but for those kept in the tray.
 bool IsDoll(const ObjectInit& object) {
@@ -76,6 +80,49 @@ class PushOut {
   explicit PushOut(std::string_view size) {
     _app.platform().screen().SetSize(ParseScreenSize(size));
     _player.StartApp();
+  }
+
+  /// Into each holder of the storey that takes dolls, full, a newcomer is let in; once the one pushed out has come
+  /// down and is taken away, the smallest loose thing of the storey is let go where she came down, or just beside the
+  /// holder to one side (`side` -1 or 1), as next to a toilet by the wall; and she is let in again, pushing out the
+  /// next, who comes down there too. Neither may hide the other wholly, and the newcomer's face stays in sight.
+  /// `pushers` gets the holders tried.
+  std::vector<std::string> PlayOverAThing(int storey, int side, std::vector<std::string>& pushers) {
+    std::vector<std::string> faults;
+    VisitHolders(
+        storey, faults, [&](ObjectInit* holderObject, const std::string& name, const std::vector<ObjectInit*>& dolls) {
+          auto& holder = *holderObject->GetProperty<ICustomSnapperHolder>();
+          ObjectInit* first = PushOutOnce(holder, *holderObject, dolls, nullptr);
+          if (!first || !first->IsSnappedToSurface()) return;
+          const Vector2 came(first->position() + Vector3(first->sortingData().bottomOffset, 0));
+          ObjectInit* thing = SmallestLoose(storey, *holderObject);
+          if (!thing) return;
+          // Away to the other end of the view, so that the place is free again.
+          const Rect view = WholeHouse::Camera().MainCamera().viewRect();
+          const float away = came.x < view.center().x ? view.xMax() - 1 : view.xMin() + 1;
+          ScreenButtons::LetGoHere(*first, {away, came.y + kAbove});
+          const Bounds drawn = holderObject->sortingData().ToBounds(holderObject->transform());
+          const float halfWidth = thing->sortingData().size.x / 2;
+          const float x = side < 0 ? drawn.min().x - halfWidth : side > 0 ? drawn.max().x + halfWidth : came.x;
+          ScreenButtons::LetGoHere(*thing, {x, came.y + kAbove});
+          _app.Wait(kRestSeconds);
+          ObjectInit* next = PushOutOnce(holder, *holderObject, {first}, first);
+          if (!next) return;
+          pushers.push_back(name);
+          const std::string pushed = Play::SteadyTargetName(next->entity());
+          const std::string small = Play::SteadyTargetName(thing->entity());
+          for (const ObjectInit* each : {next, thing}) {
+            if (Play::SeenShareOf(each->entity(), WholeHouse::DoorsAround(*each)) == 0) {
+              faults.push_back(fmt::format("{}: `{}` pushed out over `{}`, and `{}` is wholly hidden", name, pushed,
+                                           small, Play::SteadyTargetName(each->entity())));
+            }
+          }
+          if (const Renderer* face = FaceOf(*first); face && CoveredShare(*face, *next) > kMostCovered) {
+            faults.push_back(fmt::format("{}: `{}`, pushed out, stands over the face of `{}` ({:.0f}%)", name, pushed,
+                                         Play::SteadyTargetName(first->entity()), CoveredShare(*face, *next) * 100));
+          }
+        });
+    return faults;
   }
 
   /// What hid a newcomer, or could not be done, holder by holder. `pushers` gets the holders that pushed one out.
@@ -182,6 +229,39 @@ class PushOut {
   }
 
  private:
+  /// Fills the holder from `dolls` and lets one more in, who pushes out the oldest: the one pushed out, once she has
+  /// come down, or null where none was. `only`, if given, is the one who pushes out.
+  ObjectInit* PushOutOnce(ICustomSnapperHolder& holder, const ObjectInit& holderObject,
+                          const std::vector<ObjectInit*>& dolls, const ObjectInit* only) {
+    for (ObjectInit* doll : dolls) {
+      const std::vector<ObjectInit*> before = holder.GetMembers();
+      if (std::ranges::find(before, doll) != before.end() || Carrying::CarrierOf(holderObject) == doll) continue;
+      const CanSnapSomethingOnItResult answer = holder.CanSnapSomethingOnIt(*doll);
+      if (!AsCanSnap(answer)) continue;
+      const bool pushesOut = answer == CanSnapSomethingOnItResult::LimitReachedButCanSnap;
+      if (only && (doll != only || !pushesOut)) continue;
+      if (!TrySnap(holder, *doll->GetProperty<ICustomSnapper>(), false)) continue;
+      _app.Wait(kRestSeconds);
+      const std::vector<ObjectInit*> after = holder.GetMembers();
+      if (pushesOut && std::ranges::find(after, doll) != after.end()) return before.front();
+    }
+    return nullptr;
+  }
+
+  /// The smallest thing lying loose on the storey, in view, that is no doll and nothing of the holder.
+  static ObjectInit* SmallestLoose(int storey, const ObjectInit& holder) {
+    ObjectInit* smallest = nullptr;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!WholeHouse::IsLoose(*object) || object->HasProperty<ICharacter>() || Carrying::IsHeld(*object) ||
+          WholeHouse::Floors().StoreyOf(object->entity()) != storey || Carrying::IsOrRestsOn(holder, *object) ||
+          Carrying::IsOrRestsOn(*object, holder) || !Play::IsInView(object->entity())) {
+        continue;
+      }
+      if (!smallest || WholeHouse::AreaOf(*object) < WholeHouse::AreaOf(*smallest)) smallest = object;
+    }
+    return smallest;
+  }
+
   /// Enters the storey and shows each holder of it that takes dolls in turn: `visit` gets each one in view, its name
   /// and every doll of the house.
   void VisitHolders(
@@ -214,6 +294,10 @@ class PushOut {
 /// A shape of screen, and a storey.
 class PushedOutTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
+/// A shape of screen, a storey, and where the small thing lies: to the left of the holder, where the one pushed out
+/// came down, or to its right.
+class PushedOutOverAThingTest : public testing::TestWithParam<std::tuple<const char*, int, int>> {};
+
 TEST_P(PushedOutTest, ADollPushedOutOfAHolderHidesNothingOfTheNewcomer) {
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
@@ -234,9 +318,23 @@ TEST_P(PushedOutTest, ADollPushedOutOfAHolderHidesNothingOfANewcomerLetGoAtItsFa
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
+TEST_P(PushedOutOverAThingTest, ADollPushedOutWhereASmallThingLiesHidesNeitherItNorTheNewcomer) {
+  const auto [size, storey, side] = GetParam();
+  WholeHouse::ErrorLog errors;
+  PushOut pushOut(size);
+  std::vector<std::string> pushers;
+  EXPECT_THAT(pushOut.PlayOverAThing(storey, side, pushers), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  if (storey > 0) EXPECT_THAT(pushers, testing::Not(testing::IsEmpty()));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, PushedOutTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Range(0, kStoreys)));
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyShapeOfScreenAndSide, PushedOutOverAThingTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Range(0, kStoreys), testing::Values(-1, 0, 1)));
 
 }  // namespace
 }  // namespace Vozira

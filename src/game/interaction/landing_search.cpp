@@ -906,11 +906,14 @@ bool Sight::MayStay() const { return IsSeen() && !hidesKept && leftOfHidden >= k
 
 bool Sight::IsBetterThan(const Sight& other) const {
   // Above all, what a holder has just been given stays in sight; then it is found again; then it leaves the others to
-  // be found, and where it must hide some of one, as much of that as can be left in sight.
+  // be found, and where it must hide some of one, as much of that as can be left in sight. Under a button of the
+  // screen counts for less than what it would hide there: the view moves aside from a button, but nothing brings back
+  // what it hides.
   const auto rank = [](const Sight& sight) {
     return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray,
-                      !sight.underControl, !sight.hidesAnother, std::min(sight.leftOfHidden, kLeastSeenShare),
-                      sight.showsMiddle, sight.hasFingerRoom, sight.share);
+                      sight.leftOfHidden >= kLeastSeenShare, !sight.underControl, !sight.hidesAnother,
+                      std::min(sight.leftOfHidden, kLeastSeenShare), sight.showsMiddle, sight.hasFingerRoom,
+                      sight.share);
   };
   return rank(*this) > rank(other);
 }

@@ -514,12 +514,18 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   };
   add(fallen);
   if (isOutOfBounds(fallen)) addNearestWithin(fallen);
-  while (!candidates.empty()) {
-    if (std::ssize(tried) >= mostTries) {
-      // With no place yet where it may stay, it looks as far as what a holder pushes out.
-      if (mostTries >= kMostSightTriesMakingRoom || (best && best->second.MayStay())) break;
+  bool isBesideCrowdTried = false;
+  while (true) {
+    if (candidates.empty() || std::ssize(tried) >= mostTries) {
+      // With no place yet where it may stay, whether the nearer places used up their tries or ran out before, it looks
+      // beside the crowd, and as far as what a holder pushes out.
+      if (std::ssize(tried) >= kMostSightTriesMakingRoom || isBesideCrowdTried || (best && best->second.MayStay())) {
+        break;
+      }
+      isBesideCrowdTried = true;
       mostTries = kMostSightTriesMakingRoom;
       addBesideCrowd();
+      if (candidates.empty()) break;
     }
     std::ranges::pop_heap(candidates, isLater);
     const Landing candidate = candidates.back().landing;

@@ -250,10 +250,13 @@ void SnapperHolder::Place(Arrival& arrival) {
   object.SetSortingPosition(Vector2(end) - offset + foot, true);
   _onSnapActions.Start(end, commonArgs(), {.isImmediate = arrival.isImmediately});
   commonArgs().sortingEventHandler.AskToSortOnto(object, GetInit());
-  if (!arrival.isImmediately) {
-    const auto pending = std::ranges::find(_lookingAfter, &arrival, &std::shared_ptr<Arrival>::get);
-    if (pending != _lookingAfter.end())
-      Spawn(GetInit().lifetime(), KeepInSightBehind(this, *pending, _snapAnimation->duration()));
+  // Placed at once, as a load places what was saved a moment after it came in, it lies clear of those there already
+  // as it would once it had come to its place.
+  if (arrival.isImmediately) {
+    LieClearOfOthers(object);
+  } else if (const auto pending = std::ranges::find(_lookingAfter, &arrival, &std::shared_ptr<Arrival>::get);
+             pending != _lookingAfter.end()) {
+    Spawn(GetInit().lifetime(), KeepInSightBehind(this, *pending, _snapAnimation->duration()));
   }
 }
 
