@@ -954,6 +954,21 @@ TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverWhatLiesAtTheFrontOfTheFloor) 
         const std::string dropped = make();
         ScreenButtons::LetGoHere(ObjectWithId(dropped), {place.x, place.foot});
         look(where + ", let go there with the tray open");
+        // Moved aside from under the button, it shows where it comes down, but for what stands in the open tray over
+        // the front of the floor, which a tap on the room shuts.
+        const auto isSeen = [](ObjectInit& thing) {
+          if (Play::SeenShareOf(thing.entity(), WholeHouse::DoorsAround(thing)) > 0) return true;
+          return std::ranges::any_of(WholeHouse::ShutCurtains(WholeHouse::AllObjects()), [&](const Entity* curtain) {
+            return Play::SeenShareOf(thing.entity(), curtain) > 0;
+          });
+        };
+        if (ObjectInit& thing = ObjectWithId(dropped);
+            !thing.maybeSpecialLocationRx().value() && Play::IsInView(thing.entity()) && !isSeen(thing)) {
+          const Vector3 at = thing.position();
+          faults.push_back(fmt::format(
+              "{}, let go there with the tray open: it rests out of sight at {:.2f},{:.2f}, behind {}", where, at.x,
+              at.y, fmt::join(Play::HidersOf(thing.entity(), WholeHouse::DoorsAround(thing)), ", ")));
+        }
         Spawning::Destroy(ObjectWithId(dropped), {.forceDestroy = true});
         _player.Do("tap TrayButton");
         _app.Wait(1);
