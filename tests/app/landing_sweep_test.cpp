@@ -339,7 +339,7 @@ class Sweep {
         continue;
       }
       for (const bool isTrayOpen : {false, true}) {
-        for (const auto& [view, seen] : ViewsOver(storey, at, isTrayOpen)) {
+        for (const auto& [view, seen] : ViewsOver(storey, at, little->sortingData().size.y, isTrayOpen)) {
           if (!(little = ById(littleId)) || little->maybeSpecialLocationRx().value()) break;
           const std::string corner =
               fmt::format("{}, with {} there{}", where, seen, isTrayOpen ? " and the tray open" : "");
@@ -376,8 +376,9 @@ class Sweep {
   }
 
   /// Where the view goes, across the storey, to have the place at its middle, at either edge, and under each control
-  /// of the screen that stands at the place's height, the tray shut or open; with what lies over the place then.
-  std::vector<std::pair<float, std::string>> ViewsOver(int storey, Vector2 at, bool isTrayOpen) {
+  /// of the screen that stands where a thing of that height lies there, the tray shut or open; with what lies over the
+  /// place then.
+  std::vector<std::pair<float, std::string>> ViewsOver(int storey, Vector2 at, float height, bool isTrayOpen) {
     CameraController& camera = WholeHouse::Camera();
     const float half = camera.MainCamera().viewRect().width / 2 - kBesideTheCover;
     std::vector<std::pair<float, std::string>> views{
@@ -388,7 +389,7 @@ class Sweep {
     _player.Do(fmt::format("wait {}", kLookSeconds));
     const float from = camera.transform().position().x;
     for (const Rect& control : Deref(camera.clearView()).ControlsInView()) {
-      if (control.yMin() > at.y + kOverTheEdge || control.yMax() < at.y) continue;
+      if (control.yMin() > at.y + height + ScreenButtons::kFingertip || control.yMax() < at.y) continue;
       views.emplace_back(from + at.x - control.center().x, fmt::format("a control of the screen at {:.2f},{:.2f}",
                                                                        control.center().x - from, control.center().y));
     }
