@@ -13,7 +13,9 @@
 // And a little thing let go at the back edge of each ground, behind each thing that stands in front of the edge, or
 // high above it as the view leaves, or thrown along the edge to slide on there while the view leaves for another storey
 // or the app is left, rests in its room and in sight, and stays in sight as the biggest and the smallest other thing
-// come down just in front of it.
+// come down just in front of it. So does a little thing let go low and high over each piece of furniture whose touch
+// area is the box of its art, from either edge of the view and with the tray open, with no button of the screen over
+// it where it rests.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -40,6 +42,7 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
+#include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/edibles.h"
@@ -48,6 +51,7 @@
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/snap_types.h"
 #include "game/objects/spawning.h"
+#include "game/world/clear_view.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "screen_buttons.h"
@@ -306,6 +310,137 @@ class Sweep {
   /// The same, with the app left and come back to while what was thrown along the edge still slides, which saves the
   /// house with it at rest, in place of the view leaving.
   std::vector<std::string> PlayBackEdgeAndLeave(int storey) { return BackEdge(storey, true); }
+
+  /// What came to rest hidden, under a button of the screen, or could not be taken again, where a little thing was let
+  /// go over each piece of furniture whose touch area is the box of its art, as a table with its top on legs or a scale
+  /// in front of the ground's front edge: low inside that box, where it comes to rest behind the furniture or before
+  /// it, and high inside it, where it comes down on the furniture's top or falls to what lies behind. Each time it is
+  /// let go with the view on it, and again with the view's either edge there, with the tray shut and open, so that a
+  /// button of the screen lies over where it comes down; and another thing let go at the next place along leaves it in
+  /// sight. Each rests where it shows, with no button over it, and a finger takes it there.
+  std::vector<std::string> PlayOverTouchAreas(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    FloorManager& floors = WholeHouse::Floors();
+    const std::vector<TouchAreaPlace> places = OverTouchAreas(storey);
+    for (std::size_t i = 0; i < places.size(); ++i) {
+      const auto& [name, at, how] = places[i];
+      if (floors.currentFloor() != storey) _player.Do(fmt::format("enter {}", storey));
+      ObjectInit* little = const_cast<ObjectInit*>(LeastThing(storey));
+      if (!little) break;
+      const std::string littleId = little->GetObjectId().text();
+      const std::string where = fmt::format("storey {}: `{}` let go {} `{}` at {:.2f},{:.2f}", storey,
+                                            Play::SteadyTargetName(little->entity()), how, name, at.x, at.y);
+      ScreenButtons::LetGoAt(_player, *little, at, kLookSeconds);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!RestsClearOfButtons(littleId, where, lost) || !RestsInSight(littleId, at.x, where, lost) ||
+          !FindsAgain(littleId, where, lost)) {
+        continue;
+      }
+      for (const bool isTrayOpen : {false, true}) {
+        for (const auto& [view, seen] : ViewsOver(storey, at, little->sortingData().size.y, isTrayOpen)) {
+          if (!(little = ById(littleId)) || little->maybeSpecialLocationRx().value()) break;
+          const std::string corner =
+              fmt::format("{}, with {} there{}", where, seen, isTrayOpen ? " and the tray open" : "");
+          CameraController& camera = WholeHouse::Camera();
+          Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(storey), true, FloorPosition(view)));
+          _player.Do(fmt::format("wait {}", kLookSeconds));
+          if (isTrayOpen) _player.Do("tap TrayButton");
+          _player.Do(fmt::format("wait {}", kLookSeconds));
+          ScreenButtons::LetGoHere(*little, at);
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+          const bool isClear = RestsClearOfButtons(littleId, corner, lost);
+          if (isTrayOpen) _player.Do("tap TrayButton");
+          if (isClear && RestsInSight(littleId, at.x, corner, lost)) FindsAgain(littleId, corner, lost);
+        }
+      }
+      // Once it rests there, another thing let go at the next place along leaves it in sight.
+      if (!(little = ById(littleId)) || little->maybeSpecialLocationRx().value() || i + 1 == places.size()) continue;
+      ScreenButtons::LetGoAt(_player, *little, at, kLookSeconds);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!RestsInSight(littleId, at.x, where + ", again", lost)) continue;
+      const TouchAreaPlace& next = places[i + 1];
+      for (const ObjectInit* other : {LeastThing(storey, littleId), BigThing(storey, nullptr)}) {
+        if (!other || other->GetObjectId().text() == littleId || !ById(littleId)) continue;
+        const std::string otherId = other->GetObjectId().text();
+        const std::string then = fmt::format("{}, and then `{}` {} `{}`", where,
+                                             Play::SteadyTargetName(other->entity()), next.how, next.name);
+        ScreenButtons::LetGoAt(_player, *const_cast<ObjectInit*>(other), next.at, kLookSeconds);
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        if (RestsInSight(otherId, next.at.x, then, lost)) RestsInSight(littleId, at.x, then + ": the first", lost);
+      }
+    }
+    EXPECT_FALSE(places.empty()) << "storey " << storey << ": no furniture has a touch area";
+    return lost;
+  }
+
+  /// Where the view goes, across the storey, to have the place at its middle, at either edge, and under each control
+  /// of the screen that stands where a thing of that height lies there, the tray shut or open; with what lies over the
+  /// place then.
+  std::vector<std::pair<float, std::string>> ViewsOver(int storey, Vector2 at, float height, bool isTrayOpen) {
+    CameraController& camera = WholeHouse::Camera();
+    const float half = camera.MainCamera().viewRect().width / 2 - kBesideTheCover;
+    std::vector<std::pair<float, std::string>> views{
+        {at.x + half, "the view's left edge"}, {at.x, "the view's middle"}, {at.x - half, "the view's right edge"}};
+    Spawn(camera.lifetime(), camera.SwitchFloor(WholeHouse::Floors().floor(storey), true, FloorPosition(at.x)));
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    if (isTrayOpen) _player.Do("tap TrayButton");
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    const float from = camera.transform().position().x;
+    for (const Rect& control : Deref(camera.clearView()).ControlsInView()) {
+      if (control.yMin() > at.y + height + ScreenButtons::kFingertip || control.yMax() < at.y) continue;
+      views.emplace_back(from + at.x - control.center().x, fmt::format("a control of the screen at {:.2f},{:.2f}",
+                                                                       control.center().x - from, control.center().y));
+    }
+    if (isTrayOpen) _player.Do("tap TrayButton");
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    return views;
+  }
+
+  /// A place inside the touch area of a piece of furniture, and how a thing let go there meets it.
+  struct TouchAreaPlace {
+    std::string name;
+    Vector2 at;
+    std::string_view how;
+  };
+
+  /// Of each piece of furniture of the storey whose touch area is the box of its art, two points inside that box, at
+  /// its middle: one low, just above the front edge of the ground where the box reaches down to that, as a table that
+  /// stands in front of the edge, and else just above the bottom of the box; and one just below its top.
+  static std::vector<TouchAreaPlace> OverTouchAreas(int storey) {
+    constexpr float kInside = 0.05f;
+    FloorManager& floors = WholeHouse::Floors();
+    const ISurface* ground = floors.groundOf(storey);
+    std::vector<TouchAreaPlace> places;
+    for (Entity* area : Play::FindEntities("TouchArea")) {
+      const auto* collider = area->GetComponent<Collider>();
+      const auto* forwarder = area->GetComponent<TriggerForwarder>();
+      const ObjectInit* furniture = collider && forwarder ? forwarder->parentObject() : nullptr;
+      if (!furniture || !collider->isActiveAndEnabled() || floors.StoreyOf(furniture->entity()) != storey) continue;
+      const Bounds box = collider->bounds();
+      float low = box.min().y + kInside;
+      if (ground) low = std::max(low, ground->cachedCollider().bounds().min().y + kInside);
+      const std::string name = Play::SteadyTargetName(furniture->entity());
+      if (low < box.max().y) places.push_back({name, Vector2(box.center.x, low), "low behind"});
+      places.push_back({name, Vector2(box.center.x, box.max().y - kInside), "high over"});
+    }
+    std::ranges::sort(places, {}, [](const TouchAreaPlace& place) { return std::pair(place.at.x, place.at.y); });
+    return places;
+  }
+
+  /// Whether no button of the screen lies over it, or over a part of its drawing, where it rests in view, once the view
+  /// has come to rest. What the tray keeps goes with it.
+  bool RestsClearOfButtons(const std::string& id, const std::string& where, std::vector<std::string>& lost) {
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    ObjectInit* thing = ById(id);
+    if (!thing || thing->maybeSpecialLocationRx().value() || !Play::IsInView(thing->entity())) return true;
+    const Graphic* button = ScreenButtons::OverThingOrDrawing(thing->entity());
+    if (!button) return true;
+    const Vector3 at = thing->position();
+    lost.push_back(fmt::format("{}: it rests under {}, at {:.2f},{:.2f}", where, button->entity().path(), at.x, at.y));
+    return false;
+  }
 
   /// The storey entered, the height of the back edge of its ground, or none where it has no ground.
   Option<float> EnterAtTheBackEdge(int storey) {
@@ -836,15 +971,15 @@ class Sweep {
     return covers;
   }
 
-  /// The smallest loose thing on the ground of the storey, in view or not.
-  static const ObjectInit* LeastThing(int storey) {
+  /// The smallest loose thing on the ground of the storey, in view or not, but for the one of id `besides`.
+  static const ObjectInit* LeastThing(int storey, const std::string& besides = "") {
     const ObjectInit* smallest = nullptr;
     const ISurface* ground = WholeHouse::Floors().groundOf(storey);
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       const Vector3 size = object->sortingData().size;
       if (object->IsSnappedToSurface() != ground || object->HasProperty<ICharacter>() ||
-          !object->HasProperty<IDraggable>() || object->maybeSpecialLocationRx().value() || size.x < kLeastSize ||
-          size.y < kLeastSize) {
+          object->GetObjectId().text() == besides || !object->HasProperty<IDraggable>() ||
+          object->maybeSpecialLocationRx().value() || size.x < kLeastSize || size.y < kLeastSize) {
         continue;
       }
       if (!smallest || AreaOf(*object) < AreaOf(*smallest)) smallest = object;
@@ -868,7 +1003,13 @@ class Sweep {
           camera.SwitchFloor(floors.floor(floors.GetFloorByPosition(at.y)), true, FloorPosition(at.x)));
     _player.Do(fmt::format("wait {}", kLookSeconds));
     if (!(thing = ById(id)) || !Play::IsInView(thing->entity())) return true;
-    if (Play::SeenShareOf(thing->entity(), WholeHouse::DoorsAround(*thing)) < kPartlySeen) {
+    // What a tap has drawn over it on purpose, as the open tray, does not count, as another tap takes it away.
+    const std::vector<const Entity*> curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());
+    const auto isBehindACurtain = [&] {
+      return std::ranges::any_of(
+          curtains, [&](const Entity* curtain) { return Play::SeenShareOf(thing->entity(), curtain) >= kPartlySeen; });
+    };
+    if (Play::SeenShareOf(thing->entity(), WholeHouse::DoorsAround(*thing)) < kPartlySeen && !isBehindACurtain()) {
       lost.push_back(fmt::format("{}: it rests out of sight near {:.2f}, at {:.2f},{:.2f}, behind {}", where, x, at.x,
                                  at.y,
                                  fmt::join(Play::HidersOf(thing->entity(), WholeHouse::DoorsAround(*thing)), ", ")));
@@ -1116,6 +1257,12 @@ TEST_P(BackEdgeSweepTest, ALittleThingAtTheBackEdgeOfAGroundStaysInSightAsAnothe
   ExpectAllFound(&Sweep::PlayInFrontOfTheBackEdge);
 }
 
+using TouchAreaSweepTest = LandingSweepTest;
+
+TEST_P(TouchAreaSweepTest, WhatIsLetGoOverFurnitureRestsInSightClearOfTheButtonsAndIsTakenThere) {
+  ExpectAllFound(&Sweep::PlayOverTouchAreas);
+}
+
 using CarriedHolderSweepTest = LandingSweepTest;
 
 TEST_P(CarriedHolderSweepTest, AHolderCarriedWithWhatItHoldsLeavesItInSight) {
@@ -1138,6 +1285,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, OutOfViewSweepTest, kEvery
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, StainSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, CarriedHolderSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, BackEdgeSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, TouchAreaSweepTest, kEveryStoreyAndShapeOfScreen);
 
 }  // namespace
 }  // namespace Vozira

@@ -9,11 +9,12 @@
 // let go over a button of the screen, or one of every kind let go beside the chest, goes into the tray or comes down
 // clear of every button. What comes to rest by itself while the view rests, as a snail at the end of its lane or at its
 // start after a load, has no button over it either, and nor has what lies at the front of the floor where the upper
-// floor arrow comes down as the tray opens.
+// floor arrow comes down as the tray opens; what comes down from under a button there shows where it went.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -954,6 +955,21 @@ TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverWhatLiesAtTheFrontOfTheFloor) 
         const std::string dropped = make();
         ScreenButtons::LetGoHere(ObjectWithId(dropped), {place.x, place.foot});
         look(where + ", let go there with the tray open");
+        // Moved aside from under the button, it shows where it comes down, but for what stands in the open tray over
+        // the front of the floor, which a tap on the room shuts.
+        const auto isSeen = [](ObjectInit& thing) {
+          if (Play::SeenShareOf(thing.entity(), WholeHouse::DoorsAround(thing)) > 0) return true;
+          return std::ranges::any_of(WholeHouse::ShutCurtains(WholeHouse::AllObjects()), [&](const Entity* curtain) {
+            return Play::SeenShareOf(thing.entity(), curtain) > 0;
+          });
+        };
+        if (ObjectInit& thing = ObjectWithId(dropped);
+            !thing.maybeSpecialLocationRx().value() && Play::IsInView(thing.entity()) && !isSeen(thing)) {
+          const Vector3 at = thing.position();
+          faults.push_back(fmt::format(
+              "{}, let go there with the tray open: it rests out of sight at {:.2f},{:.2f}, behind {}", where, at.x,
+              at.y, fmt::join(Play::HidersOf(thing.entity(), WholeHouse::DoorsAround(thing)), ", ")));
+        }
         Spawning::Destroy(ObjectWithId(dropped), {.forceDestroy = true});
         _player.Do("tap TrayButton");
         _app.Wait(1);
@@ -967,10 +983,35 @@ TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverWhatLiesAtTheFrontOfTheFloor) 
 
 // Crayons lie all along the front of every storey's floor, a little apart, so that wherever the view comes to rest
 // some lie where the upper floor arrow stands on the open tray's shelf. With the tray open, a floor arrow from the
-// middle of each room takes the view to the next storey: once it rests there, no button lies over what is in view.
+// middle of each room takes the view to the next storey: once it rests there, no button lies over what is in view,
+// and a crayon that came down from under one shows where it went, though the floor's front is hidden beside the
+// button, as behind the kitchen's apple crate.
 TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverAThingWhereAFloorArrowBringsTheView) {
   constexpr float kApart = 1;
+  // Moved along the floor further than a fingertip, it came down aside from under a button; one that only settles
+  // where it lay, as at its storey's first visit, stays as it was laid, seen or not.
+  constexpr float kMovedAside = ScreenButtons::kFingertip;
   WholeHouse::ErrorLog errors;
+  std::map<std::string, Vector3> crayons;  // Where each lay when last looked at.
+  const auto expectMovedInSight = [&](const std::string& where) {
+    for (auto& [id, was] : crayons) {
+      ObjectInit& crayon = ObjectWithId(id);
+      const Vector3 at = crayon.position();
+      if (std::abs(was.x - at.x) <= kMovedAside) continue;
+      was = at;
+      if (crayon.maybeSpecialLocationRx().value() || !Play::IsInView(crayon.entity())) continue;
+      // What stands in the open tray over the front of the floor goes with a tap on the room, which shuts it.
+      const std::vector<const Entity*> curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());
+      if (std::ranges::any_of(curtains,
+                              [&](const Entity* curtain) { return Play::SeenShareOf(crayon.entity(), curtain) > 0; })) {
+        continue;
+      }
+      EXPECT_GT(Play::SeenShareOf(crayon.entity(), WholeHouse::DoorsAround(crayon)), 0)
+          << GetParam() << ", " << where << ": " << crayon.entity().path() << " came down out of sight at "
+          << fmt::format("{:.2f},{:.2f}", at.x, at.y) << ", behind "
+          << fmt::format("{}", fmt::join(Play::HidersOf(crayon.entity(), WholeHouse::DoorsAround(crayon)), ", "));
+    }
+  };
   _player.Do("enter 0");
   FloorManager& floors = WholeHouse::Floors();
   const int top = floors.floorCount() - 1;
@@ -985,8 +1026,12 @@ TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverAThingWhereAFloorArrowBringsTh
       ObjectInit* crayon = Spawning::Spawn(ground->position(), TemplateAddress{kFrontThings[0]}, ground->resolver());
       ASSERT_NE(crayon, nullptr);
       LayOn(*ground, *crayon, place);
+      crayons[crayon->GetObjectId().text()] = {};
     }
   }
+  // Where each has come to lie.
+  _app.Wait(1);
+  for (auto& [id, at] : crayons) at = ObjectWithId(id).position();
   for (const Room& room : Rooms()) {
     for (const bool isUp : {true, false}) {
       if (isUp ? room.storey == top : room.storey == 0) continue;
@@ -996,7 +1041,9 @@ TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverAThingWhereAFloorArrowBringsTh
       _app.Wait(1);
       _player.Do(isUp ? "tap FloorUp" : "tap FloorDown");
       ComeToRest(room.storey + (isUp ? 1 : -1));
-      ExpectClear(fmt::format("look {}, the tray open, floor {}", room.name, isUp ? "up" : "down"));
+      const std::string where = fmt::format("look {}, the tray open, floor {}", room.name, isUp ? "up" : "down");
+      ExpectClear(where);
+      expectMovedInSight(where);
       _player.Do("tap TrayButton");
       _app.Wait(1);
     }

@@ -906,14 +906,12 @@ bool Sight::MayStay() const { return IsSeen() && !hidesKept && leftOfHidden >= k
 
 bool Sight::IsBetterThan(const Sight& other) const {
   // Above all, what a holder has just been given stays in sight; then it is found again; then it leaves the others to
-  // be found, and where it must hide some of one, as much of that as can be left in sight. Under a button of the
-  // screen counts for less than what it would hide there: the view moves aside from a button, but nothing brings back
-  // what it hides.
+  // be found, and where it must hide some of one, as much of that as can be left in sight. A control of the screen
+  // over it is no reason to hide another: it comes down beside the control after, or the view moves aside from it.
   const auto rank = [](const Sight& sight) {
     return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray,
-                      sight.leftOfHidden >= kLeastSeenShare, !sight.underControl, !sight.hidesAnother,
-                      std::min(sight.leftOfHidden, kLeastSeenShare), sight.showsMiddle, sight.hasFingerRoom,
-                      sight.share);
+                      !sight.hidesAnother, std::min(sight.leftOfHidden, kLeastSeenShare), !sight.underControl,
+                      sight.showsMiddle, sight.hasFingerRoom, sight.share);
   };
   return rank(*this) > rank(other);
 }

@@ -40,6 +40,12 @@ constexpr int kMostSightTriesMakingRoom = 64;
 constexpr int kMostSurfacesBelow = 4;
 /// Landings nearer than this are judged as one.
 constexpr float kSamePlace = 0.05f;
+/// How many places, half its width apart, a thing hidden just beside a control of the screen tries further along.
+constexpr int kMostStepsAside = 16;
+/// And how many heights on its surface, half its height apart, from where it came down back.
+constexpr int kRowsAside = 6;
+/// The least of those heights apart, for a flat thing.
+constexpr float kLeastRise = 0.25f;
 /// Beyond its own width, how far to each side of where it is let go a landing thing is judged against what culling
 /// keeps off.
 constexpr float kLandingSlide = 2;
@@ -351,21 +357,35 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
   if (ISurface* const* surface = std::get_if<ISurface*>(&landing.place)) {
     judge.emplace(*data.init, data.sortingData, **surface, _sortingEventHandler.keptInSight, _lettingFall);
   }
-  const Landing* chosen = nullptr;
+  Option<Landing> chosen;
   std::pair<int, float> best;
-  for (const Landing& each : *aside) {
-    Sight sight = judge ? judge->At(each) : Sight();
-    const std::pair<int, float> worth(sight.IsEnough()  ? 0
-                                      : sight.MayStay() ? 1
-                                                        : 2,
-                                      std::abs(each.position.x - landing.position.x));
-    if (!chosen || worth < best) {
-      chosen = &each;
-      best = worth;
+  Sight bestSight;
+  const auto choose = [&](const std::vector<Landing>& places) {
+    for (const Landing& each : places) {
+      Sight sight = judge ? judge->At(each) : Sight();
+      const std::pair<int, float> worth(sight.IsEnough()  ? 0
+                                        : sight.MayStay() ? 1
+                                        : sight.IsSeen()  ? 2
+                                                          : 3,
+                                        Distance(each.position, landing.position));
+      if (!chosen || worth < best) {
+        chosen = each;
+        best = worth;
+        bestSight = std::move(sight);
+      }
     }
+  };
+  choose(*aside);
+  // Hidden just beside it, it looks further along for a place where it is seen.
+  if (judge && (!chosen || best.first > 2)) {
+    choose(AsideFromControls(landing, data, RoomFor(landing, data), kMostStepsAside).GetOrElse({}));
   }
+  if (!chosen) return false;
   // Hidden beside the control, or hiding another there, it goes into the chest rather, if it comes down over that.
   if (best.first > 1 && ChestUnder(landing, data) && MayGoIntoTheTray(*data.init)) return false;
+  // Nor does it move out of sight to keep clear of the control: where it shows better where it came down, it stays
+  // there, and the view moves aside from it.
+  if (best.first > 2 && judge && judge->At(landing).IsBetterThan(bestSight)) return false;
   landing = *chosen;
   data.init->SetSortingPosition(landing.position, true);
   return true;
@@ -415,7 +435,7 @@ Option<Vector2> SortingManager::RoomFor(const Landing& landing, const EndInterac
 }
 
 Option<std::vector<Landing>> SortingManager::AsideFromControls(const Landing& landing, const EndInteractionData& data,
-                                                               const Option<Vector2>& within) const {
+                                                               const Option<Vector2>& within, int further) const {
   const ClearView* clear = _cameraController.clearView();
   if (!clear) return None;
   const std::vector<Rect>& controls = clear->ControlsInView();
@@ -435,16 +455,31 @@ Option<std::vector<Landing>> SortingManager::AsideFromControls(const Landing& la
     least = std::max(least, within->x + middle.x - landing.position.x);
     most = std::min(most, within->y + middle.x - landing.position.x);
   }
+  const float step = std::max(sorting.size.x / 2, kSamePlace);
+  const float rise = std::max(sorting.size.y / 2, kLeastRise);
   for (const auto& [from, to] :
        {std::pair(least, std::min(most, middle.x)), std::pair(std::max(least, middle.x), most)}) {
     if (from > to) continue;
-    const float x = NearestClearPlace(box, from, to, controls);
-    if (isCovered(Rect{box.x + x - middle.x, box.y, box.width, box.height})) continue;
-    Landing moved = landing;
-    moved.position.x += x - middle.x;
-    // Only where the solid part of its outline has room for it.
-    const Option<float> inside = KeepInsideOutline(moved, sorting.size.x);
-    if (inside && std::abs(*inside - moved.position.x) <= kSamePlace) places.push_back(moved);
+    const float nearest = NearestClearPlace(box, from, to, controls);
+    // Further along, half its width at a time, away from the control, and further back on its surface, half its
+    // height at a time: where it is hidden just beside it, as behind what stands before the front of its surface.
+    const float away = to > middle.x ? step : -step;
+    const int rows = further > 0 ? kRowsAside : 1;
+    for (int i = 0; i <= further; ++i) {
+      const float x = nearest + away * static_cast<float>(i);
+      if (x < from || x > to) break;
+      for (int row = 0; row < rows; ++row) {
+        const float up = rise * static_cast<float>(row);
+        const Rect moved{box.x + x - middle.x, box.y + up, box.width, box.height};
+        if (isCovered(moved) || (row > 0 && !view.Contains(moved.center()))) continue;
+        Landing there = landing;
+        there.position += Vector2(x - middle.x, up);
+        if (row > 0 && !landing.collider->OverlapPoint(there.position)) break;
+        // Only where the solid part of its outline has room for it.
+        const Option<float> inside = KeepInsideOutline(there, sorting.size.x);
+        if (inside && std::abs(*inside - there.position.x) <= kSamePlace) places.push_back(there);
+      }
+    }
   }
   return places;
 }

@@ -58,7 +58,9 @@ class SortingManager {
                   const LandingSearch& search);
   /// Moves it along its surface from under the controls of the screen, where it can stay on the surface and in view:
   /// to the nearest place there where it shows and hides nothing, or else where it is seen and leaves what it hides in
-  /// sight. Whether it is clear of them: not where no place beside them is one of those and the chest lies under it.
+  /// sight, further along where it would be hidden just beside them. Whether it is clear of them: not where no place
+  /// beside them is one of those and the chest lies under it, nor where it would be hidden wherever it is moved and
+  /// shows better where it came down.
   bool KeepClearOfControls(Landing& landing, const EndInteractionData& data) const;
   /// The tray's drop area, such as the shut chest's, that what lands there comes over, with a fingertip round it, or
   /// null.
@@ -68,13 +70,14 @@ class SortingManager {
   /// Where what lands there may be moved aside to, for its foot: what moved by itself keeps to where it may go, and
   /// anything else to the walls of the room that it comes down in.
   Option<Vector2> RoomFor(const Landing& landing, const EndInteractionData& data) const;
-  /// Where a control of the screen lies over it there: the nearest landings to either side, along its surface and
-  /// within `within` and the view, where none does and the solid part of the outline has room for it. None where no
-  /// control lies over it.
   /// Whether what lies on a surface already shows where it is and hides nothing there, so that it may stay.
   bool StaysInSight(const EndInteractionData& data) const;
+  /// Where a control of the screen lies over it there: the nearest landings to either side, along its surface and
+  /// within `within` and the view, where none does and the solid part of the outline has room for it, and `further`
+  /// more on each side, each half its width further from the control than the last. None where no control lies over
+  /// it.
   Option<std::vector<Landing>> AsideFromControls(const Landing& landing, const EndInteractionData& data,
-                                                 const Option<Vector2>& within) const;
+                                                 const Option<Vector2>& within, int further = 0) const;
   void LayerDraggedObjects();
   /// Keeps what a finger has lifted in front of everything, at the depth that it has now, until a sort places it again.
   /// `draggable` is what the finger holds it by, which says when the finger lets go: a machine's tool, for one.
