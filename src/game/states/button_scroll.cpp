@@ -171,7 +171,7 @@ void ButtonScroll::SlideToStop(int stop, const ITracker& tracker, bool isImmedia
   };
   if (isImmediate) return show(1);
   Slide(tracker, show, [this] {
-    for (const auto& surface : _surfaces) surface->SortIfVisible();
+    for (const auto& surface : _surfaces) surface->SettleIfVisible();
   });
 }
 

@@ -37,6 +37,8 @@ class ButtonScroll final : public ISerializedInteractable {
 
   int pagesCount() const { return static_cast<int>(_pages.size()); }
   bool usePaging() const { return !_pages.empty(); }
+  /// The stops of a strip.
+  int stopsCount() const { return _positionsCount; }
   IRxVal<int> indexRx() const { return _indexRx; }
   int index() const { return _indexRx.value(); }
   /// Scrolls to that page or stop, or to the nearest that there is.

@@ -2,6 +2,10 @@
 
 #include "core/log.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
+#include "game/interaction/sorting_event_handler.h"
+#include "game/world/clear_view.h"
 #include "game/world/culling.h"
 
 namespace Vozira {
@@ -33,8 +37,21 @@ void StripSurface::ShowIfWithin(const Bounds& window) {
   }
 }
 
-void StripSurface::SortIfVisible() const {
-  if (_surface && _isVisible) _surface->Sort(false);
+void StripSurface::SettleIfVisible() const {
+  if (!_surface || !_isVisible) return;
+  _surface->Sort(false);
+  const ObjectInit& shelf = _surface->GetInit();
+  const PostLoadInitCommonArgs& args = shelf.commonArgs();
+  for (ObjectInit* member : _surface->GetMembers()) {
+    for (ObjectInit* before : HidingInFront(*member)) {
+      KeptInSight place = PlaceOf(*member, shelf, nullptr);
+      place.newcomer = member;
+      before->TrySurfaceUnsnap();
+      WhileSet<Option<KeptInSight>>(args.sortingEventHandler.keptInSight, place, None,
+                                    [&] { Carrying::LetFall(*before, false); });
+    }
+    LookAgainWhereUnderAControl(args.cameraController, *member);
+  }
 }
 
 void StripSurface::Follow(const ObjectList& load) {

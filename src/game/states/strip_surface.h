@@ -19,7 +19,9 @@ class StripSurface {
 
   /// The window is in the mask's space.
   void ShowIfWithin(const Bounds& window);
-  void SortIfVisible() const;
+  /// Once the strip has come to a stop: sorts what the window shows, and lets what lies loose before the window, let go
+  /// there while another stop showed, fall clear of what it would hide now.
+  void SettleIfVisible() const;
 
  private:
   /// An object on the surface, and how its sprites heeded masks before it came.

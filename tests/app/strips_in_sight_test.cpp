@@ -1,0 +1,163 @@
+// What a strip of shelves slides into its window, as the wardrobe's bays, is not left behind what was let go before the
+// window while another stop showed: for every thing on every shelf of every strip, a doll let go over the floor just
+// in front of it while the strip stood at another stop leaves it in sight once the strip is back. At every shape of
+// screen.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include "engine/system/screen.h"
+#include "game/interaction/carrying.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/states/button_scroll.h"
+#include "whole_house.h"
+
+namespace Vozira {
+namespace {
+
+constexpr int kStoreys = 4;
+constexpr float kRestSeconds = 2;
+/// Of a thing on a shelf, what must show: as much as a holder keeps in sight of what it has placed.
+constexpr float kSeenEnough = 0.3f;
+/// How far above the floor in front of the strip the finger lets go of the doll.
+constexpr float kAboveTheFloor = 0.1f;
+
+struct Strip {
+  ObjectInit* object;
+  ButtonScroll* scroll;
+  int stops;
+};
+
+/// Every strip of the house: a scroller without pages.
+std::vector<Strip> Strips() {
+  std::vector<Strip> strips;
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    auto* scroll = object->GetProperty<ButtonScroll>();
+    if (!scroll || scroll->usePaging()) continue;
+    strips.push_back({object, scroll, scroll->stopsCount()});
+  }
+  return strips;
+}
+
+/// The loose things on the shelves of the strip that its window shows now.
+std::vector<ObjectInit*> ShownOn(const ObjectInit& strip) {
+  std::vector<ObjectInit*> shown;
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    const ObjectInit* carrier = Carrying::CarrierOf(*object);
+    if (!carrier || carrier == &strip || !object->entity().activeInHierarchy() || !object->HasProperty<IDraggable>()) {
+      continue;
+    }
+    for (const Entity* above = carrier->entity().parent(); above; above = above->parent()) {
+      if (above == &strip.entity()) {
+        shown.push_back(object);
+        break;
+      }
+    }
+  }
+  return shown;
+}
+
+/// The doll of the storey nearest to the strip, but for those kept in the tray.
+ObjectInit* DollNear(const ObjectInit& strip, int storey) {
+  ObjectInit* nearest = nullptr;
+  const auto distance = [&strip](const ObjectInit& object) {
+    return glm::distance(Vector2(object.position()), Vector2(strip.position()));
+  };
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->HasProperty<ICharacter>() && object->HasProperty<ICustomSnapper>() &&
+        !object->maybeSpecialLocationRx().value() && WholeHouse::Floors().StoreyOf(object->entity()) == storey &&
+        (!nearest || distance(*object) < distance(*nearest))) {
+      nearest = object;
+    }
+  }
+  return nearest;
+}
+
+class StripsInSight {
+ public:
+  explicit StripsInSight(std::string_view size) {
+    _house.app.platform().screen().SetSize(ParseScreenSize(size));
+    _player.StartApp();
+  }
+
+  std::vector<std::string> Play(std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    for (int storey = 0; storey < kStoreys; ++storey) {
+      if (storey > 0) _player.Do("restart");
+      _player.Do(fmt::format("enter {}", storey));
+      _player.Do("wait 2");
+      for (const Strip& strip : Strips()) {
+        if (WholeHouse::Floors().StoreyOf(strip.object->entity()) != storey) continue;
+        ObjectInit* doll = DollNear(*strip.object, storey);
+        if (!doll) continue;
+        tried.push_back(Play::SteadyTargetName(strip.object->entity()));
+        for (int stop = 0; stop < strip.stops; ++stop) LetGoBeforeEachAtAnotherStop(strip, stop, *doll, faults);
+      }
+    }
+    return faults;
+  }
+
+ private:
+  void LetGoBeforeEachAtAnotherStop(const Strip& strip, int stop, const ObjectInit& doll,
+                                    std::vector<std::string>& faults) {
+    const std::string name = Play::SteadyTargetName(strip.object->entity());
+    const std::string dollName = Play::SteadyTargetName(doll.entity());
+    ScrollTo(strip, stop);
+    std::vector<std::string> ids;
+    for (const ObjectInit* each : ShownOn(*strip.object)) ids.push_back(each->GetObjectId().text());
+    for (const std::string& id : ids) {
+      const ObjectInit* thing = WholeHouse::ById(id);
+      if (!thing) continue;
+      const std::string thingName = Play::SteadyTargetName(thing->entity());
+      const float along = thing->position().x - strip.object->position().x;
+      const int away = (stop + 1) % strip.stops;
+      const std::string where =
+          fmt::format("{} at stop {}, {} let go before `{}` at stop {}", name, stop, dollName, thingName, away);
+      ScrollTo(strip, away);
+      if (!WholeHouse::TryLines(_player,
+                                {fmt::format("drag {} to {}@{:.2f},{:.2f}", dollName, name, along, kAboveTheFloor),
+                                 fmt::format("wait {}", kRestSeconds)},
+                                where, faults, kRestSeconds)) {
+        ScrollTo(strip, stop);
+        continue;
+      }
+      ScrollTo(strip, stop);
+      thing = WholeHouse::ById(id);
+      if (!thing || !thing->entity().activeInHierarchy()) continue;
+      auto& entity = const_cast<Entity&>(thing->entity());
+      const float seen = Play::SeenShareOf(entity, WholeHouse::DoorsAround(*thing));
+      if (seen < kSeenEnough) {
+        faults.push_back(fmt::format("{}: `{}` shows {:.0f} %, behind {}", where, thingName, seen * 100,
+                                     fmt::join(Play::HidersOf(entity, WholeHouse::DoorsAround(*thing)), ", ")));
+      }
+    }
+  }
+
+  void ScrollTo(const Strip& strip, int stop) {
+    _player.Do("look " + Play::SteadyTargetName(strip.object->entity()));
+    strip.scroll->SetIndex(stop);
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+  }
+
+  WholeHouse::PlayedApp _house;
+  Play::Player& _player = _house.player;
+};
+
+class StripsInSightTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(StripsInSightTest, WhatAStripSlidesIntoItsWindowIsNotLeftBehindWhatWasLetGoBeforeItMeanwhile) {
+  WholeHouse::ErrorLog errors;
+  StripsInSight play(GetParam());
+  std::vector<std::string> tried;
+  EXPECT_THAT(play.Play(tried), testing::IsEmpty()) << GetParam();
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  // The wardrobe is one.
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  fmt::print("Strips at {}: {}\n", GetParam(), fmt::join(tried, ", "));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, StripsInSightTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+
+}  // namespace
+}  // namespace Vozira
