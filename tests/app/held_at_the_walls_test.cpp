@@ -39,6 +39,13 @@ ObjectInit* ById(const std::string& id) {
   return nullptr;
 }
 
+/// Lets it fall from out of every carrier with its foot at `foot`.
+void LetFallAt(ObjectInit& object, Vector2 foot, bool isImmediately = true) {
+  object.LeaveCarrier(true);
+  object.transform().SetPosition({foot - object.sortingData().bottomOffset, object.position().z});
+  Carrying::LetFall(object, isImmediately);
+}
+
 /// The walls of each room of the storey, from left to right.
 std::vector<Walls> RoomsOf(const FloorManager& floors, int storey) {
   const Floor::Borders& borders = floors.floor(storey).floorBorders();
@@ -291,9 +298,7 @@ TEST_P(HeldInSightTest, ADollAndWhatSheHoldsAndWhatSheStandsInFrontOfAreSeenWher
     const std::string name = Play::SteadyTargetName(doll->entity());
     const auto letGo = [&] {
       if (!(doll = ById(id))) return false;
-      doll->LeaveCarrier(true);
-      doll->transform().SetPosition({spot - doll->sortingData().bottomOffset, doll->position().z});
-      Carrying::LetFall(*doll, true);
+      LetFallAt(*doll, spot);
       house.player.Do("wait 1");
       return (doll = ById(id)) != nullptr;
     };
@@ -419,9 +424,7 @@ TEST_P(LoadedInSightTest, ADollWithAThingInHerHandIsWhereTheLoadFindsHer) {
         if (!(doll = ById(id)) || !other) continue;
         const std::string otherId = other->GetObjectId().text();
         const Vector2 foot = Vector2(doll->position()) + doll->sortingData().bottomOffset + behind;
-        other->LeaveCarrier(true);
-        other->transform().SetPosition({foot - other->sortingData().bottomOffset, other->position().z});
-        Carrying::LetFall(*other, true);
+        LetFallAt(*other, foot);
         house.player.Do("wait 2");
         const auto placed = StillThingsOf(house, storey);
         const float view = WholeHouse::Camera().transform().position().x;
@@ -488,9 +491,7 @@ TEST_P(InFrontInSightTest, WhatLiesAtTheBackOfTheGroundShowsBehindADollWhoComesD
     const bool isLeftHand = turn++ % 2 == 0;
     ObjectInit* thing = ById(small);
     if (!thing) continue;
-    thing->LeaveCarrier(true);
-    thing->transform().SetPosition({back - thing->sortingData().bottomOffset, thing->position().z});
-    Carrying::LetFall(*thing, true);
+    LetFallAt(*thing, back);
     house.player.Do("wait 0.5");
     if (!(thing = ById(small))) continue;
     const Vector2 rests = thing->sortingPosition();
@@ -521,10 +522,7 @@ TEST_P(InFrontInSightTest, WhatLiesAtTheBackOfTheGroundShowsBehindADollWhoComesD
     // She comes down in front of it, with what she was given last.
     ObjectInit* doll = ById(id);
     if (!doll) continue;
-    doll->LeaveCarrier(true);
-    const Vector2 front(rests.x, bounds.min().y + kBesideTheFoot / 3);
-    doll->transform().SetPosition({front - doll->sortingData().bottomOffset, doll->position().z});
-    Carrying::LetFall(*doll, false);
+    LetFallAt(*doll, {rests.x, bounds.min().y + kBesideTheFoot / 3}, false);
     house.player.Do("wait 1.5");
     check("comes down with");
     // And takes a thing there.
@@ -582,14 +580,9 @@ TEST_P(InFrontInSightTest, WhatADollIsLetGoInFrontOfAMomentAfterAFingerTookHerUp
     ObjectInit* thing = ById(small);
     ObjectInit* doll = ById(id);
     if (!thing || !doll) continue;
-    thing->LeaveCarrier(true);
-    thing->transform().SetPosition({at - thing->sortingData().bottomOffset, thing->position().z});
-    Carrying::LetFall(*thing, true);
+    LetFallAt(*thing, at);
     // She stands beside it first, where a finger finds her in the same view.
-    doll->LeaveCarrier(true);
-    const Vector2 beside(std::clamp(front.x + 2.5f, bounds.min().x + 1, bounds.max().x - 1), front.y);
-    doll->transform().SetPosition({beside - doll->sortingData().bottomOffset, doll->position().z});
-    Carrying::LetFall(*doll, true);
+    LetFallAt(*doll, {std::clamp(front.x + 2.5f, bounds.min().x + 1, bounds.max().x - 1), front.y});
     house.player.Do("wait 1");
     if (!(thing = ById(small)) || !(doll = ById(id)) || !doll->IsSnappedToSurface()) continue;
     LookAt(house.player, *thing);
@@ -685,19 +678,11 @@ TEST_P(InFrontInSightTest, WhatADollIsCarriedAndLetGoInFrontOfShowsOnceSheStands
       ObjectInit* doll = ById(id);
       ObjectInit* worn = ById(hat);
       if (!thing || !doll || !worn) continue;
-      thing->LeaveCarrier(true);
-      thing->transform().SetPosition({back - thing->sortingData().bottomOffset, thing->position().z});
-      Carrying::LetFall(*thing, true);
+      LetFallAt(*thing, back);
       // She stands beside it first, where a finger finds her in the same view, and the hat lies in front of her.
-      doll->LeaveCarrier(true);
       const float aside = x + 1.5f < bounds.max().x - 1 ? 1.5f : -1.5f;
-      const Vector2 beside(foot.x + aside, foot.y);
-      doll->transform().SetPosition({beside - doll->sortingData().bottomOffset, doll->position().z});
-      Carrying::LetFall(*doll, true);
-      worn->LeaveCarrier(true);
-      const Vector2 hatAt(beside.x + aside / 2, beside.y - kBesideTheFoot);
-      worn->transform().SetPosition({hatAt - worn->sortingData().bottomOffset, worn->position().z});
-      Carrying::LetFall(*worn, true);
+      LetFallAt(*doll, {foot.x + aside, foot.y});
+      LetFallAt(*worn, {foot.x + aside * 1.5f, foot.y - kBesideTheFoot});
       house.player.Do("wait 1");
       if (!(thing = ById(small)) || !(doll = ById(id)) || !doll->IsSnappedToSurface()) continue;
       LookAt(house.player, *doll);
