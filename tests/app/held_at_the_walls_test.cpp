@@ -7,7 +7,8 @@
 // showed behind her. And all along each storey's ground, the smallest thing that a hand takes lies at the back, and a
 // doll comes down in front of it with what she was given last, and is given another thing there: it and what she holds
 // show. And a doll with a thing in her hand, with another thing come down behind her since, is where a load finds her,
-// with all the rest of her storey.
+// with all the rest of her storey. And a doll whom a finger carried to just in front of a small thing, alone, with a
+// hat or with the thing let go in the same frame, leaves it in sight once she stands.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -36,6 +37,13 @@ ObjectInit* ById(const std::string& id) {
     if (object->GetObjectId().text() == id) return object;
   }
   return nullptr;
+}
+
+/// Lets it fall from out of every carrier with its foot at `foot`.
+void LetFallAt(ObjectInit& object, Vector2 foot, bool isImmediately = true) {
+  object.LeaveCarrier(true);
+  object.transform().SetPosition({foot - object.sortingData().bottomOffset, object.position().z});
+  Carrying::LetFall(object, isImmediately);
 }
 
 /// The walls of each room of the storey, from left to right.
@@ -159,6 +167,9 @@ INSTANTIATE_TEST_SUITE_P(EveryStorey, HeldAtTheWallsTest, testing::Values(0, 1, 
 
 /// Of what a touch takes it by, what must show with nothing over it for it to be seen at all.
 constexpr float kPartlySeen = 0.1f;
+/// Of what a touch takes a thing by, what a doll who comes down in front of it leaves in sight at least, where there is
+/// room: a third, as the grid of a look measures it.
+constexpr float kMostlySeen = 0.25f;
 /// Units that a thing may have moved and still lie where it lay.
 constexpr float kStill = 0.02f;
 /// Units that what a doll holds or wears rises and falls with her breath.
@@ -287,9 +298,7 @@ TEST_P(HeldInSightTest, ADollAndWhatSheHoldsAndWhatSheStandsInFrontOfAreSeenWher
     const std::string name = Play::SteadyTargetName(doll->entity());
     const auto letGo = [&] {
       if (!(doll = ById(id))) return false;
-      doll->LeaveCarrier(true);
-      doll->transform().SetPosition({spot - doll->sortingData().bottomOffset, doll->position().z});
-      Carrying::LetFall(*doll, true);
+      LetFallAt(*doll, spot);
       house.player.Do("wait 1");
       return (doll = ById(id)) != nullptr;
     };
@@ -415,9 +424,7 @@ TEST_P(LoadedInSightTest, ADollWithAThingInHerHandIsWhereTheLoadFindsHer) {
         if (!(doll = ById(id)) || !other) continue;
         const std::string otherId = other->GetObjectId().text();
         const Vector2 foot = Vector2(doll->position()) + doll->sortingData().bottomOffset + behind;
-        other->LeaveCarrier(true);
-        other->transform().SetPosition({foot - other->sortingData().bottomOffset, other->position().z});
-        Carrying::LetFall(*other, true);
+        LetFallAt(*other, foot);
         house.player.Do("wait 2");
         const auto placed = StillThingsOf(house, storey);
         const float view = WholeHouse::Camera().transform().position().x;
@@ -484,9 +491,7 @@ TEST_P(InFrontInSightTest, WhatLiesAtTheBackOfTheGroundShowsBehindADollWhoComesD
     const bool isLeftHand = turn++ % 2 == 0;
     ObjectInit* thing = ById(small);
     if (!thing) continue;
-    thing->LeaveCarrier(true);
-    thing->transform().SetPosition({back - thing->sortingData().bottomOffset, thing->position().z});
-    Carrying::LetFall(*thing, true);
+    LetFallAt(*thing, back);
     house.player.Do("wait 0.5");
     if (!(thing = ById(small))) continue;
     const Vector2 rests = thing->sortingPosition();
@@ -517,10 +522,7 @@ TEST_P(InFrontInSightTest, WhatLiesAtTheBackOfTheGroundShowsBehindADollWhoComesD
     // She comes down in front of it, with what she was given last.
     ObjectInit* doll = ById(id);
     if (!doll) continue;
-    doll->LeaveCarrier(true);
-    const Vector2 front(rests.x, bounds.min().y + kBesideTheFoot / 3);
-    doll->transform().SetPosition({front - doll->sortingData().bottomOffset, doll->position().z});
-    Carrying::LetFall(*doll, false);
+    LetFallAt(*doll, {rests.x, bounds.min().y + kBesideTheFoot / 3}, false);
     house.player.Do("wait 1.5");
     check("comes down with");
     // And takes a thing there.
@@ -578,14 +580,9 @@ TEST_P(InFrontInSightTest, WhatADollIsLetGoInFrontOfAMomentAfterAFingerTookHerUp
     ObjectInit* thing = ById(small);
     ObjectInit* doll = ById(id);
     if (!thing || !doll) continue;
-    thing->LeaveCarrier(true);
-    thing->transform().SetPosition({at - thing->sortingData().bottomOffset, thing->position().z});
-    Carrying::LetFall(*thing, true);
+    LetFallAt(*thing, at);
     // She stands beside it first, where a finger finds her in the same view.
-    doll->LeaveCarrier(true);
-    const Vector2 beside(std::clamp(front.x + 2.5f, bounds.min().x + 1, bounds.max().x - 1), front.y);
-    doll->transform().SetPosition({beside - doll->sortingData().bottomOffset, doll->position().z});
-    Carrying::LetFall(*doll, true);
+    LetFallAt(*doll, {std::clamp(front.x + 2.5f, bounds.min().x + 1, bounds.max().x - 1), front.y});
     house.player.Do("wait 1");
     if (!(thing = ById(small)) || !(doll = ById(id)) || !doll->IsSnappedToSurface()) continue;
     LookAt(house.player, *thing);
@@ -621,6 +618,132 @@ TEST_P(InFrontInSightTest, WhatADollIsLetGoInFrontOfAMomentAfterAFingerTookHerUp
                                    where, doll->position().x, doll->position().y, thing->position().x,
                                    thing->position().y,
                                    fmt::join(Play::HidersOf(thing->entity(), WholeHouse::DoorsAround(*thing)), ", ")));
+    }
+  }
+  EXPECT_GT(judged, 0);
+  EXPECT_THAT(faults, testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+// A doll whom a finger has carried a while hangs with her arms out, and stands with them at her sides once she is let
+// go; a hat let go over her head in the same frame is still on its way to it. The smallest thing that a hand holds lies
+// at the back of the ground, all along it, and a finger carries each doll of the storey to just in front of it, a
+// little to either side, and lets her go there: alone, with a hat let go over her head in the same frame, and with
+// the thing itself let go in the same frame over its place. Once she stands, it shows, and so does she.
+TEST_P(InFrontInSightTest, WhatADollIsCarriedAndLetGoInFrontOfShowsOnceSheStands) {
+  const auto [size, storey] = GetParam();
+  constexpr std::array kBeside{-0.8f, -0.4f, 0.f, 0.4f, 0.8f};
+  constexpr std::array kInFront{0.5f, 0.9f};
+  enum class With { Nothing, AHat, TheThing };
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  Enter(house, size, storey);
+  const ISurface* ground = WholeHouse::Floors().groundOf(storey);
+  ASSERT_TRUE(ground);
+  const std::vector<std::string> dolls = DollsOn(storey);
+  const std::string small = BiggestHandHeld(true);
+  std::string hat;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (hat.empty() && object->GetObjectId().text().find("bobble_hat") != std::string::npos) {
+      hat = object->GetObjectId().text();
+    }
+  }
+  ASSERT_THAT(dolls, testing::Not(testing::IsEmpty()));
+  ASSERT_FALSE(small.empty() || hat.empty());
+  const Collider& floor = ground->cachedCollider();
+  const Bounds bounds = floor.bounds();
+  std::vector<std::string> faults;
+  int judged = 0;
+  std::size_t turn = 0;
+  // Where a finger finds nothing to take there, as where the view has moved on, the case is passed over.
+  const auto tryLines = [&house](const std::vector<std::string>& lines) {
+    try {
+      for (const std::string& line : lines) house.player.Do(line);
+      return true;
+    } catch (const Play::ScriptError&) {
+      while (!house.player.fingers().empty())
+        house.player.Do(fmt::format("up {}", house.player.fingers().begin()->first));
+      house.player.Do("wait 1");
+      return false;
+    }
+  };
+  for (float x = bounds.min().x + kAlongTheGround / 2; x < bounds.max().x; x += kAlongTheGround) {
+    for (const With with : {With::Nothing, With::AHat, With::TheThing}) {
+      const Vector2 back(x, bounds.max().y - kBesideTheFoot / 3);
+      const Vector2 foot(x + kBeside[turn % kBeside.size()],
+                         back.y - kInFront[turn / kBeside.size() % kInFront.size()]);
+      const std::string& id = dolls[turn++ % dolls.size()];
+      if (!floor.OverlapPoint(back) || !floor.OverlapPoint(foot)) continue;
+      ObjectInit* thing = ById(small);
+      ObjectInit* doll = ById(id);
+      ObjectInit* worn = ById(hat);
+      if (!thing || !doll || !worn) continue;
+      LetFallAt(*thing, back);
+      // She stands beside it first, where a finger finds her in the same view, and the hat lies in front of her.
+      const float aside = x + 1.5f < bounds.max().x - 1 ? 1.5f : -1.5f;
+      LetFallAt(*doll, {foot.x + aside, foot.y});
+      LetFallAt(*worn, {foot.x + aside * 1.5f, foot.y - kBesideTheFoot});
+      house.player.Do("wait 1");
+      if (!(thing = ById(small)) || !(doll = ById(id)) || !doll->IsSnappedToSurface()) continue;
+      LookAt(house.player, *doll);
+      if (!(thing = ById(small))) continue;
+      LookAt(house.player, *thing);
+      if (!(thing = ById(small)) || !(doll = ById(id)) || !(worn = ById(hat)) || !thing->entity().activeInHierarchy() ||
+          !Play::IsInView(thing->entity()) ||
+          Play::SeenShareOf(thing->entity(), WholeHouse::DoorsAround(*thing)) == 0) {
+        continue;
+      }
+      const std::string name = Play::SteadyTargetName(doll->entity());
+      const std::string thingName = Play::SteadyTargetName(thing->entity());
+      const std::string hatName = Play::SteadyTargetName(worn->entity());
+      const std::string where = fmt::format(
+          "storey {}: `{}` carried and let go with her foot at {:.2f},{:.2f} in front of `{}` at "
+          "{:.2f},{:.2f}{}",
+          storey, name, foot.x, foot.y, small, back.x, back.y,
+          with == With::AHat       ? ", with a hat let go over her head"
+          : with == With::TheThing ? ", with it let go over its place"
+                                   : "");
+      // The other finger takes what is let go with her first, and holds it a little above where it goes.
+      const int other = 1;
+      if (with == With::TheThing && !tryLines({fmt::format("down {} {}", other, thingName),
+                                               fmt::format("move {} {}@0,0.4 in 0.2", other, thingName), "wait 0.3"})) {
+        continue;
+      }
+      if (with == With::AHat && !tryLines({fmt::format("down {} {}", other, hatName)})) continue;
+      if (!(doll = ById(id))) continue;
+      const Vector2 from = Vector2(doll->position()) + doll->sortingData().bottomOffset;
+      const Vector2 by = foot - from;
+      if (!tryLines({fmt::format("down 0 {}/Trunk", name),
+                     fmt::format("move 0 {}/Trunk@{:.2f},{:.2f} in 0.4", name, by.x, by.y), "wait 0.5"})) {
+        continue;
+      }
+      // The hat is brought over her head, where it is put on as it is let go.
+      if (with == With::AHat && !tryLines({fmt::format("move {} {}/Head in 0.3", other, name), "wait 0.2"})) continue;
+      // All fingers up in one frame, what she is let go with first.
+      if (with != With::Nothing) {
+        house.app.platform().FingerUp(other, house.player.fingers().at(other));
+        house.player.fingers().erase(other);
+      }
+      house.app.platform().FingerUp(0, house.player.fingers().at(0));
+      house.player.fingers().erase(0);
+      house.app.Step();
+      house.player.Do("wait 2");
+      if (!(thing = ById(small)) || !(doll = ById(id)) || !doll->IsSnappedToSurface()) continue;
+      LookAt(house.player, *doll);
+      if (!(thing = ById(small)) || !(doll = ById(id)) || !thing->entity().activeInHierarchy() ||
+          !Play::IsInView(thing->entity()) || !Play::IsInView(doll->entity())) {
+        continue;
+      }
+      ++judged;
+      for (ObjectInit* each : {thing, doll}) {
+        const float seen = Play::SeenShareOf(each->entity(), WholeHouse::DoorsAround(*each));
+        if (seen < (each == doll ? kPartlySeen : kMostlySeen)) {
+          faults.push_back(fmt::format(
+              "{}: she stands at {:.2f},{:.2f}, and `{}` is hidden at {:.2f},{:.2f}, behind {}", where,
+              doll->position().x, doll->position().y, Play::SteadyTargetName(each->entity()), each->position().x,
+              each->position().y, fmt::join(Play::HidersOf(each->entity(), WholeHouse::DoorsAround(*each)), ", ")));
+        }
+      }
     }
   }
   EXPECT_GT(judged, 0);

@@ -107,6 +107,8 @@ void CharacterInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   _backing._zoneEntering.PostLoad(commonArgs);
   const IRxVal<bool> floats = maybeSpecialLocationRx().Map([this](const auto&) { return isInGravityChamber(); });
   RxValOps::ZipSubscribe(draggedCondition(), floats, tracker(), [this](const DraggedCondition& drag, bool isFloating) {
+    if (_isCarried && !drag.isDragged) _isLetGo = true;
+    _isCarried = drag.isDragged;
     OnCharacterDragged(drag.isDragged || isFloating);
   });
   head().PostLoadInit();

@@ -196,7 +196,10 @@ class CharacterInit final : public ObjectInit,
   bool _isMouthOpenForFood = false;
   std::list<FoamLoop> _foamLoops;
   TaskSlot _stepIn;
-  bool _isComingToRest = false;           ///< While she comes down again in sight, which asks for no more of it.
+  bool _isComingToRest = false;  ///< While she comes down again in sight, which asks for no more of it.
+  /// A finger has let her go, and she has not come down since: she hangs in the pose of one carried until she stands.
+  bool _isLetGo = false;
+  bool _isCarried = false;                ///< Whether a finger holds her, as she was last told.
   Option<Character::SaveData> _saveData;  ///< Kept until post-load.
   bool _isPostLoaded = false;
 };

@@ -1,4 +1,6 @@
 // Taking things, holding them and letting them go.
+#include <utility>
+
 #include "core/log.h"
 #include "engine/async/waits.h"
 #include "engine/scene/transform_exts.h"
@@ -132,7 +134,10 @@ void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediat
 
 void CharacterInit::SnapToSurface_FromSurfaceOnly(ISurface& surface) {
   ObjectInit::SnapToSurface_FromSurfaceOnly(surface);
-  if (_isPostLoaded && !_isComingToRest && HoldsSomething()) {
+  // Let go by a finger, she comes down judged by the pose of one carried, and with what was put on her as she was let
+  // go still on its way to her, as a hat to her head: once she stands, she is judged again as she stands.
+  const bool isLetGo = std::exchange(_isLetGo, false);
+  if (_isPostLoaded && !_isComingToRest && (HoldsSomething() || isLetGo)) {
     _stepIn.Start(lifetime(), StepInFromTheWalls());
   }
 }
