@@ -2,7 +2,8 @@
 // down if it falls meanwhile: an egg tapped and then taken up by a finger and let go high over a storey's ground, as a
 // finger near the top of the view lets go while the view goes on to another storey, hatches on its way down, and the
 // chick stands on the surface where the egg lands, in sight, and not in the air where the egg was. All along each
-// storey's ground, at every shape of screen.
+// storey's ground, at every shape of screen. And one that hatches in the finger that took it up comes down from there
+// as a thing let go does.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -32,6 +33,8 @@ constexpr float kAlongTheGround = 2;
 constexpr float kAboveTheGround = 4;
 /// Frames of its fall before it hatches.
 constexpr int kFramesFalling = 3;
+/// Of the points, how often the egg hatches in a finger that holds it instead.
+constexpr std::size_t kInAFingerEvery = 5;
 /// Units that a thing may move in a tenth of a second and count as still.
 constexpr float kStill = 0.02f;
 /// More than an egg takes to hatch from a tap.
@@ -54,6 +57,15 @@ bool StandsOnItsSurface(const ObjectInit& object) {
   const Vector2 foot = Vector2(object.position()) + object.sortingData().bottomOffset;
   const Collider& top = surface->cachedCollider();
   return top.OverlapPoint(foot) || top.OverlapPoint(foot - Vector2(0, kFootDepth));
+}
+
+/// Brings it into view as far as the storey lets the view go, where it rocks as it hatches, and lets the view settle.
+void LookAt(WholeHouse::PlayedApp& house, const ObjectInit& object) {
+  try {
+    house.player.Do("look " + Play::SteadyTargetName(object.entity()));
+  } catch (const Play::ScriptError&) {
+  }
+  house.player.Do("wait 1");
 }
 
 /// Whether all that hides it still moves by itself, as the ward's robot that drives up to what comes down near it: it
@@ -105,7 +117,7 @@ TEST_P(TurnedAsItFallsTest, WhatATapTurnsIntoAnotherOnItsWayDownRestsWhereItsFal
   {
     ObjectInit* egg = Spawning::Spawn({spots.front(), 0}, kEgg, resolver);
     ASSERT_TRUE(egg);
-    house.player.Do("wait 1");
+    LookAt(house, *egg);
     const std::string eggId = egg->GetObjectId().text();
     const WholeHouse::Census census;
     egg->GetProperty<IDraggable>()->EndInteraction();
@@ -117,24 +129,40 @@ TEST_P(TurnedAsItFallsTest, WhatATapTurnsIntoAnotherOnItsWayDownRestsWhereItsFal
   }
   std::vector<std::string> faults;
   int hatched = 0;
-  for (const Vector2& spot : spots) {
+  for (std::size_t index = 0; index < spots.size(); ++index) {
+    const Vector2 spot = spots[index];
+    // Now and then, a finger takes it up once it is tapped, and holds it up high while it hatches.
+    const bool isInAFinger = index % kInAFingerEvery == 0;
     ObjectInit* egg = Spawning::Spawn({spot, 0}, kEgg, resolver);
     ASSERT_TRUE(egg);
-    house.player.Do("wait 1");
+    LookAt(house, *egg);
     const std::string eggId = egg->GetObjectId().text();
     const WholeHouse::Census census;
-    // Tapped where it lies, it is taken up high before it hatches, and let go; it hatches on its way down.
     egg->GetProperty<IDraggable>()->EndInteraction();
-    house.app.Step(framesToHatch - kFramesFalling);
-    egg->LeaveCarrier(true);
-    egg->transform().SetPosition({spot - egg->sortingData().bottomOffset, 0});
-    Carrying::LetFall(*egg, false);
+    if (isInAFinger) {
+      const std::string name = Play::SteadyTargetName(egg->entity());
+      if (!WholeHouse::TryLines(house.player, {"down 0 " + name, "move 0 50%,15% in 0.2"},
+                                fmt::format("storey {}: the egg at {:.2f},{:.2f}", storey, spot.x, spot.y), faults,
+                                2)) {
+        continue;
+      }
+      for (int frame = 0; WholeHouse::ById(eggId) && frame < kMostFramesToHatch; ++frame) house.app.Step();
+      house.player.Do("up 0");
+    } else {
+      // Tapped where it lies, it is taken up high before it hatches, and let go; it hatches on its way down.
+      house.app.Step(framesToHatch - kFramesFalling);
+      egg->LeaveCarrier(true);
+      egg->transform().SetPosition({spot - egg->sortingData().bottomOffset, 0});
+      Carrying::LetFall(*egg, false);
+    }
     house.player.Do("wait 2");
     ObjectInit* chick = NewOne(census, kChick);
     const ObjectInit* left = WholeHouse::ById(eggId);
-    // Where the egg falls into the gravity chamber, it floats there and is no case.
-    if (left && left->isInGravityChamber()) {
-      Spawning::Destroy(*WholeHouse::ById(eggId), {.forceDestroy = true});
+    // What falls into the gravity chamber floats there, and is no case.
+    if (ObjectInit* floating = left && left->isInGravityChamber()     ? WholeHouse::ById(eggId)
+                               : chick && chick->isInGravityChamber() ? chick
+                                                                      : nullptr) {
+      Spawning::Destroy(*floating, {.forceDestroy = true});
       house.player.Do("wait 0.1");
       continue;
     }
@@ -147,15 +175,11 @@ TEST_P(TurnedAsItFallsTest, WhatATapTurnsIntoAnotherOnItsWayDownRestsWhereItsFal
       continue;
     }
     ++hatched;
-    const std::string where =
-        fmt::format("storey {}: the chick from the egg let go at {:.2f},{:.2f} rests at {:.2f},{:.2f}", storey, spot.x,
-                    spot.y, chick->position().x, chick->position().y);
+    const std::string where = fmt::format(
+        "storey {}: the chick from the egg {} at {:.2f},{:.2f} rests at {:.2f},{:.2f}", storey,
+        isInAFinger ? "held by a finger from" : "let go", spot.x, spot.y, chick->position().x, chick->position().y);
     if (!StandsOnItsSurface(*chick)) faults.push_back(where + ", off its surface");
-    try {
-      house.player.Do("look " + Play::SteadyTargetName(chick->entity()));
-    } catch (const Play::ScriptError&) {
-    }
-    house.player.Do("wait 1");
+    LookAt(house, *chick);
     if (Play::IsInView(chick->entity()) && Play::SeenShareOf(chick->entity()) == 0 &&
         !IsBehindWhatMoves(house, chick->entity())) {
       faults.push_back(fmt::format("{}, behind {}", where, fmt::join(Play::HidersOf(chick->entity()), ", ")));
