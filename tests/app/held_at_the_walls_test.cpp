@@ -255,14 +255,6 @@ void LookAt(Play::Player& player, const ObjectInit& doll) {
   player.Do("wait 1");
 }
 
-/// The house at that shape of screen, on that storey.
-void Enter(WholeHouse::PlayedApp& house, const char* size, int storey) {
-  house.app.platform().screen().SetSize(ParseScreenSize(size));
-  house.player.StartApp();
-  house.player.Do(fmt::format("enter {}", storey));
-  house.player.Do("wait 2");
-}
-
 /// The ids of the dolls who stand or sit on the storey.
 std::vector<std::string> DollsOn(int storey) {
   std::vector<std::string> dolls;
@@ -282,7 +274,7 @@ TEST_P(HeldInSightTest, ADollAndWhatSheHoldsAndWhatSheStandsInFrontOfAreSeenWher
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  Enter(house, size, storey);
+  WholeHouse::Enter(house, size, storey);
   const std::vector<std::string> dolls = DollsOn(storey);
   const std::string biggest = BiggestHandHeld();
   ASSERT_THAT(dolls, testing::Not(testing::IsEmpty()));
@@ -390,7 +382,7 @@ TEST_P(LoadedInSightTest, ADollWithAThingInHerHandIsWhereTheLoadFindsHer) {
   constexpr float kSettleSeconds = 2;
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  Enter(house, size, storey);
+  WholeHouse::Enter(house, size, storey);
   const std::vector<std::string> dolls = DollsOn(storey);
   ASSERT_THAT(dolls, testing::Not(testing::IsEmpty()));
   std::vector<std::string> faults;
@@ -469,7 +461,7 @@ TEST_P(InFrontInSightTest, WhatLiesAtTheBackOfTheGroundShowsBehindADollWhoComesD
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  Enter(house, size, storey);
+  WholeHouse::Enter(house, size, storey);
   const ISurface* ground = WholeHouse::Floors().groundOf(storey);
   ASSERT_TRUE(ground);
   const std::vector<std::string> dolls = DollsOn(storey);
@@ -546,7 +538,7 @@ TEST_P(InFrontInSightTest, WhatADollIsLetGoInFrontOfAMomentAfterAFingerTookHerUp
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  Enter(house, size, storey);
+  WholeHouse::Enter(house, size, storey);
   const ISurface* ground = WholeHouse::Floors().groundOf(storey);
   ASSERT_TRUE(ground);
   const std::vector<std::string> dolls = DollsOn(storey);

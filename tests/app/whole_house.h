@@ -18,6 +18,7 @@
 #include "core/log.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/system/screen.h"
 #include "game/actions/switch_actions.h"
 #include "game/devices/camera/photo.h"
 #include "game/objects/capabilities/clickable.h"
@@ -292,5 +293,13 @@ struct PlayedApp {
 struct StartedApp : PlayedApp {
   StartedApp() { player.StartApp(); }
 };
+
+/// The house at that shape of screen, such as "1024x768", on that storey, once the start has settled.
+inline void Enter(PlayedApp& house, const char* size, int storey) {
+  house.app.platform().screen().SetSize(ParseScreenSize(size));
+  house.player.StartApp();
+  house.player.Do(fmt::format("enter {}", storey));
+  house.player.Do("wait 2");
+}
 
 }  // namespace Vozira::WholeHouse

@@ -5,9 +5,11 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/snap/attachment.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/interaction/snap_resolution.h"
+#include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/object_resolver.h"
 
@@ -23,6 +25,13 @@ bool TryReleaseOver(ICustomSnapperHolder& holder, ObjectInit& object, bool isImm
   const auto pair = SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes());
   return pair && TakesPartInSnapping(holder.CanSnapSomethingOnIt(object)) &&
          TrySnappingSnapperToHolder({holder, snapper, object, *pair}, isImmediate) == OnReleaseResult::Handled;
+}
+
+/// Where it is, or where it comes down if it still falls, as an egg tapped on its way down: its replacement takes over
+/// the place that its landing found, and not one in the air.
+Vector3 WhereItRests(ObjectInit& original) {
+  if (auto* draggable = original.GetProperty<IDraggable>()) draggable->TryCompleteFall();
+  return original.position();
 }
 
 void Replace(ObjectInit& original, ObjectInit& replacement, bool isImmediate) {
@@ -42,7 +51,9 @@ void Replace(ObjectInit& original, ObjectInit& replacement, bool isImmediate) {
       [&](const SnapperData& snap) { return TryReleaseOver(*snap.snappedTo, replacement, isImmediate); },
       [&](ISurface* surface) {
         surface->SnapSomethingToIt(replacement, isImmediate);
-        return load != nullptr;
+        // It takes the place where it shows and hides nothing, as what stops there does; else it comes down as a drop.
+        if (!load) RestInSight(replacement, true);
+        return true;
       });
   if (!isSettled) Carrying::LetFall(replacement, isImmediate);
 }
@@ -80,7 +91,7 @@ Task<> ReplaceObject::PlayAction(ActionRun run) {
     static_cast<void>(Spawning::Destroy(*original));
   } else if (!HasRoom(*original, run)) {
     // Another replacement took the last room in the frames that this one waited: the object stays as it is.
-  } else if (ObjectInit* replacement = Spawning::Spawn(original->position(), _replacement.address(), resolver)) {
+  } else if (ObjectInit* replacement = Spawning::Spawn(WhereItRests(*original), _replacement.address(), resolver)) {
     Replace(*original, *replacement, run.isImmediate);
   } else {
     Log::Error(FormatText("Failed to spawn replacement object {}", _replacement.address()));
