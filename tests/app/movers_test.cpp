@@ -8,7 +8,8 @@
 // view moves: to another thing of the storey, to another storey, with the tray, or to another shape of screen. And a
 // small thing let go high above each machine whose tool a finger has out, in each of its functions, shows once the
 // tool is back; and one let go at the back edge of the ground behind each machine whose functions a button steps
-// through stays in sight as the next is chosen, and behind where the robot stops as it drives back there.
+// through stays in sight as the next is chosen, and behind where the robot stops as it drives back there. And a snail
+// shows where its race ends, and where a start puts it at its lane's start, with a doll standing before the lanes.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -370,6 +371,13 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MoversTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Range(0, kStoreys)));
 
+/// Goes into the storey and lets what settles there come to rest.
+FloorManager& Enter(Play::Player& player, int storey) {
+  player.Do(fmt::format("enter {}", storey));
+  player.Do("wait 2");
+  return WholeHouse::Floors();
+}
+
 /// With the tool of each machine of the storey held out by a finger, in each of the machine's functions, a small thing
 /// of the storey is let go high above the machine, at its left, its middle and its right, and the tool is let go. What
 /// went wrong, each with the machine and the place.
@@ -379,9 +387,7 @@ std::vector<std::string> DropBehindMachines(WholeHouse::PlayedApp& house, int st
   constexpr float kBelowTheTop = 1;
   Play::Player& player = house.player;
   std::vector<std::string> faults;
-  player.Do(fmt::format("enter {}", storey));
-  player.Do("wait 2");
-  FloorManager& floors = WholeHouse::Floors();
+  FloorManager& floors = Enter(player, storey);
   std::vector<std::string> machines;
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
     if (floors.StoreyOf(object->entity()) == storey && object->IsSnappedToSurface() &&
@@ -713,6 +719,110 @@ std::vector<std::string> ShowLargeAndMoveOn(WholeHouse::PlayedApp& house, std::s
   }
   return faults;
 }
+
+/// Of a snail at the end of its race in a lane, or at its lane's start where a load puts it, whether it shows and what
+/// hides it: a fault with where it is, or nothing.
+Option<std::string> SnailOutOfSight(const std::string& id, const std::string& where) {
+  ObjectInit* snail = ObjectById(id);
+  if (!snail) return where + ": it is gone";
+  Entity& entity = snail->entity();
+  const float seen = Play::SeenShareOf(entity);
+  if (seen >= kLeastSeen) return None;
+  return fmt::format("{}: `{}` rests in `{}` at {:.2f},{:.2f}, {:.0f}% seen, behind {}", where,
+                     Play::SteadyTargetName(entity), WholeHouse::HolderOf(*snail), snail->position().x,
+                     snail->position().y, seen * 100, fmt::join(Play::HidersOf(entity), ", "));
+}
+
+/// With each doll of the street in turn standing on the ground before the ends of the lanes, the snails race there
+/// from a lane each; and ended there, with the doll before the starts of the lanes, the house starts again, which puts
+/// each snail at its lane's start. What went wrong, each with the doll and where.
+std::vector<std::string> RaceBeforeDolls(WholeHouse::PlayedApp& house) {
+  constexpr int kStreet = 0;
+  /// Above the foot of the ground, in front of every lane.
+  constexpr float kBeforeTheLanes = 0.3f;
+  constexpr float kRaceSeconds = 8;
+  Play::Player& player = house.player;
+  std::vector<std::string> faults;
+  FloorManager& floors = Enter(player, kStreet);
+  std::vector<std::string> snails;
+  std::vector<std::string> dolls;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (floors.StoreyOf(object->entity()) != kStreet || object->maybeSpecialLocationRx().value()) continue;
+    if (object->GetProperty<Snail>()) snails.push_back(object->GetObjectId().text());
+    if (object->HasProperty<ICharacter>() && object->IsSnappedToSurface())
+      dolls.push_back(object->GetObjectId().text());
+  }
+  const std::vector<std::string> lanes{"Lane1", "Lane2", "Lane3"};
+  if (snails.size() < lanes.size() || dolls.empty()) return {"the street has too few snails or no doll"};
+  const auto nameOf = [](const std::string& id) { return Play::SteadyTargetName(ObjectById(id)->entity()); };
+  const float ground = floors.floor(kStreet).transform().position().y + kBeforeTheLanes;
+  const auto standBefore = [&](const std::string& doll, const char* end) {
+    const Entity* mark = Play::FindEntity("SnailRace").Find(fmt::format("{}2", end));
+    ScreenButtons::LetGoAt(player, *ObjectById(doll), {mark->transform().position().x, ground}, kLookSeconds);
+    player.Do(fmt::format("wait {}", kRestSeconds));
+  };
+  // The snails show, and so does the doll, wherever she had to go for them.
+  const auto check = [&](const std::string& doll, const std::string& where) {
+    player.Do("look SnailRace");
+    player.Do("wait 1");
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+      if (Option<std::string> fault = SnailOutOfSight(snails[i], where)) faults.push_back(*fault);
+    }
+    Entity& moved = ObjectById(doll)->entity();
+    if (!WholeHouse::TryLines(player, {"look " + Play::SteadyTargetName(moved), "wait 1"}, where, faults,
+                              kRestSeconds)) {
+      return;
+    }
+    if (Play::SeenShareOf(moved) < kLeastSeen) {
+      faults.push_back(fmt::format("{}: `{}` rests out of sight, behind {}", where, Play::SteadyTargetName(moved),
+                                   fmt::join(Play::HidersOf(moved), ", ")));
+    }
+  };
+  for (const std::string& doll : dolls) {
+    // Each is put down on the ground in front of the lanes first, where a finger reaches both.
+    const float x = Play::WorldPointOf(Play::FindEntity("SnailRace")).x;
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+      ScreenButtons::LetGoAt(player, *ObjectById(snails[i]), {x - 2 + 1.5f * static_cast<float>(i), ground},
+                             kLookSeconds);
+    }
+    player.Do(fmt::format("wait {}", kRestSeconds));
+    std::vector<std::string> lines{"look SnailRace", "wait 1"};
+    for (std::size_t i = 0; i < lanes.size(); ++i) {
+      lines.push_back(fmt::format("drag {} to {}", nameOf(snails[i]), lanes[i]));
+    }
+    lines.emplace_back("wait 1");
+    const std::string name = nameOf(doll);
+    if (!WholeHouse::TryLines(player, lines, name, faults, kRestSeconds)) continue;
+    standBefore(doll, "Finish");
+    const std::string ends = fmt::format("the race ends before `{}`", name);
+    if (!WholeHouse::TryLines(player,
+                              {"look SnailRace", "wait 1", "tap GateButton", fmt::format("wait {}", kRaceSeconds)},
+                              ends, faults, kRestSeconds)) {
+      continue;
+    }
+    check(doll, ends);
+    standBefore(doll, "Start");
+    player.Do("restart");
+    player.Do(fmt::format("enter {}", kStreet));
+    player.Do("wait 2");
+    check(doll, fmt::format("a start puts the snails at their lanes' starts before `{}`", name));
+  }
+  return faults;
+}
+
+class RaceBeforeDollsTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(RaceBeforeDollsTest, ASnailThatEndsItsRaceOrIsPutAtItsStartBehindADollShows) {
+  const char* size = GetParam();
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  house.app.platform().screen().SetSize(ParseScreenSize(size));
+  house.player.StartApp();
+  EXPECT_THAT(RaceBeforeDolls(house), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, RaceBeforeDollsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 
 class PhotosTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 

@@ -82,6 +82,9 @@ constexpr double kRestSeconds = 2;
 constexpr double kLongestViewMove = 10;
 /// Units that a thing may still move in a tenth of a second and count as at rest where it is.
 constexpr float kAtRest = 0.02f;
+constexpr double kAtRestSeconds = 0.1;
+/// Seconds, for what moves by itself to stop: the robot driving the length of the ward after the view.
+constexpr double kLongestMoverRest = 20;
 
 template <class T>
 T* FindInHouse() {
@@ -204,52 +207,99 @@ class WatchedToddler final : public Toddler {
   /// Whatever a child can pick up, once it has come to rest, lies in a room of a storey that can be entered, shows at
   /// least in part where it is in view, and has no button of the screen over it. What a holder hides on purpose, in a
   /// shut cupboard or a box, is switched off, what the shut curtain hides on the stage shows once it is open, and what
-  /// is in the tray goes with the view.
+  /// is in the tray goes with the view. What a thing that still moves by itself hides, alone or together with what
+  /// stands still, as the robot driving past a toy that a doll's arm covers in part, is looked at again once that has
+  /// stopped, where it stopped.
   void CheckWhereThingsRest(const FloorManager& floors) {
     _app.Wait(kRestSeconds);
     LetTheViewComeToRest();
-    const std::set<const ObjectInit*> moving = StillMoving();
-    const std::vector<const Entity*> curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());
+    std::set<const ObjectInit*> moving = StillMoving();
+    std::vector<const Entity*> curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());
+    std::vector<std::string> behindMovers;
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      Entity& entity = object->entity();
-      if (!object->HasProperty<IDraggable>() || !entity.activeInHierarchy() || moving.contains(object) ||
-          object->maybeSpecialLocationRx().value() || Spawning::IsOnItsWayOut(*object)) {
-        continue;
+      if (IsHiddenInPartByWhatMoves(*object, moving)) {
+        behindMovers.push_back(object->GetObjectId().text());
+      } else {
+        CheckWhereItRests(*object, floors, moving, curtains);
       }
-      const std::string name = Play::TargetName(entity);
-      const Vector3 at = object->position();
-      const int storey = floors.GetFloorByPosition(at.y);
-      EXPECT_TRUE(floors.WallsAt(Vector2(at)) && floors.floor(storey).isFloorEnabled())
-          << name << " rests outside every room, at " << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
-      if (!Play::IsInView(entity)) continue;
-      const auto isBehindACurtain = [&] {
-        return std::ranges::any_of(curtains,
-                                   [&](const Entity* curtain) { return Play::SeenShareOf(entity, curtain) > 0; });
-      };
-      // What still moves by itself, as a robot that drives after the view, hides what it passes for a moment only:
-      // that is looked at once it has stopped, and come to rest clear of it.
-      const auto isBehindWhatMoves = [&] {
-        const std::vector<std::string> hiders = Play::HidersOf(entity, WholeHouse::DoorsAround(*object));
-        return !hiders.empty() && std::ranges::all_of(hiders, [&moving](const std::string& path) {
-          return std::ranges::any_of(moving, [&path](const ObjectInit* mover) {
-            const std::string own = mover->entity().path();
-            return path == own || path.starts_with(own + "/");
-          });
-        });
-      };
-      if (Play::SeenShareOf(entity, WholeHouse::DoorsAround(*object)) == 0 && !isBehindACurtain() &&
-          !isBehindWhatMoves()) {
-        ADD_FAILURE() << name << " rests out of sight, in " << WholeHouse::HolderOf(*object) << " at "
-                      << fmt::format("{:.2f},{:.2f},{:.2f}, ", at.x, at.y, at.z) << "behind "
-                      << fmt::format("{}. ", fmt::join(Play::HidersOf(entity, WholeHouse::DoorsAround(*object)), ", "))
-                      << Place();
-        Shoot();
+    }
+    if (behindMovers.empty()) return;
+    for (int look = 0; look < kLongestMoverRest / kAtRestSeconds && !moving.empty(); ++look) {
+      moving = StillMoving();
+      if (std::ranges::none_of(behindMovers, [&](const std::string& id) {
+            const ObjectInit* object = WholeHouse::ById(id);
+            return object && IsHiddenInPartByWhatMoves(*object, moving);
+          })) {
+        break;
       }
-      if (const Graphic* button = ScreenButtons::OverThingOrDrawing(entity)) {
-        ADD_FAILURE() << name << " rests under " << button->entity().path() << " at "
-                      << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
-        Shoot();
-      }
+    }
+    LetTheViewComeToRest();
+    moving = StillMoving();
+    curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());
+    for (const std::string& id : behindMovers) {
+      if (const ObjectInit* object = WholeHouse::ById(id)) CheckWhereItRests(*object, floors, moving, curtains);
+    }
+  }
+
+  /// Whether a finger could pick it up and should be looked at now: what moves, floats in the tray or a chamber, or
+  /// goes is not.
+  static bool IsToBeLookedAt(const ObjectInit& object, const std::set<const ObjectInit*>& moving) {
+    return object.HasProperty<IDraggable>() && object.entity().activeInHierarchy() && !moving.contains(&object) &&
+           !object.maybeSpecialLocationRx().value() && !Spawning::IsOnItsWayOut(object);
+  }
+
+  /// The paths of what hides it that are of a thing that still moves by itself.
+  static std::vector<std::string> MovingHiders(const std::vector<std::string>& hiders,
+                                               const std::set<const ObjectInit*>& moving) {
+    std::vector<std::string> movingHiders;
+    for (const std::string& path : hiders) {
+      const bool isOfAMover = std::ranges::any_of(moving, [&path](const ObjectInit* mover) {
+        const std::string own = mover->entity().path();
+        return path == own || path.starts_with(own + "/");
+      });
+      if (isOfAMover) movingHiders.push_back(path);
+    }
+    return movingHiders;
+  }
+
+  /// Out of sight in view now, with something that still moves among what hides it.
+  static bool IsHiddenInPartByWhatMoves(const ObjectInit& object, const std::set<const ObjectInit*>& moving) {
+    Entity& entity = object.entity();
+    if (moving.empty() || !IsToBeLookedAt(object, moving) || !Play::IsInView(entity)) return false;
+    const Entity* doors = WholeHouse::DoorsAround(object);
+    return Play::SeenShareOf(entity, doors) == 0 && !MovingHiders(Play::HidersOf(entity, doors), moving).empty();
+  }
+
+  void CheckWhereItRests(const ObjectInit& object, const FloorManager& floors,
+                         const std::set<const ObjectInit*>& moving, const std::vector<const Entity*>& curtains) {
+    if (!IsToBeLookedAt(object, moving)) return;
+    Entity& entity = object.entity();
+    const std::string name = Play::TargetName(entity);
+    const Vector3 at = object.position();
+    const int storey = floors.GetFloorByPosition(at.y);
+    EXPECT_TRUE(floors.WallsAt(Vector2(at)) && floors.floor(storey).isFloorEnabled())
+        << name << " rests outside every room, at " << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
+    if (!Play::IsInView(entity)) return;
+    const auto isBehindACurtain = [&] {
+      return std::ranges::any_of(curtains,
+                                 [&](const Entity* curtain) { return Play::SeenShareOf(entity, curtain) > 0; });
+    };
+    // What still moves by itself, as a car that drives on and on, hides what it passes for a moment only.
+    const Entity* doors = WholeHouse::DoorsAround(object);
+    const auto isBehindWhatMoves = [&] {
+      const std::vector<std::string> hiders = Play::HidersOf(entity, doors);
+      return !hiders.empty() && MovingHiders(hiders, moving).size() == hiders.size();
+    };
+    if (Play::SeenShareOf(entity, doors) == 0 && !isBehindACurtain() && !isBehindWhatMoves()) {
+      ADD_FAILURE() << name << " rests out of sight, in " << WholeHouse::HolderOf(object) << " at "
+                    << fmt::format("{:.2f},{:.2f},{:.2f}, ", at.x, at.y, at.z) << "behind "
+                    << fmt::format("{}. ", fmt::join(Play::HidersOf(entity, doors), ", ")) << Place();
+      Shoot();
+    }
+    if (const Graphic* button = ScreenButtons::OverThingOrDrawing(entity)) {
+      ADD_FAILURE() << name << " rests under " << button->entity().path() << " at "
+                    << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
+      Shoot();
     }
   }
 
@@ -278,7 +328,7 @@ class WatchedToddler final : public Toddler {
   std::set<const ObjectInit*> StillMoving() {
     std::map<const ObjectInit*, Vector3> before;
     for (const ObjectInit* object : WholeHouse::AllObjects()) before[object] = object->position();
-    _app.Wait(0.1);
+    _app.Wait(kAtRestSeconds);
     std::set<const ObjectInit*> moving;
     for (const ObjectInit* object : WholeHouse::AllObjects()) {
       const auto was = before.find(object);

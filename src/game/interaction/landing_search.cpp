@@ -1505,7 +1505,7 @@ float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* c
   return 0;
 }
 
-KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger,
+KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit* holder, const TriggerForwarder* holderTrigger,
                     Vector2 shift) {
   // All that it draws of itself there, in the pose that the holder gives, which the newcomer takes too, where a finger
   // takes it or what lies on it, which may reach above what it draws, and where the holder takes things in, where the
@@ -1519,7 +1519,7 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const Tr
       area = bounds;
     }
   };
-  const Collider* intake = holderTrigger ? holderTrigger->cachedCollider() : GripOf(holder);
+  const Collider* intake = !holder ? nullptr : holderTrigger ? holderTrigger->cachedCollider() : GripOf(*holder);
   if (intake && intake->isActiveAndEnabled()) area = intake->bounds();
   const Entity& own = object.entity();
   for (const Renderer* renderer : own.GetComponentsInChildren<Renderer>()) {

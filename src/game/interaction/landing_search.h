@@ -331,8 +331,9 @@ bool SitsClearOf(const ObjectInit& object, const ObjectInit& other);
 
 /// Where what lies in a holder is seen, at its depth, with the area in which the holder takes things: the place that a
 /// newcomer takes when it is pushed out, `shift` from where the object lies, as on a rope where the newcomer hangs at
-/// another height. `holderTrigger` may be null.
-KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit& holder, const TriggerForwarder* holderTrigger,
+/// another height. `holderTrigger` may be null. Without a `holder`, only where the object lies, as for what a holder
+/// has moved along it.
+KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit* holder, const TriggerForwarder* holderTrigger,
                     Vector2 shift = {0, 0});
 
 /// Landings near this one, on the same surface, where what lands may be clear of its covers: further down, in front of

@@ -263,7 +263,7 @@ void SortingManager::Land(const EndInteractionData& data) {
     std::ranges::copy(_floorManager.SortingOf(floor).parentSortingGroups, std::back_inserter(live.parentSortingGroups));
   }
   const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
-                             !_isSettling);
+                             MayStore(object));
   const Option<Landing> landing = search.Find();
   if (!landing) {
     Log::Warning(FormatText("No surface takes `{0}`, so it stays where it is.", object.entity().path()));
@@ -293,7 +293,7 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     if (!isInSight) isInSight = FallOnPast(surface, landing, data, search);
     if (isJudged && !KeepClearOfControls(landing, data)) {
       // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that.
-      if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayGoIntoTheTray(object)) {
+      if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayStore(object)) {
         object.TrySurfaceUnsnap();
         chest->onLand.Push(object);
         return;
@@ -382,13 +382,17 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
   }
   if (!chosen) return false;
   // Hidden beside the control, or hiding another there, it goes into the chest rather, if it comes down over that.
-  if (best.first > 1 && ChestUnder(landing, data) && MayGoIntoTheTray(*data.init)) return false;
+  if (best.first > 1 && ChestUnder(landing, data) && MayStore(*data.init)) return false;
   // Nor does it move out of sight to keep clear of the control: where it shows better where it came down, it stays
   // there, and the view moves aside from it.
   if (best.first > 2 && judge && judge->At(landing).IsBetterThan(bestSight)) return false;
   landing = *chosen;
   data.init->SetSortingPosition(landing.position, true);
   return true;
+}
+
+bool SortingManager::MayStore(const ObjectInit& object) const {
+  return !_isSettling && !_sortingEventHandler.keptInSight && MayGoIntoTheTray(object);
 }
 
 CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& landing,

@@ -62,6 +62,9 @@ class SortingManager {
   /// beside them is one of those and the chest lies under it, nor where it would be hidden wherever it is moved and
   /// shows better where it came down.
   bool KeepClearOfControls(Landing& landing, const EndInteractionData& data) const;
+  /// Whether it may land in the tray: only what a finger lets go of, not what settles at a first visit, nor what a
+  /// holder pushes out or makes come down again clear of what it holds, which no finger put there.
+  bool MayStore(const ObjectInit& object) const;
   /// The tray's drop area, such as the shut chest's, that what lands there comes over, with a fingertip round it, or
   /// null.
   CharacterSelectionSurfaceCollider* ChestUnder(const Landing& landing, const EndInteractionData& data) const;

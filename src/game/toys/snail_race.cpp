@@ -6,7 +6,6 @@
 #include "engine/content/fields.h"
 #include "engine/tweening/tween.h"
 #include "game/objects/capabilities/draggable.h"
-#include "game/world/clear_view.h"
 
 namespace Vozira {
 
@@ -95,8 +94,9 @@ Task<> SnailRaceControllerInit::PlaceAtLaneStarts() {
       if (!snail || IsRunning(*snail)) continue;
       snail->transform().SetPosition({start, snail->position().z});
       snail->SetSortingPosition(start + bottom, true);
-      // The view that the storey was entered at was chosen round where it stood.
-      LookAgainWhereUnderAControl(commonArgs().cameraController, *snail);
+      // The view that the storey was entered at was chosen round where it stood, and what stands before the start
+      // may hide it there.
+      lane.holder.KeepInSightWhereMoved(*snail);
     }
   }
 }
@@ -178,8 +178,9 @@ void SnailRaceControllerInit::OnArrival(const std::shared_ptr<Runner>& runner) {
   if (Snail* snail = runner->snail ? runner->snail->GetProperty<Snail>() : nullptr) snail->StopRacing();
   std::erase(_runningSnails, runner);
   _finishedSnails.push_back(runner);
-  // It ends where the view may have come to rest with the end of its lane under a control of the screen.
-  if (runner->snail) LookAgainWhereUnderAControl(commonArgs().cameraController, *runner->snail);
+  // It ends where the view may have come to rest with the end of its lane under a control of the screen, and where
+  // what stands before the end may hide it.
+  if (runner->snail) runner->lane->holder.KeepInSightWhereMoved(*runner->snail);
 }
 
 void SnailRaceControllerInit::OnDropOut(const std::shared_ptr<Runner>& runner) {

@@ -167,7 +167,7 @@ void SnapperHolder::EvictOldest(const ObjectInit& newcomer) {
   // the holder leaves it as far along as it was let go, as the rope at the height where a doll was let go, that far
   // from where the oldest lies.
   const Vector2 shift = _snapAnimation->KeptAxes() * (Vector2(newcomer.position()) - Vector2(object.position()));
-  KeptInSight place = PlaceOf(object, GetInit(), specificTriggerForwarder(), shift);
+  KeptInSight place = PlaceOf(object, &GetInit(), specificTriggerForwarder(), shift);
   place.newcomer = &newcomer;
   _isMakingRoom = true;
   oldest.TryUnsnap(false);  // Those who watch the holder hear of the leaving at once; a throwing one is dropped.
@@ -194,15 +194,22 @@ Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, std::share
   if (newcomer && Carrying::CarrierOf(*newcomer) == &holder->GetInit()) holder->KeepInSightAround(*newcomer);
 }
 
-void SnapperHolder::KeepInSightAround(ObjectInit& newcomer) {
+void SnapperHolder::KeepInSightWhereMoved(ObjectInit& held) {
+  // Only where it lies: it did not come there through where the holder takes things in, and a snail at the end of its
+  // lane leaves the rest of the lane to what stands before it.
+  if (Carrying::CarrierOf(held) == &GetInit()) KeepInSightAround(held, false);
+}
+
+void SnapperHolder::KeepInSightAround(ObjectInit& newcomer, bool withIntake) {
   // The view may have scrolled away meanwhile, and culling switched off what lies around the newcomer: that counts all
   // the same, since the view comes back to it.
   const float reach = newcomer.sortingData().size.x + 1;
   const float x = newcomer.position().x;
-  commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach, [&] { KeepInSightOf(newcomer); });
+  commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach,
+                                                       [&] { KeepInSightOf(newcomer, withIntake); });
 }
 
-void SnapperHolder::KeepInSightOf(ObjectInit& newcomer) {
+void SnapperHolder::KeepInSightOf(ObjectInit& newcomer, bool withIntake) {
   LieClearOfOthers(newcomer);
   // Where it has come to lie under a button of the screen, the view moves aside from it, as from what a holder keeps.
   LookAgainWhereUnderAControl(commonArgs().cameraController, newcomer);
@@ -211,7 +218,7 @@ void SnapperHolder::KeepInSightOf(ObjectInit& newcomer) {
     if (std::ranges::find(hidden, each) == hidden.end()) hidden.push_back(each);
   }
   if (hidden.empty()) return;
-  KeptInSight place = PlaceOf(newcomer, GetInit(), specificTriggerForwarder());
+  KeptInSight place = PlaceOf(newcomer, withIntake ? &GetInit() : nullptr, specificTriggerForwarder());
   place.newcomer = &newcomer;
   for (ObjectInit* each : hidden) {
     each->TrySurfaceUnsnap();
@@ -293,7 +300,7 @@ void SnapperHolder::LieClearOfOthers(ObjectInit& newcomer) {
   }
   if (step != 0 || !crowded.empty()) commonArgs().sortingEventHandler.AskToSortOnto(newcomer, GetInit());
   if (crowded.empty()) return;
-  KeptInSight place = PlaceOf(newcomer, GetInit(), specificTriggerForwarder());
+  KeptInSight place = PlaceOf(newcomer, &GetInit(), specificTriggerForwarder());
   place.newcomer = &newcomer;
   for (ObjectInit* member : crowded) {
     if (auto* snapper = member->GetProperty<ICustomSnapper>()) snapper->TryUnsnap(false);

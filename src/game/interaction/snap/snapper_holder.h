@@ -55,6 +55,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   void SnapWithOwnAnimation(const HolderData& holderData, bool isImmediately,
                             const std::function<AnimationDispose(Transform&)>& animate);
 
+  /// What it holds has come to another place on it, moved there by another, as a snail along its lane or to its start:
+  /// what lies loose there and hides it, or what it hides there, comes down again where it shows, as round a newcomer.
+  void KeepInSightWhereMoved(ObjectInit& held);
+
   /// How many it holds at once.
   std::uint32_t capacity() const { return _simultaneouslySnapped; }
 
@@ -93,9 +97,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// Once the newcomer has come to its place and is sorted there, what it would hide lying behind it, and what lying
   /// in front of it hides it, comes down again where it shows, leaving the newcomer's place in sight.
   static Task<> KeepInSightBehind(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival, float seconds);
-  /// The work of `KeepInSightBehind`, with what culling keeps off around the newcomer switched on.
-  void KeepInSightAround(ObjectInit& newcomer);
-  void KeepInSightOf(ObjectInit& newcomer);
+  /// The work of `KeepInSightBehind`, with what culling keeps off around the newcomer switched on. `withIntake` keeps
+  /// where the holder takes things in in sight as well, where the child reaches for a newcomer.
+  void KeepInSightAround(ObjectInit& newcomer, bool withIntake = true);
+  void KeepInSightOf(ObjectInit& newcomer, bool withIntake);
   /// Lets it fall, leaving that place in sight.
   void LetFallClearOf(ObjectInit& object, const KeptInSight& place);
 
