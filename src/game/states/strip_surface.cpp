@@ -40,11 +40,11 @@ void StripSurface::ShowIfWithin(const Bounds& window) {
 void StripSurface::SettleIfVisible() const {
   if (!_surface || !_isVisible) return;
   _surface->Sort(false);
-  const ObjectInit& shelf = _surface->GetInit();
-  const PostLoadInitCommonArgs& args = shelf.commonArgs();
+  const PostLoadInitCommonArgs& args = _surface->GetInit().commonArgs();
   for (ObjectInit* member : _surface->GetMembers()) {
     for (ObjectInit* before : HidingInFront(*member)) {
-      KeptInSight place = PlaceOf(*member, shelf, nullptr);
+      // Only where it lies: what stands before the window may stay before the rest of the shelf.
+      KeptInSight place = PlaceOf(*member, nullptr, nullptr);
       place.newcomer = member;
       before->TrySurfaceUnsnap();
       WhileSet<Option<KeptInSight>>(args.sortingEventHandler.keptInSight, place, None,
