@@ -8,7 +8,8 @@
 // before. And every food that can stain, come down at points all over each surface in view of each room and just
 // behind each thing that stands there, leaves a stain only where the stain shows, beside the food and once the food is
 // taken away, and no button of the screen lies over it, nor does the biggest or the smallest loose thing in view let
-// go or thrown over it hide it once that has come to rest; and a holder that a finger carries whole, as a basket,
+// go or thrown over it hide it once that has come to rest; a stain lies flat, and a food let go with its foot on it is
+// drawn over it; and a holder that a finger carries whole, as a basket,
 // given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight there.
 // And a little thing let go at the back edge of each ground, behind each thing that stands in front of the edge, or
 // high above it as the view leaves, or thrown along the edge to slide on there while the view leaves for another storey
@@ -88,6 +89,8 @@ constexpr int kDown = 3;
 constexpr std::array kBehindAThing{0.4f, 0.7f, 1.f};
 /// Of what a touch takes a stain by, what must show for it to be seen at all.
 constexpr float kPartlySeen = 0.1f;
+/// How far behind the foot of a stain a food is let go with its foot on it.
+constexpr std::array kBehindAStain{0.05f, 0.25f};
 /// How far above the back edge of a ground a thing is let go, how far to the side of where it is to rest it is thrown
 /// from along the edge, and the seconds for the view to come to a place.
 constexpr float kOverTheEdge = 0.3f;
@@ -736,16 +739,31 @@ class Sweep {
     return lost;
   }
 
-  /// Where a stain lies hidden once the biggest and the smallest loose thing in view, let go or thrown over it, have
-  /// come to rest: a stain is left by a food at points all over each surface in view of each room, the food is taken
-  /// away, and each thing comes down over it in turn.
-  std::vector<std::string> PlayOverStains(int storey) {
-    const auto [resolver, foods] = EnterWithStainingFoods(storey);
-    std::vector<std::string> lost;
-    int stains = 0;
+  /// What makes things on a storey, and the foods that can stain there.
+  struct StainingKit {
+    ObjectResolver& resolver;
+    std::vector<std::string> foods;
+  };
+
+  /// A stain at one of the points of `ForEachStain`.
+  struct StainAt {
+    const std::string& room;
+    const std::string& surface;  ///< Its holder, as the play tool takes it.
+    ObjectInit& holder;
+    Vector2 point;
+    const std::string& kind;  ///< The food that left it.
+    ObjectInit& stain;
+  };
+
+  /// Calls `visit` with each stain that a food leaves at points all over each surface in view of each room, the food
+  /// taken away again, in view; every food that can stain comes down in turn, so that each surface meets foods of
+  /// every size. What is left of the stain goes afterwards. False when no food can stain.
+  template <class Visit>
+  bool ForEachStain(int storey, const StainingKit& kit, Visit visit) {
+    if (kit.foods.empty()) return false;
     std::size_t next = 0;
     for (const auto& [room, from, to] : Throws(storey)) {
-      if (from != kThrows.front().first || foods.empty()) continue;  // Once in each room.
+      if (from != kThrows.front().first) continue;  // Once in each room.
       _player.Do("look " + room);
       _player.Do("wait 1");
       std::vector<std::pair<std::string, std::string>> surfaces;  // The surface's holder, by name, and its object's id.
@@ -768,68 +786,125 @@ class Sweep {
           const Vector2 point =
               Vector2(bounds.min()) + Vector2((column + 0.5f) / kAcross, (row + 0.5f) / kDown) * Vector2(bounds.size);
           if (!top.OverlapPoint(point)) continue;
-          ObjectInit* stain = LeaveStainAt(surface, point, foods[next++ % foods.size()], resolver);
+          const std::string& kind = kit.foods[next++ % kit.foods.size()];
+          ObjectInit* stain = LeaveStainAt(surface, point, kind, kit.resolver);
           if (!stain) continue;
-          if (!Play::IsInView(stain->entity())) {
-            Spawning::Destroy(*stain, {.forceDestroy = true});
-            continue;
-          }
           const std::string stainId = stain->GetObjectId().text();
-          // Thrown from the side of the middle of the view, where the finger starts in view.
-          const float side = point.x < WholeHouse::Camera().transform().position().x ? 1.f : -1.f;
-          const Vector2 from = point - Vector2(Play::WorldPointOf(holder->entity()));
-          for (const bool big : {true, false}) {
-            for (const bool thrown : {false, true}) {
-              const ObjectInit* thing = big ? BigThing(storey, nullptr) : SmallThing(storey, nullptr);
-              ObjectInit* still = ById(stainId);
-              if (!thing || !still || !Play::IsInView(still->entity())) continue;
-              const std::string thingName = Play::SteadyTargetName(thing->entity());
-              const auto at = [&](float dx, float dy) {
-                return fmt::format("{}@{:.2f},{:.2f}", name, from.x + dx, from.y + dy);
-              };
-              const std::string where =
-                  fmt::format("storey {}: `{}` {} over a stain on `{}` at {:.2f},{:.2f} in {}", storey, thingName,
-                              thrown ? "thrown" : "let go", name, point.x, point.y, room);
-              const std::vector<std::string> lines =
-                  thrown
-                      ? std::vector<std::string>{fmt::format("down 0 {}@seen", thingName),
-                                                 fmt::format("move 0 {} in 0.3", at(side * kSlideFrom.front(), 0.5f)),
-                                                 fmt::format("move 0 {}",
-                                                             at(side * kSlideFrom.front() * kThrowStep, 0.5f)),
-                                                 "up 0", fmt::format("wait {}", kRestSeconds)}
-                      : std::vector<std::string>{fmt::format("drag {} to {}", thingName, at(0, 0.5f)),
-                                                 fmt::format("wait {}", kRestSeconds)};
-              // Where the view has moved on since, so that the point is out of it, nothing comes down there.
-              std::vector<std::string> failed;
-              if (!Try(lines, where, failed)) {
-                std::ranges::copy_if(failed, std::back_inserter(lost), [](const std::string& line) {
-                  return line.find("is out of view") == std::string::npos;
-                });
-                continue;
-              }
-              ++stains;
-              // What moves by itself, as a robot, is looked at once it stops.
-              const std::string thingId = thing->GetObjectId().text();
-              for (int wait = 0; wait < kMostWaitsForAStop; ++wait) {
-                const ObjectInit* moved = ById(thingId);
-                const Vector3 was = moved ? moved->position() : Vector3(0);
-                _player.Do("wait 0.5");
-                if (!moved || Distance(was, moved->position()) <= kStill) break;
-              }
-              ObjectInit* left = ById(stainId);
-              if (left && Play::IsInView(left->entity()) &&
-                  Play::SeenShareOf(left->entity(), WholeHouse::DoorsAround(*left)) == 0) {
-                lost.push_back(fmt::format("{}: the stain is hidden, behind {}", where,
-                                           fmt::join(Play::HidersOf(left->entity()), ", ")));
-              }
-            }
-          }
+          if (Play::IsInView(stain->entity())) visit(StainAt{room, name, *holder, point, kind, *stain});
           if (ObjectInit* left = ById(stainId)) Spawning::Destroy(*left, {.forceDestroy = true});
           _app.Step();
         }
       }
     }
+    return true;
+  }
+
+  /// Where a stain lies hidden once the biggest and the smallest loose thing in view, let go or thrown over it, have
+  /// come to rest: a stain is left by a food at points all over each surface in view of each room, the food is taken
+  /// away, and each thing comes down over it in turn.
+  std::vector<std::string> PlayOverStains(int storey) {
+    const StainingKit kit = EnterWithStainingFoods(storey);
+    std::vector<std::string> lost;
+    int stains = 0;
+    ForEachStain(storey, kit, [&](const StainAt& each) {
+      const auto& [room, name, holder, point, kind, stain] = each;
+      const std::string stainId = stain.GetObjectId().text();
+      // Thrown from the side of the middle of the view, where the finger starts in view.
+      const float side = point.x < WholeHouse::Camera().transform().position().x ? 1.f : -1.f;
+      const Vector2 from = point - Vector2(Play::WorldPointOf(holder.entity()));
+      for (const bool big : {true, false}) {
+        for (const bool thrown : {false, true}) {
+          const ObjectInit* thing = big ? BigThing(storey, nullptr) : SmallThing(storey, nullptr);
+          ObjectInit* still = ById(stainId);
+          if (!thing || !still || !Play::IsInView(still->entity())) continue;
+          const std::string thingName = Play::SteadyTargetName(thing->entity());
+          // It may be gone once it has come down, as into a holder that uses it up.
+          const std::string thingId = thing->GetObjectId().text();
+          const auto at = [&](float dx, float dy) {
+            return fmt::format("{}@{:.2f},{:.2f}", name, from.x + dx, from.y + dy);
+          };
+          const std::string where =
+              fmt::format("storey {}: `{}` {} over a stain on `{}` at {:.2f},{:.2f} in {}", storey, thingName,
+                          thrown ? "thrown" : "let go", name, point.x, point.y, room);
+          const std::vector<std::string> lines =
+              thrown
+                  ? std::vector<std::string>{fmt::format("down 0 {}@seen", thingName),
+                                             fmt::format("move 0 {} in 0.3", at(side * kSlideFrom.front(), 0.5f)),
+                                             fmt::format("move 0 {}", at(side * kSlideFrom.front() * kThrowStep, 0.5f)),
+                                             "up 0", fmt::format("wait {}", kRestSeconds)}
+                  : std::vector<std::string>{fmt::format("drag {} to {}", thingName, at(0, 0.5f)),
+                                             fmt::format("wait {}", kRestSeconds)};
+          // Where the view has moved on since, so that the point is out of it, nothing comes down there.
+          std::vector<std::string> failed;
+          if (!Try(lines, where, failed)) {
+            std::ranges::copy_if(failed, std::back_inserter(lost), [](const std::string& line) {
+              return line.find("is out of view") == std::string::npos;
+            });
+            continue;
+          }
+          ++stains;
+          // What moves by itself, as a robot, is looked at once it stops.
+          for (int wait = 0; wait < kMostWaitsForAStop; ++wait) {
+            const ObjectInit* moved = ById(thingId);
+            const Vector3 was = moved ? moved->position() : Vector3(0);
+            _player.Do("wait 0.5");
+            if (!moved || Distance(was, moved->position()) <= kStill) break;
+          }
+          ObjectInit* left = ById(stainId);
+          if (left && Play::IsInView(left->entity()) &&
+              Play::SeenShareOf(left->entity(), WholeHouse::DoorsAround(*left)) == 0) {
+            lost.push_back(fmt::format("{}: the stain is hidden, behind {}", where,
+                                       fmt::join(Play::HidersOf(left->entity()), ", ")));
+          }
+        }
+      }
+    });
     EXPECT_GT(stains, 0) << "storey " << storey << ": nothing came down over a stain";
+    return lost;
+  }
+
+  /// Where a stain, which lies flat on its surface, is drawn over a thing that stands on that surface: a stain is left
+  /// by a food at points all over each surface in view of each room, the food is taken away, and a food of the same
+  /// kind is let go with its foot on the stain, a little and further behind the stain's own, as a child lets go of it
+  /// again where she took it.
+  std::vector<std::string> PlayBehindStains(int storey) {
+    const StainingKit kit = EnterWithStainingFoods(storey);
+    std::vector<std::string> lost;
+    int behind = 0;
+    ForEachStain(storey, kit, [&](const StainAt& each) {
+      const auto& [room, name, holder, point, kind, stain] = each;
+      const std::string stainId = stain.GetObjectId().text();
+      const std::string stainPath = stain.entity().path();
+      for (const float up : kBehindAStain) {
+        ObjectInit* left = ById(stainId);
+        if (!left || !Play::IsInView(left->entity())) break;
+        ObjectInit* food = Spawning::Spawn({point, 0}, TemplateAddress{kind}, kit.resolver);
+        if (!food) {
+          lost.push_back(fmt::format("storey {}: {} cannot be made", storey, kind));
+          return;
+        }
+        const std::string foodId = food->GetObjectId().text();
+        const Vector2 foot = point + Vector2(0, up);
+        ScreenButtons::LetGoHere(*food, foot);
+        _app.Wait(kRestSeconds);
+        ++behind;
+        // Come down on another surface, as behind a narrow top, it is drawn as that stands to the stain's.
+        if ((food = ById(foodId)) && food->IsSnappedToSurface() == holder.GetProperty<ISurface>() &&
+            food->entity().activeInHierarchy() && Play::IsInView(food->entity())) {
+          const std::vector<std::string> hiders = Play::HidersOf(food->entity(), WholeHouse::DoorsAround(*food));
+          if (std::ranges::find(hiders, stainPath) != hiders.end()) {
+            lost.push_back(fmt::format(
+                "storey {}: `{}` let go {:.2f} behind its stain on `{}` at {:.2f},{:.2f} in {}: it rests at "
+                "{:.2f},{:.2f}, {:.0f}% seen, with the stain drawn over it",
+                storey, kind, up, name, point.x, point.y, room, food->position().x, food->position().y,
+                100 * Play::SeenShareOf(food->entity(), WholeHouse::DoorsAround(*food))));
+          }
+        }
+        if ((food = ById(foodId))) Spawning::Destroy(*food, {.forceDestroy = true});
+        _app.Step();
+      }
+    });
+    EXPECT_GT(behind, 0) << "storey " << storey << ": nothing came down behind a stain";
     return lost;
   }
 
@@ -847,11 +922,6 @@ class Sweep {
     return stain;
   }
 
-  /// What makes things on a storey, and the foods that can stain there.
-  struct StainingKit {
-    ObjectResolver& resolver;
-    std::vector<std::string> foods;
-  };
   StainingKit EnterWithStainingFoods(int storey) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
@@ -1274,6 +1344,8 @@ using StainSweepTest = LandingSweepTest;
 TEST_P(StainSweepTest, AFoodComeDownAnywhereLeavesAStainOnlyWhereItShows) { ExpectAllFound(&Sweep::PlayStains); }
 
 TEST_P(StainSweepTest, AThingLetGoOrThrownOverAStainLeavesItInSight) { ExpectAllFound(&Sweep::PlayOverStains); }
+
+TEST_P(StainSweepTest, AFoodLetGoOnItsStainIsDrawnOverIt) { ExpectAllFound(&Sweep::PlayBehindStains); }
 
 const auto kEveryStoreyAndShapeOfScreen =
     testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, kStoreys));

@@ -7,9 +7,10 @@
 // clear, and also where the view came to rest while the question whether to leave covered the house and its buttons
 // took no touch. A finger meant for it would press the button instead, or the child would not see it whole. And a thing
 // let go over a button of the screen, or one of every kind let go beside the chest, goes into the tray or comes down
-// clear of every button. What comes to rest by itself while the view rests, as a snail at the end of its lane or at its
-// start after a load, has no button over it either, and nor has what lies at the front of the floor where the upper
-// floor arrow comes down as the tray opens; what comes down from under a button there shows where it went.
+// clear of every button, and so does every kind of thing that a doll holds, with her let go beside each button. What
+// comes to rest by itself while the view rests, as a snail at the end of its lane or at its start after a load, has no
+// button over it either, and nor has what lies at the front of the floor where the upper floor arrow comes down as the
+// tray opens; what comes down from under a button there shows where it went.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -25,6 +26,7 @@
 #include "game/actions/navigation_actions.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/spawning.h"
 #include "game/toys/snail_race.h"
@@ -726,6 +728,104 @@ TEST_P(LetGoOverButtonsTest, EveryKindOfThingLetGoBesideTheChestGoesIntoTheTrayO
     }
   }
   EXPECT_GT(tried.size(), 20U);
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+/// Of each kind of thing in the house that a doll holds in her hand, the id of the first.
+std::vector<std::string> HandHeldKinds() {
+  std::set<std::string> kinds;
+  std::vector<std::string> ids;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    const IHandHeld* item = object->GetProperty<IHandHeld>();
+    const Option<TemplateAddress> kind = object->GetSource().AsTemplateAddress();
+    if (item && item->handHeldType() == HandHeldType::HandHeld && !item->GetHoldAnimations().empty() &&
+        !object->maybeSpecialLocationRx().value() && kinds.insert(kind ? kind->v : object->entity().path()).second) {
+      ids.push_back(object->GetObjectId().text());
+    }
+  }
+  return ids;
+}
+
+ObjectInit* ObjectById(const std::string& id) {
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->GetObjectId().text() == id) return object;
+  }
+  return nullptr;
+}
+
+/// How far from the middle of a button of the screen a finger lets go of a doll, towards the rest of the screen: just
+/// beyond its edge, where the tray's chest would not take her, and further.
+constexpr std::array kDollBesides{1.f, 1.25f, 1.5f, 2.f};
+
+// Every kind of thing that a doll holds, in her left hand or her right, with the doll let go beside each button of the
+// screen, in a room where a doll is: neither she nor what she holds comes down under a button, nor lies under one once
+// the house has brought the view to rest there again.
+TEST_P(LetGoOverButtonsTest, WhatADollHoldsComesDownClearOfTheButtonBesideWhichSheIsLetGo) {
+  WholeHouse::ErrorLog errors;
+  _player.Do("enter 0");
+  std::vector<Room> rooms;
+  for (const Room& room : Rooms()) {
+    _player.Do("look " + room.name);
+    _app.Wait(0.5);
+    if (DollInView(room.storey)) rooms.push_back(room);
+  }
+  ASSERT_FALSE(rooms.empty());
+  std::vector<std::string> faults;
+  const std::vector<std::string> kinds = HandHeldKinds();
+  int held = 0;
+  for (std::size_t kind = 0; kind < kinds.size(); ++kind) {
+    const Room& room = rooms[kind % rooms.size()];
+    for (int each = 0; each < 2 * static_cast<int>(kCornerButtons.size()); ++each) {
+      const CornerButton& button = kCornerButtons[each / 2];
+      const bool isLeftHand = each % 2 == 0;
+      for (const float beside : kDollBesides) {
+        _player.Do("look " + room.name);
+        _app.Wait(0.5);
+        const ObjectInit* found = DollInView(room.storey);
+        ObjectInit* thing = ObjectById(kinds[kind]);
+        if (!found || !thing || thing->maybeSpecialLocationRx().value() ||
+            !_player.Holds(fmt::format("tappable {}", button.name))) {
+          continue;
+        }
+        ObjectInit& doll = *const_cast<ObjectInit*>(found);
+        const std::string id = doll.GetObjectId().text();
+        const std::string name = Play::SteadyTargetName(doll.entity());
+        doll.GetProperty<ICharacter>()->HoldInHand(*thing->GetProperty<IHandHeld>(), isLeftHand, true);
+        _app.Step();
+        if (WholeHouse::HolderOf(*thing) != id) continue;
+        const std::string where =
+            fmt::format("{}, {}: `{}` with `{}` in her {} hand let go {:.1f} beside {}", GetParam(), room.name, name,
+                        Play::SteadyTargetName(thing->entity()), isLeftHand ? "left" : "right", beside, button.name);
+        if (!WholeHouse::TryLines(_player,
+                                  {fmt::format("drag {} to {}@{},0", name, button.name, button.inward * beside),
+                                   fmt::format("wait {}", kRestSeconds)},
+                                  where, faults, kRestSeconds)) {
+          continue;
+        }
+        ++held;
+        const auto look = [&](const std::string& when) {
+          for (const std::string& each : {id, kinds[kind]}) {
+            ObjectInit* object = ObjectById(each);
+            if (!object || object->maybeSpecialLocationRx().value()) continue;
+            if (each == kinds[kind] && WholeHouse::HolderOf(*object) != id) continue;
+            std::vector<std::string> covered;
+            ButtonsOverThings::LookAtThing(object->entity(), covered);
+            for (const std::string& fault : covered) faults.push_back(where + when + fault);
+          }
+        };
+        look(": it came down as ");
+        // Where the house brings the view to rest over the storey again, as a floor arrow does, it keeps clear of them
+        // too.
+        FloorManager& floors = WholeHouse::Floors();
+        CameraController& camera = TheCamera();
+        Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(floors.currentFloor()), true));
+        _app.Wait(1);
+        look(", and the view came to rest there again: it lies as ");
+      }
+    }
+  }
+  EXPECT_GT(held, 20) << fmt::format("{} kinds in {} rooms", kinds.size(), rooms.size());
   EXPECT_THAT(faults, testing::IsEmpty());
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }

@@ -562,7 +562,7 @@ std::set<std::string> SurfacesOrderedByPlace() {
   std::set<std::string> ids;
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
     const auto* surface = object->GetProperty<ISurface>();
-    if (surface && SortingHelpers::OrderKey({0, 0}, 0, surface->sortingType()))
+    if (surface && SortingHelpers::OrderKey({0, 0}, 0, surface->sortingType(), false))
       ids.insert(object->GetObjectId().text());
   }
   return ids;

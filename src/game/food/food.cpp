@@ -29,7 +29,8 @@ namespace Vozira {
 namespace {
 
 constexpr std::string_view kTopOfStackBlocker = "Top of stack should not be draggable";
-/// How much further back than the food that left it a stain is sorted: the lower in front.
+/// How much further back than the food that left it a stain is put, so that even one that does not lie flat is drawn
+/// behind it: the lower in front.
 constexpr float kStainBehind = 0.001f;
 static_assert(kStainBehind * SortingHelpers::kOrderSteps > 1);
 /// Beyond its own width, how far to each side of a stain what culling keeps off is looked at for what hides it.
@@ -300,8 +301,9 @@ void Food::OnLanded(Vector2 position, float fallDistance) {
 ObjectInit* Food::LeaveStain(Vector2 position, float fallDistance, Color color) {
   ISurface* surface = GetInit().IsSnappedToSurface();
   if (!surface) return nullptr;
-  // It lies under the food that left it, a hair further back: drawn behind it, after a load too, it leaves the food in
-  // sight and where a finger takes it.
+  // It lies flat under the food that left it, a hair further back: drawn behind it, and behind all else that stands on
+  // its surface, after a load too, it leaves the food in sight and where a finger takes it, wherever that is let go on
+  // it again.
   const Vector3 at(position + Vector2(0, kStainBehind), GetInit().transform().position().z);
   ObjectInit* stain = settings().stainData().MaybeSpawnStain(at, commonArgs(), color, fallDistance, *surface);
   if (!stain) return nullptr;

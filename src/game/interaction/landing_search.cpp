@@ -926,7 +926,7 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
       _beside(object.GetThisAndAllSnappedObjects()),
       _load(_beside.size()),
       _surfaceOrder(surface.sortingType()),
-      _keepsOrder(!SortingHelpers::OrderKey({0, 0}, 0, surface.sortingType())) {
+      _keepsOrder(!SortingHelpers::OrderKey({0, 0}, 0, surface.sortingType(), false)) {
   // A doll pushed out of a bed keeps the pose of lying there until she stands on the ground: her grip, and all that
   // she hides, are then judged by her drawn box.
   const Bounds drawn = sortingData.ToBounds(object.transform());
@@ -1006,9 +1006,9 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   for (ObjectInit* member : members) {
     if (member == &object || member->doNotSort()) continue;
     const float backFace = BackFaceOf(*member);
-    const auto key =
-        SortingHelpers::OrderKey(member->sortingPosition(), member->sortingTieBreak(), surface.sortingType());
-    _members.push_back({key.GetOrElse(std::pair(0.f, std::uint64_t{0})), backFace});
+    const auto key = SortingHelpers::OrderKey(member->sortingPosition(), member->sortingTieBreak(),
+                                              surface.sortingType(), member->liesFlat());
+    _members.push_back({key.GetOrElse(SortingHelpers::SortKey()), backFace});
     if (!last || backFace < lastBackFace) {
       last = member;
       lastBackFace = backFace;
@@ -1054,7 +1054,7 @@ bool SightJudge::OwnShape::Contains(Vector2 point) const {
 
 float SightJudge::DepthAt(Vector2 position) const {
   if (!_keepsOrder) {
-    const auto key = *SortingHelpers::OrderKey(position, _object.sortingTieBreak(), _surfaceOrder);
+    const auto key = *SortingHelpers::OrderKey(position, _object.sortingTieBreak(), _surfaceOrder, _object.liesFlat());
     // Of those that do not go behind it, the one that goes furthest back is the nearest in front of it. A place or two
     // is judged for each of most landings, so the members are looked through rather than put in order.
     const Member* inFront = nullptr;

@@ -258,7 +258,7 @@ class SightJudge {
   Option<Bounds> _whole;    ///< Round `_own`.
   Option<Bounds> _carried;  ///< Round the parts of `_own` that it carries.
   struct Member {
-    std::pair<float, std::uint64_t> key;
+    SortingHelpers::SortKey key;
     float backFace;
   };
   std::vector<Member> _members;  ///< The rest of the surface's load.

@@ -72,12 +72,13 @@ DepthTable& Depths() {
 }
 
 void OrderBackToFront(std::vector<ISortable*>& items, SortingType sortingType) {
-  if (!OrderKey({0, 0}, 0, sortingType)) return;
+  if (!OrderKey({0, 0}, 0, sortingType, false)) return;
   // Each item's key is asked for once, not at every comparison: the comparisons, and so the order, are the same.
-  thread_local std::vector<std::pair<std::pair<float, std::uint64_t>, ISortable*>> keyed;
+  thread_local std::vector<std::pair<SortKey, ISortable*>> keyed;
   keyed.clear();
   for (ISortable* item : items) {
-    keyed.emplace_back(*OrderKey(item->sortingPosition(), item->sortingTieBreak(), sortingType), item);
+    keyed.emplace_back(*OrderKey(item->sortingPosition(), item->sortingTieBreak(), sortingType, item->liesFlat()),
+                       item);
   }
   // Mostly nothing has moved since the last sort, and the list is in order already. No two items share a key, so any
   // way of putting it in order gives the same order.
@@ -89,13 +90,12 @@ void OrderBackToFront(std::vector<ISortable*>& items, SortingType sortingType) {
 
 }  // namespace
 
-Option<std::pair<float, std::uint64_t>> OrderKey(Vector2 sortingPosition, std::uint64_t tieBreak,
-                                                 SortingType sortingType) {
+Option<SortKey> OrderKey(Vector2 sortingPosition, std::uint64_t tieBreak, SortingType sortingType, bool liesFlat) {
   if (sortingType == SortingType::Newest || sortingType == SortingType::Index) return None;
   // Where a thing stands is moved by sums, as a lift's ride up and down again, each of which rounds: two that were set
   // down at one height must stay at one height here, or the last bit of a sum would decide which hides the other.
   const float along = sortingPosition[sortingType == SortingType::XPosition ? 0 : 1];
-  return std::pair(std::round(along * kOrderSteps) / kOrderSteps, tieBreak);
+  return SortKey(liesFlat, std::round(along * kOrderSteps) / kOrderSteps, tieBreak);
 }
 
 void SortObjectsIn(std::vector<ISortable*>& items, float startingZ, SortingType sortingType,

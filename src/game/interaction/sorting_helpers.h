@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct ObjectInFront {
 class ISortable {
  public:
   virtual bool doNotSort() const = 0;
+  /// Drawn flat on what it lies on: behind all that stands there.
+  virtual bool liesFlat() const = 0;
   /// The world point that it stands on.
   virtual Vector2 sortingPosition() const = 0;
   virtual Transform& transform() const = 0;
@@ -84,10 +87,13 @@ void SortObjects(const std::vector<Item*>& items, float startingZ, SortingType s
 /// purpose lies more than a step apart.
 inline constexpr float kOrderSteps = 1024;
 
-/// What a sort of that type orders items by, the greatest at the back; none where it keeps the list's order, and puts
-/// the newest in front.
-Option<std::pair<float, std::uint64_t>> OrderKey(Vector2 sortingPosition, std::uint64_t tieBreak,
-                                                 SortingType sortingType);
+/// What a sort orders items by, the greatest at the back: whether it lies flat, where it stands, and its tie-break.
+using SortKey = std::tuple<bool, float, std::uint64_t>;
+
+/// What a sort of that type orders an item by; none where it keeps the list's order, and puts the newest in front.
+/// What lies flat goes behind all that stands, as a stain on the floor is drawn under the feet of all that stands on
+/// it, and even under what stands behind it, whose foot would otherwise go behind the stain's front edge.
+Option<SortKey> OrderKey(Vector2 sortingPosition, std::uint64_t tieBreak, SortingType sortingType, bool liesFlat);
 
 /// Moves it along z alone.
 void SetWorldZ(Transform& transform, float z);

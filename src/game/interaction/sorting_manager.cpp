@@ -413,10 +413,19 @@ Rect SortingManager::BoxAt(const Landing& landing, const EndInteractionData& dat
   const Rect box =
       ClearView::WithFingertip(Rect::FromCenter(place + Vector2(sorting.centerOffset), Vector2(sorting.size)));
   if (!data.init || !data.init->HasProperty<IDraggable>()) return box;
-  // And all that it draws, as the view judges it where it rests.
-  const ObjectInit& object = *data.init;
+  // And all that it draws, as the view judges it where it rests, with all that it carries that a finger takes too, as
+  // what a doll holds out of her box.
+  ObjectInit& object = *data.init;
   Drawn& now = DrawnNow(object);
-  if (!now.box) now.box = ClearView::TouchedOrDrawn(object, {0, 0});
+  if (!now.box) {
+    Rect drawn = ClearView::TouchedOrDrawn(object, {0, 0});
+    for (const ObjectInit* carried : object.GetThisAndAllSnappedObjects()) {
+      if (carried == &object || !carried->HasProperty<IDraggable>() || !carried->entity().activeInHierarchy()) continue;
+      const Rect each = ClearView::TouchedOrDrawn(*carried, {0, 0});
+      drawn = Rect::FromMinMax(glm::min(drawn.min(), each.min()), glm::max(drawn.max(), each.max()));
+    }
+    now.box = drawn;
+  }
   const Vector2 shift = place - Vector2(now.at);
   return Rect::FromMinMax(glm::min(box.min(), now.box->min() + shift), glm::max(box.max(), now.box->max() + shift));
 }

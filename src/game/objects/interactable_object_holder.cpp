@@ -45,6 +45,7 @@ void InteractableObjectHolder::Describe(Fields& fields) {
   fields.Add("_sceneObjectId", _sceneObjectId);
   fields.Add("_isSceneObject", _isSceneObject);
   fields.Add("_doNotSort", _doNotSort);
+  fields.Add("_liesFlat", _liesFlat);
   fields.Add("_overrideSurfaceToSnapTo", _overrideSurfaceToSnapTo);
   fields.Add("_maybeEventForwarder", _maybeEventForwarder);
   fields.Add("_audioContainers", _audioContainers);

@@ -42,6 +42,8 @@ class InteractableObjectHolder final : public Component {
   InteractableObjectHolderRef GetSource() const;
   bool isBundledAsset() const { return !_isSceneObject; }
   bool doNotSort() const { return _doNotSort; }
+  /// Drawn flat on what it lies on, as a stain: behind all that stands there, whatever their heights.
+  bool liesFlat() const { return _liesFlat; }
   /// For an object that another keeps where it put it: no sort moves it, and no first visit of its storey settles it
   /// onto what lies below, so that it comes back from a save as it was.
   void KeepOutOfSorting() { _doNotSort = true; }
@@ -59,6 +61,7 @@ class InteractableObjectHolder final : public Component {
   std::string _sceneObjectId;
   bool _isSceneObject = false;
   bool _doNotSort = false;
+  bool _liesFlat = false;
   Handle<SurfaceForwarder> _overrideSurfaceToSnapTo;
   Handle<AnimationEventForwarder> _maybeEventForwarder;
   std::vector<AssetRef<AudioContainer>> _audioContainers;  ///< One of them plays at each animation event.

@@ -159,6 +159,8 @@ bool ObjectInit::isInGravityChamber() const {
 
 bool ObjectInit::doNotSort() const { return holder().doNotSort(); }
 
+bool ObjectInit::liesFlat() const { return holder().liesFlat(); }
+
 void ObjectInit::SetSortingPosition(Vector2 newPosition, bool recursively) {
   IObjectGroup* group = recursively ? GetObjectGroup() : nullptr;
   if (group) group->UpdateSortingPosition(newPosition - _sortingPosition);

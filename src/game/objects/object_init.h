@@ -145,6 +145,7 @@ class ObjectInit : public virtual IProperty, public ISortable {
   // Draw order.
 
   bool doNotSort() const final;
+  bool liesFlat() const final;
   const SortingData& sortingData() const final { return backing().sortingData(); }
   float GetWidthForCharacterSelection() const { return sortingData().size.x; }
   Vector2 sortingPosition() const final { return _sortingPosition; }
