@@ -545,14 +545,10 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     return each.position - data.sortingData.bottomOffset + Vector2(data.sortingData.centerOffset);
   };
   const bool keepsToTheView = view.Contains(middleOf(fallen));
-  const auto isOutOfItsRoom = [&](const Landing& each) {
-    return within && (each.position.x < within->x || each.position.x > within->y);
-  };
   const auto isOutOfBounds = [&](const Landing& each) {
-    return isOutOfItsRoom(each) || (keepsToTheView && !view.Contains(middleOf(each)));
+    return (within && (each.position.x < within->x || each.position.x > within->y)) ||
+           (keepsToTheView && !view.Contains(middleOf(each)));
   };
-  // Places in its room but out of view, for when no place in view will do.
-  std::vector<Landing> outOfView;
   // A place beyond the room that it must keep to, as one beside a doll in a narrow room for a doll whose arms reach
   // far, or where it comes down with its arms over the edge of the floor, gives way to its nearest place within, where
   // the solid part of the outline has room for it: no place beyond is one to stay.
@@ -588,7 +584,6 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     if (std::ranges::any_of(tried, isTried)) continue;
     tried.push_back(candidate.position);
     if (candidate.position != fallen.position && isOutOfBounds(candidate)) {
-      if (!isOutOfItsRoom(candidate)) outOfView.push_back(candidate);
       addNearestWithin(candidate);
       continue;
     }
@@ -612,15 +607,6 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     }
     if (isBesideCrowd) addBesideCrowd();
     if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
-  }
-  // Where no place in view will do, as at the edge of the view by a wall, it goes out of view within its room rather
-  // than hide or be hidden, as the nearest such place lets it.
-  if (!(best && best->second.MayStay())) {
-    for (const Landing& each : outOfView) {
-      Sight sight = judge.At(each);
-      if (!best || sight.IsBetterThan(best->second)) best = std::pair(each, std::move(sight));
-      if (best->second.IsEnough()) break;
-    }
   }
   // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.
   if (best) landing = best->first;

@@ -329,21 +329,6 @@ TEST_F(BooksInFrontTest, ItStepsAsideOnlyWithinTheWallsOfItsRoom) {
   EXPECT_LE(drawn.max().x, 0.55f) << ToText(landing);
 }
 
-TEST_F(BooksInFrontTest, AtTheEdgeOfTheViewItStepsOutOfViewWithinItsRoomRatherThanStayBehindThem) {
-  // The wall beyond the right book shuts the way to the right, and the view ends just left of the books: the way to
-  // the left lies out of view.
-  floors.rooms = {{.left = -8, .right = 0.55f}, {.left = 0.55f, .right = 8}};
-  LoadRoom();
-  PutBooks();
-  Transform& view = camera.camera->transform();
-  view.SetPosition({camera.MainCamera().viewRect().width / 2 - 0.4f, 0, view.position().z});
-  ASSERT_NEAR(camera.MainCamera().viewRect().xMin(), -0.4f, 0.01f);
-  ObjectInit& cup = SpawnThing("cup");
-  const Vector2 landing = DropAt(cup, {0.1f, -1});
-  EXPECT_LE(landing.x, -0.5f) << ToText(landing);
-  EXPECT_EQ(landing.y, -4);
-}
-
 TEST_F(BooksInFrontTest, WhatIsLetGoInFrontOfOneThatStillFallsLeavesItInSightWhereItWillRest) {
   LoadRoom();
   // Let go high above the floor, it falls for a while to its place at x = 0; the other is let go at once just in
