@@ -384,8 +384,10 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
     }
   };
   choose(*aside);
-  // Hidden just beside it, or hiding another there, it looks further along for a place where it may stay.
+  // Hidden just beside it, or hiding another there, it looks further along for a place where it may stay; but where it
+  // may stay where it came down, it stays there, and the view moves aside from it.
   if (judge && (!chosen || best.first > 1)) {
+    if (judge->At(landing).MayStay()) return false;
     choose(AsideFromControls(landing, data, RoomFor(landing, data), kMostStepsAside).GetOrElse({}));
   }
   if (!chosen) return false;
