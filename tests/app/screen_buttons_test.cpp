@@ -10,7 +10,8 @@
 // clear of every button, and so does every kind of thing that a doll holds, with her let go beside each button. What
 // comes to rest by itself while the view rests, as a snail at the end of its lane or at its start after a load, has no
 // button over it either, and nor has what lies at the front of the floor where the upper floor arrow comes down as the
-// tray opens; what comes down from under a button there shows where it went.
+// tray opens; what comes down from under a button there shows where it went, and a doll or a big thing let go under one
+// beside a row of plates hides none of them.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -31,6 +32,7 @@
 #include "game/objects/spawning.h"
 #include "game/toys/snail_race.h"
 #include "game/world/camera_controller.h"
+#include "game/world/clear_view.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "screen_buttons.h"
@@ -1071,6 +1073,162 @@ TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverWhatLiesAtTheFrontOfTheFloor) 
               at.y, fmt::join(Play::HidersOf(thing.entity(), WholeHouse::DoorsAround(thing)), ", ")));
         }
         Spawning::Destroy(ObjectWithId(dropped), {.forceDestroy = true});
+        _player.Do("tap TrayButton");
+        _app.Wait(1);
+      }
+    }
+  }
+  EXPECT_GT(tried, 0);
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+/// Of the things on the storey in view that lie loose and that a finger carries by themselves, but for the dolls, the
+/// widest, or null.
+const ObjectInit* WidestThingInView(int storey) {
+  const FloorManager& floors = WholeHouse::Floors();
+  const ObjectInit* widest = nullptr;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (!object->IsSnappedToSurface() || !Carrying::OwnDraggable(*object) || object->HasProperty<ICharacter>() ||
+        object->maybeSpecialLocationRx().value() || floors.StoreyOf(object->entity()) != storey ||
+        !Play::IsInView(const_cast<Entity&>(object->entity()))) {
+      continue;
+    }
+    if (!widest || object->sortingData().size.x > widest->sortingData().size.x) widest = object;
+  }
+  return widest;
+}
+
+// In every room of each storey, with the tray open and shut, plates lie all along the front of the floor in view, a
+// little apart or close together, but under a control of the screen that stands over it, so that every place clear of
+// the control near it hides a plate. Every doll in view, and the widest thing, let go at each place along the front of
+// the floor under the control where nothing else lies: it comes down where it hides no plate, further along or where it
+// came down, the view moving aside from it, and never stands over a plate just beside the control.
+TEST_P(OpenTrayTest, WhatComesDownUnderAControlBesideACrowdHidesNoneOfIt) {
+  constexpr const char* kPlate = "things/living_room/plate_rose.json";
+  constexpr std::array kApart{0.6f, 1.f};
+  WholeHouse::ErrorLog errors;
+  _player.Do("enter 0");
+  FloorManager& floors = WholeHouse::Floors();
+  CameraController& camera = TheCamera();
+  std::vector<std::string> faults;
+  int tried = 0;
+  // Lets the thing go at `under`, on the floor under `control`, with plates laid `apart` from there out to the edges
+  // of the view, the view standing at `lookAt`.
+  const auto letGoBeside = [&](const Room& room, ObjectInit& lander, const Rect& control, Vector2 under, float apart,
+                               float lookAt, const std::string& where) {
+    ObjectInit& ground = Deref(GroundOf(room.storey));
+    const Collider& top = Deref(ground.GetProperty<ISurface>()).cachedCollider();
+    Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(room.storey), true, FloorPosition(lookAt)));
+    _app.Wait(0.1);
+    const Rect view = camera.MainCamera().viewRect();
+    const float behind = under.y + kStep;
+    std::vector<std::string> plates;
+    for (const float side : {-1.f, 1.f}) {
+      const float clear = lander.sortingData().size.x / 2;
+      for (float x = side < 0 ? control.xMin() - clear : control.xMax() + clear;
+           x > view.xMin() + apart / 2 && x < view.xMax() - apart / 2; x += side * apart) {
+        if (!top.OverlapPoint({x, behind})) continue;
+        // Made where it lies, so that culling knows it there.
+        ObjectInit* made =
+            Spawning::Spawn({x, behind, ground.position().z}, TemplateAddress{kPlate}, ground.resolver());
+        if (!made) throw std::runtime_error("No plate is made.");
+        LayOn(ground, *made, {x, behind});
+        plates.push_back(made->GetObjectId().text());
+      }
+    }
+    _app.Wait(0.5);
+    // Those that show and that no button lies over, as the view stands.
+    std::vector<std::string> seen;
+    for (const std::string& plate : plates) {
+      std::vector<std::string> covered;
+      ButtonsOverThings::LookAtThing(ObjectWithId(plate).entity(), covered);
+      if (covered.empty() && Play::SeenShareOf(ObjectWithId(plate).entity()) >= kLeastSeen) seen.push_back(plate);
+    }
+    if (!seen.empty()) {
+      ++tried;
+      ScreenButtons::LetGoHere(lander, under);
+      _app.Wait(kRestSeconds);
+      CameraFinger(_app, camera).ComeToRest();
+    }
+    if (!seen.empty() && !lander.maybeSpecialLocationRx().value()) {
+      const Vector3 at = lander.position();
+      const std::string path = lander.entity().path();
+      for (const std::string& plate : seen) {
+        Entity& left = ObjectWithId(plate).entity();
+        const float share = Play::SeenShareOf(left);
+        const std::vector<std::string> hiders = Play::HidersOf(left);
+        const bool isBehindIt =
+            std::ranges::any_of(hiders, [&path](const std::string& each) { return each.starts_with(path); });
+        if (share < kLeastSeen && isBehindIt) {
+          faults.push_back(fmt::format("{}: it came down at {:.2f},{:.2f}, and the plate at {:.2f} is {:.0f}% seen",
+                                       where, at.x, at.y, left.transform().position().x, share * 100));
+        }
+      }
+      if (const float share = Play::SeenShareOf(lander.entity()); share < kLeastSeen) {
+        faults.push_back(
+            fmt::format("{}: it came down at {:.2f},{:.2f}, {:.0f}% seen", where, at.x, at.y, share * 100));
+      }
+      std::vector<std::string> over;
+      ButtonsOverThings::LookAtThing(lander.entity(), over);
+      for (const std::string& each : over) faults.push_back(where + ": it came down as " + each);
+    }
+    for (const std::string& plate : plates) Spawning::Destroy(ObjectWithId(plate), {.forceDestroy = true});
+  };
+  for (const Room& room : Rooms()) {
+    if (!floors.floor(room.storey).isFloorEnabled()) continue;
+    ObjectInit* ground = GroundOf(room.storey);
+    ASSERT_NE(ground, nullptr) << room.name;
+    const Collider& top = Deref(ground->GetProperty<ISurface>()).cachedCollider();
+    const float foot = top.bounds().min().y + kStep / 5;
+    // Open first: what comes down under the shut chest goes into it.
+    for (const bool isOpen : {true, false}) {
+      _player.Do("look " + room.name);
+      _app.Wait(0.5);
+      if (isOpen) {
+        _player.Do("tap TrayButton");
+        _app.Wait(1);
+      }
+      const float lookAt = camera.transform().position().x;
+      const std::vector<Rect> controls = Deref(camera.clearView()).ControlsInView();
+      std::vector<std::string> landers;
+      for (const ObjectInit* object : WholeHouse::AllObjects()) {
+        if (object->HasProperty<ICharacter>() && object->HasProperty<IDraggable>() &&
+            !object->maybeSpecialLocationRx().value() && floors.StoreyOf(object->entity()) == room.storey &&
+            Play::IsInView(const_cast<Entity&>(object->entity()))) {
+          landers.push_back(object->GetObjectId().text());
+        }
+      }
+      if (const ObjectInit* widest = WidestThingInView(room.storey)) landers.push_back(widest->GetObjectId().text());
+      for (const std::string& id : landers) {
+        for (const Rect& control : controls) {
+          for (float along = control.xMin(); along <= control.xMax(); along += 2 * kStep) {
+            for (const float apart : kApart) {
+              ObjectInit& lander = ObjectWithId(id);
+              if (lander.maybeSpecialLocationRx().value()) break;
+              // All that it draws or a finger touches, with a fingertip round it, lies under the control in part.
+              const SortingData& sorting = lander.sortingData();
+              const Vector2 under(along, foot);
+              const Vector2 shift = under - (Vector2(lander.position()) + sorting.bottomOffset);
+              const Rect own = ClearView::WithFingertip(Rect::FromCenter(
+                  under - sorting.bottomOffset + Vector2(sorting.centerOffset), Vector2(sorting.size)));
+              const Rect drawn = ClearView::TouchedOrDrawn(lander, shift);
+              if (!top.OverlapPoint(under) || !(control.Overlaps(own) || control.Overlaps(drawn))) continue;
+              // Nothing else stands there, as what an earlier drop left under the control: there it hides nothing.
+              const auto standsThere = [&](const ObjectInit* other) {
+                return other != &lander && other->HasProperty<IDraggable>() &&
+                       !other->maybeSpecialLocationRx().value() && own.Contains(other->sortingPosition());
+              };
+              if (std::ranges::any_of(WholeHouse::AllObjects(), standsThere)) continue;
+              letGoBeside(room, lander, control, under, apart, lookAt,
+                          fmt::format("{}, {}{}: `{}` let go at {:.2f},{:.2f}, plates {:.1f} apart", GetParam(),
+                                      room.name, isOpen ? ", tray open" : "", Play::SteadyTargetName(lander.entity()),
+                                      under.x, under.y, apart));
+            }
+          }
+        }
+      }
+      if (isOpen) {
         _player.Do("tap TrayButton");
         _app.Wait(1);
       }

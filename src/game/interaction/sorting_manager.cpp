@@ -360,6 +360,14 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
   Option<Landing> chosen;
   std::pair<int, float> best;
   Sight bestSight;
+  const auto isBetter = [&](const std::pair<int, float>& worth, const Sight& sight) {
+    if (!chosen || worth.first != best.first) return !chosen || worth.first < best.first;
+    // Of places where it may not stay, the one where it shows best and hides least of another; then the nearest.
+    if (worth.first > 1 && sight.IsBetterThan(bestSight) != bestSight.IsBetterThan(sight)) {
+      return sight.IsBetterThan(bestSight);
+    }
+    return worth.second < best.second;
+  };
   const auto choose = [&](const std::vector<Landing>& places) {
     for (const Landing& each : places) {
       Sight sight = judge ? judge->At(each) : Sight();
@@ -368,7 +376,7 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
                                         : sight.IsSeen()  ? 2
                                                           : 3,
                                         Distance(each.position, landing.position));
-      if (!chosen || worth < best) {
+      if (isBetter(worth, sight)) {
         chosen = each;
         best = worth;
         bestSight = std::move(sight);
@@ -376,16 +384,18 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
     }
   };
   choose(*aside);
-  // Hidden just beside it, it looks further along for a place where it is seen.
-  if (judge && (!chosen || best.first > 2)) {
+  // Hidden just beside it, or hiding another there, it looks further along for a place where it may stay; but where it
+  // may stay where it came down, it stays there, and the view moves aside from it.
+  if (judge && (!chosen || best.first > 1)) {
+    if (judge->At(landing).MayStay()) return false;
     choose(AsideFromControls(landing, data, RoomFor(landing, data), kMostStepsAside).GetOrElse({}));
   }
   if (!chosen) return false;
   // Hidden beside the control, or hiding another there, it goes into the chest rather, if it comes down over that.
   if (best.first > 1 && ChestUnder(landing, data) && MayStore(*data.init)) return false;
-  // Nor does it move out of sight to keep clear of the control: where it shows better where it came down, it stays
-  // there, and the view moves aside from it.
-  if (best.first > 2 && judge && judge->At(landing).IsBetterThan(bestSight)) return false;
+  // Nor does it move out of sight, or over another, to keep clear of the control: where it shows better or hides less
+  // where it came down, it stays there, and the view moves aside from it.
+  if (best.first > 1 && judge && judge->At(landing).IsBetterThan(bestSight)) return false;
   landing = *chosen;
   data.init->SetSortingPosition(landing.position, true);
   return true;
