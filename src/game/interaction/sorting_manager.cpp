@@ -42,6 +42,8 @@ constexpr int kMostSurfacesBelow = 4;
 constexpr float kSamePlace = 0.05f;
 /// How many places, half its width apart, a thing hidden just beside a control of the screen tries further along.
 constexpr int kMostStepsAside = 16;
+/// As far, beside a control where it would hide another: it is seen there, and the way on is short.
+constexpr int kFewStepsAside = 4;
 /// And how many heights on its surface, half its height apart, from where it came down back.
 constexpr int kRowsAside = 6;
 /// The least of those heights apart, for a flat thing.
@@ -384,11 +386,10 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
     }
   };
   choose(*aside);
-  // Hidden just beside it, or hiding another there, it looks further along for a place where it may stay; but where it
-  // may stay where it came down, it stays there, and the view moves aside from it.
+  // Hidden just beside it, it looks further along for a place where it may stay; hiding another there, a little further.
   if (judge && (!chosen || best.first > 1)) {
-    if (judge->At(landing).MayStay()) return false;
-    choose(AsideFromControls(landing, data, RoomFor(landing, data), kMostStepsAside).GetOrElse({}));
+    const int further = !chosen || best.first > 2 ? kMostStepsAside : kFewStepsAside;
+    choose(AsideFromControls(landing, data, RoomFor(landing, data), further).GetOrElse({}));
   }
   if (!chosen) return false;
   // Hidden beside the control, or hiding another there, it goes into the chest rather, if it comes down over that.
