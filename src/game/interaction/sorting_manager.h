@@ -58,8 +58,7 @@ class SortingManager {
                   const LandingSearch& search);
   /// Moves it along its surface from under the controls of the screen, where it can stay on the surface and in view:
   /// to the nearest place there where it shows and hides nothing, or else where it is seen and leaves what it hides in
-  /// sight, further along where it would be hidden or hide another just beside them, unless it may stay where it came
-  /// down but for them. Whether it is clear of them: not
+  /// sight, further along where it would be hidden or hide another just beside them. Whether it is clear of them: not
   /// where no place beside them is one of those and the chest lies under it, nor where it shows better or hides less
   /// where it came down than wherever it may be moved.
   bool KeepClearOfControls(Landing& landing, const EndInteractionData& data) const;
