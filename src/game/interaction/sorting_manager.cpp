@@ -386,7 +386,7 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
     }
   };
   choose(*aside);
-  // Hidden just beside it, it looks further along for a place where it may stay; hiding another there, a little further.
+  // Hidden just beside it, it looks further along for a place where it may stay; hiding another, a little further.
   if (judge && (!chosen || best.first > 1)) {
     const int further = !chosen || best.first > 2 ? kMostStepsAside : kFewStepsAside;
     choose(AsideFromControls(landing, data, RoomFor(landing, data), further).GetOrElse({}));
