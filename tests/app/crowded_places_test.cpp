@@ -3,14 +3,20 @@
 // counter but the floor, the lowest first, so that a full shelf comes to lie over another full one, as the wardrobe's;
 // and every holder, the loose ones too, as the basket, given two things in one moment, as two fingers let go at once.
 // Nothing that a finger can take, in view and at rest, is then wholly hidden: the measure of the toddler's checks.
+// And what is let go over things at one end of a top, where the view's edge leaves only that end of it in view, leaves
+// them in sight, and rests in sight itself or out of view: with no place in view on that top where all show, it comes
+// down in front of them, on what lies below. At both ends of every top, three things of differing sizes that it
+// takes, the least first or the biggest, one after another over the same place.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "engine/physics/collider.h"
+#include "engine/render/camera.h"
 #include "engine/system/screen.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -20,6 +26,8 @@
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/snap_types.h"
+#include "game/world/floor.h"
+#include "game/world/floor_manager.h"
 #include "screen_buttons.h"
 #include "whole_house.h"
 
@@ -35,6 +43,12 @@ constexpr float kAbove = 0.3f;
 /// bowl's whirlpool, passes behind another for a moment only.
 constexpr float kAtRest = 0.01f;
 constexpr float kWatchSeconds = 0.5f;
+constexpr float kLookSeconds = 1;
+/// How far the first thing lies from the end of a top, and the view's edge beyond it.
+constexpr float kInside = 0.05f;
+constexpr float kBeyond = 0.2f;
+/// How near the view must come to where it was sent for the end to be the only part of the top in view.
+constexpr float kViewSlack = 0.05f;
 
 class CrowdedPlaces {
  public:
@@ -48,42 +62,29 @@ class CrowdedPlaces {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     std::vector<std::string> faults;
-    for (const std::string& id : PlacesOf(storey)) Crowd(storey, id, tried, faults);
-    for (const std::string& id : HoldersOf(storey)) GiveTwoAtOnce(storey, id, tried, faults);
+    for (const std::string& id : WholeHouse::TopsOf(storey)) Crowd(storey, id, tried, faults);
+    for (const std::string& id : WholeHouse::HoldersOf(storey)) GiveTwoAtOnce(storey, id, tried, faults);
+    return faults;
+  }
+
+  /// What came to rest hidden where things were let go over an end of each top, the view's edge just beyond the first.
+  std::vector<std::string> PlayEnds(int storey, std::vector<std::string>& tried) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> faults;
+    const ISurface* cabin = WholeHouse::Floors().elevatorSurface();
+    for (const std::string& id : WholeHouse::TopsOf(storey)) {
+      // The lift's cabin, a narrow box as a whole in view, fills up with each end's things: the riders' sweep has it.
+      const ObjectInit* top = WholeHouse::ById(id);
+      if (!top || top->GetProperty<ISurface>() == cabin) continue;
+      for (const bool isLeftEnd : {true, false}) {
+        for (const bool isLittleFirst : {true, false}) PlayAtEnd(storey, id, isLeftEnd, isLittleFirst, tried, faults);
+      }
+    }
     return faults;
   }
 
  private:
-  /// The surfaces of the storey that a thing may be let go over, but for its floor, from the lowest top up.
-  static std::vector<std::string> PlacesOf(int storey) {
-    std::vector<std::pair<float, std::string>> places;
-    const ISurface* ground = WholeHouse::Floors().groundOf(storey);
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      const auto* surface = object->GetProperty<ISurface>();
-      if (!surface || surface == ground || object->HasProperty<IDraggable>() || !surface->IsActive() ||
-          WholeHouse::Floors().StoreyOf(object->entity()) != storey) {
-        continue;
-      }
-      places.emplace_back(surface->cachedCollider().bounds().max().y, object->GetObjectId().text());
-    }
-    std::ranges::sort(places);
-    std::vector<std::string> ids;
-    for (auto& [top, id] : places) ids.push_back(std::move(id));
-    return ids;
-  }
-
-  /// The holders of the storey but for dolls.
-  static std::vector<std::string> HoldersOf(int storey) {
-    std::vector<std::string> ids;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() &&
-          !object->maybeSpecialLocationRx().value() && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
-        ids.push_back(object->GetObjectId().text());
-      }
-    }
-    return ids;
-  }
-
   /// Brings it into view and lets the view settle: whether it shows there, as what is culled does not.
   bool LookAt(const ObjectInit& object) {
     try {
@@ -209,6 +210,84 @@ class CrowdedPlaces {
     }
   }
 
+  /// Three loose things of the storey that the top takes, but for dolls, what lies on it and what carries another: the
+  /// least, one in between and the biggest, in that order or the other way round.
+  static std::vector<ObjectInit*> ThreeSizes(int storey, const ObjectInit& top, bool isLittleFirst) {
+    const ISurface& surface = *top.GetProperty<ISurface>();
+    std::vector<ObjectInit*> found;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (WholeHouse::IsLoose(*object) && !object->HasProperty<ICharacter>() && !Carrying::IsHeld(*object) &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey && !Carrying::IsOrRestsOn(top, *object) &&
+          !Carrying::IsOrRestsOn(*object, top) && object->GetThisAndAllSnappedObjects().size() == 1 &&
+          surface.CanSnap(*object, object->sortingData())) {
+        found.push_back(object);
+      }
+    }
+    if (found.size() < 3) return {};
+    std::ranges::sort(found, {}, [](const ObjectInit* each) { return WholeHouse::AreaOf(*each); });
+    std::vector<ObjectInit*> three{found.front(), found[found.size() / 2], found.back()};
+    if (!isLittleFirst) std::ranges::reverse(three);
+    return three;
+  }
+
+  void PlayAtEnd(int storey, const std::string& id, bool isLeftEnd, bool isLittleFirst, std::vector<std::string>& tried,
+                 std::vector<std::string>& faults) {
+    ObjectInit* top = WholeHouse::ById(id);
+    if (!top) return;
+    try {
+      _player.Do("look " + Play::SteadyTargetName(top->entity()));
+    } catch (const Play::ScriptError&) {
+      return;  // A shelf of the wardrobe that lies behind its frame, scrolled aside.
+    }
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    const ISurface& surface = *top->GetProperty<ISurface>();
+    if (!top->entity().activeInHierarchy() || !surface.cachedCollider().isActiveAndEnabled()) return;
+    std::vector<std::string> ids;
+    std::vector<std::string> names;
+    for (const ObjectInit* each : ThreeSizes(storey, *top, isLittleFirst)) {
+      ids.push_back(each->GetObjectId().text());
+      names.push_back(Play::SteadyTargetName(each->entity()));
+    }
+    if (ids.empty()) return;
+    ObjectInit* first = WholeHouse::ById(ids[0]);
+    const Bounds bounds = surface.cachedCollider().bounds();
+    const float half = first->sortingData().size.x / 2;
+    const Vector2 over{isLeftEnd ? bounds.min().x + half + kInside : bounds.max().x - half - kInside,
+                       bounds.max().y + kAbove};
+    ScreenButtons::LetGoHere(*first, over);
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    if (!(first = WholeHouse::ById(ids[0])) || first->IsSnappedToSurface() != &surface) return;
+    // The view's far edge just beyond the first thing, so that nothing else of the top is in view.
+    CameraController& camera = WholeHouse::Camera();
+    const float width = camera.MainCamera().viewRect().width;
+    const Bounds firstBox = first->sortingData().ToBounds(first->transform());
+    const float edge = isLeftEnd ? firstBox.max().x + kBeyond : firstBox.min().x - kBeyond;
+    const float view = isLeftEnd ? edge - width / 2 : edge + width / 2;
+    Spawn(camera.lifetime(), camera.SwitchFloor(WholeHouse::Floors().floor(storey), true, FloorPosition(view)));
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    // At an end of the storey, the view goes no further.
+    if (std::abs(camera.transform().position().x - view) > kViewSlack) return;
+    const float footX = first->position().x + first->sortingData().bottomOffset.x;
+    for (std::size_t next = 1; next < ids.size(); ++next) {
+      if (ObjectInit* thing = WholeHouse::ById(ids[next])) ScreenButtons::LetGoHere(*thing, {footX, over.y});
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+    }
+    const std::string where =
+        fmt::format("storey {} at {}: `{}` let go over the {} end of `{}`", storey, _size, fmt::join(names, "`, `"),
+                    isLeftEnd ? "left" : "right", Play::SteadyTargetName(top->entity()));
+    tried.push_back(where);
+    for (const std::string& each : ids) {
+      const ObjectInit* thing = WholeHouse::ById(each);
+      if (!thing || !Play::IsInView(thing->entity())) continue;
+      const Entity* doors = WholeHouse::DoorsAround(*thing);
+      if (Play::SeenShareOf(thing->entity(), doors) > 0) continue;
+      faults.push_back(fmt::format("{}: `{}` in `{}` at {:.2f},{:.2f} is hidden, behind {}", where,
+                                   Play::SteadyTargetName(thing->entity()), WholeHouse::HolderOf(*thing),
+                                   thing->position().x, thing->position().y,
+                                   fmt::join(Play::HidersOf(thing->entity(), doors), ", ")));
+    }
+  }
+
   std::string _size;
   WholeHouse::PlayedApp _house;
   Play::Player& _player = _house.player;
@@ -226,6 +305,17 @@ TEST_P(CrowdedPlacesTest, WhatIsLetGoOverAPlaceThatFillsUpOrTwoAtOnceShowsAndHid
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, "; "));
+}
+
+TEST_P(CrowdedPlacesTest, WhatIsLetGoOverThingsAtAnEndOfATopThatTheViewCutsLeavesThemInSight) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  CrowdedPlaces places(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(places.PlayEnds(storey, tried), testing::IsEmpty());
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {} ends tried\n", storey, size, tried.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, CrowdedPlacesTest,

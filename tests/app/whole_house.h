@@ -21,9 +21,11 @@
 #include "engine/system/screen.h"
 #include "game/actions/switch_actions.h"
 #include "game/devices/camera/photo.h"
+#include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/clickable.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
@@ -259,6 +261,36 @@ inline std::vector<std::string> LeftToRight(std::vector<std::pair<float, std::st
   std::vector<std::string> names;
   for (auto& [x, name] : found) names.push_back(std::move(name));
   return names;
+}
+
+/// The surfaces of the storey that a thing may be let go over, but for its floor, from the lowest top up, by id.
+inline std::vector<std::string> TopsOf(int storey) {
+  std::vector<std::pair<float, std::string>> tops;
+  const ISurface* ground = Floors().groundOf(storey);
+  for (const ObjectInit* object : AllObjects()) {
+    const auto* surface = object->GetProperty<ISurface>();
+    if (!surface || surface == ground || object->HasProperty<IDraggable>() || !surface->IsActive() ||
+        Floors().StoreyOf(object->entity()) != storey) {
+      continue;
+    }
+    tops.emplace_back(surface->cachedCollider().bounds().max().y, object->GetObjectId().text());
+  }
+  std::ranges::sort(tops);
+  std::vector<std::string> ids;
+  for (auto& [top, id] : tops) ids.push_back(std::move(id));
+  return ids;
+}
+
+/// The holders of the storey but for dolls, by id.
+inline std::vector<std::string> HoldersOf(int storey) {
+  std::vector<std::string> ids;
+  for (const ObjectInit* object : AllObjects()) {
+    if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() &&
+        !object->maybeSpecialLocationRx().value() && Floors().StoreyOf(object->entity()) == storey) {
+      ids.push_back(object->GetObjectId().text());
+    }
+  }
+  return ids;
 }
 
 /// The storeys that the title offers, by number.

@@ -4,6 +4,7 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/object_resolver.h"
 #include "game/world/culling.h"
@@ -44,6 +45,14 @@ void TeleportCommand::Describe(Fields& fields) {
 }
 
 Task<> TeleportCommand::Run(Handle<ObjectInit> object, ActionRun run) const {
+  // What a load restores starts its actions before the house is up, and a fall asked for then would be lost: it is
+  // sent once the house is up, and comes down as a drop does, on its storey once that is entered.
+  const bool isTakenUpByALoad = run.commonArgs.isLoadingSave;
+  if (isTakenUpByALoad) {
+    co_await Yield(Phase::AfterLateUpdate);
+    co_await Yield(Phase::AfterLateUpdate);
+    if (!object || !run.commonArgs.resolver.Contains(*object)) co_return;
+  }
   if (IsPutAway(*object)) co_return;
   const ObjectInit* target = FindOrLog(_target, run);
   if (!target) co_return;
@@ -60,7 +69,8 @@ Task<> TeleportCommand::Run(Handle<ObjectInit> object, ActionRun run) const {
   // From out of view it comes held still and hidden, and would stay so until culling next looked at where it is.
   run.commonArgs.cullingManager.RegisterAllObjects(*object);
   object->SetSortingPosition(Vector2(destination) + object->sortingData().bottomOffset, true);
-  Carrying::LetFall(*object, run.isImmediate);
+  WhileSet(run.commonArgs.sortingEventHandler.waitsForItsStorey, isTakenUpByALoad, false,
+           [&] { Carrying::LetFall(*object, run.isImmediate); });
 }
 
 Task<> TeleportCommand::Animate(Handle<ObjectInit> object, Vector3 destination, bool isImmediate) const {

@@ -656,33 +656,35 @@ Option<Landing> LandingSearch::Find() const {
 }
 
 Option<Landing> LandingSearch::Below(const Landing& landing) const {
+  // What stands low on the ground, as the costume rack's lower shelf, has its front within the depth of the ground.
+  // Nor does it go into the tray from there, whose chest may lie over that place.
   const Vector2 underFront{landing.position.x, landing.collider->bounds().min().y - kOutlineTolerance};
-  return TryRaycast(underFront, {0, -1});
+  return TryGetFallPosition(underFront, false);
 }
 
-Option<Landing> LandingSearch::TryGetFallPosition(Vector2 position) const {
-  if (Option<Landing> atPoint = TryRaycast(position, {0, 0})) return atPoint;
-  return TryRaycast(position, {0, -1});
+Option<Landing> LandingSearch::TryGetFallPosition(Vector2 position, bool mayStore) const {
+  if (Option<Landing> atPoint = TryRaycast(position, {0, 0}, mayStore)) return atPoint;
+  return TryRaycast(position, {0, -1}, mayStore);
 }
 
-Option<Landing> LandingSearch::TryRaycast(Vector2 origin, Vector2 direction) const {
+Option<Landing> LandingSearch::TryRaycast(Vector2 origin, Vector2 direction, bool mayStore) const {
   std::array<RaycastHit, kMaxHits> buffer;
   Option<Landing> highest;
   // The hits come front first, which decides among those of one height.
   for (const RaycastHit& hit : Physics::Raycast(origin, direction, kFallReach, MaskOf(kSurfaceLayer), buffer)) {
     if (highest && hit.point.y <= highest->position.y) continue;
-    if (Option<Landing> landing = TryLandOn(*hit.collider, hit.point)) highest = landing;
+    if (Option<Landing> landing = TryLandOn(*hit.collider, hit.point, mayStore)) highest = landing;
   }
   return highest;
 }
 
-Option<Landing> LandingSearch::TryLandOn(Collider& collider, Vector2 position) const {
+Option<Landing> LandingSearch::TryLandOn(Collider& collider, Vector2 position, bool mayStore) const {
   ISurface* surface = AcceptingSurfaceOf(collider);
   if (surface && (surface == _elevatorSurface || BelongsToTheFloor(surface->GetInit()))) {
     return Landing{surface, &collider, position};
   }
   auto* tray = collider.entity().GetComponent<CharacterSelectionSurfaceCollider>();
-  if (tray && _mayStore && MayGoIntoTheTray(_object)) return Landing{tray, &collider, position};
+  if (tray && mayStore && _mayStore && MayGoIntoTheTray(_object)) return Landing{tray, &collider, position};
   return None;
 }
 

@@ -38,13 +38,15 @@ class LandingSearch {
 
   /// None when no surface of the live storeys takes the object.
   Option<Landing> Find() const;
-  /// What lies below the front of the landing's collider, under its point.
+  /// The surface that lies just under the front of the landing's collider, below its point: the one that holds that
+  /// place, or else the one below it.
   Option<Landing> Below(const Landing& landing) const;
 
  private:
-  Option<Landing> TryGetFallPosition(Vector2 position) const;
-  Option<Landing> TryRaycast(Vector2 origin, Vector2 direction) const;
-  Option<Landing> TryLandOn(Collider& collider, Vector2 position) const;
+  /// Without `mayStore`, only surfaces are places to land on, whatever the search allows.
+  Option<Landing> TryGetFallPosition(Vector2 position, bool mayStore = true) const;
+  Option<Landing> TryRaycast(Vector2 origin, Vector2 direction, bool mayStore = true) const;
+  Option<Landing> TryLandOn(Collider& collider, Vector2 position, bool mayStore = true) const;
   Option<Landing> GetClosestGround(Vector2 position) const;
   ISurface* AcceptingSurfaceOf(const Collider& collider) const;
   /// Whether it hangs together with a live sorting group: found up through what carries it, or else among all that

@@ -53,6 +53,8 @@ constexpr float kLeastRise = 0.25f;
 constexpr float kLandingSlide = 2;
 /// What a step further down counts for against a step aside, in the choice of where a landing thing goes instead.
 constexpr float kFallingFurtherCost = 0.25f;
+/// A landing this far below where a thing is let fall lies on another storey: they stand twelve units apart.
+constexpr float kAnotherStorey = 6;
 
 /// Whether it takes part in sorting and has nothing that carries or keeps it.
 bool IsLoose(const ObjectInit& object) { return !object.IsSnappedToSurface() && LiesFree(object); }
@@ -96,7 +98,7 @@ SortingManager::~SortingManager() { _tracker.Dispose(); }
 
 void SortingManager::InitialSort(int floor) {
   FloorSorting& sorting = _floorManager.SortingOf(floor);
-  if (sorting.initialSortCompleted) return;
+  if (sorting.initialSortCompleted) return LetFallWhatWaits(floor);
   _isSettling = true;
   try {
     // A storey entered from the menu settles before culling starts; one entered from another storey settles as that,
@@ -109,12 +111,31 @@ void SortingManager::InitialSort(int floor) {
   _isSettling = false;
   Log::Guard([this] { SortGroups(true); });
   sorting.initialSortCompleted = true;
+  LetFallWhatWaits(floor);
 }
 
 void SortingManager::SettleLooseObjects(int floor) {
   for (ObjectInit* object : _objectResolver.objects()) {
     const bool isHere = _floorManager.GetFloorByPosition(object->sortingPosition().y) == floor;
-    if (isHere && _objectResolver.Contains(*object) && IsLoose(*object)) Settle(*object);
+    const bool waits = ContainsItem(_waitingToFall, Handle<ObjectInit>(*object));
+    if (isHere && !waits && _objectResolver.Contains(*object) && IsLoose(*object)) Settle(*object);
+  }
+}
+
+int SortingManager::StoreyOf(const ObjectInit& object) const {
+  return _floorManager.GetFloorByPosition(object.position().y);
+}
+
+void SortingManager::LetFallWhatWaits(int floor) {
+  std::vector<Handle<ObjectInit>> now;
+  std::erase_if(_waitingToFall, [&](const Handle<ObjectInit>& each) {
+    if (!each || !_objectResolver.Contains(*each) || !LiesFree(*each)) return true;
+    if (StoreyOf(*each) != floor) return false;
+    now.push_back(each);
+    return true;
+  });
+  for (const Handle<ObjectInit>& each : now) {
+    if (each) Log::Guard([&each] { Carrying::LetFall(*each, true); });
   }
 }
 
@@ -267,6 +288,19 @@ void SortingManager::Land(const EndInteractionData& data) {
   const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
                              MayStore(object));
   const Option<Landing> landing = search.Find();
+  // What a load's action sends to a storey that is not drawn can be judged in sight nowhere, and no surface of the live
+  // ones is its to land on: a search that finds one on a storey below, or none, leaves it to wait. The cabin, which
+  // rides between them, and the tray, which rides with the view, take it as they are.
+  const int own = StoreyOf(object);
+  ISurface* const* onto = landing ? std::get_if<ISurface*>(&landing->place) : nullptr;
+  const float foot = object.position().y + data.sortingData.bottomOffset.y;
+  const bool isElsewhere =
+      !landing || (onto && *onto != _floorManager.elevatorSurface() && foot - landing->position.y > kAnotherStorey);
+  if (_sortingEventHandler.waitsForItsStorey && !_isSettling && isElsewhere && own >= 0 &&
+      own < _floorManager.floorCount() && !IsLive(own) && LiesFree(object)) {
+    if (!ContainsItem(_waitingToFall, Handle<ObjectInit>(object))) _waitingToFall.emplace_back(object);
+    return;
+  }
   if (!landing) {
     Log::Warning(FormatText("No surface takes `{0}`, so it stays where it is.", object.entity().path()));
   } else if (ISurface* const* surface = std::get_if<ISurface*>(&landing->place)) {
@@ -293,6 +327,7 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     const bool isJudged = !_isSettling && !_disableSortingWhenDropped;
     bool isInSight = !isJudged || BringIntoSight(surface, landing, data);
     if (!isInSight) isInSight = FallOnPast(surface, landing, data, search);
+    if (!isInSight && isJudged) isInSight = LeaveTheView(surface, landing, data);
     if (isJudged && !KeepClearOfControls(landing, data)) {
       // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that.
       if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayStore(object)) {
@@ -313,7 +348,9 @@ bool SortingManager::FallOnPast(const ISurface& surface, Landing& landing, const
                                 const LandingSearch& search) {
   ObjectInit& object = *data.init;
   // Hidden wherever it may lie on it, it falls on past its front to what lies below, and on past that in turn, as from
-  // a full shelf over another full one to the floor, until one has a place in sight.
+  // a full shelf over another full one to the floor, until one has a place in sight. Not out of the cabin, which rides
+  // over the storeys' floors.
+  if (&surface == _floorManager.elevatorSurface()) return false;
   const ISurface* above = &surface;
   Landing from = landing;
   for (int level = 0; level < kMostSurfacesBelow; ++level) {
@@ -336,6 +373,20 @@ bool SortingManager::FallOnPast(const ISurface& surface, Landing& landing, const
     from = further;
   }
   return false;
+}
+
+bool SortingManager::LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data) {
+  // Only from the surface that it was judged on and lies on still, and only where it would hide another whole or be
+  // hidden whole itself: else it stays in view, seen in part, or goes into the chest.
+  if (data.init->IsSnappedToSurface() != &surface) return false;
+  const Sight here =
+      SightJudge(*data.init, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall).At(landing);
+  if (here.share > 0 && here.leftOfHidden > 0) return false;
+  Landing aside = landing;
+  if (!BringIntoSight(surface, aside, data, false, true)) return false;
+  landing = aside;
+  data.init->SetSortingPosition(landing.position, true);
+  return true;
 }
 
 bool SortingManager::StaysInSight(const EndInteractionData& data) const {
@@ -509,7 +560,7 @@ Option<std::vector<Landing>> SortingManager::AsideFromControls(const Landing& la
 }
 
 bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data,
-                                    bool moves) {
+                                    bool moves, bool mayLeaveTheView) {
   ObjectInit& object = *data.init;
   const Landing fallen = landing;
   // Every place is judged against the draw order as it stands, which the one sort after the drop keeps but for where
@@ -555,7 +606,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   const auto middleOf = [&data](const Landing& each) {
     return each.position - data.sortingData.bottomOffset + Vector2(data.sortingData.centerOffset);
   };
-  const bool keepsToTheView = view.Contains(middleOf(fallen));
+  const bool keepsToTheView = !mayLeaveTheView && view.Contains(middleOf(fallen));
   const auto isOutOfBounds = [&](const Landing& each) {
     return (within && (each.position.x < within->x || each.position.x > within->y)) ||
            (keepsToTheView && !view.Contains(middleOf(each)));
@@ -619,6 +670,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     if (isBesideCrowd) addBesideCrowd();
     if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
   }
+  if (mayLeaveTheView) return false;
   // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.
   if (best) landing = best->first;
   if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);

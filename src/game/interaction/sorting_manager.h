@@ -33,8 +33,13 @@ class SortingManager {
   void SortNow() { SortGroups(_isSortOutOfViewAsked); }
 
  private:
+  /// A storey's first sort, at its first visit, and then what waits to come down on it.
   void InitialSort(int floor);
   void SettleLooseObjects(int floor);
+  /// What was let fall on the storey while it was not drawn comes down now, as a drop does.
+  void LetFallWhatWaits(int floor);
+  /// Where it is now: a doll's foot, as she lies in a bed, may reach below her storey.
+  int StoreyOf(const ObjectInit& object) const;
   void Settle(ObjectInit& object);
   /// Sorts the current storey, and the other storeys that have been seen while they are live or if the sort reaches
   /// what is out of view. The first sort of a storey, and one that reaches what is out of view, sort what is inactive
@@ -51,7 +56,12 @@ class SortingManager {
   void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data, const LandingSearch& search);
   /// Moves the landing of a dropped object out from behind what would hide it, and, if `moves`, the object's sorting
   /// position with it. Whether it is seen there.
-  bool BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data, bool moves = true);
+  /// With `mayLeaveTheView`, a place out of view is one too, and only a place where it shows and hides nothing will do.
+  bool BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data, bool moves = true,
+                      bool mayLeaveTheView = false);
+  /// Hidden whole, or hiding another whole, wherever it may lie in view on its surface and below: the nearest place on
+  /// the surface out of view where it shows and hides nothing, in sight once the view comes there.
+  bool LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data);
   /// Where it is hidden wherever it may lie on its surface: whether a surface below has a place in sight, to which it
   /// then goes.
   bool FallOnPast(const ISurface& surface, Landing& landing, const EndInteractionData& data,
@@ -102,6 +112,9 @@ class SortingManager {
   bool _isSettling = false;
   /// What was let go lately, and may still fall: a thing let go after it is judged against where it will rest.
   std::vector<Handle<ObjectInit>> _lettingFall;
+  /// What was let fall on a storey that is not drawn, as what an action sends there while the house loads: no place on
+  /// it can be judged in sight then, and it waits where it is until the storey is entered.
+  std::vector<Handle<ObjectInit>> _waitingToFall;
   bool _isSortAsked = false;           ///< A request has come since the last sort.
   bool _isSortOutOfViewAsked = false;  ///< A request has come since the last sort that reached what is not drawn.
   std::vector<ObjectInit*> _dragged;   ///< Scratch, so that a drag allocates nothing here.
