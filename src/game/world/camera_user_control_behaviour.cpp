@@ -120,7 +120,6 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
     if (!view->SettleUnder(_floor) && std::exchange(_mayMoveForKept, false)) _mustLookAgain = true;
     _watched.clear();
     for (auto& [object, box] : view->NearControls(_floor)) _watched.push_back({std::move(object), box, box});
-    _stillFrames = 0;
     _watchedSeconds = 0;
     return;
   }
@@ -132,15 +131,16 @@ void CameraUserControlBehaviour::Watch(const ClearView& view) {
   for (Watched& each : _watched) {
     if (!each.object) continue;
     const Rect now = ClearView::WhereItRests(*each.object);
-    isStill = isStill && now == each.last;
+    each.stillFrames = now == each.last ? each.stillFrames + 1 : 0;
     each.last = now;
+    isStill = isStill && each.stillFrames >= kStillFrames;
   }
-  _stillFrames = isStill ? _stillFrames + 1 : 0;
   _watchedSeconds += Time::deltaTime();
-  if (_stillFrames < kStillFrames && _watchedSeconds < kLongestWatch) return;
+  if (!isStill && _watchedSeconds < kLongestWatch) return;
   // What lay under a control as the view was judged, unmoved since, the view has done with.
   _mustLookAgain = std::ranges::any_of(_watched, [&view](const Watched& each) {
-    return each.object && each.last != each.judged && view.IsUnderAControl(*each.object);
+    return each.object && each.stillFrames >= kStillFrames && each.last != each.judged &&
+           view.IsUnderAControl(*each.object);
   });
   _watched.clear();
 }

@@ -60,14 +60,17 @@ class CameraUserControlBehaviour {
   enum class Tray { Shut, Open, Moving };
   static Tray TrayNow(const ClearView* view);
 
-  /// What lay near a control where the view came to rest, as it lay then and in the last frame.
+  /// What lay near a control where the view came to rest, as it lay then and in the last frame, and for how many
+  /// frames it has not moved.
   struct Watched {
     Handle<ObjectInit> object;
     Rect judged;
     Rect last;
+    int stillFrames = 0;
   };
   /// Once what lay near a control where the view rests has stood still, or has had time enough to, the view looks
-  /// again where any of that has come to lie under one since.
+  /// again where any of that has come to lie under one since and stands still there. What still moves by itself then,
+  /// as a fish that swims, it leaves to move on.
   void Watch(const ClearView& view);
 
   /// How far the view has to move to be within the borders again.
@@ -101,7 +104,6 @@ class CameraUserControlBehaviour {
   /// From the least to the most world x of what was carried, where the view last followed it, until it looks again.
   Option<Vector2> _carried;
   std::vector<Watched> _watched;
-  int _stillFrames = 0;
   float _watchedSeconds = 0;
   TweenHandle _snapBack;
 };
