@@ -348,15 +348,17 @@ bool SortingManager::FallOnPast(const ISurface& surface, Landing& landing, const
                                 const LandingSearch& search) {
   ObjectInit& object = *data.init;
   // Hidden wherever it may lie on it, it falls on past its front to what lies below, and on past that in turn, as from
-  // a full shelf over another full one to the floor, until one has a place in sight. Not out of the cabin, which rides
-  // over the storeys' floors.
-  if (&surface == _floorManager.elevatorSurface()) return false;
+  // a full shelf over another full one to the floor, until one has a place in sight. Out of the cabin, which rides
+  // over the storeys' floors, only onto the floor of the lobby where it stands, as a basket let go into a full cabin.
+  const bool isCabin = &surface == _floorManager.elevatorSurface();
+  const int storey = _floorManager.currentFloor();
+  if (isCabin && StoreyOf(surface.GetInit()) != storey) return false;
   const ISurface* above = &surface;
   Landing from = landing;
   for (int level = 0; level < kMostSurfacesBelow; ++level) {
     const Option<Landing> lower = search.Below(from);
     ISurface* const* next = lower ? std::get_if<ISurface*>(&lower->place) : nullptr;
-    if (!next || *next == above) return false;
+    if (!next || *next == above || (isCabin && *next != _floorManager.groundOf(storey))) return false;
     Landing further = *lower;
     further.position.x = KeepInsideOutline(further, data.sortingData.size.x).GetOrElse(further.position.x);
     const bool isSeenThere = BringIntoSight(**next, further, data, false);
