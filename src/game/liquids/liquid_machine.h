@@ -113,7 +113,8 @@ class LiquidMachineInit final : public ObjectInit, public IFinishesForSave {
 
   void AddButton(const Handle<ClickablePartDoor>& part, PourRequest request);
   void OnSnappedChanged(const SharedList<SnappedState>& snapped);
-  void TrySpawningNewContainer();
+  /// A new empty glass in the empty holder, if it may have one more out than it has, leaving out `going`.
+  void TrySpawningNewContainer(const ObjectInit* going = nullptr);
   void TryStartPour(const PourRequest& request);
   LiquidContainer* container() const;
   void SetInUse(Option<Handle<ObjectInit>> container);
