@@ -455,11 +455,11 @@ void LookAtPart(const ObjectInit& other, PartInView& view, CoverOf coverOf, std:
 template <class CoverOf>
 void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*>& near, std::vector<Shape>& others,
                  GridShapes& grid, std::vector<PartInView>& parts, Vector2 rest = {0, 0},
-                 std::span<const PartOnItsWay> falling = {}, std::span<const ObjectInit* const> fallingThings = {}) {
+                 std::span<const PartOnItsWay> falling = {}) {
   const std::size_t first = parts.size();
   ListParts(other, parts, rest);
   for (std::size_t i = first; i < parts.size(); ++i) {
-    LookAtPart(other, parts[i], coverOf, near, others, grid, rest, falling, fallingThings);
+    LookAtPart(other, parts[i], coverOf, near, others, grid, rest, falling);
   }
 }
 
@@ -1402,7 +1402,7 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
     const ObjectInit& wearer = WearerOf(owner);
     return counts(owner, wearer) && DrawsItself(owner) ? &wearer : nullptr;
   };
-  // What still falls is hidden, and hides, where it will rest.
+  // What still falls is hidden, and hides, where it will rest too.
   std::vector<const ObjectInit*> fallingThings;
   std::vector<PartOnItsWay> fallingParts;
   GatherFalling(
@@ -1423,8 +1423,7 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
     if (!other.HasProperty<IDraggable>() || !GripOf(other) || !DrawsItself(other)) return;
     float left = 1;
     parts.clear();
-    LookAtParts(other, coverOf, overOther, shapes, grid, parts, rest, std::span<const PartOnItsWay>(fallingParts),
-                std::span<const ObjectInit* const>(fallingThings));
+    LookAtParts(other, coverOf, overOther, shapes, grid, parts, rest, std::span<const PartOnItsWay>(fallingParts));
     // Each part has been looked at already.
     const auto lookedAt = [](PartInView&) {};
     if (!LeavesInSightOf(std::span<PartInView>(parts), *whole, std::span<const Shape>(own), Vector2(0), ownNear, grid,
@@ -1435,8 +1434,7 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
   Physics::OverlapBox(Vector2(whole->min()), Vector2(whole->max()), ~MaskOf(kSurfaceLayer), near);
   for (const Collider* collider : near) {
     if (collider->transform().position().z <= object.position().z) continue;
-    const ObjectInit* owner = ObjectOf(*collider);
-    if (owner && !ContainsItem(fallingThings, owner)) judge(*owner, Vector2(0));
+    if (const ObjectInit* owner = ObjectOf(*collider)) judge(*owner, Vector2(0));
   }
   for (const PartOnItsWay& each : fallingParts) {
     if (each.collider->transform().position().z > object.position().z && ComesOver(*each.collider, each.rest, *whole)) {
@@ -1456,7 +1454,7 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handl
     const bool counts = !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !Carrying::IsHeld(wearer);
     return counts && DrawsItself(owner) ? &wearer : nullptr;
   };
-  // What still falls hides it where it will rest, not where it passes now.
+  // What still falls hides it where it will rest too.
   std::vector<const ObjectInit*> fallingThings;
   std::vector<PartOnItsWay> fallingParts;
   GatherFalling(
@@ -1465,7 +1463,7 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handl
   std::vector<Shape> shapes;
   std::vector<PartInView> parts;
   LookAtParts(object, coverOf, near, shapes, GridShapes::Shared(), parts, Vector2(0),
-              std::span<const PartOnItsWay>(fallingParts), std::span<const ObjectInit* const>(fallingThings));
+              std::span<const PartOnItsWay>(fallingParts));
   if (parts.empty() || parts.front().part != grip) return {};
   const auto& looks = parts.front().looks;
   const auto shown = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Shown));
@@ -1487,10 +1485,7 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handl
     inFront.push_back(&other);
   };
   Physics::OverlapBox(Vector2(bounds.min()), Vector2(bounds.max()), ~MaskOf(kSurfaceLayer), near);
-  for (const Collider* collider : near) {
-    const ObjectInit* owner = ObjectOf(*collider);
-    if (!ContainsItem(fallingThings, owner)) add(*collider, owner);
-  }
+  for (const Collider* collider : near) add(*collider, ObjectOf(*collider));
   for (const PartOnItsWay& each : fallingParts) {
     if (ComesOver(*each.collider, each.rest, bounds)) add(*each.collider, each.object);
   }
