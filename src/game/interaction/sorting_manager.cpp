@@ -63,7 +63,7 @@ bool IsLoose(const ObjectInit& object) { return !object.IsSnappedToSurface() && 
 
 SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& objectResolver,
                                IGameCamera& cameraController, ICullingManager& culling,
-                               const SortingEventHandler& sortingEventHandler,
+                               SortingEventHandler& sortingEventHandler,
                                IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx,
                                const IRxObservable2<Unit>& onLateUpdate, const bool& disableSortingWhenDropped)
     : _floorManager(floorManager),
@@ -72,7 +72,8 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
       _culling(culling),
       _sortingEventHandler(sortingEventHandler),
       _pickedUpObjectsRx(std::move(pickedUpObjectsRx)),
-      _disableSortingWhenDropped(disableSortingWhenDropped) {
+      _disableSortingWhenDropped(disableSortingWhenDropped),
+      _lettingFall(sortingEventHandler.lettingFall) {
   cameraController.transform().tracker().Track(_tracker);
   floorManager.onFloorChange().Subscribe(_tracker, Log::Guarded([this](int floor) { InitialSort(floor); }));
   floorManager.onStoreyGoingOff().Subscribe(_tracker, Log::Guarded([this](int storey) { EndFallsOn(storey); }));

@@ -20,7 +20,7 @@ class SortingManager {
  public:
   /// The objects and the floors have been post-loaded.
   SortingManager(IFloorManager& floorManager, ObjectResolver& objectResolver, IGameCamera& cameraController,
-                 ICullingManager& culling, const SortingEventHandler& sortingEventHandler,
+                 ICullingManager& culling, SortingEventHandler& sortingEventHandler,
                  IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx, const IRxObservable2<Unit>& onLateUpdate,
                  const bool& disableSortingWhenDropped);
   SortingManager(const SortingManager&) = delete;
@@ -106,14 +106,14 @@ class SortingManager {
   ObjectResolver& _objectResolver;
   IGameCamera& _cameraController;
   ICullingManager& _culling;
-  const SortingEventHandler& _sortingEventHandler;
+  SortingEventHandler& _sortingEventHandler;
   IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
   const bool& _disableSortingWhenDropped;
   /// The many drops of a first visit share one sort, and land only on the storey's own surfaces: not in the cabin,
   /// which may stand at another storey, and not in the tray, which rides with the view.
   bool _isSettling = false;
-  /// What was let go lately, and may still fall: a thing let go after it is judged against where it will rest.
-  std::vector<Handle<ObjectInit>> _lettingFall;
+  /// What was let go lately, and may still fall, which the handler lets holders see too.
+  std::vector<Handle<ObjectInit>>& _lettingFall;
   /// What was let fall on a storey that is not drawn, as what an action sends there while the house loads: no place on
   /// it can be judged in sight then, and it waits where it is until the storey is entered.
   std::vector<Handle<ObjectInit>> _waitingToFall;
