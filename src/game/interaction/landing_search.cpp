@@ -907,15 +907,13 @@ bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray 
 bool Sight::MayStay() const { return IsSeen() && !hidesKept && leftOfHidden >= kLeastSeenShare; }
 
 bool Sight::IsBetterThan(const Sight& other) const {
-  // Above all, what a holder has just been given stays in sight; then a place where it may stay beats every one where
-  // it may not, so that the best place of a surface is one to stay wherever the surface has one; then it is found
-  // again; then it leaves the others to be found, and where it must hide some of one, as much of that as can be left
-  // in sight. A control of the screen over it is no reason to hide another: it comes down beside the control after, or
-  // the view moves aside from it.
+  // Above all, what a holder has just been given stays in sight; then it is found again; then it leaves the others to
+  // be found, and where it must hide some of one, as much of that as can be left in sight. A control of the screen
+  // over it is no reason to hide another: it comes down beside the control after, or the view moves aside from it.
   const auto rank = [](const Sight& sight) {
-    return std::tuple(!sight.hidesKept, sight.MayStay(), sight.share >= kLeastSeenShare && sight.hasFingerRoom,
-                      !sight.isUnderTray, !sight.hidesAnother, std::min(sight.leftOfHidden, kLeastSeenShare),
-                      !sight.underControl, sight.showsMiddle, sight.hasFingerRoom, sight.share);
+    return std::tuple(!sight.hidesKept, sight.share >= kLeastSeenShare && sight.hasFingerRoom, !sight.isUnderTray,
+                      !sight.hidesAnother, std::min(sight.leftOfHidden, kLeastSeenShare), !sight.underControl,
+                      sight.showsMiddle, sight.hasFingerRoom, sight.share);
   };
   return rank(*this) > rank(other);
 }

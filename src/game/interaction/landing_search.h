@@ -152,7 +152,7 @@ struct Sight {
   /// and what it hides in turn keeps a third of it in sight. Otherwise it falls on to what lies below.
   bool MayStay() const;
   /// Of two places where it is not enough, the better: never one that hides an area kept in sight over one that does
-  /// not, however well it shows there, nor one where it may not stay over one where it may.
+  /// not, however well it shows there.
   bool IsBetterThan(const Sight& other) const;
 };
 
