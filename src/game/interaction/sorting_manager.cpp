@@ -365,28 +365,36 @@ bool SortingManager::FallOnPast(const ISurface& surface, Landing& landing, const
   const bool isCabin = &surface == _floorManager.elevatorSurface();
   const int storey = _floorManager.currentFloor();
   if (isCabin && StoreyOf(surface.GetInit()) != storey) return false;
+  const auto goTo = [&](ISurface& onto, const Landing& there) {
+    object.TrySurfaceUnsnap();
+    onto.SnapSomethingToIt(object, false);
+    object.SetSortingPosition(there.position, true);
+    landing = there;
+    return true;
+  };
+  // With no place in sight below either, it goes to the nearest one below where it may stay, seen and leaving a part
+  // of what it hides in sight, rather than stay where it hides another whole or is hidden whole.
+  Option<std::pair<ISurface*, Landing>> mayStay;
   const ISurface* above = &surface;
   Landing from = landing;
   for (int level = 0; level < kMostSurfacesBelow; ++level) {
     const Option<Landing> lower = search.Below(from);
     ISurface* const* next = lower ? std::get_if<ISurface*>(&lower->place) : nullptr;
-    if (!next || *next == above || (isCabin && *next != _floorManager.groundOf(storey))) return false;
+    if (!next || *next == above || (isCabin && *next != _floorManager.groundOf(storey))) break;
     Landing further = *lower;
     further.position.x = KeepInsideOutline(further, data.sortingData.size.x).GetOrElse(further.position.x);
-    const bool isSeenThere = BringIntoSight(**next, further, data, false);
-    if (isSeenThere && SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight, _lettingFall)
-                           .At(further)
-                           .IsEnough()) {
-      object.TrySurfaceUnsnap();
-      (*next)->SnapSomethingToIt(object, false);
-      object.SetSortingPosition(further.position, true);
-      landing = further;
-      return true;
+    if (BringIntoSight(**next, further, data, false)) {
+      if (SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight, _lettingFall)
+              .At(further)
+              .IsEnough()) {
+        return goTo(**next, further);
+      }
+      if (!mayStay) mayStay = std::pair(*next, further);
     }
     above = *next;
     from = further;
   }
-  return false;
+  return mayStay && goTo(*mayStay->first, mayStay->second);
 }
 
 bool SortingManager::LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data) {

@@ -65,7 +65,7 @@ class SortingManager {
   /// the surface out of view where it shows and hides nothing, in sight once the view comes there.
   bool LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data);
   /// Where it is hidden wherever it may lie on its surface: whether a surface below has a place in sight, to which it
-  /// then goes.
+  /// then goes, or else the nearest one below with a place where it may stay.
   bool FallOnPast(const ISurface& surface, Landing& landing, const EndInteractionData& data,
                   const LandingSearch& search);
   /// Moves it along its surface from under the controls of the screen, where it can stay on the surface and in view:
