@@ -7,6 +7,9 @@
 // them in sight, and rests in sight itself or out of view: with no place in view on that top where all show, it comes
 // down in front of them, on what lies below. At both ends of every top, three things of differing sizes that it
 // takes, the least first or the biggest, one after another over the same place.
+// And every top filled until what is let go over it no longer stays there, over what lies below it full or free: a
+// thing of each size let go over it then rests seen, in the room and on the storey it was let go in, clear of the
+// screen's buttons, and hides nothing whole.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -49,6 +52,12 @@ constexpr float kInside = 0.05f;
 constexpr float kBeyond = 0.2f;
 /// How near the view must come to where it was sent for the end to be the only part of the top in view.
 constexpr float kViewSlack = 0.05f;
+/// How many things at most fill a top, and how many in a row that no longer stay there tell that it is full.
+constexpr int kMostFillers = 16;
+constexpr int kFullAfter = 2;
+/// A ground takes more, and its rooms are found a step at a time along it.
+constexpr int kMostGroundFillers = 40;
+constexpr float kRoomStep = 0.5f;
 
 class CrowdedPlaces {
  public:
@@ -64,6 +73,28 @@ class CrowdedPlaces {
     std::vector<std::string> faults;
     for (const std::string& id : WholeHouse::TopsOf(storey)) Crowd(storey, id, tried, faults);
     for (const std::string& id : WholeHouse::HoldersOf(storey)) GiveTwoAtOnce(storey, id, tried, faults);
+    return faults;
+  }
+
+  /// What came to rest out of sight, out of its room or storey, or under a button, or hid another whole, where each top
+  /// was filled and things of three sizes were let go over its middle; and what is hidden at each top after a restart.
+  std::vector<std::string> PlayFull(int storey, std::vector<std::string>& tried) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> faults;
+    for (const std::string& id : WholeHouse::TopsOf(storey)) Fill(storey, id, tried, faults);
+    FillGrounds(storey, tried, faults);
+    // And as a load puts them all back.
+    _player.Do("restart");
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    for (const std::string& id : WholeHouse::TopsOf(storey)) {
+      const ObjectInit* top = WholeHouse::ById(id);
+      if (top && LookAt(*top)) {
+        NothingIsHidden(storey, fmt::format("storey {} at {}: `{}` after a restart", storey, _size,
+                                            Play::SteadyTargetName(top->entity())), faults);
+      }
+    }
     return faults;
   }
 
@@ -230,6 +261,126 @@ class CrowdedPlaces {
     return three;
   }
 
+  /// Loose things that the top takes, alone, but for dolls, what lies on it and what carries it, from the least: of any
+  /// storey, since some have few.
+  static std::vector<ObjectInit*> TakenBy(const ObjectInit& top, const std::set<std::string>& given) {
+    const ISurface& surface = *top.GetProperty<ISurface>();
+    std::vector<ObjectInit*> found;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (WholeHouse::IsLoose(*object) && !object->HasProperty<ICharacter>() && !Carrying::IsHeld(*object) &&
+          !given.contains(object->GetObjectId().text()) && !Carrying::IsOrRestsOn(top, *object) &&
+          !Carrying::IsOrRestsOn(*object, top) && object->GetThisAndAllSnappedObjects().size() == 1 &&
+          surface.CanSnap(*object, object->sortingData())) {
+        found.push_back(object);
+      }
+    }
+    std::ranges::sort(found, {}, [](const ObjectInit* each) { return WholeHouse::AreaOf(*each); });
+    return found;
+  }
+
+  /// Fills each top over its middle; the ground of each room over the middle of the room, as far as the view reaches.
+  void Fill(int storey, const std::string& id, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    const ObjectInit* place = WholeHouse::ById(id);
+    if (!place || !LookAt(*place)) return;
+    const ISurface* surface = place->GetProperty<ISurface>();
+    if (!surface->cachedCollider().isActiveAndEnabled()) return;
+    const Bounds top = surface->cachedCollider().bounds();
+    const auto look = [this, &id] {
+      const ObjectInit* again = WholeHouse::ById(id);
+      return again && LookAt(*again);
+    };
+    FillAndLetGo(storey, id, {top.center.x, top.max().y + kAbove}, top.size.x / 2, kMostFillers, look, tried, faults);
+  }
+
+  void FillGrounds(int storey, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    FloorManager& floors = WholeHouse::Floors();
+    const ISurface* ground = floors.groundOf(storey);
+    if (!ground) return;
+    const Bounds whole = ground->cachedCollider().bounds();
+    std::vector<Walls> rooms;
+    for (float x = whole.min().x; x < whole.max().x; x += kRoomStep) {
+      const Option<Walls> walls = floors.WallsAt({x, whole.max().y});
+      if (walls && (rooms.empty() || rooms.back().left != walls->left)) rooms.push_back(*walls);
+    }
+    CameraController& camera = WholeHouse::Camera();
+    for (const Walls& room : rooms) {
+      const float middle = (room.left + room.right) / 2;
+      const auto look = [&] {
+        Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(storey), true, FloorPosition(middle)));
+        _player.Do(fmt::format("wait {}", kLookSeconds));
+        return true;
+      };
+      look();
+      const float width = std::min(room.right - room.left, camera.MainCamera().viewRect().width);
+      FillAndLetGo(storey, ground->GetInit().GetObjectId().text(), {middle, whole.max().y + kAbove}, width / 4,
+                   kMostGroundFillers, look, tried, faults);
+    }
+  }
+
+  /// Fills the surface over that point, the biggest that it takes of those no wider than `widest` first, until things
+  /// no longer stay on it in view; then lets go the least, one in between and the biggest of the rest there, one after
+  /// another, each with the view brought back by `look`.
+  template <class Look>
+  void FillAndLetGo(int storey, const std::string& id, Vector2 over, float widest, int most, const Look& look,
+                    std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    ObjectInit* place = WholeHouse::ById(id);
+    const std::string name = Play::SteadyTargetName(place->entity());
+    std::set<std::string> given;
+    int filled = 0;
+    for (int each = 0, gone = 0; each < most && (filled == 0 || gone < kFullAfter); ++each) {
+      std::vector<ObjectInit*> things = TakenBy(*place, given);
+      std::erase_if(things, [&](const ObjectInit* thing) { return thing->sortingData().size.x > widest; });
+      if (things.empty()) break;
+      const std::string filler = things.back()->GetObjectId().text();
+      given.insert(filler);
+      ScreenButtons::LetGoHere(*things.back(), over);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!(place = WholeHouse::ById(id))) return;
+      const ObjectInit* thing = WholeHouse::ById(filler);
+      const bool stays = thing && thing->IsSnappedToSurface() == place->GetProperty<ISurface>() &&
+                         Play::IsInView(thing->entity());
+      gone = stays ? 0 : gone + 1;
+      filled += stays ? 1 : 0;
+    }
+    if (filled == 0) return;
+    std::vector<ObjectInit*> rest = TakenBy(*place, given);
+    if (rest.empty()) return;
+    std::vector<std::string> ids;
+    for (const ObjectInit* each : {rest.front(), rest[rest.size() / 2], rest.back()}) {
+      if (std::ranges::find(ids, each->GetObjectId().text()) == ids.end()) ids.push_back(each->GetObjectId().text());
+    }
+    const Option<Walls> room = WholeHouse::Floors().WallsAt(over);
+    for (const std::string& each : ids) {
+      ObjectInit* thing = WholeHouse::ById(each);
+      if (!thing || !look()) return;
+      const std::string thingName = Play::SteadyTargetName(thing->entity());
+      const std::string where = fmt::format("storey {} at {}: `{}` let go over `{}` at {:.2f}, full with {}", storey,
+                                            _size, thingName, name, over.x, filled);
+      ScreenButtons::LetGoHere(*thing, over);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!(thing = WholeHouse::ById(each)) || thing->maybeSpecialLocationRx().value()) continue;
+      const Vector2 foot = Vector2(thing->position()) + thing->sortingData().bottomOffset;
+      tried.push_back(fmt::format("{} -> `{}` at {:.2f},{:.2f}", where, WholeHouse::HolderOf(*thing), foot.x, foot.y));
+      const Option<Walls> walls = WholeHouse::Floors().WallsAt(foot);
+      if (WholeHouse::Floors().StoreyOf(thing->entity()) != storey || !walls || !room ||
+          walls->left != room->left || walls->right != room->right) {
+        faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f}, out of its room", where, foot.x, foot.y));
+      }
+      if (!Play::IsInView(thing->entity()) && !LookAt(*thing)) continue;
+      const Entity* doors = WholeHouse::DoorsAround(*thing);
+      if (Play::SeenShareOf(thing->entity(), doors) <= 0) {
+        faults.push_back(fmt::format("{}: it rests in `{}` at {:.2f},{:.2f} hidden, behind {}", where,
+                                     WholeHouse::HolderOf(*thing), foot.x, foot.y,
+                                     fmt::join(Play::HidersOf(thing->entity(), doors), ", ")));
+      }
+      if (const Graphic* button = ScreenButtons::OverThing(thing->entity())) {
+        faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f} under `{}`", where, foot.x, foot.y,
+                                     button->entity().name()));
+      }
+      NothingIsHidden(storey, where, faults);
+    }
+  }
+
   void PlayAtEnd(int storey, const std::string& id, bool isLeftEnd, bool isLittleFirst, std::vector<std::string>& tried,
                  std::vector<std::string>& faults) {
     ObjectInit* top = WholeHouse::ById(id);
@@ -318,9 +469,27 @@ TEST_P(CrowdedPlacesTest, WhatIsLetGoOverThingsAtAnEndOfATopThatTheViewCutsLeave
   fmt::print("Storey {} at {}: {} ends tried\n", storey, size, tried.size());
 }
 
+/// A shape of screen, and a storey with loose things enough to fill a top and let more go over it: the ward's has too
+/// few.
+class FullTopsTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(FullTopsTest, WhatIsLetGoOverAFullTopRestsSeenNearByAndHidesNothing) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  CrowdedPlaces places(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(places.PlayFull(storey, tried), testing::IsEmpty());
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, "; "));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, CrowdedPlacesTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, FullTopsTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 3)));
 
 }  // namespace
 }  // namespace Vozira
