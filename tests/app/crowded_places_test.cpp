@@ -7,9 +7,10 @@
 // them in sight, and rests in sight itself or out of view: with no place in view on that top where all show, it comes
 // down in front of them, on what lies below. At both ends of every top, three things of differing sizes that it
 // takes, the least first or the biggest, one after another over the same place.
-// And every top filled until what is let go over it no longer stays there, over what lies below it full or free: a
-// thing of each size let go over it then rests seen, in the room and on the storey it was let go in, clear of the
-// screen's buttons, and hides nothing whole.
+// And every top, and the ground of every room in view, filled until what is let go over it no longer stays there in
+// view, over what lies below it full or free: a thing of each size let go over it then rests seen, in the room and on
+// the storey it was let go in, clear of the screen's buttons, and hides nothing whole; nor does anything after a
+// restart puts them all back.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -21,6 +22,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/system/screen.h"
+#include "game/devices/camera/photo.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/character.h"
@@ -91,8 +93,10 @@ class CrowdedPlaces {
     for (const std::string& id : WholeHouse::TopsOf(storey)) {
       const ObjectInit* top = WholeHouse::ById(id);
       if (top && LookAt(*top)) {
-        NothingIsHidden(storey, fmt::format("storey {} at {}: `{}` after a restart", storey, _size,
-                                            Play::SteadyTargetName(top->entity())), faults);
+        NothingIsHidden(
+            storey,
+            fmt::format("storey {} at {}: `{}` after a restart", storey, _size, Play::SteadyTargetName(top->entity())),
+            faults);
       }
     }
     return faults;
@@ -261,16 +265,18 @@ class CrowdedPlaces {
     return three;
   }
 
-  /// Loose things that the top takes, alone, but for dolls, what lies on it and what carries it, from the least: of any
-  /// storey, since some have few.
+  /// Loose things that the surface takes, alone, but for dolls, what lies on it and what carries it, from the least: of
+  /// any storey, since some have few. Not photos, which a touch let go at once shows large over the view.
   static std::vector<ObjectInit*> TakenBy(const ObjectInit& top, const std::set<std::string>& given) {
     const ISurface& surface = *top.GetProperty<ISurface>();
+    // All that lies on a storey rests on its ground.
+    const bool isGround = &surface == WholeHouse::Floors().groundOf(WholeHouse::Floors().StoreyOf(top.entity()));
     std::vector<ObjectInit*> found;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
       if (WholeHouse::IsLoose(*object) && !object->HasProperty<ICharacter>() && !Carrying::IsHeld(*object) &&
-          !given.contains(object->GetObjectId().text()) && !Carrying::IsOrRestsOn(top, *object) &&
-          !Carrying::IsOrRestsOn(*object, top) && object->GetThisAndAllSnappedObjects().size() == 1 &&
-          surface.CanSnap(*object, object->sortingData())) {
+          !dynamic_cast<const PhotoCameraPhotoInit*>(object) && !given.contains(object->GetObjectId().text()) &&
+          !Carrying::IsOrRestsOn(top, *object) && (isGround || !Carrying::IsOrRestsOn(*object, top)) &&
+          object->GetThisAndAllSnappedObjects().size() == 1 && surface.CanSnap(*object, object->sortingData())) {
         found.push_back(object);
       }
     }
@@ -278,7 +284,7 @@ class CrowdedPlaces {
     return found;
   }
 
-  /// Fills each top over its middle; the ground of each room over the middle of the room, as far as the view reaches.
+  /// Fills the top over its middle, with things no wider than half of it.
   void Fill(int storey, const std::string& id, std::vector<std::string>& tried, std::vector<std::string>& faults) {
     const ObjectInit* place = WholeHouse::ById(id);
     if (!place || !LookAt(*place)) return;
@@ -292,6 +298,7 @@ class CrowdedPlaces {
     FillAndLetGo(storey, id, {top.center.x, top.max().y + kAbove}, top.size.x / 2, kMostFillers, look, tried, faults);
   }
 
+  /// Fills the ground of each room over the middle of the room, as far as the view reaches there.
   void FillGrounds(int storey, std::vector<std::string>& tried, std::vector<std::string>& faults) {
     FloorManager& floors = WholeHouse::Floors();
     const ISurface* ground = floors.groundOf(storey);
@@ -337,8 +344,8 @@ class CrowdedPlaces {
       _player.Do(fmt::format("wait {}", kRestSeconds));
       if (!(place = WholeHouse::ById(id))) return;
       const ObjectInit* thing = WholeHouse::ById(filler);
-      const bool stays = thing && thing->IsSnappedToSurface() == place->GetProperty<ISurface>() &&
-                         Play::IsInView(thing->entity());
+      const bool stays =
+          thing && thing->IsSnappedToSurface() == place->GetProperty<ISurface>() && Play::IsInView(thing->entity());
       gone = stays ? 0 : gone + 1;
       filled += stays ? 1 : 0;
     }
@@ -362,8 +369,8 @@ class CrowdedPlaces {
       const Vector2 foot = Vector2(thing->position()) + thing->sortingData().bottomOffset;
       tried.push_back(fmt::format("{} -> `{}` at {:.2f},{:.2f}", where, WholeHouse::HolderOf(*thing), foot.x, foot.y));
       const Option<Walls> walls = WholeHouse::Floors().WallsAt(foot);
-      if (WholeHouse::Floors().StoreyOf(thing->entity()) != storey || !walls || !room ||
-          walls->left != room->left || walls->right != room->right) {
+      if (WholeHouse::Floors().StoreyOf(thing->entity()) != storey || !walls || !room || walls->left != room->left ||
+          walls->right != room->right) {
         faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f}, out of its room", where, foot.x, foot.y));
       }
       if (!Play::IsInView(thing->entity()) && !LookAt(*thing)) continue;
@@ -374,8 +381,8 @@ class CrowdedPlaces {
                                      fmt::join(Play::HidersOf(thing->entity(), doors), ", ")));
       }
       if (const Graphic* button = ScreenButtons::OverThing(thing->entity())) {
-        faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f} under `{}`", where, foot.x, foot.y,
-                                     button->entity().name()));
+        faults.push_back(
+            fmt::format("{}: it rests at {:.2f},{:.2f} under `{}`", where, foot.x, foot.y, button->entity().name()));
       }
       NothingIsHidden(storey, where, faults);
     }
