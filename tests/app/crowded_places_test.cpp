@@ -84,8 +84,9 @@ class CrowdedPlaces {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     std::vector<std::string> faults;
-    for (const std::string& id : WholeHouse::TopsOf(storey)) Fill(storey, id, tried, faults);
+    // The grounds first, so that what falls past a full top comes down over a ground full in view.
     FillGrounds(storey, tried, faults);
+    for (const std::string& id : WholeHouse::TopsOf(storey)) Fill(storey, id, tried, faults);
     // And as a load puts them all back.
     _player.Do("restart");
     _player.Do(fmt::format("enter {}", storey));
