@@ -75,6 +75,7 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
       _disableSortingWhenDropped(disableSortingWhenDropped) {
   cameraController.transform().tracker().Track(_tracker);
   floorManager.onFloorChange().Subscribe(_tracker, Log::Guarded([this](int floor) { InitialSort(floor); }));
+  floorManager.onStoreyGoingOff().Subscribe(_tracker, Log::Guarded([this](int storey) { EndFallsOn(storey); }));
   sortingEventHandler.onSort.Subscribe(_tracker, [this] { _isSortAsked = true; });
   sortingEventHandler.onSortOutOfView.Subscribe(_tracker, [this] { _isSortOutOfViewAsked = true; });
   // A stream drops a subscriber that throws, and one failed sort must not be the last. A sort made since the last
@@ -124,6 +125,16 @@ void SortingManager::SettleLooseObjects(int floor) {
 
 int SortingManager::StoreyOf(const ObjectInit& object) const {
   return _floorManager.GetFloorByPosition(object.position().y);
+}
+
+void SortingManager::EndFallsOn(int storey) {
+  // Nobody sees what still falls or slides on a storey that the view leaves: it is where it was going at once, and
+  // comes to rest in sight there while the storey is still drawn, as no place on it can be judged once it is off.
+  const std::vector<Handle<ObjectInit>> falling = _lettingFall;
+  for (const Handle<ObjectInit>& each : falling) {
+    auto* draggable = each && StoreyOf(*each) == storey ? each->GetProperty<IDraggable>() : nullptr;
+    if (draggable && draggable->isFalling()) draggable->TryCompleteFall();
+  }
 }
 
 void SortingManager::LetFallWhatWaits(int floor) {

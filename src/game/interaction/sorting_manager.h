@@ -36,6 +36,8 @@ class SortingManager {
   /// A storey's first sort, at its first visit, and then what waits to come down on it.
   void InitialSort(int floor);
   void SettleLooseObjects(int floor);
+  /// Ends at once the falls and slides of what was let go on the storey that the view leaves.
+  void EndFallsOn(int storey);
   /// What was let fall on the storey while it was not drawn comes down now, as a drop does.
   void LetFallWhatWaits(int floor);
   /// Where it is now: a doll's foot, as she lies in a bed, may reach below her storey.
