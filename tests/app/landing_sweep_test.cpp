@@ -5,18 +5,19 @@
 // frame later or in the same frame, while it still falls; and one that comes down over each group of things on a shelf
 // or a table while the view is far off and culling keeps them off. None of them, nor a big thing thrown towards the
 // things on a shelf, in a cupboard or on a table from either side, where its slide ends, hides wholly what showed
-// before. And every food that can stain, come down at points all over each surface in view of each room and just
-// behind each thing that stands there, leaves a stain only where the stain shows, beside the food and once the food is
-// taken away, and no button of the screen lies over it, nor does the biggest or the smallest loose thing in view let
-// go or thrown over it hide it once that has come to rest; a stain lies flat, and a food let go with its foot on it is
-// drawn over it; and a holder that a finger carries whole, as a basket,
-// given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight there.
-// And a little thing let go at the back edge of each ground, behind each thing that stands in front of the edge, or
-// high above it as the view leaves, or thrown along the edge to slide on there while the view leaves for another storey
-// or the app is left, rests in its room and in sight, and stays in sight as the biggest and the smallest other thing
-// come down just in front of it. So does a little thing let go low and high over each piece of furniture whose touch
-// area is the box of its art, from either edge of the view and with the tray open, with no button of the screen over
-// it where it rests.
+// before; nor does the biggest or the smallest thing thrown from high above at each thing that stands there, to slide
+// on just behind or in front of it, as it comes to rest or as the view leaves while it slides, which rests in sight.
+// And every food that can stain, come down at points all over each surface in view of each room and just behind each
+// thing that stands there, leaves a stain only where the stain shows, beside the food and once the food is taken away,
+// and no button of the screen lies over it, nor does the biggest or the smallest loose thing in view let go or thrown
+// over it hide it once that has come to rest; a stain lies flat, and a food let go with its foot on it is drawn over
+// it; and a holder that a finger carries whole, as a basket, given a thing and let go over each group of things on a
+// shelf or a table, leaves what it holds in sight there. And a little thing let go at the back edge of each ground,
+// behind each thing that stands in front of the edge, or high above it as the view leaves, or thrown along the edge to
+// slide on there while the view leaves for another storey or the app is left, rests in its room and in sight, and stays
+// in sight as the biggest and the smallest other thing come down just in front of it. So does a little thing let go low
+// and high over each piece of furniture whose touch area is the box of its art, from either edge of the view and with
+// the tray open, with no button of the screen over it where it rests.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -107,6 +108,14 @@ constexpr float kInFrontOfTheFoot = 0.3f;
 /// of the finger throws it towards them, a share of the way, to slide on before them.
 constexpr std::array kSlideFrom{1.5f, 3.f};
 constexpr float kThrowStep = 0.6f;
+/// How far a thing thrown at another that stands on a surface slides on, from a slow throw to one as fast as a throw
+/// goes: the finger's last frames, each this far, give the throw, and a fall of this much or more a full slide.
+constexpr std::array kSlides{0.3f, 1.f};
+constexpr int kThrowFrames = 3;
+constexpr float kFrame = 1 / 60.f;
+constexpr float kFullSlideFall = 1;
+/// How high over the foot of the thing that stands there a thing thrown at it is let go, at most.
+constexpr float kThrowHeightOverAThing = 2.5f;
 
 bool IsLooseThing(const ObjectInit& object) {
   if (!object.IsSnappedToSurface() || object.HasProperty<ICharacter>() || !object.HasProperty<IDraggable>()) {
@@ -269,6 +278,84 @@ class Sweep {
       }
     }
     return lost;
+  }
+
+  /// What was hidden or could not be found again where the biggest and the smallest thing in view, let go high above a
+  /// shelf, a cupboard's inside or a table, was thrown at each thing that stands there, from either side, slowly or as
+  /// fast as a throw goes, so that its slide ends just behind or in front of that thing: as it comes to rest, and as
+  /// the view leaves for another storey while it still falls and slides. Once the view is back, it rests where it
+  /// shows, and hides none of what showed wholly.
+  std::vector<std::string> PlaySlidesOnto(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    const std::string away =
+        Throws((storey + 1) % kStoreys).empty() ? std::string() : std::get<0>(Throws((storey + 1) % kStoreys).front());
+    for (const Target& target : Targets(storey, 1)) {
+      if (!target.surface) continue;  // A corner button.
+      std::vector<std::string> standing;
+      for (const ObjectInit* each : target.surface->GetMembers()) {
+        if (IsLooseThing(*each)) standing.push_back(each->GetObjectId().text());
+      }
+      for (const std::string& standingId : standing) {
+        for (const bool leaves : {false, true}) {
+          if (leaves && away.empty()) continue;
+          for (const bool big : {true, false}) {
+            for (const float side : {-1.f, 1.f}) {
+              for (const float slide : kSlides) {
+                ThrowOnto(storey, target, standingId, {.big = big, .side = side, .slide = slide},
+                          leaves ? away : std::string(), lost);
+              }
+            }
+          }
+        }
+      }
+    }
+    return lost;
+  }
+
+  struct ThrowAt {
+    bool big = false;  ///< The biggest thing in view, else the smallest.
+    float side = 1;    ///< Where the finger comes from.
+    float slide = 0;   ///< How far it slides on, in world units.
+  };
+
+  void ThrowOnto(int storey, const auto& target, const std::string& standingId, const ThrowAt& how,
+                 const std::string& away, std::vector<std::string>& lost) {
+    if (WholeHouse::Floors().currentFloor() != storey) _player.Do(fmt::format("enter {}", storey));
+    _player.Do("look " + target.look);
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    const ObjectInit* standing = ById(standingId);
+    const ObjectInit* thing = how.big ? BigThing(storey, target.surface) : SmallThing(storey, target.surface);
+    if (!thing || !standing || standing->IsSnappedToSurface() != target.surface ||
+        !Play::IsInView(standing->entity())) {
+      return;
+    }
+    const std::string id = thing->GetObjectId().text();
+    const std::string name = Play::SteadyTargetName(thing->entity());
+    const std::string where =
+        fmt::format("storey {}: `{}` thrown from the {} at `{}` on {} to slide {:.1f}{}", storey, name,
+                    how.side < 0 ? "left" : "right", Play::SteadyTargetName(standing->entity()), target.name, how.slide,
+                    away.empty() ? "" : ", as the view leaves");
+    const Camera& camera = WholeHouse::Camera().MainCamera();
+    const Vector2 foot = Vector2(standing->position()) + standing->sortingData().bottomOffset;
+    const float high = std::min(camera.viewRect().yMax() - kBelowTheTop, foot.y + kThrowHeightOverAThing);
+    if (high < foot.y + kFullSlideFall) return;
+    const auto screen = [&camera](Vector2 world) {
+      return Play::PointText(Vector2(camera.WorldToScreenPoint(Vector3(world, 0))));
+    };
+    // Let go this far short of the standing thing, it lands there and slides on to it.
+    const Vector2 to(foot.x + how.side * how.slide - thing->sortingData().bottomOffset.x, high);
+    const Vector2 from = to + Vector2(how.side * how.slide * kThrowFrames, 0);
+    const std::map<std::string, Vector3> shown = ShownThings(storey);
+    std::vector<std::string> lines{fmt::format("down 0 {}@seen", name), fmt::format("move 0 {} in 0.3", screen(from)),
+                                   fmt::format("move 0 {} in {}", screen(to), kThrowFrames * kFrame), "up 0"};
+    if (!away.empty()) lines.insert(lines.end(), {"look " + away, fmt::format("wait {}", kRestSeconds)});
+    lines.insert(lines.end(),
+                 {fmt::format("wait {}", kRestSeconds), "look " + target.look, fmt::format("wait {}", kLookSeconds)});
+    if (Try(lines, where, lost) && HidesNone(shown, id, where, lost) && RestsInSight(id, foot.x, where, lost)) {
+      FindsAgain(id, where, lost);
+    }
   }
 
   /// What could not be found again, or was hidden, where a little thing came down over each group of things on a
@@ -1307,6 +1394,10 @@ using SlideSweepTest = LandingSweepTest;
 
 TEST_P(SlideSweepTest, ABigThingThatSlidesOnHidesNoLittleThingOnAShelfOrATable) {
   ExpectAllFound([](Sweep& sweep, int storey) { return sweep.PlaySlidesInFront(storey); });
+}
+
+TEST_P(SlideSweepTest, WhatIsThrownAtAThingOnAShelfOrATableRestsInSightWhereItsSlideEnds) {
+  ExpectAllFound(&Sweep::PlaySlidesOnto);
 }
 
 using OutOfViewSweepTest = LandingSweepTest;
