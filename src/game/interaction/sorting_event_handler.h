@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "core/option.h"
 #include "core/subject.h"
@@ -70,10 +71,13 @@ struct SortingEventHandler {
   /// for a place as for what a holder pushes out, and says here whether it found one where the thing, and what it comes
   /// down in front of, stay in sight.
   bool* layingOutInSight = nullptr;
-  /// Set only while a push of `onEndInteraction` runs for what an action that a load took up again sends away, as the
-  /// magic box its bunny: on a storey that is not drawn, where no place can be judged in sight, it waits where it is
-  /// until the storey is entered, and comes down then.
+  /// Set only while a push of `onEndInteraction` runs for what a teleport sends away, as the magic box its bunny: on a
+  /// storey that is not drawn, where no place can be judged in sight, it waits where it is until the storey is
+  /// entered, and comes down then.
   bool waitsForItsStorey = false;
+  /// What was let go lately and may still fall, as the landing keeps it: a thing let go after it, and what a holder
+  /// places while it comes down, are judged against where it will rest, not where it passes now.
+  std::vector<Handle<ObjectInit>> lettingFall;
 
   /// Asks for the sort that the object needs, now that the carrier has it: one that reaches it wherever it is, so that
   /// it is drawn at the depth that a load gives it, and not where it was made until something else is sorted.

@@ -63,7 +63,7 @@ bool IsLoose(const ObjectInit& object) { return !object.IsSnappedToSurface() && 
 
 SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& objectResolver,
                                IGameCamera& cameraController, ICullingManager& culling,
-                               const SortingEventHandler& sortingEventHandler,
+                               SortingEventHandler& sortingEventHandler,
                                IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx,
                                const IRxObservable2<Unit>& onLateUpdate, const bool& disableSortingWhenDropped)
     : _floorManager(floorManager),
@@ -72,7 +72,8 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
       _culling(culling),
       _sortingEventHandler(sortingEventHandler),
       _pickedUpObjectsRx(std::move(pickedUpObjectsRx)),
-      _disableSortingWhenDropped(disableSortingWhenDropped) {
+      _disableSortingWhenDropped(disableSortingWhenDropped),
+      _lettingFall(sortingEventHandler.lettingFall) {
   cameraController.transform().tracker().Track(_tracker);
   floorManager.onFloorChange().Subscribe(_tracker, Log::Guarded([this](int floor) { InitialSort(floor); }));
   floorManager.onStoreyGoingOff().Subscribe(_tracker, Log::Guarded([this](int storey) { EndFallsOn(storey); }));
@@ -299,7 +300,7 @@ void SortingManager::Land(const EndInteractionData& data) {
   const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
                              MayStore(object));
   const Option<Landing> landing = search.Find();
-  // What a load's action sends to a storey that is not drawn can be judged in sight nowhere, and no surface of the live
+  // What a teleport sends to a storey that is not drawn can be judged in sight nowhere, and no surface of the live
   // ones is its to land on: a search that finds one on a storey below, or none, leaves it to wait. The cabin, which
   // rides between them, and the tray, which rides with the view, take it as they are.
   const int own = StoreyOf(object);
@@ -359,31 +360,41 @@ bool SortingManager::FallOnPast(const ISurface& surface, Landing& landing, const
                                 const LandingSearch& search) {
   ObjectInit& object = *data.init;
   // Hidden wherever it may lie on it, it falls on past its front to what lies below, and on past that in turn, as from
-  // a full shelf over another full one to the floor, until one has a place in sight. Not out of the cabin, which rides
-  // over the storeys' floors.
-  if (&surface == _floorManager.elevatorSurface()) return false;
+  // a full shelf over another full one to the floor, until one has a place in sight. Out of the cabin, which rides
+  // over the storeys' floors, only onto the floor of the lobby where it stands, as a basket let go into a full cabin.
+  const bool isCabin = &surface == _floorManager.elevatorSurface();
+  const int storey = _floorManager.currentFloor();
+  if (isCabin && StoreyOf(surface.GetInit()) != storey) return false;
+  const auto goTo = [&](ISurface& onto, const Landing& there) {
+    object.TrySurfaceUnsnap();
+    onto.SnapSomethingToIt(object, false);
+    object.SetSortingPosition(there.position, true);
+    landing = there;
+    return true;
+  };
+  // With no place in sight below either, it goes to the nearest one below where it may stay, seen and leaving a part
+  // of what it hides in sight, rather than stay where it hides another whole or is hidden whole.
+  Option<std::pair<ISurface*, Landing>> mayStay;
   const ISurface* above = &surface;
   Landing from = landing;
   for (int level = 0; level < kMostSurfacesBelow; ++level) {
     const Option<Landing> lower = search.Below(from);
     ISurface* const* next = lower ? std::get_if<ISurface*>(&lower->place) : nullptr;
-    if (!next || *next == above) return false;
+    if (!next || *next == above || (isCabin && *next != _floorManager.groundOf(storey))) break;
     Landing further = *lower;
     further.position.x = KeepInsideOutline(further, data.sortingData.size.x).GetOrElse(further.position.x);
-    const bool isSeenThere = BringIntoSight(**next, further, data, false);
-    if (isSeenThere && SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight, _lettingFall)
-                           .At(further)
-                           .IsEnough()) {
-      object.TrySurfaceUnsnap();
-      (*next)->SnapSomethingToIt(object, false);
-      object.SetSortingPosition(further.position, true);
-      landing = further;
-      return true;
+    if (BringIntoSight(**next, further, data, false)) {
+      if (SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight, _lettingFall)
+              .At(further)
+              .IsEnough()) {
+        return goTo(**next, further);
+      }
+      if (!mayStay) mayStay = std::pair(*next, further);
     }
     above = *next;
     from = further;
   }
-  return false;
+  return mayStay && goTo(*mayStay->first, mayStay->second);
 }
 
 bool SortingManager::LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data) {
