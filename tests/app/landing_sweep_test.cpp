@@ -5,20 +5,23 @@
 // frame later or in the same frame, while it still falls; and one that comes down over each group of things on a shelf
 // or a table while the view is far off and culling keeps them off. None of them, nor a big thing thrown towards the
 // things on a shelf, in a cupboard or on a table from either side, where its slide ends, hides wholly what showed
-// before. And every food that can stain, come down at points all over each surface in view of each room and just
-// behind each thing that stands there, leaves a stain only where the stain shows, beside the food and once the food is
-// taken away, and no button of the screen lies over it, nor does the biggest or the smallest loose thing in view let
-// go or thrown over it hide it once that has come to rest; a stain lies flat, and a food let go with its foot on it is
-// drawn over it; foods of every size let go on a stain and to either side of it, one after another, each leaving a
-// stain where it rests, leave every stain and every food at least in part in sight; and a holder that a finger carries
-// whole, as a basket,
-// given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight there.
-// And a little thing let go at the back edge of each ground, behind each thing that stands in front of the edge, or
-// high above it as the view leaves, or thrown along the edge to slide on there while the view leaves for another storey
-// or the app is left, rests in its room and in sight, and stays in sight as the biggest and the smallest other thing
-// come down just in front of it. So does a little thing let go low and high over each piece of furniture whose touch
-// area is the box of its art, from either edge of the view and with the tray open, with no button of the screen over
-// it where it rests.
+// before; nor does the biggest or the smallest thing thrown from high above at each thing that stands there, to slide
+// on just behind or in front of it, as it comes to rest or as the view leaves while it slides, which rests in sight.
+// And every food that can stain, come down at points all over each surface in view of each room and just behind each
+// thing that stands there, leaves a stain only where the stain shows, beside the food and once the food is taken away,
+// and no button of the screen lies over it, nor does the biggest or the smallest loose thing in view let go or thrown
+// over it hide it once that has come to rest; a stain lies flat, and a food let go with its foot on it is drawn over
+// it; foods of every size let go on a stain and to either side of it, one after another, each leaving a stain where it
+// rests, leave every stain and every food at least in part in sight; and a holder that a finger carries whole, as a
+// basket, given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight
+// there. And a little thing let go at the back edge of each ground, behind each thing that stands in front of the
+// edge, or high above it as the view leaves, or thrown along the edge to slide on there while the view leaves for
+// another storey or the app is left, rests in its room and in sight, and stays in sight as the biggest and the
+// smallest other thing come down just in front of it. So does a little thing let go low and high over each piece of
+// furniture whose touch area is the box of its art, from either edge of the view and with the tray open, with no
+// button of the screen over it where it rests. And a loose thing of each kind, stood behind each thing on a shelf or a
+// table, in line with it or half its width aside, where the judge of landings says that it is seen there, is taken by
+// a finger at the point of it that shows, not what it carries nor what stands in front of it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -112,6 +115,18 @@ constexpr float kInFrontOfTheFoot = 0.3f;
 /// of the finger throws it towards them, a share of the way, to slide on before them.
 constexpr std::array kSlideFrom{1.5f, 3.f};
 constexpr float kThrowStep = 0.6f;
+/// Where a thing stands behind another to be looked for, from the other's foot: behind it, in shares of the way to the
+/// back of the surface, and along it, in its widths.
+constexpr std::array kBehindTheFoot{0.1f, 0.5f, 0.9f};
+constexpr std::array kAlongTheOther{0.f, 0.5f, -0.5f};
+/// How far a thing thrown at another that stands on a surface slides on, from a slow throw to one as fast as a throw
+/// goes: the finger's last frames, each this far, give the throw, and a fall of this much or more a full slide.
+constexpr std::array kSlides{0.3f, 1.f};
+constexpr int kThrowFrames = 3;
+constexpr float kFrame = 1 / 60.f;
+constexpr float kFullSlideFall = 1;
+/// How high over the foot of the thing that stands there a thing thrown at it is let go, at most.
+constexpr float kThrowHeightOverAThing = 2.5f;
 
 bool IsLooseThing(const ObjectInit& object) {
   if (!object.IsSnappedToSurface() || object.HasProperty<ICharacter>() || !object.HasProperty<IDraggable>()) {
@@ -274,6 +289,177 @@ class Sweep {
       }
     }
     return lost;
+  }
+
+  /// What was hidden or could not be found again where the biggest and the smallest thing in view, let go high above a
+  /// shelf, a cupboard's inside or a table, was thrown at each thing that stands there, from either side, slowly or as
+  /// fast as a throw goes, so that its slide ends just behind or in front of that thing: as it comes to rest, and as
+  /// the view leaves for another storey while it still falls and slides. Once the view is back, it rests where it
+  /// shows, and hides none of what showed wholly.
+  std::vector<std::string> PlaySlidesOnto(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    const std::string away =
+        Throws((storey + 1) % kStoreys).empty() ? std::string() : std::get<0>(Throws((storey + 1) % kStoreys).front());
+    for (const Target& target : Targets(storey, 1)) {
+      if (!target.surface) continue;  // A corner button.
+      std::vector<std::string> standing;
+      for (const ObjectInit* each : target.surface->GetMembers()) {
+        if (IsLooseThing(*each)) standing.push_back(each->GetObjectId().text());
+      }
+      for (const std::string& standingId : standing) {
+        for (const bool leaves : {false, true}) {
+          if (leaves && away.empty()) continue;
+          for (const bool big : {true, false}) {
+            for (const float side : {-1.f, 1.f}) {
+              for (const float slide : kSlides) {
+                ThrowOnto(storey, target, standingId, {.big = big, .side = side, .slide = slide},
+                          leaves ? away : std::string(), lost);
+              }
+            }
+          }
+        }
+      }
+    }
+    return lost;
+  }
+
+  struct ThrowAt {
+    bool big = false;  ///< The biggest thing in view, else the smallest.
+    float side = 1;    ///< Where the finger comes from.
+    float slide = 0;   ///< How far it slides on, in world units.
+  };
+
+  void ThrowOnto(int storey, const auto& target, const std::string& standingId, const ThrowAt& how,
+                 const std::string& away, std::vector<std::string>& lost) {
+    if (WholeHouse::Floors().currentFloor() != storey) _player.Do(fmt::format("enter {}", storey));
+    _player.Do("look " + target.look);
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    const ObjectInit* standing = ById(standingId);
+    const ObjectInit* thing = how.big ? BigThing(storey, target.surface) : SmallThing(storey, target.surface);
+    if (!thing || !standing || standing->IsSnappedToSurface() != target.surface ||
+        !Play::IsInView(standing->entity())) {
+      return;
+    }
+    const std::string id = thing->GetObjectId().text();
+    const std::string name = Play::SteadyTargetName(thing->entity());
+    const std::string where =
+        fmt::format("storey {}: `{}` thrown from the {} at `{}` on {} to slide {:.1f}{}", storey, name,
+                    how.side < 0 ? "left" : "right", Play::SteadyTargetName(standing->entity()), target.name, how.slide,
+                    away.empty() ? "" : ", as the view leaves");
+    const Camera& camera = WholeHouse::Camera().MainCamera();
+    const Vector2 foot = Vector2(standing->position()) + standing->sortingData().bottomOffset;
+    const float high = std::min(camera.viewRect().yMax() - kBelowTheTop, foot.y + kThrowHeightOverAThing);
+    if (high < foot.y + kFullSlideFall) return;
+    const auto screen = [&camera](Vector2 world) {
+      return Play::PointText(Vector2(camera.WorldToScreenPoint(Vector3(world, 0))));
+    };
+    // Let go this far short of the standing thing, it lands there and slides on to it.
+    const Vector2 to(foot.x + how.side * how.slide - thing->sortingData().bottomOffset.x, high);
+    const Vector2 from = to + Vector2(how.side * how.slide * kThrowFrames, 0);
+    const std::map<std::string, Vector3> shown = ShownThings(storey);
+    std::vector<std::string> lines{fmt::format("down 0 {}@seen", name), fmt::format("move 0 {} in 0.3", screen(from)),
+                                   fmt::format("move 0 {} in {}", screen(to), kThrowFrames * kFrame), "up 0"};
+    if (!away.empty()) lines.insert(lines.end(), {"look " + away, fmt::format("wait {}", kRestSeconds)});
+    lines.insert(lines.end(),
+                 {fmt::format("wait {}", kRestSeconds), "look " + target.look, fmt::format("wait {}", kLookSeconds)});
+    if (Try(lines, where, lost) && HidesNone(shown, id, where, lost) && RestsInSight(id, foot.x, where, lost)) {
+      FindsAgain(id, where, lost);
+    }
+  }
+
+  /// Where a loose thing of each kind of the storey, stood behind each thing on a shelf or a table, in line with it or
+  /// half its width aside, is judged seen by what decides where a thing comes to rest, what a finger took instead at
+  /// the point of it that shows.
+  std::vector<std::string> PlayBehindEachThing(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    std::vector<std::string> kinds;
+    std::set<std::string> seenKinds;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const Option<TemplateAddress> address = object->GetSource().AsTemplateAddress();
+      // One that culling keeps off, out of view, is a kind as well.
+      const Vector3 size = object->sortingData().size;
+      if (!object->IsSnappedToSurface() || object->HasProperty<ICharacter>() || !object->HasProperty<IDraggable>() ||
+          object->maybeSpecialLocationRx().value() || size.x < kLeastSize || size.y < kLeastSize ||
+          WholeHouse::Floors().StoreyOf(object->entity()) != storey || !address ||
+          !seenKinds.insert(address->v).second) {
+        continue;
+      }
+      kinds.push_back(object->GetObjectId().text());
+    }
+    for (const Target& target : Targets(storey, 1)) {
+      if (!target.surface) continue;  // A corner button.
+      std::vector<std::string> standing;
+      for (const ObjectInit* each : target.surface->GetMembers()) {
+        if (IsLooseThing(*each)) standing.push_back(each->GetObjectId().text());
+      }
+      for (const std::string& standingId : standing) {
+        _player.Do("look " + target.look);
+        _player.Do(fmt::format("wait {}", kLookSeconds));
+        for (const std::string& kind : kinds) {
+          for (const float up : kBehindTheFoot) {
+            for (const float along : kAlongTheOther) {
+              StandBehind(*target.surface, target.name, standingId, kind, {along, up}, lost);
+            }
+          }
+        }
+      }
+    }
+    return lost;
+  }
+
+  /// Stands the thing of id `thingId` behind the other, `at.x` of its width from its foot and `at.y` of the way from
+  /// its foot to the back of the surface, where the judge says it is seen there, and puts a finger at the point of it
+  /// that shows.
+  void StandBehind(const ISurface& onto, const std::string& ontoName, const std::string& standingId,
+                   const std::string& thingId, Vector2 at, std::vector<std::string>& lost) {
+    constexpr int kFinger = 0;
+    constexpr float kHoldSeconds = 0.3f;
+    ObjectInit* standing = ById(standingId);
+    ObjectInit* thing = ById(thingId);
+    auto* surface = const_cast<ISurface*>(&onto);
+    if (!standing || !thing || thing == standing || !thing->IsSnappedToSurface() ||
+        standing->IsSnappedToSurface() != surface || !Play::IsInView(standing->entity())) {
+      return;
+    }
+    const Vector2 foot = standing->sortingPosition() +
+                         Vector2(at.x * standing->sortingData().size.x,
+                                 at.y * (surface->cachedCollider().bounds().max().y - standing->sortingPosition().y));
+    const Landing behind{surface, &surface->cachedCollider(), foot};
+    if (!surface->cachedCollider().OverlapPoint(foot)) return;
+    const Option<KeptInSight> none;
+    if (!SightJudge(*thing, thing->sortingData(), *surface, none).At(behind).IsSeen()) return;
+    thing->TrySurfaceUnsnap();
+    surface->SnapSomethingToIt(*thing, true);
+    thing->transform().SetPosition(Vector3(foot - thing->sortingData().bottomOffset, thing->position().z));
+    thing->SetSortingPosition(foot, true);
+    _app.Step(2);
+    const std::string name = Play::SteadyTargetName(thing->entity());
+    const std::string where = fmt::format("`{}` {:.1f} of the way behind `{}` on {}, {:.1f} along", name, at.y,
+                                          Play::SteadyTargetName(standing->entity()), ontoName, at.x);
+    Option<Vector2> point;
+    try {
+      point = Play::Aim(name + "@seen");
+    } catch (const Play::ScriptError&) {
+      return;  // Out of view.
+    }
+    if (Use<UiSystem>().Raycast(*point)) return;  // A button of the screen, which the landing keeps things clear of.
+    _app.platform().FingerDown(kFinger, *point);
+    _app.Step(static_cast<int>(kHoldSeconds / kFrame));
+    std::vector<std::string> dragged;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto* draggable = object->GetProperty<IDraggable>();
+      if (draggable && draggable->IsDragged()) dragged.push_back(Play::SteadyTargetName(object->entity()));
+    }
+    if (!thing->GetProperty<IDraggable>()->IsDragged()) {
+      lost.push_back(
+          fmt::format("{}: judged seen, but a finger at its seen part takes [{}]", where, fmt::join(dragged, ", ")));
+    }
+    _app.platform().FingerUp(kFinger, *point);
+    _player.Do(fmt::format("wait {}", kRestSeconds));
   }
 
   /// What could not be found again, or was hidden, where a little thing came down over each group of things on a
@@ -1370,6 +1556,16 @@ TEST_P(SlideSweepTest, ABigThingThatSlidesOnHidesNoLittleThingOnAShelfOrATable) 
   ExpectAllFound([](Sweep& sweep, int storey) { return sweep.PlaySlidesInFront(storey); });
 }
 
+TEST_P(SlideSweepTest, WhatIsThrownAtAThingOnAShelfOrATableRestsInSightWhereItsSlideEnds) {
+  ExpectAllFound(&Sweep::PlaySlidesOnto);
+}
+
+using SeenSweepTest = LandingSweepTest;
+
+TEST_P(SeenSweepTest, WhereAThingJustBehindAnotherIsJudgedSeenAFingerAtItsSeenPartTakesIt) {
+  ExpectAllFound(&Sweep::PlayBehindEachThing);
+}
+
 using OutOfViewSweepTest = LandingSweepTest;
 
 TEST_P(OutOfViewSweepTest, ALittleThingComingDownOutOfViewHidesNothingThatCullingKeptOff) {
@@ -1418,6 +1614,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandingSweepTest, kEverySt
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, ThrowSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, FallingSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SlideSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SeenSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, OutOfViewSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, StainSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, CarriedHolderSweepTest, kEveryStoreyAndShapeOfScreen);

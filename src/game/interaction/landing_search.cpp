@@ -242,6 +242,24 @@ Measure MeasureArea(const Bounds& area, LookAt lookAt) {
   return MeasureLooks(area, LookOver(area, lookAt));
 }
 
+/// Whether a finger has room on what shows of the area where `takes` tells of no point that another takes the touch
+/// at before it.
+template <class Takes>
+bool HasFingerRoomBeside(const Bounds& area, Looks looks, Takes takes) {
+  const Vector2 low(area.min());
+  const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
+  for (int column = 0; column < kSightSteps; ++column) {
+    for (int row = 0; row < kSightSteps; ++row) {
+      Look& look = looks.at[column][row];
+      if (look != Look::Shown || !takes(low + step * Vector2(column + 0.5f, row + 0.5f))) continue;
+      look = Look::Hidden;
+      --looks.shown;
+      ++looks.hidden;
+    }
+  }
+  return MeasureLooks(area, looks).hasFingerRoom;
+}
+
 /// A collider's outline, with its box to rule out most points at once, `offset` from where the collider is now: where
 /// a thing that still falls will rest.
 struct Shape {
@@ -1027,6 +1045,18 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
     each.aloneHasFingerRoom = alone.hasFingerRoom;
     _loadGrips.push_back(each);
     _reach.Encapsulate(bounds);
+    // A finger on its own touch area where this lies in front takes this out of it, not the thing itself. A doll's
+    // clothes and what she holds go by the rules of what she wears.
+    const auto* draggable = carried.GetProperty<IDraggable>();
+    if (_grip && !object.HasProperty<ICharacter>() && draggable->IsInteractable() &&
+        z < _grip->transform().position().z) {
+      _takers.push_back({.collider = grip, .min = each.min, .max = each.max});
+    }
+  }
+  if (!_takers.empty()) {
+    const Looks alone = LookOver(
+        _area, [this](Vector2 point, int /*row*/) { return _grip->OverlapPoint(point) ? Look::Shown : Look::Outside; });
+    _hasFingerRoomBesideLoad = HasFingerRoomBeside(_area, alone, [this](Vector2 point) { return IsTaken(point); });
   }
 
   // The rest of the load of its surface stands in the draw order as the last sort put it, and it will come to lie
@@ -1058,6 +1088,10 @@ std::pair<float, float> SightJudge::Reach() const {
   if (!_carried) return {half, half};
   const float foot = _object.position().x + _sortingData.bottomOffset.x;
   return {std::max(half, foot - _carried->min().x), std::max(half, _carried->max().x - foot)};
+}
+
+bool SightJudge::IsTaken(Vector2 point) const {
+  return std::ranges::any_of(_takers, [point](const OwnShape& taker) { return taker.Contains(point); });
 }
 
 bool SightJudge::IsUnderLoad(const LoadGrip& carried, Vector2 point) const {
@@ -1155,7 +1189,7 @@ Sight SightJudge::At(const Landing& landing) {
     hides.assign(sight.covers.size(), false);  // The area kept in sight, if it counts, is the last.
     GridShapes& grid = GridShapes::Shared();
     grid.Start(hiders.size() + 1);
-    const Measure seen = MeasureArea(area, [&](Vector2 point, int row) {
+    const Looks looks = LookOver(area, [&](Vector2 point, int row) {
       if (_grip && !grid.Contains(0, row, *_grip, point - shift)) return Look::Outside;
       if (isBehindKept && _kept->area.Contains({point, _kept->area.center.z})) {
         hides.back() = true;
@@ -1169,8 +1203,11 @@ Sight SightJudge::At(const Landing& landing) {
       }
       return Look::Shown;
     });
+    const Measure seen = MeasureLooks(area, looks);
     sight.share = seen.share;
-    sight.hasFingerRoom = seen.hasFingerRoom;
+    sight.hasFingerRoom =
+        seen.hasFingerRoom &&
+        (_takers.empty() || HasFingerRoomBeside(area, looks, [&](Vector2 point) { return IsTaken(point - shift); }));
     // Its middle, where a child first reaches for it, shows too.
     const Vector2 middle(area.center);
     sight.showsMiddle =
@@ -1202,6 +1239,7 @@ Sight SightJudge::At(const Landing& landing) {
     }
   } else {
     sight.covers.clear();
+    sight.hasFingerRoom = _hasFingerRoomBesideLoad;
   }
 
   // Nor may it hide in turn what can be carried and lies behind it, or an area kept in sight: the load's own colliders,

@@ -255,6 +255,11 @@ class SightJudge {
   std::vector<LoadGrip> _loadGrips;
   /// Whether another part of the load is drawn over the point of its touch area, as the load stands now.
   bool IsUnderLoad(const LoadGrip& carried, Vector2 point) const;
+  /// Of what it carries, the touch areas that a finger meets before its own, where it is now, as a vase's flower: a
+  /// finger there takes that out of it. Its room for a finger lies beside them.
+  std::vector<OwnShape> _takers;
+  bool _hasFingerRoomBesideLoad = true;
+  bool IsTaken(Vector2 point) const;
   Bounds _reach;  ///< Round its own touch area and those of `_loadGrips`.
   std::vector<std::size_t> _ownNear;
   Option<Bounds> _whole;    ///< Round `_own`.
