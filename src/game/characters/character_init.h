@@ -97,6 +97,8 @@ class CharacterInit final : public ObjectInit,
   void SetDentistChairValue(float value) const override { animationController().SetLayingInBedValue(value); }
   bool isPregnant() const override { return _backing.isPregnant(); }
   const Collider* bodyCollider() const override;
+  /// With something in hand, she steps in from the wall with her seat, as she does where she stands.
+  void CarrierCameDown() override;
 
   // As the group of what it wears and holds.
 
@@ -161,6 +163,14 @@ class CharacterInit final : public ObjectInit,
   bool HoldsSomething() const;
   /// Whether she had to step in.
   bool KeepWhatIsHeldInTheRoom();
+  /// The least and the most x that what she holds reaches, or none where she holds nothing.
+  Option<Vector2> ReachOfWhatIsHeld() const;
+  /// What steps in from a wall for what she holds: she herself where she stands on a storey's floor, or the seat that
+  /// she sits on where a finger carries it and it stands there. Null on furniture, which stays where it stands, and on
+  /// anything but a floor.
+  ObjectInit* WhatStepsIn();
+  /// The draggable of such a seat, while she sits on one; else null.
+  IDraggable* SeatThatStepsIn();
   void RecordInHand(bool isLeftHand, const HandHeldData& data);
   void SetHandHeldData(bool isLeftHand, HandHeldType type, HandHeldData data);
   void ReactToHolding(const IHandHeld& item, bool isImmediately) const;
