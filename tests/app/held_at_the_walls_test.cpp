@@ -646,9 +646,9 @@ bool SeatsDolls(const ObjectInit& object) {
 class SeatedAtTheWallsTest : public HeldInSightTest {};
 
 // Every holder that seats or lays a doll, a finger's chair put against either wall of every room of the storey, the
-// furniture where it stands: a doll of the storey, facing either way, is seated on it with the widest or the least thing
-// that a hand takes in either hand, is given the other in her other hand and a hat, and the chair is put down against
-// the same wall again with her on it, and the house is left and entered again. What she holds and wears lies within the
+// furniture where it stands: a doll of the storey, facing either way, is seated on it with the widest or the least
+// thing that a hand takes in either hand, is given the other in her other hand and a hat, the house is left and entered
+// again, and the chair is put down against the same wall again with her on it. What she holds and wears lies within the
 // walls of the room of her seat and shows, and she still sits where she was seated.
 TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSight) {
   const auto [size, storey] = GetParam();
@@ -721,7 +721,8 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
     house.player.Do("wait 1");
     // Let go over the chest's button, it goes into the tray.
     if (!(seat = ById(seating.holder)) || seat->maybeSpecialLocationRx().value()) continue;
-    const Option<Walls> room = WholeHouse::Floors().WallsAt(Vector2(seat->position()) + seat->sortingData().bottomOffset);
+    const Option<Walls> room =
+        WholeHouse::Floors().WallsAt(Vector2(seat->position()) + seat->sortingData().bottomOffset);
     // Where it comes down beyond the room, such as in the lift, that is another case.
     if (!room || (seating.foot && (*seating.foot < room->left || *seating.foot > room->right))) continue;
     const std::string name = Play::SteadyTargetName(seat->entity());

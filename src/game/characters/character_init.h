@@ -147,11 +147,12 @@ class CharacterInit final : public ObjectInit,
   bool HasHandFor(const IHandHeld& item, bool isLeftHand) const;
   OnReleaseResult ReleaseOverHand(IHandHeld& item, bool isLeftHand);
   void PrepareHandleWithHand(bool isEnabled, bool isLeftHand) const;
-  /// Once a doll who holds something has come down, or taken it, and the hold's pose has come: on a storey's floor she
-  /// steps in from the room's wall as far as what she holds reaches past it, while she herself stays wholly in the
-  /// room; and where she, what she holds or what she stands in front of is hidden then, she comes down again where they
-  /// are in sight. `isAfterALoad`, where a load put her back where she was saved: she came to rest there before, in
-  /// sight as it was then, and comes down again only where she had to step in.
+  /// Once a doll who holds something has come down, or taken it, or been seated, and the hold's pose has come: on a
+  /// storey's floor she, or the chair that she sits on, steps in from the room's wall as far as what she holds reaches
+  /// past it, while she herself stays wholly in the room; and where she, what she holds or what she stands in front of
+  /// is hidden then, she comes down again where they are in sight. `isAfterALoad`, where a load put her back where she
+  /// was saved: she came to rest there before, in sight as it was then, and comes down again only where she had to step
+  /// in.
   Task<> StepInFromTheWalls(bool isAfterALoad = false);
   /// Starts that, in place of one that has not finished.
   void StartToStepIn(bool isAfterALoad = false);
