@@ -48,26 +48,8 @@ ObjectInit* ById(const std::string& id) {
   return nullptr;
 }
 
-/// Lets it fall from out of every carrier with its foot at `foot`.
-void LetFallAt(ObjectInit& object, Vector2 foot, bool isImmediately = true) {
-  object.LeaveCarrier(true);
-  object.transform().SetPosition({foot - object.sortingData().bottomOffset, object.position().z});
-  Carrying::LetFall(object, isImmediately);
-}
-
-/// The walls of each room of the storey, from left to right.
-std::vector<Walls> RoomsOf(const FloorManager& floors, int storey) {
-  const Floor::Borders& borders = floors.floor(storey).floorBorders();
-  const float y = floors.floor(storey).transform().position().y + 1;
-  std::vector<Walls> rooms;
-  for (float x = borders.leftEnd->position().x; x < borders.rightEnd->position().x; x += 0.25f) {
-    const Option<Walls> walls = floors.WallsAt({x, y});
-    if (walls && (rooms.empty() || rooms.back().left != walls->left || rooms.back().right != walls->right)) {
-      rooms.push_back(*walls);
-    }
-  }
-  return rooms;
-}
+using WholeHouse::LetFallAt;
+using WholeHouse::RoomsOf;
 
 /// A storey.
 class HeldAtTheWallsTest : public testing::TestWithParam<int> {};

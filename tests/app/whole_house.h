@@ -21,6 +21,7 @@
 #include "engine/system/screen.h"
 #include "game/actions/switch_actions.h"
 #include "game/devices/camera/photo.h"
+#include "game/interaction/carrying.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/clickable.h"
 #include "game/objects/capabilities/draggable.h"
@@ -201,6 +202,27 @@ inline bool IsLoose(const ObjectInit& object) {
 }
 
 inline float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
+
+/// Lets it fall from out of every carrier with its foot at `foot`.
+inline void LetFallAt(ObjectInit& object, Vector2 foot, bool isImmediately = true) {
+  object.LeaveCarrier(true);
+  object.transform().SetPosition({foot - object.sortingData().bottomOffset, object.position().z});
+  Carrying::LetFall(object, isImmediately);
+}
+
+/// The walls of each room of the storey, from left to right.
+inline std::vector<Walls> RoomsOf(const FloorManager& floors, int storey) {
+  const Floor::Borders& borders = floors.floor(storey).floorBorders();
+  const float y = floors.floor(storey).transform().position().y + 1;
+  std::vector<Walls> rooms;
+  for (float x = borders.leftEnd->position().x; x < borders.rightEnd->position().x; x += 0.25f) {
+    const Option<Walls> walls = floors.WallsAt({x, y});
+    if (walls && (rooms.empty() || rooms.back().left != walls->left || rooms.back().right != walls->right)) {
+      rooms.push_back(*walls);
+    }
+  }
+  return rooms;
+}
 
 /// The one by that id, or null: what a step of play may have sent away.
 inline ObjectInit* ById(const std::string& id) {

@@ -176,8 +176,7 @@ void SnapperHolder::EvictOldest(const ObjectInit& newcomer) {
 }
 
 void SnapperHolder::LetFallClearOf(ObjectInit& object, const KeptInSight& place) {
-  WhileSet<Option<KeptInSight>>(commonArgs().sortingEventHandler.keptInSight, place, None,
-                                [&] { Carrying::LetFall(object, false); });
+  Carrying::LetFallClearOf(object, place, commonArgs().sortingEventHandler);
 }
 
 Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival, float seconds) {
