@@ -46,9 +46,8 @@ void TeleportCommand::Describe(Fields& fields) {
 
 Task<> TeleportCommand::Run(Handle<ObjectInit> object, ActionRun run) const {
   // What a load restores starts its actions before the house is up, and a fall asked for then would be lost: it is
-  // sent once the house is up, and comes down as a drop does, on its storey once that is entered.
-  const bool isTakenUpByALoad = run.commonArgs.isLoadingSave;
-  if (isTakenUpByALoad) {
+  // sent once the house is up.
+  if (run.commonArgs.isLoadingSave) {
     co_await Yield(Phase::AfterLateUpdate);
     co_await Yield(Phase::AfterLateUpdate);
     if (!object || !run.commonArgs.resolver.Contains(*object)) co_return;
@@ -69,7 +68,9 @@ Task<> TeleportCommand::Run(Handle<ObjectInit> object, ActionRun run) const {
   // From out of view it comes held still and hidden, and would stay so until culling next looked at where it is.
   run.commonArgs.cullingManager.RegisterAllObjects(*object);
   object->SetSortingPosition(Vector2(destination) + object->sortingData().bottomOffset, true);
-  WhileSet(run.commonArgs.sortingEventHandler.waitsForItsStorey, isTakenUpByALoad, false,
+  // Sent to a storey that is not drawn, as when the view has left it meanwhile or the load entered another, it comes
+  // down as a drop does once that storey is entered, not through it onto one below.
+  WhileSet(run.commonArgs.sortingEventHandler.waitsForItsStorey, true, false,
            [&] { Carrying::LetFall(*object, run.isImmediate); });
 }
 

@@ -70,9 +70,9 @@ struct SortingEventHandler {
   /// for a place as for what a holder pushes out, and says here whether it found one where the thing, and what it comes
   /// down in front of, stay in sight.
   bool* layingOutInSight = nullptr;
-  /// Set only while a push of `onEndInteraction` runs for what an action that a load took up again sends away, as the
-  /// magic box its bunny: on a storey that is not drawn, where no place can be judged in sight, it waits where it is
-  /// until the storey is entered, and comes down then.
+  /// Set only while a push of `onEndInteraction` runs for what a teleport sends away, as the magic box its bunny, or
+  /// what comes through the basketball hoop: on a storey that is not drawn, where no place can be judged in sight, it
+  /// waits where it is until the storey is entered, and comes down then.
   bool waitsForItsStorey = false;
 
   /// Asks for the sort that the object needs, now that the carrier has it: one that reaches it wherever it is, so that

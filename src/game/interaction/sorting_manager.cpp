@@ -65,14 +65,16 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
                                IGameCamera& cameraController, ICullingManager& culling,
                                const SortingEventHandler& sortingEventHandler,
                                IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx,
-                               const IRxObservable2<Unit>& onLateUpdate, const bool& disableSortingWhenDropped)
+                               const IRxObservable2<Unit>& onLateUpdate, const bool& disableSortingWhenDropped,
+                               bool isASavedHouse)
     : _floorManager(floorManager),
       _objectResolver(objectResolver),
       _cameraController(cameraController),
       _culling(culling),
       _sortingEventHandler(sortingEventHandler),
       _pickedUpObjectsRx(std::move(pickedUpObjectsRx)),
-      _disableSortingWhenDropped(disableSortingWhenDropped) {
+      _disableSortingWhenDropped(disableSortingWhenDropped),
+      _isASavedHouse(isASavedHouse) {
   cameraController.transform().tracker().Track(_tracker);
   floorManager.onFloorChange().Subscribe(_tracker, Log::Guarded([this](int floor) { InitialSort(floor); }));
   sortingEventHandler.onSort.Subscribe(_tracker, [this] { _isSortAsked = true; });
@@ -111,6 +113,7 @@ void SortingManager::InitialSort(int floor) {
   _isSettling = false;
   Log::Guard([this] { SortGroups(true); });
   sorting.initialSortCompleted = true;
+  BringIntoSightWhatWasRestoredLoose();
   LetFallWhatWaits(floor);
 }
 
@@ -118,7 +121,24 @@ void SortingManager::SettleLooseObjects(int floor) {
   for (ObjectInit* object : _objectResolver.objects()) {
     const bool isHere = _floorManager.GetFloorByPosition(object->sortingPosition().y) == floor;
     const bool waits = ContainsItem(_waitingToFall, Handle<ObjectInit>(*object));
-    if (isHere && !waits && _objectResolver.Contains(*object) && IsLoose(*object)) Settle(*object);
+    if (!isHere || waits || !_objectResolver.Contains(*object) || !IsLoose(*object)) continue;
+    Settle(*object);
+    // A save keeps what rests on a surface there: what it puts back loose hung in the air as it was saved, as what
+    // waited for its storey to be entered, or lies as the house first laid it out, on a storey not yet seen.
+    if (_isASavedHouse && Carrying::OwnDraggable(*object)) _restoredLoose.emplace_back(*object);
+  }
+}
+
+void SortingManager::BringIntoSightWhatWasRestoredLoose() {
+  for (const Handle<ObjectInit>& each : std::exchange(_restoredLoose, {})) {
+    ISurface* surface = each && _objectResolver.Contains(*each) ? each->IsSnappedToSurface() : nullptr;
+    if (!surface) continue;
+    // Set down unjudged, it may have come down over what was sent there before it: where it would hide another whole,
+    // or be hidden whole, it comes down again as a drop does. What the house laid out shows already.
+    const SortingData& sorting = each->sortingData();
+    const Landing here{surface, &surface->cachedCollider(), Vector2(each->position()) + sorting.bottomOffset};
+    const Sight sight = SightJudge(*each, sorting, *surface, _sortingEventHandler.keptInSight, _lettingFall).At(here);
+    if (sight.share == 0 || sight.leftOfHidden == 0) Log::Guard([&each] { RestInSight(*each); });
   }
 }
 
@@ -288,7 +308,7 @@ void SortingManager::Land(const EndInteractionData& data) {
   const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
                              MayStore(object));
   const Option<Landing> landing = search.Find();
-  // What a load's action sends to a storey that is not drawn can be judged in sight nowhere, and no surface of the live
+  // What a teleport sends to a storey that is not drawn can be judged in sight nowhere, and no surface of the live
   // ones is its to land on: a search that finds one on a storey below, or none, leaves it to wait. The cabin, which
   // rides between them, and the tray, which rides with the view, take it as they are.
   const int own = StoreyOf(object);
