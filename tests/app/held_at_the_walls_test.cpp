@@ -8,7 +8,8 @@
 // doll comes down in front of it with what she was given last, and is given another thing there: it and what she holds
 // show. And a doll with a thing in her hand, with another thing come down behind her since, is where a load finds her,
 // with all the rest of her storey. And a doll whom a finger carried to just in front of a small thing, alone, with a
-// hat or with the thing let go in the same frame, leaves it in sight once she stands.
+// hat or with the thing let go in the same frame, leaves it in sight once she stands. And so does a big holder, as the
+// basket, a chair or the treadmill, put down in front of a small thing or with one let go behind it.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -16,6 +17,7 @@
 #include <map>
 
 #include "engine/physics/collider.h"
+#include "engine/render/renderer.h"
 #include "engine/system/screen.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
@@ -530,6 +532,21 @@ TEST_P(InFrontInSightTest, WhatLiesAtTheBackOfTheGroundShowsBehindADollWhoComesD
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
+/// The tops of the storey's furniture, which stand still, but for its ground, with the foot of what each is part of.
+std::vector<std::pair<Bounds, Vector2>> TopsOf(int storey, const ISurface* ground) {
+  std::vector<std::pair<Bounds, Vector2>> tops;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    const auto* surface = object->GetProperty<ISurface>();
+    if (!surface || surface == ground || !surface->IsActive() || !surface->cachedCollider().isActiveAndEnabled() ||
+        WholeHouse::Floors().StoreyOf(object->entity()) != storey || object->maybeSpecialLocationRx().value() ||
+        object->HasProperty<IDraggable>()) {
+      continue;
+    }
+    tops.emplace_back(surface->cachedCollider().bounds(), object->sortingPosition());
+  }
+  return tops;
+}
+
 // A doll whom a finger has just taken up is still coming into the pose of one carried, with her legs and arms
 // hanging, and she comes to stand where she is let go. The smallest thing that a hand holds lies on each table, shelf
 // and desk of the storey, and at the back of its ground, and a finger takes up a doll beside it and lets her go a
@@ -552,16 +569,8 @@ TEST_P(InFrontInSightTest, WhatADollIsLetGoInFrontOfAMomentAfterAFingerTookHerUp
   for (float x = bounds.min().x + kAlongTheGround / 2; x < bounds.max().x; x += kAlongTheGround) {
     places.emplace_back(Vector2(x, bounds.max().y - kBesideTheFoot / 3), Vector2(x, bounds.min().y + kBesideTheFoot));
   }
-  for (const ObjectInit* object : WholeHouse::AllObjects()) {
-    const auto* surface = object->GetProperty<ISurface>();
-    if (!surface || surface == ground || !surface->IsActive() || !surface->cachedCollider().isActiveAndEnabled() ||
-        WholeHouse::Floors().StoreyOf(object->entity()) != storey || object->maybeSpecialLocationRx().value() ||
-        object->HasProperty<IDraggable>()) {
-      continue;
-    }
-    const Bounds top = surface->cachedCollider().bounds();
-    places.emplace_back(Vector2(top.center.x, top.max().y),
-                        Vector2(top.center.x, object->sortingPosition().y - kBesideTheFoot));
+  for (const auto& [top, foot] : TopsOf(storey, ground)) {
+    places.emplace_back(Vector2(top.center.x, top.max().y), Vector2(top.center.x, foot.y - kBesideTheFoot));
   }
   std::vector<std::string> faults;
   int judged = 0;
@@ -735,6 +744,181 @@ TEST_P(InFrontInSightTest, WhatADollIsCarriedAndLetGoInFrontOfShowsOnceSheStands
               doll->position().x, doll->position().y, Play::SteadyTargetName(each->entity()), each->position().x,
               each->position().y, fmt::join(Play::HidersOf(each->entity(), WholeHouse::DoorsAround(*each)), ", ")));
         }
+      }
+    }
+  }
+  EXPECT_GT(judged, 0);
+  EXPECT_THAT(faults, testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+/// What holds others and is big enough to stand over a small thing whole: a basket, a treadmill, a chair. Movable, a
+/// finger carries it anywhere in the house; else it is furniture of its storey.
+struct BigHolder {
+  std::string id;
+  bool isMovable;
+};
+
+/// The big holders that draw themselves, so that they may hide what lies behind them: those that a finger carries, of
+/// the whole house, and the furniture of the storey.
+std::vector<BigHolder> BigHoldersFor(int storey) {
+  constexpr float kBigArea = 2;
+  std::vector<BigHolder> holders;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (!object->HasProperty<ICustomSnapperHolder>() || object->HasProperty<ICharacter>() ||
+        object->maybeSpecialLocationRx().value() || WholeHouse::AreaOf(*object) < kBigArea) {
+      continue;
+    }
+    const bool isMovable = Carrying::OwnDraggable(*object) != nullptr && object->IsSnappedToSurface();
+    if (!isMovable && WholeHouse::Floors().StoreyOf(object->entity()) != storey) continue;
+    // Its own picture, and a collider of its own over it, also where culling keeps it off out of view.
+    const auto draws = [object](const Collider* collider) {
+      return collider->enabled() && collider->entity().layer() != kSurfaceLayer &&
+             WholeHouse::ObjectOf(collider->entity().GetComponentInParent<InteractableObjectHolder>()->entity()) ==
+                 object;
+    };
+    if (!object->entity().GetComponent<Renderer>() ||
+        std::ranges::none_of(object->entity().GetComponentsInChildren<Collider>(Inactive::Include), draws)) {
+      continue;
+    }
+    holders.push_back({object->GetObjectId().text(), isMovable});
+  }
+  return holders;
+}
+
+/// The biggest thing of the house that a finger carries and that is small beside a big holder: a thing that holds
+/// nothing, as an oven mitt.
+std::string BiggestSmallThing() {
+  constexpr float kMostArea = 1;
+  std::string biggest;
+  float area = 0;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (!WholeHouse::IsLoose(*object) || object->HasProperty<ICharacter>() ||
+        object->HasProperty<ICustomSnapperHolder>() || !Carrying::OwnDraggable(*object) ||
+        WholeHouse::AreaOf(*object) > kMostArea || WholeHouse::AreaOf(*object) <= area) {
+      continue;
+    }
+    biggest = object->GetObjectId().text();
+    area = WholeHouse::AreaOf(*object);
+  }
+  return biggest;
+}
+
+/// Every big holder, movable or furniture, and small things of either end of their sizes, the least that a hand holds
+/// and the biggest that holds nothing itself, on each ground and top of the storey, the lift's cabin among them: the
+/// holder put down just in front of where the thing lies, at once, with a fall, and in the same frame as the thing is
+/// let go over its place, either first; and the thing let go just behind the holder's foot, to its left, behind its
+/// middle and to its right. Wherever they come to rest, each shows at least in part, as the toddler's checks want.
+TEST_P(InFrontInSightTest, WhatABigHolderComesDownInFrontOfOrHasLetGoBehindItShows) {
+  const auto [size, storey] = GetParam();
+  constexpr float kInFront = 0.3f;
+  constexpr float kBehind = 0.3f;
+  constexpr float kEveryOther = 3;
+  constexpr float kWithinTheTop = 0.05f;
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  WholeHouse::Enter(house, size, storey);
+  const ISurface* ground = WholeHouse::Floors().groundOf(storey);
+  ASSERT_TRUE(ground);
+  const std::vector<BigHolder> holders = BigHoldersFor(storey);
+  const std::array<std::string, 2> smalls{BiggestHandHeld(true), BiggestSmallThing()};
+  ASSERT_THAT(holders, testing::Not(testing::IsEmpty()));
+  ASSERT_FALSE(smalls[0].empty() || smalls[1].empty());
+  const Collider& floor = ground->cachedCollider();
+  const Bounds bounds = floor.bounds();
+  // Where a thing lies, with the foot of a holder put down in front of it, on the ground and on each top.
+  std::vector<std::pair<Vector2, Vector2>> places;
+  for (float x = bounds.min().x + kEveryOther / 2; x < bounds.max().x; x += kEveryOther) {
+    const Vector2 back(x, bounds.max().y - kBesideTheFoot / 3);
+    places.emplace_back(back, Vector2(x, back.y - kInFront));
+  }
+  for (const auto& [top, foot] : TopsOf(storey, ground)) {
+    places.emplace_back(Vector2(top.center.x, top.max().y - kWithinTheTop),
+                        Vector2(top.center.x, top.min().y + kWithinTheTop));
+  }
+  std::vector<std::string> faults;
+  int judged = 0;
+  // Of them, what a finger can carry shows in part where it has come to rest, judged with the view at rest there.
+  const auto check = [&](const std::vector<std::string>& ids, const std::string& where) {
+    ObjectInit* first = ById(ids.front());
+    if (!first) return;
+    LookAt(house.player, *first);
+    for (const std::string& id : ids) {
+      ObjectInit* object = ById(id);
+      if (!object || !object->HasProperty<IDraggable>() || !object->entity().activeInHierarchy() ||
+          !Play::IsInView(object->entity())) {
+        continue;
+      }
+      ++judged;
+      const Entity* doors = WholeHouse::DoorsAround(*object);
+      if (Play::SeenShareOf(object->entity(), doors) == 0) {
+        faults.push_back(fmt::format("{}: `{}` rests out of sight at {:.2f},{:.2f}, in `{}`, behind {}", where,
+                                     Play::SteadyTargetName(object->entity()), object->position().x,
+                                     object->position().y, WholeHouse::HolderOf(*object),
+                                     fmt::join(Play::HidersOf(object->entity(), doors), ", ")));
+      }
+    }
+  };
+  const auto isShown = [](const ObjectInit* object) {
+    return object && object->entity().activeInHierarchy() && Play::IsInView(object->entity()) &&
+           Play::SeenShareOf(object->entity(), WholeHouse::DoorsAround(*object)) > 0;
+  };
+  for (const BigHolder& holder : holders) {
+    for (const std::string& small : smalls) {
+      // The holder comes down in front of the thing, on the ground and on each top.
+      if (holder.isMovable) {
+        std::size_t turn = 0;
+        for (const auto& [at, front] : places) {
+          ObjectInit* thing = ById(small);
+          ObjectInit* big = ById(holder.id);
+          if (!thing || !big) continue;
+          LetFallAt(*thing, at);
+          house.player.Do("wait 1");
+          if (!(thing = ById(small))) continue;
+          LookAt(house.player, *thing);
+          if (!isShown(thing = ById(small)) || !(big = ById(holder.id))) continue;
+          const Vector2 rests = thing->sortingPosition();
+          const Vector2 before(rests.x, std::min(front.y, rests.y - kInFront));
+          const bool isImmediately = turn++ % 2 == 0;
+          LetFallAt(*big, before, isImmediately);
+          house.player.Do("wait 2");
+          check({small, holder.id},
+                fmt::format("storey {}: `{}` put down {}in front of `{}` at {:.2f},{:.2f}", storey, holder.id,
+                            isImmediately ? "" : "with a fall ", small, rests.x, rests.y));
+          // And both let go in one frame, as when every finger lifts at once, the thing over its place again.
+          for (const bool isThingFirst : {true, false}) {
+            if (!(thing = ById(small)) || !(big = ById(holder.id))) continue;
+            LetFallAt(*(isThingFirst ? thing : big), isThingFirst ? rests : before, false);
+            LetFallAt(*(isThingFirst ? big : thing), isThingFirst ? before : rests, false);
+            house.player.Do("wait 2");
+            check({small, holder.id},
+                  fmt::format("storey {}: `{}` let go in front of `{}` at {:.2f},{:.2f} in the same frame, {} first",
+                              storey, holder.id, small, rests.x, rests.y, isThingFirst ? "the thing" : "the holder"));
+          }
+        }
+      }
+      // The thing is let go just behind its foot.
+      ObjectInit* big = ById(holder.id);
+      if (!big) continue;
+      if (holder.isMovable) {
+        // Where it stands on the ground, in the middle of the view.
+        LetFallAt(*big, {WholeHouse::Camera().transform().position().x, bounds.center.y});
+        house.player.Do("wait 1");
+        if (!(big = ById(holder.id))) continue;
+      }
+      LookAt(house.player, *big);
+      if (!(big = ById(holder.id)) || !isShown(big)) continue;
+      const Vector2 foot = big->sortingPosition();
+      const float width = big->sortingData().size.x;
+      for (const float side : {-0.35f, 0.f, 0.35f}) {
+        ObjectInit* thing = ById(small);
+        if (!thing || !(big = ById(holder.id))) continue;
+        const Vector2 behind(foot.x + side * width, foot.y + kBehind);
+        if (big->IsSnappedToSurface() == ground && !floor.OverlapPoint(behind)) continue;
+        LetFallAt(*thing, behind);
+        house.player.Do("wait 2");
+        check({small, holder.id}, fmt::format("storey {}: `{}` let go behind `{}` at {:.2f},{:.2f}", storey, small,
+                                              holder.id, behind.x, behind.y));
       }
     }
   }

@@ -11,7 +11,8 @@
 // And what a holder shows, the washing machine's load behind its glass door or a doll on the toilet too, stays in sight
 // of a doll or a thing of any size let go in front of it or over it; and what a holder holds behind another, and a
 // little thing at the back edge of the ground behind it, stay in sight as that one is given a pile, as food is piled
-// on the kitchen's scale.
+// on the kitchen's scale. And what a holder is given while another thing still comes down over its place, as a
+// balloon that falls slowly, or just before another is let go there, is seen once both rest, and so is that one.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -330,10 +331,9 @@ class HoldersInSight {
     return smallest;
   }
 
-  /// The biggest other loose thing in view let go just in front of the holder's place, as a ball that lies before a
-  /// box: it lies there already when the holder is given a thing, or comes down there after; or the biggest that
-  /// carries nothing, with its foot `at` another place. Its id, or nothing.
-  std::string PutInFront(int storey, const ObjectInit& holder, const ObjectInit& thing, Option<Vector2> at = None) {
+  /// The biggest loose thing in view but for the thing, the holder, and what carries it or what it carries, or only of
+  /// those that carry nothing; or null.
+  static ObjectInit* BiggestOther(int storey, const ObjectInit& holder, const ObjectInit& thing, bool carryingNothing) {
     ObjectInit* other = nullptr;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
       if (object == &thing || !IsLoose(*object) || object->HasProperty<ICharacter>() ||
@@ -341,9 +341,17 @@ class HoldersInSight {
           Carrying::IsOrRestsOn(holder, *object) || Carrying::IsOrRestsOn(*object, holder)) {
         continue;
       }
-      if (at && object->GetThisAndAllSnappedObjects().size() > 1) continue;
+      if (carryingNothing && object->GetThisAndAllSnappedObjects().size() > 1) continue;
       if (!other || AreaOf(*object) > AreaOf(*other)) other = object;
     }
+    return other;
+  }
+
+  /// The biggest other loose thing in view let go just in front of the holder's place, as a ball that lies before a
+  /// box: it lies there already when the holder is given a thing, or comes down there after; or the biggest that
+  /// carries nothing, with its foot `at` another place. Its id, or nothing.
+  std::string PutInFront(int storey, const ObjectInit& holder, const ObjectInit& thing, Option<Vector2> at = None) {
+    ObjectInit* other = BiggestOther(storey, holder, thing, at.isSome());
     if (!other) return "";
     const std::string otherId = other->GetObjectId().text();
     const Vector2 place = at.GetOrElse(Vector2(holder.GetProperty<ICustomSnapperHolder>()->snapTransform().position()));
@@ -869,7 +877,88 @@ class HoldersInSight {
     return faults;
   }
 
+  /// Every holder of the storey that is furniture is given the smallest thing in view that it takes while another
+  /// still comes down over its place from high above it: a balloon, which falls slowly, a ball, which bounces, and the
+  /// biggest other thing in view; and again with that one let go a moment after the holder was given the thing, while
+  /// the thing is on its way in. Once both rest, each is seen. Both are put back, or the one made is taken away,
+  /// before the next.
+  std::vector<std::string> PlayWhileAnotherComesDown(int storey, std::vector<std::string>& tried) {
+    constexpr std::array kComingDown{"things/balcony/balloon.json", "things/living_room/ball.json", ""};
+    constexpr float kHigh = 2.5f;
+    std::vector<std::string> faults;
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    for (const std::string& id : AllHoldersOf(storey)) {
+      for (const char* kind : kComingDown) {
+        for (const bool isAfter : {false, true}) {
+          ObjectInit* holder = ById(id);
+          if (!holder || holder->HasProperty<IDraggable>() || holder->maybeSpecialLocationRx().value() ||
+              !LookAt(*holder)) {
+            break;
+          }
+          ObjectInit* thing = ThingFor(storey, *holder);
+          if (!thing) break;
+          const Vector2 place(holder->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
+          const Vector3 above(place.x, place.y + kHigh, 0);
+          const bool isMade = *kind != '\0';
+          ObjectInit* other = isMade ? Spawning::Spawn(above, TemplateAddress{kind}, holder->resolver())
+                                     : BiggestOther(storey, *holder, *thing, false);
+          if (!other) break;
+          const std::string thingId = thing->GetObjectId().text();
+          const std::string otherId = other->GetObjectId().text();
+          const Vector3 thingWas = thing->position();
+          const Vector3 otherWas = other->position();
+          const std::string holderName = Play::SteadyTargetName(holder->entity());
+          const std::string thingName = Play::SteadyTargetName(thing->entity());
+          const std::string otherName = Play::SteadyTargetName(other->entity());
+          const std::string where =
+              fmt::format("storey {}: `{}` put into `{}` {} `{}` let go high above it", storey, thingName, holderName,
+                          isAfter ? "a moment before" : "while it still comes down, with", otherName);
+          tried.push_back(fmt::format("{} <- {} {} {}", holderName, thingName, isAfter ? "then" : "under", otherName));
+          const auto letGo = [&] {
+            ObjectInit* each = ById(otherId);
+            if (!each) return;
+            const Vector2 foot = each->sortingData().bottomOffset;
+            each->LeaveCarrier(true);
+            each->transform().SetPosition({above.x - foot.x, above.y - foot.y, each->position().z});
+            Carrying::LetFall(*each, false);
+          };
+          if (!isAfter) letGo();
+          const bool isIn =
+              TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false);
+          if (isIn && isAfter) {
+            _player.Do("wait 0.05");
+            letGo();
+          }
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+          if (isIn) {
+            Judge(thingId, otherId, where, faults);
+          } else {
+            tried.back() += " (it does not snap)";
+          }
+          PutBack(thingId, thingWas);
+          if (ObjectInit* made = isMade ? ById(otherId) : nullptr) {
+            Spawning::Destroy(*made, {.forceDestroy = true});
+          } else {
+            PutBack(otherId, otherWas);
+          }
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+        }
+      }
+    }
+    return faults;
+  }
+
  private:
+  /// Put down at once where it was, out of whatever holds it.
+  static void PutBack(const std::string& id, Vector3 at) {
+    ObjectInit* object = ById(id);
+    if (!object) return;
+    object->LeaveCarrier(true);
+    object->transform().SetPosition(at);
+    Carrying::LetFall(*object, true);
+  }
+
   /// Holders of the storey but for dolls, loose or not.
   static std::vector<std::string> AllHoldersOf(int storey) {
     std::vector<std::string> holders;
@@ -1443,6 +1532,17 @@ TEST_P(HoldersInSightTest, WhatAHolderHoldsBehindAnotherStaysInSightAsThatOneIsG
   HoldersInSight holders(size);
   std::vector<std::string> tried;
   EXPECT_THAT(holders.PlayPilesBefore(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, WhatAHolderIsGivenWhileAnotherComesDownOverItAndThatOneAreSeenOnceBothRest) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayWhileAnotherComesDown(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
 }

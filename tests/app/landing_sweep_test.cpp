@@ -9,7 +9,9 @@
 // behind each thing that stands there, leaves a stain only where the stain shows, beside the food and once the food is
 // taken away, and no button of the screen lies over it, nor does the biggest or the smallest loose thing in view let
 // go or thrown over it hide it once that has come to rest; a stain lies flat, and a food let go with its foot on it is
-// drawn over it; and a holder that a finger carries whole, as a basket,
+// drawn over it; foods of every size let go on a stain and to either side of it, one after another, each leaving a
+// stain where it rests, leave every stain and every food at least in part in sight; and a holder that a finger carries
+// whole, as a basket,
 // given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight there.
 // And a little thing let go at the back edge of each ground, behind each thing that stands in front of the edge, or
 // high above it as the view leaves, or thrown along the edge to slide on there while the view leaves for another storey
@@ -91,6 +93,9 @@ constexpr std::array kBehindAThing{0.4f, 0.7f, 1.f};
 constexpr float kPartlySeen = 0.1f;
 /// How far behind the foot of a stain a food is let go with its foot on it.
 constexpr std::array kBehindAStain{0.05f, 0.25f};
+/// Where foods are let go one after another on a stain and beside it, in widths of the stain from its foot: on it, to
+/// either side where they leave stains over its edges, and on it again, into the crowd of the others.
+constexpr std::array kBesideAStain{0.f, 0.85f, -0.85f, 0.f};
 /// How far above the back edge of a ground a thing is let go, how far to the side of where it is to rest it is thrown
 /// from along the edge, and the seconds for the view to come to a place.
 constexpr float kOverTheEdge = 0.3f;
@@ -908,6 +913,62 @@ class Sweep {
     return lost;
   }
 
+  /// Where a stain, or a food over it, lies hidden but for a sliver once foods have come down again and again on it
+  /// and beside it, each leaving a stain of its own where it comes to rest, as a child drops the same egg over and
+  /// over: a stain is left by a food at points all over each surface in view of each room, the food is taken away, and
+  /// foods of every size in turn are let go on it and just to either side of it, and left lying there, so that the last
+  /// comes down into the crowd of the others and their stains.
+  std::vector<std::string> PlayStainsOverStains(int storey) {
+    const StainingKit kit = EnterWithStainingFoods(storey);
+    std::vector<std::string> lost;
+    int leftByFoods = 0;
+    std::size_t next = 0;
+    ForEachStain(storey, kit, [&](const StainAt& each) {
+      const auto& [room, name, holder, point, kind, stain] = each;
+      const float width = stain.sortingData().size.x;
+      std::vector<std::string> left{stain.GetObjectId().text()};  // The stains and the foods, to be looked at.
+      for (const float aside : kBesideAStain) {
+        const std::string& foodKind = kit.foods[next++ % kit.foods.size()];
+        ObjectInit* food = Spawning::Spawn({point, 0}, TemplateAddress{foodKind}, kit.resolver);
+        if (!food) {
+          lost.push_back(fmt::format("storey {}: {} cannot be made", storey, foodKind));
+          break;
+        }
+        const std::string foodId = food->GetObjectId().text();
+        left.push_back(foodId);
+        ScreenButtons::LetGoHere(*food, point + Vector2(aside * width, 0));
+        _app.Wait(kRestSeconds);
+        // Where its fall ends, as it would from higher up.
+        if (!(food = ById(foodId)) || !food->IsSnappedToSurface()) continue;
+        Food& staining = Deref(food->GetProperty<Food>());
+        ObjectInit* its = staining.LeaveStain(Vector2(food->position()), kFall, staining.GetColor());
+        _app.Step();
+        if (!its) continue;
+        left.push_back(its->GetObjectId().text());
+        ++leftByFoods;
+      }
+      for (const std::string& id : left) {
+        ObjectInit* thing = ById(id);
+        if (!thing || !thing->entity().activeInHierarchy() || !Play::IsInView(thing->entity())) continue;
+        const Entity* doors = WholeHouse::DoorsAround(*thing);
+        if (Play::SeenShareOf(thing->entity(), doors) < kPartlySeen) {
+          lost.push_back(fmt::format(
+              "storey {}: with foods let go on and beside the stain of `{}` on `{}` at {:.2f},{:.2f} in {}, `{}` rests "
+              "out of sight at {:.2f},{:.2f}, behind {}",
+              storey, kind, name, point.x, point.y, room, Play::SteadyTargetName(thing->entity()), thing->position().x,
+              thing->position().y, fmt::join(Play::HidersOf(thing->entity(), doors), ", ")));
+        }
+      }
+      // The first stain goes with the sweep.
+      for (const std::string& id : std::span(left).subspan(1)) {
+        if (ObjectInit* thing = ById(id)) Spawning::Destroy(*thing, {.forceDestroy = true});
+      }
+      _app.Step();
+    });
+    EXPECT_GT(leftByFoods, 0) << "storey " << storey << ": no food let go on or beside a stain left one";
+    return lost;
+  }
+
   /// A stain that a food of that kind leaves where it comes down at the point, the food taken away again.
   ObjectInit* LeaveStainAt(ISurface* surface, Vector2 point, const std::string& kind, ObjectResolver& resolver) {
     ObjectInit* food = Spawning::Spawn({point, 0}, TemplateAddress{kind}, resolver);
@@ -1346,6 +1407,10 @@ TEST_P(StainSweepTest, AFoodComeDownAnywhereLeavesAStainOnlyWhereItShows) { Expe
 TEST_P(StainSweepTest, AThingLetGoOrThrownOverAStainLeavesItInSight) { ExpectAllFound(&Sweep::PlayOverStains); }
 
 TEST_P(StainSweepTest, AFoodLetGoOnItsStainIsDrawnOverIt) { ExpectAllFound(&Sweep::PlayBehindStains); }
+
+TEST_P(StainSweepTest, FoodsComeDownAgainAndAgainOnAStainLeaveEveryStainInSight) {
+  ExpectAllFound(&Sweep::PlayStainsOverStains);
+}
 
 const auto kEveryStoreyAndShapeOfScreen =
     testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, kStoreys));

@@ -166,6 +166,8 @@ class MakerWorker {
       // What is new in a storey that was built again was not made by the tap; nor is the stain that food leaves.
       if (object->GetSource().isSceneObject()) return false;
       if (object->GetSource().address().starts_with("things/kitchen/stain")) continue;
+      // Nor is what a maker of another storey makes by itself meanwhile, as the DNA editor grows a plant.
+      if (WholeHouse::Floors().StoreyOf(object->entity()) != _storey) continue;
       made.emplace_back(*object);
     }
     return isHome;

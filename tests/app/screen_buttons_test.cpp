@@ -2,20 +2,21 @@
 // thing that a finger carries. At each room's middle and where the menu leads in, with the tray shut and open, that
 // holds wherever on a piece of furniture a child may put it too, the tallest of them included; where a button or a
 // finger brings the view (a floor arrow from each room's middle and from each end of its storey, each stop of the lift,
-// the storeys' entries after a restart, every place along a storey where a finger's scroll or its glide rests), it
-// holds for all that lies there draws, and also where things crowd every storey's floor so that no place of the view is
-// clear, and also where the view came to rest while the question whether to leave covered the house and its buttons
-// took no touch. A finger meant for it would press the button instead, or the child would not see it whole. And a thing
-// let go over a button of the screen, or one of every kind let go beside the chest, goes into the tray or comes down
-// clear of every button, and so does every kind of thing that a doll holds, with her let go beside each button. What
-// comes to rest by itself while the view rests, as a snail at the end of its lane or at its start after a load, has no
-// button over it either, and nor has what lies at the front of the floor where the upper floor arrow comes down as the
-// tray opens; what comes down from under a button there shows where it went, and a doll or a big thing let go under one
-// beside a row of plates hides none of them.
+// the storeys' entries after a restart, every place along a storey where a finger's scroll or its glide rests, also as
+// the finger taps the furniture, which wobbles with what lies on it), it holds for all that lies there draws, and also
+// where things crowd every storey's floor so that no place of the view is clear, and also where the view came to rest
+// while the question whether to leave covered the house and its buttons took no touch. A finger meant for it would
+// press the button instead, or the child would not see it whole. And a thing let go over a button of the screen, or one
+// of every kind let go beside the chest, goes into the tray or comes down clear of every button, and so does every kind
+// of thing that a doll holds, with her let go beside each button. What comes to rest by itself while the view rests, as
+// a snail at the end of its lane or at its start after a load, has no button over it either, and nor has what lies at
+// the front of the floor where the upper floor arrow comes down as the tray opens; what comes down from under a button
+// there shows where it went, and a doll or a big thing let go under one beside a row of plates hides none of them.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -30,6 +31,7 @@
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/spawning.h"
+#include "game/states/tap_answer.h"
 #include "game/toys/snail_race.h"
 #include "game/world/camera_controller.h"
 #include "game/world/clear_view.h"
@@ -233,15 +235,28 @@ class CameraFinger {
     const float step = (x - at()) / kFrames;
     Touch(CameraTouchType::TouchDown, 0);
     for (int frame = 1; frame <= kFrames; ++frame) Touch(CameraTouchType::TouchHeld, -step * frame);
-    for (int frame = 0; frame <= kFramesOfAGlide; ++frame) Touch(CameraTouchType::TouchHeld, -step * kFrames);
-    Touch(CameraTouchType::TouchUp, 0);
+    for (int frame = 0; frame <= kFramesOfAGlide; ++frame) {
+      if (kFramesOfAGlide - frame == _lead) Meanwhile();
+      Touch(CameraTouchType::TouchHeld, -step * kFrames);
+    }
+    LetGo();
   }
 
   /// Throws the view that far in each frame, and lets go at once, so that it glides on.
   void Flick(float step) {
     Touch(CameraTouchType::TouchDown, 0);
-    for (int frame = 1; frame <= kFramesOfAGlide; ++frame) Touch(CameraTouchType::TouchHeld, -step * frame);
-    Touch(CameraTouchType::TouchUp, 0);
+    for (int frame = 1; frame <= kFramesOfAGlide; ++frame) {
+      if (kFramesOfAGlide - frame == _lead) Meanwhile();
+      Touch(CameraTouchType::TouchHeld, -step * frame);
+    }
+    LetGo();
+  }
+
+  /// What happens in the house that many frames before the finger lets go, at most as many as make a glide, as the
+  /// furniture that it tapped answering it.
+  void AsItLetsGo(std::function<void()> meanwhile, int lead = -1) {
+    _meanwhile = std::move(meanwhile);
+    _lead = lead;
   }
 
   /// Once the view has stood still for a few frames.
@@ -257,6 +272,7 @@ class CameraFinger {
   }
 
   float at() const { return _camera.transform().position().x; }
+  const std::function<void()>& meanwhile() const { return _meanwhile; }
 
  private:
   /// The steps of a finger that the speed of a glide is made of, and one more.
@@ -267,8 +283,20 @@ class CameraFinger {
     _app.Step();
   }
 
+  void LetGo() {
+    _camera.ReceiveTouch({{at(), 0, 0}, CameraTouchType::TouchUp});
+    if (_lead < 0) Meanwhile();
+    _app.Step();
+  }
+
+  void Meanwhile() const {
+    if (_meanwhile) _meanwhile();
+  }
+
   HeadlessApp& _app;
   CameraController& _camera;
+  std::function<void()> _meanwhile;
+  int _lead = -1;
 };
 
 /// The floor of the storey, that runs along its front.
@@ -308,6 +336,22 @@ Vector2 ButtonFromCamera(const std::string& button) {
 
 /// Where the middle of the shut chest stands over the world, from the camera's place.
 Vector2 ChestFromCamera() { return ButtonFromCamera("TrayButton"); }
+
+/// Seconds for the furniture that a tap wobbles to be still again, and a little more.
+constexpr float kWobbleSeconds = 1;
+/// The frames before a finger lets go of the view at which it taps the furniture, as it lets go and up to that many
+/// before.
+constexpr int kWobblePhases = 6;
+
+/// What answers a tap on the furniture of the storey, as its wobble.
+std::vector<TapAnswer*> TapAnswersOf(int storey) {
+  std::vector<TapAnswer*> answers;
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    auto* answer = dynamic_cast<TapAnswer*>(object->GetProperty<ISceneTappable>());
+    if (answer && WholeHouse::Floors().StoreyOf(object->entity()) == storey) answers.push_back(answer);
+  }
+  return answers;
+}
 
 /// A shape of screen, on which an app is started.
 class AtScreen : public testing::TestWithParam<const char*> {
@@ -419,7 +463,9 @@ class AtScreen : public testing::TestWithParam<const char*> {
     }
   }
 
-  /// Every place along each storey where a finger's scroll or its glide rests.
+  /// Every place along each storey where a finger's scroll or its glide rests. With `_tapsFurniture`, the finger
+  /// lets go of the view as it taps the furniture, which wobbles with all that lies on it and is still at rest again
+  /// by the time the view is looked at.
   void WalkScrollRests() {
     // Closer than the narrowest stretch of the view's places at which a thing lies under a button.
     constexpr float kStep = 0.5f;
@@ -431,15 +477,32 @@ class AtScreen : public testing::TestWithParam<const char*> {
       if (room == rooms.end() || !floors.floor(storey).isFloorEnabled()) continue;
       _player.Do("look " + room->name);
       _app.Wait(0.5);
+      if (_tapsFurniture) {
+        std::vector<TapAnswer*> answers = TapAnswersOf(storey);
+        ASSERT_FALSE(answers.empty()) << "storey " << storey;
+        finger.AsItLetsGo([answers] {
+          for (TapAnswer* answer : answers) answer->Tapped();
+        });
+      }
+      int rests = 0;
+      const auto expectClear = [&](const std::string& where) {
+        if (_tapsFurniture) {
+          _app.Wait(kWobbleSeconds);
+          finger.ComeToRest();
+        }
+        ExpectClear(where);
+      };
       const Floor::Borders& borders = floors.floor(storey).floorBorders();
       const float halfWidth = TheCamera().MainCamera().viewRect().width / 2;
       const float least = borders.leftBorder->position().x + halfWidth;
       const float most = borders.rightBorder->position().x - halfWidth;
       // A finger that takes the view along the storey and rests at every place on the way.
       for (float x = least; x <= most; x += kStep) {
+        // The view is judged at every phase of the wobble, from its start to its widest swings.
+        if (_tapsFurniture) finger.AsItLetsGo(finger.meanwhile(), rests++ % kWobblePhases - 1);
         finger.ScrollTo(x);
         finger.ComeToRest();
-        ExpectClear(fmt::format("storey {}, a scroll that rests at {:.2f}, moved to {:.2f}", storey, x, finger.at()));
+        expectClear(fmt::format("storey {}, a scroll that rests at {:.2f}, moved to {:.2f}", storey, x, finger.at()));
       }
       // One that throws the view either way from the middle of each room, so that it glides on.
       for (const Room& each : rooms) {
@@ -449,7 +512,7 @@ class AtScreen : public testing::TestWithParam<const char*> {
           _app.Wait(0.5);
           finger.Flick(step);
           finger.ComeToRest();
-          ExpectClear(fmt::format("a flick of {} from {}, that rests at {:.2f}", step, each.name, finger.at()));
+          expectClear(fmt::format("a flick of {} from {}, that rests at {:.2f}", step, each.name, finger.at()));
         }
       }
     }
@@ -506,6 +569,7 @@ class AtScreen : public testing::TestWithParam<const char*> {
   Play::Player& _player = _house.player;
   ButtonsOverThings _buttons;
   bool _asksMeanwhile = false;
+  bool _tapsFurniture = false;
 };
 
 using BroughtViewsTest = AtScreen;
@@ -524,6 +588,14 @@ TEST_P(BroughtViewsTest, NoButtonLiesOverAThingWhereTheViewCameToRestUnderAQuest
 using ScrollRestsTest = AtScreen;
 
 TEST_P(ScrollRestsTest, NoButtonLiesOverAThingWhereAScrollComesToRest) {
+  _player.Do("enter 0");
+  WalkScrollRests();
+}
+
+// The furniture that wobbles as a finger taps it wobbles as the view comes to rest: what lies on it draws smaller or
+// larger, or a little aside, for a moment, and where it is still again no button lies over it.
+TEST_P(ScrollRestsTest, NoButtonLiesOverAThingWhereAScrollComesToRestAsAFingerTapsTheFurniture) {
+  _tapsFurniture = true;
   _player.Do("enter 0");
   WalkScrollRests();
 }

@@ -26,6 +26,7 @@
 #include "game/characters/headgear.h"
 #include "game/devices/ambulance/ambulance.h"
 #include "game/devices/clinic/moving_robot.h"
+#include "game/devices/printer/item_spawner.h"
 #include "game/flow/save_rules.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -604,13 +605,25 @@ std::vector<std::string> Changes(const std::map<std::string, Json>& was, const s
   return changes;
 }
 
-/// Saves, loads and saves again, and wants the same house each time, as far as a start can keep it.
-void SaveLoadAndSaveAgain(HeadlessApp& app, Play::Player& player, WholeHouse::ErrorLog& errors, std::string_view run) {
+/// What a save check knows of the house before its quit: the storey that the load enters, and what moves by itself.
+struct Watched {
+  int storey = 0;
+  std::set<std::string> moving;
+};
+
+Watched WatchForTheCheck(HeadlessApp& app) {
   LetTheElevatorArrive(app);
   // A storey that is seen for the first time settles what lies loose on it, as the default house leaves things.
   const int storey = Deref(FindFloors()).currentFloor();
   LookFromTheEntrance(app);
-  const std::set<std::string> moving = MovingByThemselves(app);
+  return {storey, MovingByThemselves(app)};
+}
+
+/// Saves, loads and saves again in this frame, and wants the same house each time, as far as a start can keep it.
+void SaveLoadAndSaveAgain(HeadlessApp& app, Play::Player& player, WholeHouse::ErrorLog& errors, std::string_view run,
+                          const Watched& watched) {
+  const int storey = watched.storey;
+  const std::set<std::string>& moving = watched.moving;
   const auto placed = Places();
   const double quitAt = app.platform().clock().Seconds();
   const std::set<std::string> orderedByPlace = SurfacesOrderedByPlace();
@@ -623,6 +636,12 @@ void SaveLoadAndSaveAgain(HeadlessApp& app, Play::Player& player, WholeHouse::Er
   app.Quit();
   EXPECT_THAT(Changes(played, InOrderOfIds(AtRest(SavedHouse(app), moving), orderedByPlace)), IsEmpty()) << run;
   EXPECT_THAT(errors.Take(), IsEmpty()) << run;
+}
+
+/// The same, once it has watched what moves by itself.
+void SaveLoadAndSaveAgain(HeadlessApp& app, Play::Player& player, WholeHouse::ErrorLog& errors, std::string_view run) {
+  const Watched watched = WatchForTheCheck(app);
+  SaveLoadAndSaveAgain(app, player, errors, run, watched);
 }
 
 /// Plays each seed that the environment asks for, and then, if `alsoSaving`, saves, loads and saves again.
@@ -653,6 +672,9 @@ void PlaySeeds(bool alsoSaving) {
 /// The app from its start, played by a script.
 struct Scripted : WholeHouse::StartedApp {
   void SaveLoadAndSaveAgain(std::string_view run) { Vozira::SaveLoadAndSaveAgain(app, player, errors, run); }
+  void SaveLoadAndSaveAgain(std::string_view run, const Watched& watched) {
+    Vozira::SaveLoadAndSaveAgain(app, player, errors, run, watched);
+  }
 
   WholeHouse::ErrorLog errors;
 };
@@ -721,6 +743,130 @@ TEST(ToddlerTest, WhatTheBlackHoleMakesWhileTheCheckWatchesIsSavedLoadedAndSaved
   EXPECT_TRUE(std::ranges::any_of(SavedHouse(played.app), [&](const auto& record) {
     return isMade(record.first) && !before.contains(record.first);
   })) << "a new thing came while the check watched";
+}
+
+/// How a maker's holder is emptied.
+enum class Emptying { TakenOut, Binned, UsedUp, AtItsBoundOneOfWhatItMadeBinned };
+
+std::string_view NameOf(Emptying way) {
+  switch (way) {
+    case Emptying::TakenOut: return "taken out";
+    case Emptying::Binned: return "binned";
+    case Emptying::UsedUp: return "used up";
+    case Emptying::AtItsBoundOneOfWhatItMadeBinned: return "taken out until it makes no more, then one of those binned";
+  }
+  return "";
+}
+
+ObjectInit* FirstHeldBy(ObjectInit& maker) {
+  const auto* holder = maker.GetProperty<ICustomSnapperHolder>();
+  const SharedList<SnappedState> held = holder ? holder->currentlySnapped().value() : SharedList<SnappedState>();
+  return held.empty() ? nullptr : held.items().front().holderData.snapperObject.get();
+}
+
+/// Lifts it out of what holds it, to beside it, and lets it fall, as a finger that takes it out and lets go.
+void TakeOut(ObjectInit& thing) {
+  Deref(thing.GetProperty<ICustomSnapper>()).TryUnsnap(false);
+  thing.transform().SetPosition(thing.position() + Vector3(1.5f, 0.5f, 0));
+  Carrying::LetFall(thing, false);
+}
+
+/// Into the kitchen's bin, if the bin takes it.
+bool Bin(ObjectInit& thing) {
+  ObjectInit* bin = WholeHouse::ById("kitchen/bin");
+  auto& consumer = Deref(Deref(bin).GetProperty<IObjectConsumer>());
+  if (!thing.canBeDestroyed() || !consumer.CanDestroy(thing)) return false;
+  consumer.Destroy(thing);
+  return true;
+}
+
+/// Seconds in which a maker fills its emptied holder again: the DNA editor grows a plant after one.
+constexpr double kRefillSeconds = 1.5;
+
+/// The holders of the house that fill themselves again when what they hold is taken out, by id, with their storeys:
+/// the juice machine puts out a new glass, the gift box its next toy.
+std::map<std::string, int> HoldersThatFillThemselves() {
+  WholeHouse::StartedApp house;
+  house.player.Do("enter 1");
+  house.player.Do("wait 2");
+  std::map<std::string, int> makers;
+  for (ObjectInit* maker : WholeHouse::AllObjects()) {
+    ObjectInit* held = FirstHeldBy(*maker);
+    if (!held || !held->HasProperty<IDraggable>() || held->HasProperty<ICharacter>()) continue;
+    const Handle<ObjectInit> taken(*held);
+    TakeOut(*held);
+    house.app.Wait(kRefillSeconds);
+    const ObjectInit* now = FirstHeldBy(*maker);
+    if (now && now != taken.get()) makers[maker->GetObjectId().text()] = WholeHouse::Floors().StoreyOf(maker->entity());
+  }
+  return makers;
+}
+
+/// Empties the maker's holder in that way, and gives the ids of what it touched, or nothing where the way does not
+/// apply: what it makes cannot be binned.
+std::optional<std::set<std::string>> Empty(HeadlessApp& app, ObjectInit& maker, Emptying way) {
+  ObjectInit* held = FirstHeldBy(maker);
+  if (!held) return std::nullopt;
+  std::set<std::string> touched{held->GetObjectId().text()};
+  switch (way) {
+    case Emptying::TakenOut: TakeOut(*held); return touched;
+    case Emptying::Binned: return Bin(*held) ? std::optional(touched) : std::nullopt;
+    case Emptying::UsedUp:
+      return held->canBeDestroyed() && Spawning::Destroy(*held) ? std::optional(touched) : std::nullopt;
+    case Emptying::AtItsBoundOneOfWhatItMadeBinned: {
+      std::vector<Handle<ObjectInit>> made;
+      for (std::size_t ask = 0; ask < Spawning::kMostAtOnce + 3 && (held = FirstHeldBy(maker)); ++ask) {
+        touched.insert(held->GetObjectId().text());
+        made.emplace_back(*held);
+        TakeOut(*held);
+        app.Wait(kRefillSeconds);
+      }
+      if (FirstHeldBy(maker)) return std::nullopt;
+      for (const Handle<ObjectInit>& each : made) {
+        if (each && Bin(*each)) return touched;
+      }
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}
+
+/// A maker that fills its holder by itself, emptied in each way and saved in the frame of that and at every point of
+/// its refill after, is the same after a load as in the save: nothing of it is made twice, lost, or made at the load
+/// where the play had not. At its bound, it fills itself again as soon as one of what it made is gone, as a load would.
+TEST(ToddlerTest, WhatAMakerFillsItselfWithIsSavedLoadedAndSavedAgainAtEveryPointOfItsRefill) {
+  const std::map<std::string, int> makers = HoldersThatFillThemselves();
+  for (const char* each : {"kitchen/juice_machine", "reception/gift_box", "laboratory/dna_editor"}) {
+    ASSERT_THAT(makers, testing::Contains(testing::Key(each)));
+  }
+  // Frames after the emptying: in that frame, the next, while the DNA editor waits, and once every maker is full.
+  constexpr std::array kFramesAfter{0, 1, 30, 90};
+  for (const auto& [id, storey] : makers) {
+    for (const Emptying way :
+         {Emptying::TakenOut, Emptying::Binned, Emptying::UsedUp, Emptying::AtItsBoundOneOfWhatItMadeBinned}) {
+      for (const int frames : kFramesAfter) {
+        const std::string run = fmt::format("{}, {}, saved {} frames after", id, NameOf(way), frames);
+        Scripted played;
+        played.player.Do(fmt::format("enter {}", storey));
+        played.player.Do("wait 2");
+        Watched watched = WatchForTheCheck(played.app);
+        played.player.Do("look " + Play::SteadyTargetName(Deref(WholeHouse::ById(id)).entity()));
+        const std::optional<std::set<std::string>> touched = Empty(played.app, Deref(WholeHouse::ById(id)), way);
+        if (!touched) break;
+        played.app.Step(frames);
+        // What it touched may still fall, and what the maker made meanwhile be on its way into the holder.
+        watched.moving.insert(touched->begin(), touched->end());
+        for (const ObjectInit* object : WholeHouse::AllObjects()) {
+          if (WholeHouse::HolderOf(*object) == id) watched.moving.insert(object->GetObjectId().text());
+        }
+        // The gift box gives each of its toys once, and then stays empty.
+        ObjectInit& maker = Deref(WholeHouse::ById(id));
+        if (frames == kFramesAfter.back() && !dynamic_cast<const PremiumItemSpawnerInit*>(&maker))
+          EXPECT_TRUE(FirstHeldBy(maker)) << run << ": it stays empty";
+        played.SaveLoadAndSaveAgain(run, watched);
+      }
+    }
+  }
 }
 
 /// What the joystick holds in a corner of the gravity chamber stays there, but the kicks that keep what floats afloat

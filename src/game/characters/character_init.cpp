@@ -114,7 +114,7 @@ void CharacterInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   head().PostLoadInit();
   ObjectInit::PostLoad(commonArgs);
   // A load puts her back where she was saved, which may be before she stepped in from a wall with what she holds.
-  if (HoldsSomething()) _stepIn.Start(lifetime(), StepInFromTheWalls(true));
+  if (HoldsSomething()) StartToStepIn(true);
 }
 
 void CharacterInit::OnCharacterDragged(bool isDragged) {

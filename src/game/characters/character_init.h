@@ -151,6 +151,10 @@ class CharacterInit final : public ObjectInit,
   /// are in sight. `isAfterALoad`, where a load put her back where she was saved: she came to rest there before, in
   /// sight as it was then, and comes down again only where she had to step in.
   Task<> StepInFromTheWalls(bool isAfterALoad = false);
+  /// Starts that, in place of one that has not finished.
+  void StartToStepIn(bool isAfterALoad = false);
+  /// Once the pose has come, or at once: the step in, and where she must come down again, that.
+  void StepInOrStay(bool isAfterALoad);
   /// Where she stands now, the second half of that.
   void StepInAndComeToRest();
   /// Whether a hand of hers holds a thing or wears a glove.
@@ -196,7 +200,8 @@ class CharacterInit final : public ObjectInit,
   bool _isMouthOpenForFood = false;
   std::list<FoamLoop> _foamLoops;
   TaskSlot _stepIn;
-  bool _isComingToRest = false;  ///< While she comes down again in sight, which asks for no more of it.
+  bool _isStepInAfterALoad = false;  ///< Of the step in that `_stepIn` runs.
+  bool _isComingToRest = false;      ///< While she comes down again in sight, which asks for no more of it.
   /// A finger has let her go, and she has not come down since: she hangs in the pose of one carried until she stands.
   bool _isLetGo = false;
   bool _isCarried = false;                ///< Whether a finger holds her, as she was last told.

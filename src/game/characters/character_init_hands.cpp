@@ -128,7 +128,7 @@ void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediat
   ReactToHolding(item, isImmediately);
   if (_isPostLoaded) {
     commonArgs().sortingEventHandler.AskToSortOnto(object, *this);
-    _stepIn.Start(lifetime(), StepInFromTheWalls());
+    StartToStepIn();
   }
 }
 
@@ -137,9 +137,7 @@ void CharacterInit::SnapToSurface_FromSurfaceOnly(ISurface& surface) {
   // Let go by a finger, she comes down judged by the pose of one carried, and with what was put on her as she was let
   // go still on its way to her, as a hat to her head: once she stands, she is judged again as she stands.
   const bool isLetGo = std::exchange(_isLetGo, false);
-  if (_isPostLoaded && !_isComingToRest && (HoldsSomething() || isLetGo)) {
-    _stepIn.Start(lifetime(), StepInFromTheWalls());
-  }
+  if (_isPostLoaded && !_isComingToRest && (HoldsSomething() || isLetGo)) StartToStepIn();
 }
 
 bool CharacterInit::HoldsSomething() const {
@@ -155,9 +153,18 @@ Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
   } while (draggable && (draggable->isFalling() || draggable->IsDragged()));
   // What she holds stays within the room's walls, and there she, what she holds and what she stands in front of stay
   // in sight, or she comes down again where they do, within the walls as far as a held thing's place tells by now.
+  StepInOrStay(isAfterALoad);
+}
+
+void CharacterInit::StartToStepIn(bool isAfterALoad) {
+  _isStepInAfterALoad = isAfterALoad;
+  _stepIn.Start(lifetime(), StepInFromTheWalls(isAfterALoad));
+}
+
+void CharacterInit::StepInOrStay(bool isAfterALoad) {
   // Where a load found her, she had come to rest in sight with it, and what came down behind her since was let go
   // where it shows beside her: she stays, unless she has to step in.
-  if (!KeepWhatIsHeldInTheRoom() && isAfterALoad) co_return;
+  if (!KeepWhatIsHeldInTheRoom() && isAfterALoad) return;
   StepInAndComeToRest();
 }
 
@@ -167,10 +174,10 @@ void CharacterInit::StepInAndComeToRest() {
 }
 
 void CharacterInit::FinishForSave() {
+  // A save takes her where the step in would have put her, and no further: what a load restarted leaves her as saved.
   if (!_stepIn.isRunning()) return;
   _stepIn.Cancel();
-  KeepWhatIsHeldInTheRoom();
-  StepInAndComeToRest();
+  StepInOrStay(_isStepInAfterALoad);
 }
 
 bool CharacterInit::KeepWhatIsHeldInTheRoom() {

@@ -309,8 +309,10 @@ ObjectInit* Food::LeaveStain(Vector2 position, float fallDistance, Color color) 
   if (!stain) return nullptr;
   // It is left only where it shows as anything that comes to rest must, once the food on it is taken away, and where
   // some of it shows beside the food too, which may lie there long before a finger takes it; and clear of the buttons
-  // of the screen. What was let go with the food and still falls onto the same surface hides it where that will rest,
-  // and what culling keeps off there counts as well, since the view may come to it.
+  // of the screen. Nor may it hide in turn what lies behind it, the food on it or not, as the stain that the same food
+  // left there before: it is drawn in front of one that lies further back, or at the same height. What was let go with
+  // the food and still falls onto the same surface hides it where that will rest, and what culling keeps off there
+  // counts as well, since the view may come to it.
   const Landing landing{.place = surface, .collider = &surface->cachedCollider(), .position = Vector2(at)};
   const Option<KeptInSight> foodTaken = KeptInSight{.newcomer = &GetInit()};
   const Option<KeptInSight> foodOn;
@@ -319,15 +321,16 @@ ObjectInit* Food::LeaveStain(Vector2 position, float fallDistance, Color color) 
     const auto* draggable = member->GetProperty<IDraggable>();
     if (member != &GetInit() && draggable && draggable->isFalling()) falling.emplace_back(*member);
   }
-  bool isSeen = false;
-  float besideFood = 0;
+  Sight taken;
+  Sight on;
   const float reach = stain->sortingData().size.x + kStainCullingReach;
   commonArgs().cullingManager.WithNothingCulledBetween(at.x - reach, at.x + reach, [&] {
-    isSeen = SightJudge(*stain, stain->sortingData(), *surface, foodTaken, falling).At(landing).IsSeen();
-    besideFood = SightJudge(*stain, stain->sortingData(), *surface, foodOn, falling).At(landing).share;
+    taken = SightJudge(*stain, stain->sortingData(), *surface, foodTaken, falling).At(landing);
+    on = SightJudge(*stain, stain->sortingData(), *surface, foodOn, falling).At(landing);
   });
   const ClearView* clear = commonArgs().cameraController.clearView();
-  if (!isSeen || besideFood < kStainSeenBesideFood || (clear && clear->IsUnderAControl(*stain))) {
+  if (!taken.IsSeen() || on.share < kStainSeenBesideFood || taken.hidesAnother || on.hidesAnother ||
+      (clear && clear->IsUnderAControl(*stain))) {
     Spawning::Destroy(*stain, {.forceDestroy = true});
     return nullptr;
   }

@@ -454,10 +454,41 @@ void LookAtPart(const ObjectInit& other, PartInView& view, CoverOf coverOf, std:
 /// `ListParts` and `LookAtPart` of each.
 template <class CoverOf>
 void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*>& near, std::vector<Shape>& others,
-                 GridShapes& grid, std::vector<PartInView>& parts) {
+                 GridShapes& grid, std::vector<PartInView>& parts, Vector2 rest = {0, 0},
+                 std::span<const PartOnItsWay> falling = {}) {
   const std::size_t first = parts.size();
-  ListParts(other, parts);
-  for (std::size_t i = first; i < parts.size(); ++i) LookAtPart(other, parts[i], coverOf, near, others, grid);
+  ListParts(other, parts, rest);
+  for (std::size_t i = first; i < parts.size(); ++i) {
+    LookAtPart(other, parts[i], coverOf, near, others, grid, rest, falling);
+  }
+}
+
+/// Of what was let go lately, what still falls, with all that it carries, `things`, and each part by which that hides
+/// what lies behind it, `rest` from where the part is now to where it will rest. But for what `isBeside` names, which
+/// goes with what is judged.
+template <class Part, class IsBeside>
+void GatherFalling(std::span<const Handle<ObjectInit>> falling, IsBeside isBeside,
+                   std::vector<const ObjectInit*>& things, std::vector<Part>& parts) {
+  for (const Handle<ObjectInit>& handle : falling) {
+    ObjectInit* other = handle.get();
+    const auto* draggable = other ? other->GetProperty<IDraggable>() : nullptr;
+    if (!draggable || !draggable->isFalling() || isBeside(other) || !other->entity().activeInHierarchy()) continue;
+    const Vector2 rest = other->sortingPosition() - other->sortingData().bottomOffset - Vector2(other->position());
+    for (ObjectInit* carried : other->GetThisAndAllSnappedObjects()) {
+      things.push_back(carried);
+      for (const Collider* collider : carried->entity().GetComponentsInChildren<Collider>()) {
+        if (HidesBy(*collider) && ObjectOf(*collider) == carried) parts.push_back({collider, carried, rest});
+      }
+    }
+  }
+}
+
+/// Whether the collider, `rest` from where it is now, comes over the box.
+bool ComesOver(const Collider& collider, Vector2 rest, const Bounds& box) {
+  const Bounds bounds = collider.bounds();
+  const Vector2 low = Vector2(bounds.min()) + rest;
+  const Vector2 high = Vector2(bounds.max()) + rest;
+  return low.x <= box.max().x && low.y <= box.max().y && high.x >= box.min().x && high.y >= box.min().y;
 }
 
 /// Whether any of the shapes `own` named by `near`, come `shift` from where they are now, lies over the middle of the
@@ -1019,20 +1050,7 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   if (last) _frontOfMembers = lastBackFace - last->Depth(0) - SortingHelpers::kDepthPadding;
 
   // What still falls, let go a moment before, is seen where it will rest, not where it is on its way.
-  for (const Handle<ObjectInit>& handle : falling) {
-    ObjectInit* other = handle.get();
-    const auto* draggable = other ? other->GetProperty<IDraggable>() : nullptr;
-    if (!draggable || !draggable->isFalling() || ContainsItem(_beside, other) || !other->entity().activeInHierarchy()) {
-      continue;
-    }
-    const Vector2 rest = other->sortingPosition() - other->sortingData().bottomOffset - Vector2(other->position());
-    for (ObjectInit* carried : other->GetThisAndAllSnappedObjects()) {
-      _falling.push_back(carried);
-      for (const Collider* collider : carried->entity().GetComponentsInChildren<Collider>()) {
-        if (HidesBy(*collider) && ObjectOf(*collider) == carried) _fallingParts.push_back({collider, carried, rest});
-      }
-    }
-  }
+  GatherFalling(falling, [this](ObjectInit* other) { return ContainsItem(_beside, other); }, _falling, _fallingParts);
 }
 
 std::pair<float, float> SightJudge::Reach() const {
@@ -1126,10 +1144,7 @@ Sight SightJudge::At(const Landing& landing) {
   for (const FallingPart& falling : _fallingParts) {
     const ObjectInit* cover = OwnerOf(*falling.object).cover;
     if (!cover || falling.collider->transform().position().z >= depth) continue;
-    const Bounds bounds = falling.collider->bounds();
-    const Vector2 low = Vector2(bounds.min()) + falling.rest;
-    const Vector2 high = Vector2(bounds.max()) + falling.rest;
-    if (low.x > reach.max().x || low.y > reach.max().y || high.x < reach.min().x || high.y < reach.min().y) continue;
+    if (!ComesOver(*falling.collider, falling.rest, reach)) continue;
     addHider(*falling.collider, *cover, falling.rest);
   }
 
@@ -1226,11 +1241,7 @@ Sight SightJudge::At(const Landing& landing) {
     judgeBehind(other, Vector2(0));
   }
   for (const FallingPart& falling : _fallingParts) {
-    if (falling.collider->transform().position().z <= depth) continue;
-    const Bounds bounds = falling.collider->bounds();
-    const Vector2 low = Vector2(bounds.min()) + falling.rest;
-    const Vector2 high = Vector2(bounds.max()) + falling.rest;
-    if (low.x > whole->max().x || low.y > whole->max().y || high.x < whole->min().x || high.y < whole->min().y) {
+    if (falling.collider->transform().position().z <= depth || !ComesOver(*falling.collider, falling.rest, *whole)) {
       continue;
     }
     judgeBehind(OwnerOf(*falling.object).behind, falling.rest);
@@ -1367,7 +1378,7 @@ bool IsHeldApart(const ObjectInit& thing, const std::vector<const ObjectInit*>& 
 
 }  // namespace
 
-std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
+std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle<ObjectInit>> falling) {
   const std::vector<ObjectInit*> load = object.GetThisAndAllSnappedObjects();
   const std::vector<const ObjectInit*> beside = WithCarriers(object, load);
   std::vector<Shape> own;
@@ -1391,38 +1402,49 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object) {
     const ObjectInit& wearer = WearerOf(owner);
     return counts(owner, wearer) && DrawsItself(owner) ? &wearer : nullptr;
   };
+  // What still falls is hidden, and hides, where it will rest too.
+  std::vector<const ObjectInit*> fallingThings;
+  std::vector<PartOnItsWay> fallingParts;
+  GatherFalling(
+      falling, [&beside](ObjectInit* other) { return ContainsItem(beside, other); }, fallingThings, fallingParts);
   std::vector<Collider*> near;
   std::vector<Collider*> overOther;
   std::vector<Shape> shapes;
   std::vector<PartInView> parts;
   std::vector<std::size_t> ownNear;
   GridShapes& grid = GridShapes::Shared();
-  Physics::OverlapBox(Vector2(whole->min()), Vector2(whole->max()), ~MaskOf(kSurfaceLayer), near);
   std::vector<ObjectInit*> hidden;
-  for (const Collider* collider : near) {
-    if (collider->transform().position().z <= object.position().z) continue;
-    const ObjectInit* owner = ObjectOf(*collider);
-    if (!owner) continue;
-    auto& other = const_cast<ObjectInit&>(WearerOf(*owner));
-    if (ContainsItem(hidden, &other) || !counts(*owner, other) ||
+  const auto judge = [&](const ObjectInit& owner, Vector2 rest) {
+    auto& other = const_cast<ObjectInit&>(WearerOf(owner));
+    if (ContainsItem(hidden, &other) || !counts(owner, other) ||
         !(other.IsSnappedToSurface() ? LiesFree(other) : IsHeldApart(other, beside))) {
-      continue;
+      return;
     }
-    if (!other.HasProperty<IDraggable>() || !GripOf(other) || !DrawsItself(other)) continue;
+    if (!other.HasProperty<IDraggable>() || !GripOf(other) || !DrawsItself(other)) return;
     float left = 1;
     parts.clear();
-    LookAtParts(other, coverOf, overOther, shapes, grid, parts);
+    LookAtParts(other, coverOf, overOther, shapes, grid, parts, rest, std::span<const PartOnItsWay>(fallingParts));
     // Each part has been looked at already.
     const auto lookedAt = [](PartInView&) {};
     if (!LeavesInSightOf(std::span<PartInView>(parts), *whole, std::span<const Shape>(own), Vector2(0), ownNear, grid,
                          left, lookedAt)) {
       hidden.push_back(&other);
     }
+  };
+  Physics::OverlapBox(Vector2(whole->min()), Vector2(whole->max()), ~MaskOf(kSurfaceLayer), near);
+  for (const Collider* collider : near) {
+    if (collider->transform().position().z <= object.position().z) continue;
+    if (const ObjectInit* owner = ObjectOf(*collider)) judge(*owner, Vector2(0));
+  }
+  for (const PartOnItsWay& each : fallingParts) {
+    if (each.collider->transform().position().z > object.position().z && ComesOver(*each.collider, each.rest, *whole)) {
+      judge(*each.object, each.rest);
+    }
   }
   return hidden;
 }
 
-std::vector<ObjectInit*> HidingInFront(ObjectInit& object) {
+std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handle<ObjectInit>> falling) {
   const Collider* grip = GripOf(object);
   if (!grip || !grip->isActiveAndEnabled()) return {};
   const std::vector<ObjectInit*> load = object.GetThisAndAllSnappedObjects();
@@ -1432,10 +1454,16 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object) {
     const bool counts = !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !Carrying::IsHeld(wearer);
     return counts && DrawsItself(owner) ? &wearer : nullptr;
   };
+  // What still falls hides it where it will rest too.
+  std::vector<const ObjectInit*> fallingThings;
+  std::vector<PartOnItsWay> fallingParts;
+  GatherFalling(
+      falling, [&beside](ObjectInit* other) { return ContainsItem(beside, other); }, fallingThings, fallingParts);
   std::vector<Collider*> near;
   std::vector<Shape> shapes;
   std::vector<PartInView> parts;
-  LookAtParts(object, coverOf, near, shapes, GridShapes::Shared(), parts);
+  LookAtParts(object, coverOf, near, shapes, GridShapes::Shared(), parts, Vector2(0),
+              std::span<const PartOnItsWay>(fallingParts));
   if (parts.empty() || parts.front().part != grip) return {};
   const auto& looks = parts.front().looks;
   const auto shown = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Shown));
@@ -1443,20 +1471,23 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object) {
   if (static_cast<float>(shown) >= kLeastSeenShare * static_cast<float>(shown + hidden)) return {};
   // What lies loose over it: all that is drawn over its grip, found again as `LookAtParts` found it.
   const Bounds bounds = grip->bounds();
-  Physics::OverlapBox(Vector2(bounds.min()), Vector2(bounds.max()), ~MaskOf(kSurfaceLayer), near);
   const float z = grip->transform().position().z;
   std::vector<ObjectInit*> inFront;
-  for (const Collider* collider : near) {
-    if (collider->transform().position().z >= z || !HidesBy(*collider)) continue;
-    const ObjectInit* owner = ObjectOf(*collider);
+  const auto add = [&](const Collider& collider, const ObjectInit* owner) {
+    if (collider.transform().position().z >= z || !HidesBy(collider)) return;
     const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
-    if (!cover || cover == &object) continue;
+    if (!cover || cover == &object) return;
     auto& other = const_cast<ObjectInit&>(*cover);
     if (ContainsItem(inFront, &other) || !other.IsSnappedToSurface() || !LiesFree(other) ||
         !other.HasProperty<IDraggable>()) {
-      continue;
+      return;
     }
     inFront.push_back(&other);
+  };
+  Physics::OverlapBox(Vector2(bounds.min()), Vector2(bounds.max()), ~MaskOf(kSurfaceLayer), near);
+  for (const Collider* collider : near) add(*collider, ObjectOf(*collider));
+  for (const PartOnItsWay& each : fallingParts) {
+    if (ComesOver(*each.collider, each.rest, bounds)) add(*each.collider, each.object);
   }
   return inFront;
 }

@@ -317,12 +317,14 @@ class SightJudge {
 /// What lies loose on a surface behind the object where it stands now, or what another holder holds there, of which it
 /// leaves too little in sight by the rule that a landing thing keeps: what a holder has just placed, such as a doll on
 /// a seat, must not sit on it, nor food piled on the scale before the glass in the juice machine.
-std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object);
+/// What still falls, of `falling`, is judged where it will rest.
+std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle<ObjectInit>> falling = {});
 
 /// What lies loose in front of the object where it stands now, where all that is drawn over it there leaves too little
 /// of it in sight: what a holder has just placed, as a toy put into a box, must not hide behind a ball lying in front
 /// of the box. What carries it, such as the box itself, does not count.
-std::vector<ObjectInit*> HidingInFront(ObjectInit& object);
+/// What still falls, of `falling`, is judged where it will rest.
+std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handle<ObjectInit>> falling = {});
 
 /// How far along a holder that seats each where it was let go, as a sofa does, a newcomer moves so that it sits over
 /// none of those there already, nor they over it: of any two, no more than half of the narrower grip comes behind the

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <utility>
+#include <vector>
 
 #include "core/option.h"
 #include "core/subject.h"
@@ -74,6 +75,9 @@ struct SortingEventHandler {
   /// what comes through the basketball hoop: on a storey that is not drawn, where no place can be judged in sight, it
   /// waits where it is until the storey is entered, and comes down then.
   bool waitsForItsStorey = false;
+  /// What was let go lately and may still fall, as the landing keeps it: a thing let go after it, and what a holder
+  /// places while it comes down, are judged against where it will rest, not where it passes now.
+  std::vector<Handle<ObjectInit>> lettingFall;
 
   /// Asks for the sort that the object needs, now that the carrier has it: one that reaches it wherever it is, so that
   /// it is drawn at the depth that a load gives it, and not where it was made until something else is sorted.

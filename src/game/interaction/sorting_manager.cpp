@@ -63,7 +63,7 @@ bool IsLoose(const ObjectInit& object) { return !object.IsSnappedToSurface() && 
 
 SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& objectResolver,
                                IGameCamera& cameraController, ICullingManager& culling,
-                               const SortingEventHandler& sortingEventHandler,
+                               SortingEventHandler& sortingEventHandler,
                                IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx,
                                const IRxObservable2<Unit>& onLateUpdate, const bool& disableSortingWhenDropped,
                                bool isASavedHouse)
@@ -74,9 +74,11 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
       _sortingEventHandler(sortingEventHandler),
       _pickedUpObjectsRx(std::move(pickedUpObjectsRx)),
       _disableSortingWhenDropped(disableSortingWhenDropped),
-      _isASavedHouse(isASavedHouse) {
+      _isASavedHouse(isASavedHouse),
+      _lettingFall(sortingEventHandler.lettingFall) {
   cameraController.transform().tracker().Track(_tracker);
   floorManager.onFloorChange().Subscribe(_tracker, Log::Guarded([this](int floor) { InitialSort(floor); }));
+  floorManager.onStoreyGoingOff().Subscribe(_tracker, Log::Guarded([this](int storey) { EndFallsOn(storey); }));
   sortingEventHandler.onSort.Subscribe(_tracker, [this] { _isSortAsked = true; });
   sortingEventHandler.onSortOutOfView.Subscribe(_tracker, [this] { _isSortOutOfViewAsked = true; });
   // A stream drops a subscriber that throws, and one failed sort must not be the last. A sort made since the last
@@ -144,6 +146,16 @@ void SortingManager::BringIntoSightWhatWasRestoredLoose() {
 
 int SortingManager::StoreyOf(const ObjectInit& object) const {
   return _floorManager.GetFloorByPosition(object.position().y);
+}
+
+void SortingManager::EndFallsOn(int storey) {
+  // Nobody sees what still falls or slides on a storey that the view leaves: it is where it was going at once, and
+  // comes to rest in sight there while the storey is still drawn, as no place on it can be judged once it is off.
+  const std::vector<Handle<ObjectInit>> falling = _lettingFall;
+  for (const Handle<ObjectInit>& each : falling) {
+    auto* draggable = each && StoreyOf(*each) == storey ? each->GetProperty<IDraggable>() : nullptr;
+    if (draggable && draggable->isFalling()) draggable->TryCompleteFall();
+  }
 }
 
 void SortingManager::LetFallWhatWaits(int floor) {
@@ -368,31 +380,41 @@ bool SortingManager::FallOnPast(const ISurface& surface, Landing& landing, const
                                 const LandingSearch& search) {
   ObjectInit& object = *data.init;
   // Hidden wherever it may lie on it, it falls on past its front to what lies below, and on past that in turn, as from
-  // a full shelf over another full one to the floor, until one has a place in sight. Not out of the cabin, which rides
-  // over the storeys' floors.
-  if (&surface == _floorManager.elevatorSurface()) return false;
+  // a full shelf over another full one to the floor, until one has a place in sight. Out of the cabin, which rides
+  // over the storeys' floors, only onto the floor of the lobby where it stands, as a basket let go into a full cabin.
+  const bool isCabin = &surface == _floorManager.elevatorSurface();
+  const int storey = _floorManager.currentFloor();
+  if (isCabin && StoreyOf(surface.GetInit()) != storey) return false;
+  const auto goTo = [&](ISurface& onto, const Landing& there) {
+    object.TrySurfaceUnsnap();
+    onto.SnapSomethingToIt(object, false);
+    object.SetSortingPosition(there.position, true);
+    landing = there;
+    return true;
+  };
+  // With no place in sight below either, it goes to the nearest one below where it may stay, seen and leaving a part
+  // of what it hides in sight, rather than stay where it hides another whole or is hidden whole.
+  Option<std::pair<ISurface*, Landing>> mayStay;
   const ISurface* above = &surface;
   Landing from = landing;
   for (int level = 0; level < kMostSurfacesBelow; ++level) {
     const Option<Landing> lower = search.Below(from);
     ISurface* const* next = lower ? std::get_if<ISurface*>(&lower->place) : nullptr;
-    if (!next || *next == above) return false;
+    if (!next || *next == above || (isCabin && *next != _floorManager.groundOf(storey))) break;
     Landing further = *lower;
     further.position.x = KeepInsideOutline(further, data.sortingData.size.x).GetOrElse(further.position.x);
-    const bool isSeenThere = BringIntoSight(**next, further, data, false);
-    if (isSeenThere && SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight, _lettingFall)
-                           .At(further)
-                           .IsEnough()) {
-      object.TrySurfaceUnsnap();
-      (*next)->SnapSomethingToIt(object, false);
-      object.SetSortingPosition(further.position, true);
-      landing = further;
-      return true;
+    if (BringIntoSight(**next, further, data, false)) {
+      if (SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight, _lettingFall)
+              .At(further)
+              .IsEnough()) {
+        return goTo(**next, further);
+      }
+      if (!mayStay) mayStay = std::pair(*next, further);
     }
     above = *next;
     from = further;
   }
-  return false;
+  return mayStay && goTo(*mayStay->first, mayStay->second);
 }
 
 bool SortingManager::LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data) {

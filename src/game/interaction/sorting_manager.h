@@ -20,7 +20,7 @@ class SortingManager {
  public:
   /// The objects and the floors have been post-loaded.
   SortingManager(IFloorManager& floorManager, ObjectResolver& objectResolver, IGameCamera& cameraController,
-                 ICullingManager& culling, const SortingEventHandler& sortingEventHandler,
+                 ICullingManager& culling, SortingEventHandler& sortingEventHandler,
                  IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx, const IRxObservable2<Unit>& onLateUpdate,
                  const bool& disableSortingWhenDropped, bool isASavedHouse = false);
   SortingManager(const SortingManager&) = delete;
@@ -39,6 +39,8 @@ class SortingManager {
   /// What a save put back loose and the storey's first sort set down where it hides another whole, or is hidden whole,
   /// comes down again as a drop does.
   void BringIntoSightWhatWasRestoredLoose();
+  /// Ends at once the falls and slides of what was let go on the storey that the view leaves.
+  void EndFallsOn(int storey);
   /// What was let fall on the storey while it was not drawn comes down now, as a drop does.
   void LetFallWhatWaits(int floor);
   /// Where it is now: a doll's foot, as she lies in a bed, may reach below her storey.
@@ -66,7 +68,7 @@ class SortingManager {
   /// the surface out of view where it shows and hides nothing, in sight once the view comes there.
   bool LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data);
   /// Where it is hidden wherever it may lie on its surface: whether a surface below has a place in sight, to which it
-  /// then goes.
+  /// then goes, or else the nearest one below with a place where it may stay.
   bool FallOnPast(const ISurface& surface, Landing& landing, const EndInteractionData& data,
                   const LandingSearch& search);
   /// Moves it along its surface from under the controls of the screen, where it can stay on the surface and in view:
@@ -107,7 +109,7 @@ class SortingManager {
   ObjectResolver& _objectResolver;
   IGameCamera& _cameraController;
   ICullingManager& _culling;
-  const SortingEventHandler& _sortingEventHandler;
+  SortingEventHandler& _sortingEventHandler;
   IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
   const bool& _disableSortingWhenDropped;
   /// What a save puts back loose may have hung in the air as it was saved, where it waited for its storey.
@@ -115,8 +117,8 @@ class SortingManager {
   /// The many drops of a first visit share one sort, and land only on the storey's own surfaces: not in the cabin,
   /// which may stand at another storey, and not in the tray, which rides with the view.
   bool _isSettling = false;
-  /// What was let go lately, and may still fall: a thing let go after it is judged against where it will rest.
-  std::vector<Handle<ObjectInit>> _lettingFall;
+  /// What was let go lately, and may still fall, which the handler lets holders see too.
+  std::vector<Handle<ObjectInit>>& _lettingFall;
   /// What was let fall on a storey that is not drawn, as what a teleport sends there: no place on it can be judged in
   /// sight then, and it waits where it is until the storey is entered.
   std::vector<Handle<ObjectInit>> _waitingToFall;

@@ -122,6 +122,14 @@ void LiquidMachineInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   _backing._snapperHolder.currentlySnapped().Subscribe(
       tracker(), [this](const SharedList<SnappedState>& snapped) { OnSnappedChanged(snapped); });
   _isPuttingBack = false;
+  // Empty because it had as many glasses out as it may, it puts out a new one as soon as one of those goes: a load
+  // would, and the house must be the same after it.
+  Spawning::preObjectDestroy().Subscribe(tracker(), [this](const Handle<ObjectInit>& gone) {
+    if (gone && _isWaitingForRoom && gone->GetSource() == _backing._autoSpawnContainer->address() &&
+        _backing._snapperHolder.currentlySnapped().value().empty()) {
+      TrySpawningNewContainer(gone.get());
+    }
+  });
 }
 
 void LiquidMachineInit::AddButton(const Handle<ClickablePartDoor>& part, PourRequest request) {
@@ -141,9 +149,9 @@ void LiquidMachineInit::AddButton(const Handle<ClickablePartDoor>& part, PourReq
 
 void LiquidMachineInit::OnSnappedChanged(const SharedList<SnappedState>& snapped) {
   _container = nullptr;
+  _isWaitingForRoom = false;
   if (snapped.empty()) {
-    // A glass put in over the one there pushes that one out, and takes its place: a new one would be one too many.
-    if (!_backing._snapperHolder.isMakingRoom()) TrySpawningNewContainer();
+    TrySpawningNewContainer();
     return;
   }
   const Handle<ObjectInit>& first = snapped.items().front().holderData.snapperObject;
@@ -157,11 +165,14 @@ void LiquidMachineInit::OnSnappedChanged(const SharedList<SnappedState>& snapped
   }
 }
 
-void LiquidMachineInit::TrySpawningNewContainer() {
+void LiquidMachineInit::TrySpawningNewContainer(const ObjectInit* going) {
   if (!_backing._autoSpawnContainer) return;
   const TemplateAddress address = _backing._autoSpawnContainer->address();
-  // No more glasses than a dispenser has out: one brought back to the machine is filled again.
-  if (!Spawning::HasRoomFor(address, resolver())) return;
+  // A glass put in over the one there pushes that one out, and takes its place: a new one would be one too many. And
+  // no more glasses than a dispenser has out: one brought back to the machine is filled again.
+  if (_backing._snapperHolder.isMakingRoom()) return;
+  _isWaitingForRoom = !Spawning::HasRoomFor(address, resolver(), going);
+  if (_isWaitingForRoom) return;
   // The new glass snaps in while the holder is still telling of its emptying, so that call keeps itself alive.
   const Handle<LiquidMachineInit> self = this;
   ObjectInit* spawned = Spawning::Spawn(_backing._snapperHolder.GetSnapParent(nullptr).position(), address, resolver());

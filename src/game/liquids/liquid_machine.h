@@ -113,7 +113,8 @@ class LiquidMachineInit final : public ObjectInit, public IFinishesForSave {
 
   void AddButton(const Handle<ClickablePartDoor>& part, PourRequest request);
   void OnSnappedChanged(const SharedList<SnappedState>& snapped);
-  void TrySpawningNewContainer();
+  /// A new empty glass in the empty holder, if it may have one more out than it has, leaving out `going`.
+  void TrySpawningNewContainer(const ObjectInit* going = nullptr);
   void TryStartPour(const PourRequest& request);
   LiquidContainer* container() const;
   void SetInUse(Option<Handle<ObjectInit>> container);
@@ -129,8 +130,9 @@ class LiquidMachineInit final : public ObjectInit, public IFinishesForSave {
   std::vector<PourRequest> _buttons;
   Handle<ObjectInit> _container;  ///< The first thing in the holder, when it holds a drink.
   RxRef<Option<Handle<ObjectInit>>> _inUseRx{Option<Handle<ObjectInit>>()};
-  Option<PourPlan> _pour;       ///< The one that is running.
-  bool _isPuttingBack = false;  ///< While the load hands the holder's contents over.
+  Option<PourPlan> _pour;          ///< The one that is running.
+  bool _isPuttingBack = false;     ///< While the load hands the holder's contents over.
+  bool _isWaitingForRoom = false;  ///< Empty, with as many glasses out as it may have.
 };
 
 }  // namespace Vozira

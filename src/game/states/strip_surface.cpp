@@ -42,7 +42,7 @@ void StripSurface::SettleIfVisible() const {
   _surface->Sort(false);
   const PostLoadInitCommonArgs& args = _surface->GetInit().commonArgs();
   for (ObjectInit* member : _surface->GetMembers()) {
-    for (ObjectInit* before : HidingInFront(*member)) {
+    for (ObjectInit* before : HidingInFront(*member, args.sortingEventHandler.lettingFall)) {
       // Only where it lies: what stands before the window may stay before the rest of the shelf.
       KeptInSight place = PlaceOf(*member, nullptr, nullptr);
       place.newcomer = member;

@@ -5,7 +5,9 @@
 #include <utility>
 
 #include "engine/render/camera.h"
+#include "engine/scene/game_time.h"
 #include "engine/tweening/tween.h"
+#include "game/objects/object_init.h"
 #include "game/world/clear_view.h"
 #include "game/world/game_camera.h"
 
@@ -14,6 +16,10 @@ namespace {
 
 /// World units in each frame.
 constexpr float kSlowestGlide = 0.0001f;
+/// Frames in which what lay near a control has not moved, for it to count as still.
+constexpr int kStillFrames = 3;
+/// Seconds for which what lay near a control is watched at most: the longest wobble of furniture at a tap, and more.
+constexpr float kLongestWatch = 2;
 
 float XOf(const Handle<Transform>& limit) { return limit->position().x; }
 
@@ -37,6 +43,7 @@ CameraUserControlBehaviour::CameraUserControlBehaviour(IGameCamera& camera, cons
 void CameraUserControlBehaviour::TouchDown(float x) {
   _isEntering = false;
   _carried = None;
+  _watched.clear();
   if (_snapBack.isPlaying()) {
     _snapBack.Kill();
     _previousMovements.Clear();
@@ -111,7 +118,31 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
   if (_mustSettle && view && view->isReady()) {
     _mustSettle = false;
     if (!view->SettleUnder(_floor) && std::exchange(_mayMoveForKept, false)) _mustLookAgain = true;
+    _watched.clear();
+    for (auto& [object, box] : view->NearControls(_floor)) _watched.push_back({std::move(object), box, box});
+    _watchedSeconds = 0;
+    return;
   }
+  if (view && tray != Tray::Moving && !_mustLookAgain && !_watched.empty()) Watch(*view);
+}
+
+void CameraUserControlBehaviour::Watch(const ClearView& view) {
+  bool isStill = true;
+  for (Watched& each : _watched) {
+    if (!each.object) continue;
+    const Rect now = ClearView::WhereItRests(*each.object);
+    each.stillFrames = now == each.last ? each.stillFrames + 1 : 0;
+    each.last = now;
+    isStill = isStill && each.stillFrames >= kStillFrames;
+  }
+  _watchedSeconds += Time::deltaTime();
+  if (!isStill && _watchedSeconds < kLongestWatch) return;
+  // What lay under a control as the view was judged, unmoved since, the view has done with.
+  _mustLookAgain = std::ranges::any_of(_watched, [&view](const Watched& each) {
+    return each.object && each.stillFrames >= kStillFrames && each.last != each.judged &&
+           view.IsUnderAControl(*each.object);
+  });
+  _watched.clear();
 }
 
 void CameraUserControlBehaviour::Scroll(float distance, Vector2 carried) {
@@ -120,6 +151,7 @@ void CameraUserControlBehaviour::Scroll(float distance, Vector2 carried) {
   const float step = distance > 0 ? std::min(distance, XOf(_borders.rightBorder) - seen.xMax())
                                   : std::max(distance, XOf(_borders.leftBorder) - seen.xMin());
   if (step == 0) return;
+  _watched.clear();
   MoveBy(step);
   // Where it has followed what was carried, it is judged as where a finger leaves it, but what was let go stays in it.
   _mustLookAgain = true;

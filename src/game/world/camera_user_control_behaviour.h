@@ -1,5 +1,8 @@
 #pragma once
 
+#include <vector>
+
+#include "engine/scene/handle.h"
 #include "engine/tweening/tween_handle.h"
 #include "game/interaction/capped_queue.h"
 #include "game/world/camera_settings.h"
@@ -9,10 +12,12 @@ namespace Vozira {
 
 class ClearView;
 class IGameCamera;
+class ObjectInit;
 
 /// The camera in the child's hands, on one storey: it follows a finger, glides on after it, and springs back from
 /// beyond the borders. Wherever it comes to rest, it moves aside, as little as it can, where something to pick up
-/// would lie under a control of the screen. Whatever it has set in motion ends with it.
+/// would lie under a control of the screen, and looks again once what lay near one has stood still, as after the
+/// wobble of the furniture under it at a tap. Whatever it has set in motion ends with it.
 class CameraUserControlBehaviour {
  public:
   /// Where the storey is entered, the view moves aside at once, before it is seen.
@@ -47,12 +52,26 @@ class CameraUserControlBehaviour {
   void RestsWhereItIs(bool settles) {
     _mustLookAgain = false;
     _mustSettle = settles;
+    _watched.clear();
   }
 
  private:
   /// Where the tray stands, and with it the buttons of the screen.
   enum class Tray { Shut, Open, Moving };
   static Tray TrayNow(const ClearView* view);
+
+  /// What lay near a control where the view came to rest, as it lay then and in the last frame, and for how many
+  /// frames it has not moved.
+  struct Watched {
+    Handle<ObjectInit> object;
+    Rect judged;
+    Rect last;
+    int stillFrames = 0;
+  };
+  /// Once what lay near a control where the view rests has stood still, or has had time enough to, the view looks
+  /// again where any of that has come to lie under one since and stands still there. What still moves by itself then,
+  /// as a fish that swims, it leaves to move on.
+  void Watch(const ClearView& view);
 
   /// How far the view has to move to be within the borders again.
   float WayBackInside() const;
@@ -84,6 +103,8 @@ class CameraUserControlBehaviour {
   Tray _trayWas;  ///< In the last frame.
   /// From the least to the most world x of what was carried, where the view last followed it, until it looks again.
   Option<Vector2> _carried;
+  std::vector<Watched> _watched;
+  float _watchedSeconds = 0;
   TweenHandle _snapBack;
 };
 

@@ -30,6 +30,9 @@ constexpr float kFingertip = 0.3f;
 constexpr float kClearance = 0.05f;
 /// The share of the view's width by which it moves aside at most: further, it would leave what the child looked at.
 constexpr float kFurthestAside = 0.25f;
+/// World units round a control within which what a finger picks up may come under it for a moment, as the furniture
+/// under it wobbles at a tap or it turns by itself: the view looks again once that is still.
+constexpr float kNear = 1;
 /// What a thing under a control weighs where no place is clear, against one under the shut chest that may come down
 /// again: that one can go into it, but one under another control may find no place clear of it on what it lies on, and
 /// what a holder keeps stays where it is.
@@ -89,6 +92,8 @@ Rect ClearView::TouchedOrDrawn(const ObjectInit& object, Vector2 toFall) {
   return Rect::FromMinMax(glm::min(touched.min(), Vector2(drawn.min()) + toFall),
                           glm::max(touched.max(), Vector2(drawn.max()) + toFall));
 }
+
+Rect ClearView::WhereItRests(const ObjectInit& object) { return TouchedOrDrawn(object, StillToFall(object)); }
 
 float NearestClearX(float wanted, float least, float most, std::span<const Rect> controls, std::span<const Rect> things,
                     std::span<const float> controlWeights, std::span<const float> thingWeights) {
@@ -189,6 +194,21 @@ bool ClearView::SettleUnder(const Floor& floor) const {
   return mayAllComeDown;
 }
 
+std::vector<std::pair<Handle<ObjectInit>, Rect>> ClearView::NearControls(const Floor& floor) const {
+  std::vector<std::pair<Handle<ObjectInit>, Rect>> near;
+  if (!isReady()) return near;
+  const std::vector<Rect>& controls = ControlsInView();
+  if (controls.empty()) return near;
+  const Vector2 round(kNear, kNear);
+  for (const auto& [object, box] : Things(floor)) {
+    const Rect around = Rect::FromMinMax(box.min() - round, box.max() + round);
+    if (std::ranges::any_of(controls, [&around](const Rect& control) { return control.Overlaps(around); })) {
+      near.emplace_back(object, box);
+    }
+  }
+  return near;
+}
+
 const ClearView::Standing& ClearView::StandingControls() const {
   const bool isOpen = standsOpen();
   if (!isOpen && !isShut() && !_shut.controls.empty()) return _shut;
@@ -269,7 +289,7 @@ std::vector<std::pair<ObjectInit*, Rect>> ClearView::Things(const Floor& floor) 
     // Out of view, culling keeps it switched off; otherwise what is off is hidden.
     if (_culling.ObjectIsVisible(*object) && !object->entity().activeInHierarchy()) continue;
     if (_floors.StoreyOf(object->entity()) != storey) continue;
-    things.emplace_back(object, TouchedOrDrawn(*object, StillToFall(*object)));
+    things.emplace_back(object, WhereItRests(*object));
   }
   return things;
 }

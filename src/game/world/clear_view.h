@@ -67,6 +67,10 @@ class ClearView {
   /// again, clear of it, as a drop there does. Nothing else moves. Only with the tray still, shut or open. False where
   /// something under one may not come down again, as what a holder keeps.
   bool SettleUnder(const Floor& floor) const;
+  /// What a finger picks up on the storey and lies near a control of the screen in the view as it is, within the
+  /// furthest that a wobble of the furniture under it or a turn of its own takes it for a moment, with where it lies
+  /// now: a fingertip round it, and where it comes down if it falls.
+  std::vector<std::pair<Handle<ObjectInit>, Rect>> NearControls(const Floor& floor) const;
   /// Where each control lies over the world in the view as it is, worked out once in a frame.
   const std::vector<Rect>& ControlsInView() const;
   /// Whether a control in the view as it is lies over what a finger picks the thing up by or any of its drawing.
@@ -76,6 +80,8 @@ class ClearView {
   /// A fingertip round the middle of what a finger picks the thing up by, and all of its own drawing, moved by `shift`
   /// from where it stands now: a button over either takes a touch meant for it, or hides a part of it.
   static Rect TouchedOrDrawn(const ObjectInit& object, Vector2 shift);
+  /// The same where it comes down if it falls, moved by all it has still to fall.
+  static Rect WhereItRests(const ObjectInit& object);
 
  private:
   /// Of every control, over the world as it is seen now, moved by `shift`.

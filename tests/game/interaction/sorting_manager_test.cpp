@@ -374,6 +374,53 @@ TEST_F(BooksInFrontTest, OneJudgeOfManyPlacesSaysOfEachWhatAJudgeOfThatPlaceAlon
   EXPECT_GT(hiding, 0);
 }
 
+/// A narrow room whose narrow shelf has a bead on it, where a cup hides the bead whole, or the bead hides the cup's
+/// middle; on the floor below, a board stands from wall to wall at the back, too low to show a fingertip's room over a
+/// cup in front of it, and too wide to show one beside it: wherever the cup lies there, it hides some of the board and
+/// leaves the most of it in sight.
+class FullShelfOverFullFloorTest : public SortingManagerTest {
+ protected:
+  FullShelfOverFullFloorTest() {
+    AddThing("bead", DraggableWith(), Box(0.3f, 0.8f));
+    AddThing("board", DraggableWith(), Box(1.55f, 0.9f));
+  }
+
+  static std::string Box(float width, float height) {
+    return fmt::format(R"({{"components": {{"BoxCollider": {{"size": [{0}, {1}], "offset": [0, {2}]}},
+      "SpriteRenderer": {{}}, "InteractableObjectHolder": {{"_interactableObject": {{
+        "_sortingData": {{"_size": [{0}, {1}, 0.1], "_centerOffset": [0, {2}, 0]}}}}}}}}}})",
+                       width, height, height / 2);
+  }
+};
+
+TEST_F(FullShelfOverFullFloorTest, WithNoPlaceInSightAnywhereItFallsToWhereItMayStayRatherThanHideAnotherWhole) {
+  floors.rooms = {{.left = -8, .right = -0.8f}, {.left = -0.8f, .right = 0.8f}, {.left = 0.8f, .right = 8}};
+  LoadRoom({{"shelf", Shelf("[0, 0]", "[[-0.6, -1.05], [0.6, -1.05], [0.6, -1], [-0.6, -1]]")}});
+  ObjectInit& bead = SpawnThing("bead");
+  DropAt(bead, {0, -1.04f});
+  ObjectInit& board = SpawnThing("board");
+  DropAt(board, {0, -4});
+  ASSERT_EQ(CarrierOf(bead), "shelf");
+  ASSERT_EQ(CarrierOf(board), "floor");
+  ObjectInit& cup = SpawnThing("cup");
+  DropAt(cup, {0, 0});
+  Wait(1);
+  EXPECT_EQ(CarrierOf(cup), "floor") << ToText(cup.position());
+  // A finger finds each where it shows: the bead's middle, the board beside the cup, and the cup.
+  const auto middleOf = [](const ObjectInit& thing) {
+    return Vector2(thing.sortingData().ToBounds(thing.transform()).center);
+  };
+  const float besideCup = cup.sortingData().ToBounds(cup.transform()).min().x - 0.1f;
+  for (const auto& [thing, at] : {std::pair<ObjectInit*, Vector2>(&bead, middleOf(bead)),
+                                  {&board, {besideCup, middleOf(board).y}},
+                                  {&cup, middleOf(cup)}}) {
+    Press(at);
+    EXPECT_THAT(manager().draggedObjects(), testing::ElementsAre(thing)) << thing->name() << ToText(cup.position());
+    Lift();
+    Wait(1);
+  }
+}
+
 TEST_F(SortingManagerTest, OnlyTheElevatorsSurfaceNeedsNoGroup) {
   LoadRoom({{"cabin", Shelf("[20, 0]", Plank(-2, 2))}});
   Object("cabin").LeaveCarrier(true);

@@ -119,6 +119,8 @@ void DnaEditorInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
     std::vector<Handle<ObjectInit>> left;
     std::ranges::copy_if(spawned, std::back_inserter(left), [&](const Handle<ObjectInit>& h) { return h != gone; });
     _spawnedObjects.Set(ObjectList(std::move(left)));
+    // Empty because it had handed out all it may, it grows the next once one of those goes, as a load would.
+    if (_isWatching && _backing._snapperHolder.currentlySnapped().value().empty()) CheckSpawnWithNewCancellationToken();
   });
   ObjectInit::PostLoad(commonArgs);
   Spawn(lifetime(), WaitForLoadThenWatch(*this));
@@ -132,6 +134,7 @@ Task<> DnaEditorInit::WaitForLoadThenWatch(Handle<DnaEditorInit> editor) {
   holder.snapperHolderBase().onUnSnap().Subscribe(editor->tracker(), [raw = editor.get()](const Handle<ObjectInit>&) {
     raw->CheckSpawnWithNewCancellationToken();
   });
+  editor->_isWatching = true;
   editor->CheckSpawnWithNewCancellationToken();
 }
 

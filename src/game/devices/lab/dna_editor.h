@@ -105,6 +105,7 @@ class DnaEditorInit final : public ObjectInit, public ForwardingSnapperHolder {
   DnaEditor& _backing;
   std::vector<ClickableData> _buttons;
   Option<CancelFlag> _maybeCancellationTokenSource;
+  bool _isWatching = false;  ///< Once the load is done, and it watches its holder.
   RxRef<ObjectList> _spawnedObjects;
 };
 

@@ -213,8 +213,10 @@ void SnapperHolder::KeepInSightOf(ObjectInit& newcomer, bool withIntake) {
   LieClearOfOthers(newcomer);
   // Where it has come to lie under a button of the screen, the view moves aside from it, as from what a holder keeps.
   LookAgainWhereUnderAControl(commonArgs().cameraController, newcomer);
-  std::vector<ObjectInit*> hidden = HiddenInTurn(newcomer);
-  for (ObjectInit* each : HidingInFront(newcomer)) {
+  // What still comes down, as a balloon that falls slowly, hides and is hidden where it will rest.
+  const std::vector<Handle<ObjectInit>>& falling = commonArgs().sortingEventHandler.lettingFall;
+  std::vector<ObjectInit*> hidden = HiddenInTurn(newcomer, falling);
+  for (ObjectInit* each : HidingInFront(newcomer, falling)) {
     if (std::ranges::find(hidden, each) == hidden.end()) hidden.push_back(each);
   }
   if (hidden.empty()) return;
