@@ -53,8 +53,6 @@ constexpr float kLeastRise = 0.25f;
 constexpr float kLandingSlide = 2;
 /// What a step further down counts for against a step aside, in the choice of where a landing thing goes instead.
 constexpr float kFallingFurtherCost = 0.25f;
-/// A landing this far below where a thing is let fall lies on another storey: they stand twelve units apart.
-constexpr float kAnotherStorey = 6;
 
 /// Whether it takes part in sorting and has nothing that carries or keeps it.
 bool IsLoose(const ObjectInit& object) { return !object.IsSnappedToSurface() && LiesFree(object); }
@@ -152,10 +150,16 @@ void SortingManager::EndFallsOn(int storey) {
   // Nobody sees what still falls or slides on a storey that the view leaves: it is where it was going at once, and
   // comes to rest in sight there while the storey is still drawn, as no place on it can be judged once it is off.
   const std::vector<Handle<ObjectInit>> falling = _lettingFall;
+  bool isAnyEnded = false;
   for (const Handle<ObjectInit>& each : falling) {
     auto* draggable = each && StoreyOf(*each) == storey ? each->GetProperty<IDraggable>() : nullptr;
-    if (draggable && draggable->isFalling()) draggable->TryCompleteFall();
+    if (!draggable || !draggable->isFalling()) continue;
+    draggable->TryCompleteFall();
+    isAnyEnded = true;
   }
+  // What they left as they came to rest, as a stain, asked for a sort that reaches only the storeys still drawn: this
+  // one is sorted now, so that it is drawn as it was judged when the view comes back.
+  if (isAnyEnded) Log::Guard([this, storey] { SortStorey(storey, false); });
 }
 
 void SortingManager::LetFallWhatWaits(int floor) {
@@ -320,16 +324,14 @@ void SortingManager::Land(const EndInteractionData& data) {
   const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
                              MayStore(object));
   const Option<Landing> landing = search.Find();
-  // What a teleport sends to a storey that is not drawn can be judged in sight nowhere, and no surface of the live
-  // ones is its to land on: a search that finds one on a storey below, or none, leaves it to wait. The cabin, which
-  // rides between them, and the tray, which rides with the view, take it as they are.
+  // What comes down on a storey that is not drawn, as what a teleport or the hoop sends there, what a maker makes
+  // there once the view has gone, or what a load puts back in a holder there, can be judged in sight nowhere, and no
+  // surface of the live ones is its to land on: a search that finds one on another storey, above it or below, or the
+  // cabin or the tray standing at another, or none, leaves it to wait.
   const int own = StoreyOf(object);
-  ISurface* const* onto = landing ? std::get_if<ISurface*>(&landing->place) : nullptr;
-  const float foot = object.position().y + data.sortingData.bottomOffset.y;
-  const bool isElsewhere =
-      !landing || (onto && *onto != _floorManager.elevatorSurface() && foot - landing->position.y > kAnotherStorey);
-  if (_sortingEventHandler.waitsForItsStorey && !_isSettling && isElsewhere && own >= 0 &&
-      own < _floorManager.floorCount() && !IsLive(own) && LiesFree(object)) {
+  const auto isElsewhere = [&] { return !landing || _floorManager.GetFloorByPosition(landing->position.y) != own; };
+  if (!_isSettling && own >= 0 && own < _floorManager.floorCount() && !IsLive(own) && isElsewhere() &&
+      LiesFree(object)) {
     if (!ContainsItem(_waitingToFall, Handle<ObjectInit>(object))) _waitingToFall.emplace_back(object);
     return;
   }

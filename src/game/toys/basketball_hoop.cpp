@@ -6,7 +6,6 @@
 #include "engine/tweening/tween.h"
 #include "game/interaction/placement/simple_animations.h"
 #include "game/interaction/quad_bezier.h"
-#include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
@@ -91,13 +90,7 @@ AnimationDispose BasketballGameInit::Fly(Transform& ball, const MoveCurveAnimati
                      .OnComplete([snapper] {
                        if (!snapper) return;
                        snapper->TryUnsnap(false);
-                       ObjectInit& thrown = snapper->GetInit();
-                       auto* draggable = thrown.GetProperty<IDraggable>();
-                       if (!draggable) return;
-                       // Through the ring with the view gone from its storey, it waits there for the storey to be
-                       // entered, and does not fall through to another.
-                       WhileSet(thrown.commonArgs().sortingEventHandler.waitsForItsStorey, true, false,
-                                [draggable] { draggable->Fall(false); });
+                       if (auto* draggable = snapper->GetInit().GetProperty<IDraggable>()) draggable->Fall(false);
                      }));
 }
 
