@@ -54,6 +54,15 @@ constexpr float kLandingSlide = 2;
 /// What a step further down counts for against a step aside, in the choice of where a landing thing goes instead.
 constexpr float kFallingFurtherCost = 0.25f;
 
+/// A landing this far above or below where a thing is let fall lies on another storey: they stand twelve units apart.
+/// Nearer, as from the painted gap between two storeys, it lands as it would on a storey that is drawn.
+constexpr float kAnotherStorey = 6;
+/// How far below the front of a storey's ground a place still counts as on that storey.
+constexpr float kOnTheGround = 0.25f;
+
+/// The height of its foot where it is now, which its sorting position may not have followed yet, as in the air.
+float FootOf(const ObjectInit& object) { return object.position().y + object.sortingData().bottomOffset.y; }
+
 /// Whether it takes part in sorting and has nothing that carries or keeps it.
 bool IsLoose(const ObjectInit& object) { return !object.IsSnappedToSurface() && LiesFree(object); }
 
@@ -146,6 +155,14 @@ int SortingManager::StoreyOf(const ObjectInit& object) const {
   return _floorManager.GetFloorByPosition(object.position().y);
 }
 
+int SortingManager::StoreyOver(float y) const {
+  for (int floor = _floorManager.floorCount() - 1; floor >= 0; --floor) {
+    const ISurface* ground = _floorManager.groundOf(floor);
+    if (ground && y >= ground->cachedCollider().bounds().min().y - kOnTheGround) return floor;
+  }
+  return _floorManager.GetFloorByPosition(y);
+}
+
 void SortingManager::EndFallsOn(int storey) {
   // Nobody sees what still falls or slides on a storey that the view leaves: it is where it was going at once, and
   // comes to rest in sight there while the storey is still drawn, as no place on it can be judged once it is off.
@@ -166,7 +183,7 @@ void SortingManager::LetFallWhatWaits(int floor) {
   std::vector<Handle<ObjectInit>> now;
   std::erase_if(_waitingToFall, [&](const Handle<ObjectInit>& each) {
     if (!each || !_objectResolver.Contains(*each) || !LiesFree(*each)) return true;
-    if (StoreyOf(*each) != floor) return false;
+    if (StoreyOver(FootOf(*each)) != floor) return false;
     now.push_back(each);
     return true;
   });
@@ -328,10 +345,17 @@ void SortingManager::Land(const EndInteractionData& data) {
   // there once the view has gone, or what a load puts back in a holder there, can be judged in sight nowhere, and no
   // surface of the live ones is its to land on: a search that finds one on another storey, above it or below, or the
   // cabin or the tray standing at another, or none, leaves it to wait.
-  const int own = StoreyOf(object);
-  const auto isElsewhere = [&] { return !landing || _floorManager.GetFloorByPosition(landing->position.y) != own; };
-  if (!_isSettling && own >= 0 && own < _floorManager.floorCount() && !IsLive(own) && isElsewhere() &&
-      LiesFree(object)) {
+  // Its storey is the one that its foot is over; but where it stands in the view of one that is drawn, as a doll whose
+  // foot reaches below the ground she lies on, it lands as it would there.
+  const int own = StoreyOver(FootOf(object));
+  const auto isElsewhere = [&] {
+    return !landing ||
+           (StoreyOver(landing->position.y) != own && std::abs(FootOf(object) - landing->position.y) > kAnotherStorey);
+  };
+  const auto isOff = [this](int storey) {
+    return storey >= 0 && storey < _floorManager.floorCount() && !IsLive(storey);
+  };
+  if (!_isSettling && isOff(own) && isOff(StoreyOf(object)) && isElsewhere() && LiesFree(object)) {
     if (!ContainsItem(_waitingToFall, Handle<ObjectInit>(object))) _waitingToFall.emplace_back(object);
     return;
   }

@@ -45,6 +45,9 @@ class SortingManager {
   void LetFallWhatWaits(int floor);
   /// Where it is now: a doll's foot, as she lies in a bed, may reach below her storey.
   int StoreyOf(const ObjectInit& object) const;
+  /// The storey whose ground lies highest at or under the height: what is thrown up to near the ceiling of its storey
+  /// is still on it, though the view of the storey above is nearer.
+  int StoreyOver(float y) const;
   void Settle(ObjectInit& object);
   /// Sorts the current storey, and the other storeys that have been seen while they are live or if the sort reaches
   /// what is out of view. The first sort of a storey, and one that reaches what is out of view, sort what is inactive
