@@ -346,7 +346,8 @@ void SortingManager::Land(const EndInteractionData& data) {
   // surface of the live ones is its to land on: a search that finds one on another storey, above it or below, or the
   // cabin or the tray standing at another, or none, leaves it to wait.
   // Its storey is the one that its foot is over; but where it stands in the view of one that is drawn, as a doll whose
-  // foot reaches below the ground she lies on, it lands as it would there.
+  // foot reaches below the ground she lies on, or is on its way to one, as a doll that a holder took from another
+  // storey and pushes out again before she has come to it, it lands as it would there.
   const int own = StoreyOver(FootOf(object));
   const auto isElsewhere = [&] {
     return !landing ||
@@ -355,7 +356,8 @@ void SortingManager::Land(const EndInteractionData& data) {
   const auto isOff = [this](int storey) {
     return storey >= 0 && storey < _floorManager.floorCount() && !IsLive(storey);
   };
-  if (!_isSettling && isOff(own) && isOff(StoreyOf(object)) && isElsewhere() && LiesFree(object)) {
+  if (!_isSettling && isOff(own) && isOff(StoreyOf(object)) && isOff(StoreyOver(object.sortingPosition().y)) &&
+      isElsewhere() && LiesFree(object)) {
     if (!ContainsItem(_waitingToFall, Handle<ObjectInit>(object))) _waitingToFall.emplace_back(object);
     return;
   }

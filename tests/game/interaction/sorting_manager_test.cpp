@@ -260,7 +260,9 @@ TEST_P(NotDrawnTest, WhatIsLetFallOnAStoreyNotDrawnWaitsForItAndLandsOnNoOther) 
   const int other = 1 - each.view;
   Entity& otherStorey = Object(other == 0 ? "room" : "upstairs").entity();
   otherStorey.SetActive(false);
+  // Sent there, as a teleport sends it: where it is drawn from goes along.
   ObjectInit& cup = SpawnThing("cup");
+  cup.SetSortingPosition(each.at + cup.sortingData().bottomOffset, true);
   DropAt(cup, each.at);
   EXPECT_EQ(CarrierOf(cup), "");
   EXPECT_EQ(Vector2(cup.position()), each.at);
