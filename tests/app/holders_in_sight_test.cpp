@@ -48,8 +48,6 @@ namespace Vozira {
 namespace {
 
 constexpr float kRestSeconds = 2;
-/// A room of another storey than each, for the view to leave to.
-constexpr std::array kRoomOnAnotherStorey{"WardZone", "PlayroomZone", "GardenZone", "KitchenZone"};
 
 /// Frames, for a picture of a board to come or go.
 constexpr int kMostFramesOfASwitch = 120;
@@ -398,7 +396,7 @@ class HoldersInSight {
     }
     if (viewLeaves) {
       // In the same frame, before it has come to its place, which switches the storey off until the view comes back.
-      _player.Do(fmt::format("look {}", kRoomOnAnotherStorey.at(storey)));
+      _player.Do(fmt::format("look {}", WholeHouse::kRoomOnAnotherStorey.at(storey)));
       _player.Do(fmt::format("wait {}", kRestSeconds));
       _player.Do("look " + name);
     }

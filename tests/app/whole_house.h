@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,6 +42,9 @@
 #include "services/popups/popup_manager.h"
 
 namespace Vozira::WholeHouse {
+
+/// A room of another storey than each, for the view to leave to.
+constexpr std::array kRoomOnAnotherStorey{"WardZone", "PlayroomZone", "GardenZone", "KitchenZone"};
 
 /// A whole number from the environment, for the long runs by hand; else `usual`, which is short enough for every build.
 inline long FromEnvironment(const char* name, long usual) {
