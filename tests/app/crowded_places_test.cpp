@@ -16,7 +16,6 @@
 #include <gmock/gmock.h>
 
 #include <algorithm>
-#include <map>
 #include <set>
 
 #include "engine/physics/collider.h"
@@ -44,10 +43,6 @@ constexpr float kRestSeconds = 2;
 constexpr int kOneAfterAnother = 4;
 /// How far above the top of a place a finger lets go, as a child's does over a shelf.
 constexpr float kAbove = 0.3f;
-/// Units that a thing may move in `kWatchSeconds` and count as at rest: what circles in a holder, as a toy in the fish
-/// bowl's whirlpool, passes behind another for a moment only.
-constexpr float kAtRest = 0.01f;
-constexpr float kWatchSeconds = 0.5f;
 constexpr float kLookSeconds = 1;
 /// How far the first thing lies from the end of a top, and the view's edge beyond it.
 constexpr float kInside = 0.05f;
@@ -183,9 +178,9 @@ class CrowdedPlaces {
     const std::string name = Play::SteadyTargetName(place->entity());
     tried.push_back(fmt::format("{} <- {}", name, fmt::join(names, ", ")));
     if (!(place = WholeHouse::ById(id)) || !LookAt(*place)) return;
-    NothingIsHidden(
-        storey, fmt::format("storey {} at {}: `{}` let go over `{}`", storey, _size, fmt::join(names, "`, `"), name),
-        faults);
+    WholeHouse::NothingAtRestIsHidden(
+        _player, storey,
+        fmt::format("storey {} at {}: `{}` let go over `{}`", storey, _size, fmt::join(names, "`, `"), name), faults);
   }
 
   /// The two smallest loose things in view that it takes, put into it in one moment.
@@ -218,32 +213,10 @@ class CrowdedPlaces {
     tried.push_back(fmt::format("{} <- {} at once", name, fmt::join(names, " and ")));
     _player.Do(fmt::format("wait {}", kRestSeconds));
     if (!(holder = WholeHouse::ById(id)) || !LookAt(*holder)) return;
-    NothingIsHidden(
-        storey,
+    WholeHouse::NothingAtRestIsHidden(
+        _player, storey,
         fmt::format("storey {} at {}: `{}` put into `{}` at once", storey, _size, fmt::join(names, "` and `"), name),
         faults);
-  }
-
-  /// Every loose thing of the storey in view, at rest, shows at least in part, but for what a holder keeps behind its
-  /// shut doors.
-  void NothingIsHidden(int storey, const std::string& where, std::vector<std::string>& faults) {
-    std::map<const ObjectInit*, Vector3> were;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) were[object] = object->position();
-    _player.Do(fmt::format("wait {}", kWatchSeconds));
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      Entity& entity = object->entity();
-      if (!object->HasProperty<IDraggable>() || !object->HasProperty<ICustomSnapper>() || !entity.activeInHierarchy() ||
-          object->maybeSpecialLocationRx().value() || WholeHouse::Floors().StoreyOf(entity) != storey ||
-          !Play::IsInView(entity)) {
-        continue;
-      }
-      const auto was = were.find(object);
-      if (was == were.end() || glm::distance(was->second, object->position()) > kAtRest) continue;
-      const Entity* doors = WholeHouse::DoorsAround(*object);
-      if (Play::SeenShareOf(entity, doors) > 0) continue;
-      faults.push_back(fmt::format("{}: `{}` in `{}` is hidden, behind {}", where, Play::SteadyTargetName(entity),
-                                   WholeHouse::HolderOf(*object), fmt::join(Play::HidersOf(entity, doors), ", ")));
-    }
   }
 
   /// Three loose things of the storey that the top takes, but for dolls, what lies on it and what carries another: the

@@ -2,12 +2,14 @@
 #pragma once
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -278,6 +280,30 @@ inline void ClosePopups(HeadlessApp& app, Play::Player& player) {
       player.Do("back");
     }
     app.Wait(1);
+  }
+}
+
+/// Every loose thing of the storey in view that is at rest shows at least in part, but for what a holder keeps behind
+/// its shut doors: a fault, told with `where`, for each that does not. At rest is what moves no more than 0.01 in half
+/// a second: what circles in a holder, as a toy in the fish bowl's whirlpool, passes behind another for a moment only.
+inline void NothingAtRestIsHidden(Play::Player& player, int storey, const std::string& where,
+                                  std::vector<std::string>& faults) {
+  constexpr float kAtRest = 0.01f;
+  std::map<const ObjectInit*, Vector3> were;
+  for (const ObjectInit* object : AllObjects()) were[object] = object->position();
+  player.Do("wait 0.5");
+  for (const ObjectInit* object : AllObjects()) {
+    Entity& entity = object->entity();
+    if (!object->HasProperty<IDraggable>() || !object->HasProperty<ICustomSnapper>() || !entity.activeInHierarchy() ||
+        object->maybeSpecialLocationRx().value() || Floors().StoreyOf(entity) != storey || !Play::IsInView(entity)) {
+      continue;
+    }
+    const auto was = were.find(object);
+    if (was == were.end() || glm::distance(was->second, object->position()) > kAtRest) continue;
+    const Entity* doors = DoorsAround(*object);
+    if (Play::SeenShareOf(entity, doors) > 0) continue;
+    faults.push_back(fmt::format("{}: `{}` in `{}` is hidden, behind {}", where, Play::SteadyTargetName(entity),
+                                 HolderOf(*object), fmt::join(Play::HidersOf(entity, doors), ", ")));
   }
 }
 

@@ -1403,6 +1403,19 @@ std::vector<const ObjectInit*> WithCarriers(const ObjectInit& object, const std:
   return beside;
 }
 
+/// What carries it as a pile does, from the thing just under it down to the lowest that a finger takes with it, as the
+/// food under a food: drawn where they stand, they hide what lies behind them together with it.
+std::vector<const ObjectInit*> PileUnder(const ObjectInit& object) {
+  std::vector<const ObjectInit*> pile;
+  for (const ObjectInit* carrier = Carrying::CarrierOf(object);
+       carrier && pile.size() < kMostCarriers && Carrying::OwnDraggable(*carrier) &&
+       !carrier->HasProperty<ICharacter>();
+       carrier = Carrying::CarrierOf(*carrier)) {
+    pile.push_back(carrier);
+  }
+  return pile;
+}
+
 /// Whether another holder holds it, one that stands where it stands, as the juice machine holds a glass behind the
 /// scale, and that neither carries the object nor is carried by it: it comes out of that holder where the object hides
 /// it. A doll keeps her seat, and what a thing carries about, as a basket, stays in it.
@@ -1436,9 +1449,13 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
   const auto counts = [&beside](const ObjectInit& owner, const ObjectInit& wearer) {
     return !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !Carrying::IsHeld(wearer);
   };
-  const auto coverOf = [&counts](const ObjectInit& owner) -> const ObjectInit* {
+  // The pile that it stands on is not hidden by it, but hides the other with it: what that leaves of the other is all
+  // that the object may hide more of.
+  const std::vector<const ObjectInit*> pile = PileUnder(object);
+  const auto coverOf = [&counts, &pile](const ObjectInit& owner) -> const ObjectInit* {
     const ObjectInit& wearer = WearerOf(owner);
-    return counts(owner, wearer) && DrawsItself(owner) ? &wearer : nullptr;
+    const bool isPile = ContainsItem(pile, &owner) && ContainsItem(pile, &wearer) && !Carrying::IsHeld(wearer);
+    return (isPile || counts(owner, wearer)) && DrawsItself(owner) ? &wearer : nullptr;
   };
   // What still falls is hidden, and hides, where it will rest too.
   std::vector<const ObjectInit*> fallingThings;
