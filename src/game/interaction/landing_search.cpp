@@ -27,6 +27,7 @@
 #include "game/objects/temporary_parent.h"
 #include "game/states/clickable_part_door.h"
 #include "game/states/door.h"
+#include "toolkit/tween/sway_tween_manager_v2.h"
 
 namespace Vozira {
 namespace {
@@ -742,6 +743,18 @@ ISurface* LandingSearch::AcceptingSurfaceOf(const Collider& collider) const {
   if (owner->GetSource() == _object.GetSource() || ContainsItem(_load, owner)) return nullptr;
   auto* surface = owner->GetPropertyOrLog<ISurface>();
   return surface && surface->CanSnap(_object, _sortingData) ? surface : nullptr;
+}
+
+bool StillWhatCarries(const Transform& place) {
+  bool wasMoving = false;
+  for (const Transform* each = &place; each; each = each->parent()) {
+    for (SwayTweenManagerV2* run : each->entity().GetComponents<SwayTweenManagerV2>()) {
+      if (!run->isPlaying() || run->looping().isForever()) continue;
+      run->run(SwayTweenManagerV2::Action::StopAndResetToEnd);
+      wasMoving = true;
+    }
+  }
+  return wasMoving;
 }
 
 bool LiesFree(const ObjectInit& object) {

@@ -299,7 +299,11 @@ void SortingManager::Land(const EndInteractionData& data) {
   }
   const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
                              MayStore(object));
-  const Option<Landing> landing = search.Find();
+  Option<Landing> landing = search.Find();
+  if (ISurface* const* onto = landing ? std::get_if<ISurface*>(&landing->place) : nullptr;
+      onto && StillWhatCarries((*onto)->snapParent())) {
+    landing = search.Find();
+  }
   // What a teleport sends to a storey that is not drawn can be judged in sight nowhere, and no surface of the live
   // ones is its to land on: a search that finds one on a storey below, or none, leaves it to wait. The cabin, which
   // rides between them, and the tray, which rides with the view, take it as they are.
