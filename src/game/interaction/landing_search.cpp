@@ -745,14 +745,19 @@ ISurface* LandingSearch::AcceptingSurfaceOf(const Collider& collider) const {
   return surface && surface->CanSnap(_object, _sortingData) ? surface : nullptr;
 }
 
-bool StillWhatCarries(const Transform& place) {
+bool StillWhatCarries(const Transform& place, const ObjectInit& owner) {
   bool wasMoving = false;
+  bool isPastOwner = false;
   for (const Transform* each = &place; each; each = each->parent()) {
+    // Above the owner, only what is itself a thing of the house answers a tap with it, as the spring that the scale's
+    // basket hangs from; what merely carries it about, as the van that drives away with its bed, goes on.
+    if (isPastOwner && !each->entity().GetComponent<InteractableObjectHolder>()) break;
     for (SwayTweenManagerV2* run : each->entity().GetComponents<SwayTweenManagerV2>()) {
       if (!run->isPlaying() || run->looping().isForever()) continue;
       run->run(SwayTweenManagerV2::Action::StopAndResetToEnd);
       wasMoving = true;
     }
+    isPastOwner = isPastOwner || each == &owner.transform();
   }
   return wasMoving;
 }

@@ -301,7 +301,7 @@ void SortingManager::Land(const EndInteractionData& data) {
                              MayStore(object));
   Option<Landing> landing = search.Find();
   if (ISurface* const* onto = landing ? std::get_if<ISurface*>(&landing->place) : nullptr;
-      onto && StillWhatCarries((*onto)->snapParent())) {
+      onto && StillWhatCarries((*onto)->snapParent(), (*onto)->GetInit())) {
     landing = search.Find();
   }
   // What a teleport sends to a storey that is not drawn can be judged in sight nowhere, and no surface of the live
