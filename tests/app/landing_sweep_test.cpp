@@ -22,6 +22,9 @@
 // button of the screen over it where it rests. And a loose thing of each kind, stood behind each thing on a shelf or a
 // table, in line with it or half its width aside, where the judge of landings says that it is seen there, is taken by
 // a finger at the point of it that shows, not what it carries nor what stands in front of it.
+// And on each piece of furniture that wobbles with what lies on it at a tap, the smallest and the biggest thing let go
+// over the back edge of its top at each moment of the wobble, and just before it begins, come to rest on the top where
+// they are drawn and saved, in sight and hiding nothing wholly, and so they are after a restart.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -57,6 +60,7 @@
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/snap_types.h"
 #include "game/objects/spawning.h"
+#include "game/states/tap_answer.h"
 #include "game/world/clear_view.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
@@ -127,6 +131,11 @@ constexpr float kFrame = 1 / 60.f;
 constexpr float kFullSlideFall = 1;
 /// How high over the foot of the thing that stands there a thing thrown at it is let go, at most.
 constexpr float kThrowHeightOverAThing = 2.5f;
+/// Seconds from a tap on the furniture to the moment a thing is let go over it: before the tap, where it still falls as
+/// the furniture wobbles, and at each swing of the wobble.
+constexpr std::array kWobbleAt{-0.1f, -0.03f, 0.f, 0.05f, 0.1f, 0.15f, 0.2f, 0.3f};
+/// Of what comes down on a surface, how far below its top edge its foot may stand, where rounding decides.
+constexpr float kFootDepth = 0.01f;
 
 bool IsLooseThing(const ObjectInit& object) {
   if (!object.IsSnappedToSurface() || object.HasProperty<ICharacter>() || !object.HasProperty<IDraggable>()) {
@@ -772,6 +781,103 @@ class Sweep {
     }
     EXPECT_GT(fronts, 0) << "storey " << storey << ": nothing came down in front of the back edge";
     return lost;
+  }
+
+  /// What came to rest off the top of a piece of furniture that a tap set wobbling with what lies on it, out of sight
+  /// there, or over another thing that it hides wholly, once it came down, and once the app started again: the
+  /// smallest and the biggest other thing in view are let go at points along the back edge of the top, each at a
+  /// moment of the wobble.
+  std::vector<std::string> PlayOnWobblingFurniture(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    // By id, as a restart makes the house anew.
+    std::vector<std::string> wobbling;
+    // The lift's cabin, which a tap sends to another storey with what it carries, is swept with the lift.
+    for (ObjectInit* furniture : WholeHouse::AllObjects()) {
+      const ISurface* top = furniture->GetProperty<ISurface>();
+      if (dynamic_cast<TapAnswer*>(furniture->GetProperty<ISceneTappable>()) && top &&
+          top != WholeHouse::Floors().elevatorSurface() &&
+          WholeHouse::Floors().StoreyOf(furniture->entity()) == storey) {
+        wobbling.push_back(furniture->GetObjectId().text());
+      }
+    }
+    for (const std::string& furnitureId : wobbling) {
+      ObjectInit* furniture = ById(furnitureId);
+      if (!furniture) continue;
+      auto* tap = dynamic_cast<TapAnswer*>(furniture->GetProperty<ISceneTappable>());
+      ISurface* top = furniture->GetProperty<ISurface>();
+      FloorManager& floors = WholeHouse::Floors();
+      CameraController& camera = WholeHouse::Camera();
+      const std::string name = Play::SteadyTargetName(furniture->entity());
+      const Bounds edge = top->cachedCollider().bounds();
+      std::map<std::string, std::string> landed;  ///< What rests on the top, by id, with where it was let go.
+      for (std::size_t at = 0; at < kWobbleAt.size() * 2; ++at) {
+        const bool big = at % 2 == 1;
+        const float moment = kWobbleAt[at / 2];
+        Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(storey), true, FloorPosition(edge.center.x)));
+        _player.Do(fmt::format("wait {}", kLookSeconds));
+        ObjectInit* thing = const_cast<ObjectInit*>(big ? BigThing(storey, top) : SmallThing(storey, top));
+        if (!thing) continue;
+        const std::string id = thing->GetObjectId().text();
+        const float x =
+            edge.min().x + edge.size.x * static_cast<float>(at + 1) / static_cast<float>(kWobbleAt.size() * 2 + 1);
+        const std::string where =
+            fmt::format("storey {}: `{}` let go over the back edge of `{}` at {:.2f}, {:+.2f} s from a tap", storey,
+                        Play::SteadyTargetName(thing->entity()), name, x, moment);
+        const std::map<std::string, Vector3> shown = ShownThings(storey);
+        if (moment < 0) {
+          ScreenButtons::LetGoHere(*thing, {x, edge.max().y + kOverTheEdge});
+          _player.Do(fmt::format("wait {}", -moment));
+          tap->Tapped();
+        } else {
+          tap->Tapped();
+          if (moment > 0) _player.Do(fmt::format("wait {}", moment));
+          ScreenButtons::LetGoHere(*thing, {x, edge.max().y + kOverTheEdge});
+        }
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        if (!(thing = ById(id)) || thing->IsSnappedToSurface() != top) continue;  // Taken elsewhere, as by a holder.
+        if (!RestsOnItsTop(*thing, *top, where, lost)) continue;
+        if (RestsInSight(id, x, where, lost) && HidesNone(shown, id, where, lost)) landed[id] = where;
+      }
+      if (landed.empty()) continue;
+      // Where it was saved on the top, it comes to rest again, wherever the furniture itself has gone, as a lift.
+      std::map<std::string, Vector2> were;
+      for (const auto& [id, where] : landed) {
+        were[id] = Vector2(top->snapParent().InverseTransformPoint(ById(id)->position()));
+      }
+      _player.Do("restart");
+      _player.Do(fmt::format("enter {}", storey));
+      _player.Do("wait 2");
+      for (const auto& [id, where] : landed) {
+        const ObjectInit* thing = ById(id);
+        const ObjectInit* again = ById(furnitureId);
+        const ISurface* topAgain = again ? again->GetProperty<ISurface>() : nullptr;
+        const Vector2 is =
+            thing && topAgain ? Vector2(topAgain->snapParent().InverseTransformPoint(thing->position())) : Vector2(0);
+        if (!thing || !topAgain || thing->IsSnappedToSurface() != topAgain || Distance(is, were[id]) > kStill) {
+          lost.push_back(
+              fmt::format("{}: after a restart it lies elsewhere, at {:.3f},{:.3f} on the top, not {:.3f},{:.3f}",
+                          where, is.x, is.y, were[id].x, were[id].y));
+          continue;
+        }
+        RestsInSight(id, thing->position().x, where + ", after a restart", lost);
+      }
+    }
+    return lost;
+  }
+
+  /// Whether it stands on the top of the furniture, its foot where its sorting has it.
+  static bool RestsOnItsTop(const ObjectInit& thing, const ISurface& top, const std::string& where,
+                            std::vector<std::string>& lost) {
+    const Vector2 foot = Vector2(thing.position()) + thing.sortingData().bottomOffset;
+    const bool onTop =
+        top.cachedCollider().OverlapPoint(foot) || top.cachedCollider().OverlapPoint(foot - Vector2(0, kFootDepth));
+    if (onTop && Distance(foot, thing.sortingPosition()) <= kStill) return true;
+    lost.push_back(fmt::format("{}: its foot at {:.3f},{:.3f} is {} and sorted at {:.3f},{:.3f}", where, foot.x, foot.y,
+                               onTop ? "on the top" : "off the top", thing.sortingPosition().x,
+                               thing.sortingPosition().y));
+    return false;
   }
 
   /// What a holder that is carried about, as a basket, lies hidden under once it is let go with what it holds over each
@@ -1598,6 +1704,11 @@ TEST_P(CarriedHolderSweepTest, AHolderCarriedWithWhatItHoldsLeavesItInSight) {
 
 using StainSweepTest = LandingSweepTest;
 
+using WobbleSweepTest = LandingSweepTest;
+TEST_P(WobbleSweepTest, WhatIsLetGoOverFurnitureAsItWobblesRestsOnItInSightAndIsSavedThere) {
+  ExpectAllFound(&Sweep::PlayOnWobblingFurniture);
+}
+
 TEST_P(StainSweepTest, AFoodComeDownAnywhereLeavesAStainOnlyWhereItShows) { ExpectAllFound(&Sweep::PlayStains); }
 
 TEST_P(StainSweepTest, AThingLetGoOrThrownOverAStainLeavesItInSight) { ExpectAllFound(&Sweep::PlayOverStains); }
@@ -1620,6 +1731,7 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, StainSweepTest, kEveryStor
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, CarriedHolderSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, BackEdgeSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, TouchAreaSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, WobbleSweepTest, kEveryStoreyAndShapeOfScreen);
 
 }  // namespace
 }  // namespace Vozira

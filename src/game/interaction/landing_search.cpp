@@ -27,6 +27,7 @@
 #include "game/objects/temporary_parent.h"
 #include "game/states/clickable_part_door.h"
 #include "game/states/door.h"
+#include "toolkit/tween/sway_tween_manager_v2.h"
 
 namespace Vozira {
 namespace {
@@ -760,6 +761,23 @@ ISurface* LandingSearch::AcceptingSurfaceOf(const Collider& collider) const {
   if (owner->GetSource() == _object.GetSource() || ContainsItem(_load, owner)) return nullptr;
   auto* surface = owner->GetPropertyOrLog<ISurface>();
   return surface && surface->CanSnap(_object, _sortingData) ? surface : nullptr;
+}
+
+bool StillWhatCarries(const Transform& place, const ObjectInit& owner) {
+  bool wasMoving = false;
+  bool isPastOwner = false;
+  for (const Transform* each = &place; each; each = each->parent()) {
+    // Above the owner, only what is itself a thing of the house answers a tap with it, as the spring that the scale's
+    // basket hangs from; what merely carries it about, as the van that drives away with its bed, goes on.
+    if (isPastOwner && !each->entity().GetComponent<InteractableObjectHolder>()) break;
+    for (SwayTweenManagerV2* run : each->entity().GetComponents<SwayTweenManagerV2>()) {
+      if (!run->isPlaying() || run->looping().isForever()) continue;
+      run->run(SwayTweenManagerV2::Action::StopAndResetToEnd);
+      wasMoving = true;
+    }
+    isPastOwner = isPastOwner || each == &owner.transform();
+  }
+  return wasMoving;
 }
 
 bool LiesFree(const ObjectInit& object) {

@@ -340,7 +340,11 @@ void SortingManager::Land(const EndInteractionData& data) {
   }
   const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
                              MayStore(object));
-  const Option<Landing> landing = search.Find();
+  Option<Landing> landing = search.Find();
+  if (ISurface* const* onto = landing ? std::get_if<ISurface*>(&landing->place) : nullptr;
+      onto && StillWhatCarries((*onto)->snapParent(), (*onto)->GetInit())) {
+    landing = search.Find();
+  }
   // What comes down on a storey that is not drawn, as what a teleport or the hoop sends there, what a maker makes
   // there once the view has gone, or what a load puts back in a holder there, can be judged in sight nowhere, and no
   // surface of the live ones is its to land on: a search that finds one on another storey, above it or below, or the

@@ -247,6 +247,7 @@ Vector2 SnapperHolder::OffsetOf(const Arrival& arrival) {
 
 void SnapperHolder::Place(Arrival& arrival) {
   arrival.isPlaced = true;
+  StillWhatCarries(*_snapParent, GetInit());
   ObjectInit& object = *arrival.data.snapperObject;
   const Vector2 foot = object.sortingData().bottomOffset;
   const Vector2 offset = OffsetOf(arrival);
