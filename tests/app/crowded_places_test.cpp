@@ -89,8 +89,8 @@ class CrowdedPlaces {
     for (const std::string& id : WholeHouse::TopsOf(storey)) {
       const ObjectInit* top = WholeHouse::ById(id);
       if (top && LookAt(*top)) {
-        NothingIsHidden(
-            storey,
+        WholeHouse::NothingAtRestIsHidden(
+            _player, storey,
             fmt::format("storey {} at {}: `{}` after a restart", storey, _size, Play::SteadyTargetName(top->entity())),
             faults);
       }
@@ -358,7 +358,7 @@ class CrowdedPlaces {
         faults.push_back(
             fmt::format("{}: it rests at {:.2f},{:.2f} under `{}`", where, foot.x, foot.y, button->entity().name()));
       }
-      NothingIsHidden(storey, where, faults);
+      WholeHouse::NothingAtRestIsHidden(_player, storey, where, faults);
     }
   }
 
