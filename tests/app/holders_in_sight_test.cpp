@@ -233,11 +233,12 @@ class HoldersInSight {
 
   /// With the view where the place of each holder of the storey lies under each button of the screen in turn, as a
   /// finger may leave it, the holder is given the smallest thing in view that it takes: once the view has come to rest,
-  /// no button lies over that.
+  /// no button lies over that. Loose holders too, as the spot of a cookie that lies on a table, which a finger lets a
+  /// bun go over as readily as over a plate.
   std::vector<std::string> PlayUnderButtons(int storey, std::vector<std::string>& tried) {
     std::vector<std::string> faults;
-    const std::vector<std::string> holders = EnterAmongHolders(storey);
-    for (const std::string& id : holders) {
+    EnterAmongHolders(storey);
+    for (const std::string& id : WholeHouse::HoldersOf(storey)) {
       for (const char* button : kButtons) UnderButton(storey, id, button, tried, faults);
     }
     return faults;
