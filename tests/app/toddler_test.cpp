@@ -464,6 +464,10 @@ float TurnBetween(float one, float other) {
 std::set<std::string> MovingByThemselves(HeadlessApp& app) {
   const auto before = Places();
   std::set<std::string> moving;
+  // An ambulance with a driver at its wheel goes on one trip after another. The wait between two is not kept, so one
+  // that is nearly home or waits there stands still now and may drive off in the frames of the load, with all it
+  // carries.
+  std::set<std::string> vehicles;
   // A load starts the ward's robot on its first function, which drives it after the camera. Left on another, it stands
   // still now and may drive off in the frames of the load.
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
@@ -472,6 +476,21 @@ std::set<std::string> MovingByThemselves(HeadlessApp& app) {
     // A load stands a snail that a lane holds at the lane's start, wherever its race had left it.
     if (object->GetProperty<Snail>() && !WholeHouse::HolderOf(*object).empty())
       moving.insert(object->GetObjectId().text());
+    const auto* ambulance = dynamic_cast<const AmbulanceInit*>(object);
+    if (ambulance && (ambulance->isTripRunning() || ambulance->isTimerRunning().value()))
+      vehicles.insert(WholeHouse::HolderOf(*object));
+  }
+  const auto isCarriedByAVehicle = [&](const std::string& id) {
+    std::string holder = id;
+    for (std::size_t up = 0; up <= before.size() && !holder.empty(); ++up) {
+      if (vehicles.contains(holder)) return true;
+      const auto place = before.find(holder);
+      holder = place == before.end() ? std::string() : place->second.heldBy;
+    }
+    return false;
+  };
+  for (const auto& [id, place] : before) {
+    if (isCarriedByAVehicle(id)) moving.insert(id);
   }
   for (int frame = 0; frame < kWatchSeconds / kFrameSeconds; ++frame) {
     app.Step();
@@ -710,6 +729,17 @@ TEST(ToddlerTest, ASnailThatHasRunItsRaceIsSavedLoadedAndSavedAgain) {
     played.player.Do(line);
   }
   played.SaveLoadAndSaveAgain("a snail at the end of its lane");
+}
+
+/// An ambulance that a driver sends on its trips waits a little at home between two, and a load does not keep the wait.
+TEST(ToddlerTest, AnAmbulanceWaitingBetweenTwoTripsIsSavedLoadedAndSavedAgain) {
+  Scripted played;
+  for (const char* line :
+       {"enter 0", "look otto", "down 0 otto", "look DriverSeat", "move 0 DriverSeat in 0.5", "wait 0.3", "up 0",
+        "wait 1", "expect in otto DriverSeat", "until sound siren", "until near Ambulance spanner 6", "wait 0.5"}) {
+    played.player.Do(line);
+  }
+  played.SaveLoadAndSaveAgain("an ambulance between two trips");
 }
 
 /// What the black hole's spawner makes in the last frames of the watch has barely begun to circle, and circles on in
