@@ -13,6 +13,8 @@
 // little thing at the back edge of the ground behind it, stay in sight as that one is given a pile, as food is piled
 // on the kitchen's scale. And what a holder is given while another thing still comes down over its place, as a
 // balloon that falls slowly, or just before another is let go there, is seen once both rest, and so is that one.
+// And what a holder on the stage shows is seen, with each doll or thing let go in front of it or over it while the
+// curtain was shut over it, once a tap has opened the curtain again.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -25,6 +27,7 @@
 #include "engine/physics/collider.h"
 #include "engine/system/screen.h"
 #include "game/actions/clickable_part.h"
+#include "game/actions/switch_actions.h"
 #include "game/characters/clothing.h"
 #include "game/devices/lab/hologram.h"
 #include "game/devices/lab/hologram_board.h"
@@ -39,6 +42,7 @@
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/snap_types.h"
 #include "game/objects/spawning.h"
+#include "game/states/clickable.h"
 #include "game/world/camera_controller.h"
 #include "game/world/floor_manager.h"
 #include "screen_buttons.h"
@@ -821,13 +825,9 @@ class HoldersInSight {
       ObjectInit* holder = ById(id);
       // What was carried away before may have gone into the tray, as a food let go over the chest.
       if (!holder || holder->maybeSpecialLocationRx().value() || !LookAt(*holder)) continue;
-      ObjectInit* thing = ThingFor(storey, *holder);
-      if (!thing) continue;
-      const std::string thingId = thing->GetObjectId().text();
-      if (!TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
-        continue;
-      }
-      _player.Do(fmt::format("wait {}", kRestSeconds));
+      const Option<std::string> given = GiveTheLeast(storey, *holder);
+      if (!given) continue;
+      const std::string& thingId = *given;
       // Only what shows where the holder placed it, as other tests see to; a holder that hides it on purpose is left.
       const auto isShownIn = [&] {
         const ObjectInit* in = ById(thingId);
@@ -876,6 +876,100 @@ class HoldersInSight {
       }
     }
     return faults;
+  }
+
+  /// With the curtain shut over the stage, each doll of the storey and a small, a middling and a big thing are let go
+  /// in front of a holder that it covers, or over it, one after another, the holder holding the smallest thing in view
+  /// that it takes: once the curtain is open again, what the holder holds is seen, and so is each of them. The curtain
+  /// hides all of it only until a tap opens it, or the next load.
+  std::vector<std::string> PlayBehindTheShutCurtain(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    for (const ObjectInit* curtain : CurtainsOf(storey)) {
+      const std::string curtainName = Play::SteadyTargetName(curtain->entity());
+      const Bounds covered = curtain->sortingData().ToBounds(curtain->transform());
+      for (const std::string& id : AllHoldersOf(storey)) {
+        ObjectInit* holder = ById(id);
+        if (!holder || holder->maybeSpecialLocationRx().value()) continue;
+        const Vector3 place = holder->GetProperty<ICustomSnapperHolder>()->snapTransform().position();
+        if (!covered.Contains({place.x, place.y, covered.center.z}) || !LookAt(*holder)) continue;
+        const Option<std::string> given = GiveTheLeast(storey, *holder);
+        if (!given) continue;
+        const std::string& thingId = *given;
+        // A box that sends what it is given away holds nothing to be seen.
+        ObjectInit* thing = ById(thingId);
+        if (!thing || Carrying::CarrierOf(*thing) != ById(id)) continue;
+        const std::string holderName = Play::SteadyTargetName(ById(id)->entity());
+        const std::string thingName = Play::SteadyTargetName(thing->entity());
+        for (const std::string& moverId : MoversBefore(storey, id)) {
+          for (const bool over : {false, true}) {
+            ObjectInit* mover = ById(moverId);
+            thing = ById(thingId);
+            if (!mover || !thing || !ById(id) || Carrying::CarrierOf(*thing) != ById(id) || !LookAt(*ById(id))) break;
+            const std::string moverName = Play::SteadyTargetName(mover->entity());
+            const std::string where =
+                fmt::format("storey {}: `{}` let go {} `{}` with `{}` in it, behind the shut `{}`", storey, moverName,
+                            over ? "over" : "in front of", holderName, thingName, curtainName);
+            tried.push_back(fmt::format("{} {} {} <- {}", moverName, over ? "over" : "before", holderName, thingName));
+            if (!Tap(*curtain, true, where, faults)) return faults;
+            if (over) {
+              // As a finger lets it go with its foot just above what the holder holds.
+              const Vector2 foot = mover->sortingData().bottomOffset;
+              const Vector3 middle = thing->sortingData().ToBounds(thing->transform()).center;
+              mover->LeaveCarrier(true);
+              mover->transform().SetPosition({middle.x - foot.x, middle.y - foot.y, mover->position().z});
+              Carrying::LetFall(*mover, false);
+            } else {
+              LetDownBefore(*mover, *ById(id), *thing);
+            }
+            _player.Do(fmt::format("wait {}", kRestSeconds));
+            if (!Tap(*curtain, false, where, faults)) return faults;
+            Judge(thingId, moverId, where, faults);
+            CarryAway(moverId, id, where, faults);
+          }
+        }
+      }
+    }
+    return faults;
+  }
+
+  /// The holder is given the smallest thing in view that it takes, as a finger gives it, which then comes to rest: the
+  /// id of that thing, or none where it takes none.
+  Option<std::string> GiveTheLeast(int storey, ObjectInit& holder) {
+    ObjectInit* thing = ThingFor(storey, holder);
+    if (!thing) return None;
+    std::string id = thing->GetObjectId().text();
+    if (!TrySnap(*holder.GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false))
+      return None;
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    return id;
+  }
+
+  /// The toggle by which a tap draws something over the stage, and another tap takes it away.
+  static const ToggleInteraction* ToggleOf(const ObjectInit& object) {
+    const auto* clickable = dynamic_cast<const Clickable*>(object.GetProperty<IClickable>());
+    if (!clickable) return nullptr;
+    for (const auto& action : clickable->actions().actions()) {
+      if (const auto* toggle = dynamic_cast<const ToggleInteraction*>(action.get())) return toggle;
+    }
+    return nullptr;
+  }
+
+  static std::vector<const ObjectInit*> CurtainsOf(int storey) {
+    std::vector<const ObjectInit*> curtains;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (ToggleOf(*object) && WholeHouse::Floors().StoreyOf(object->entity()) == storey) curtains.push_back(object);
+    }
+    return curtains;
+  }
+
+  /// A tap where the curtain shows, that shuts it or opens it, and the wait until it is so.
+  bool Tap(const ObjectInit& curtain, bool shut, const std::string& where, std::vector<std::string>& faults) {
+    if (!Try({"tap " + Play::SteadyTargetName(curtain.entity()) + "@seen", "wait 1"}, where, faults)) return false;
+    if (ToggleOf(curtain)->IsTouched() == shut) return true;
+    faults.push_back(fmt::format("{}: a tap does not {} it", where, shut ? "shut" : "open"));
+    return false;
   }
 
   /// Every holder of the storey that is furniture is given the smallest thing in view that it takes while another
@@ -1523,6 +1617,16 @@ TEST_P(HoldersInSightTest, WhatAHolderShowsStaysInSightOfWhatComesDownOrIsPutInF
   std::vector<std::string> tried;
   EXPECT_THAT(holders.PlayInFrontOfWhatIsHeld(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, WhatAHolderShowsOnTheStageStaysInSightOfWhatIsLetGoBehindTheShutCurtain) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayBehindTheShutCurtain(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
 }

@@ -11,6 +11,7 @@
 #include "core/sequences.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "game/actions/switch_actions.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/trigger_forwarder.h"
@@ -25,6 +26,7 @@
 #include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
 #include "game/objects/temporary_parent.h"
+#include "game/states/clickable.h"
 #include "game/states/clickable_part_door.h"
 #include "game/states/door.h"
 #include "toolkit/tween/sway_tween_manager_v2.h"
@@ -387,6 +389,17 @@ const Entity* DoorsRound(const ObjectInit& object) {
   return nullptr;
 }
 
+/// Whether a tap has drawn it over what lies behind it for a while, as the theatre's curtain shut over the stage:
+/// another tap opens it, and so does every load. What it covers then is hidden only until it opens, so it counts as
+/// hiding nothing of what lies behind it: what else stands in front of that must leave it in sight as if it were open.
+bool IsShutForNow(const ObjectInit& object) {
+  const auto* clickable = dynamic_cast<const Clickable*>(object.GetProperty<IClickable>());
+  return clickable && std::ranges::any_of(clickable->actions().actions(), [](const auto& action) {
+           const auto* toggle = dynamic_cast<const ToggleInteraction*>(action.get());
+           return toggle && toggle->IsTouched();
+         });
+}
+
 /// The parts by which a touch takes the other, with a doll's body, `rest` from where they are now, not yet looked at.
 void ListParts(const ObjectInit& other, std::vector<PartInView>& parts, Vector2 rest = {0, 0}) {
   const auto* character = other.GetProperty<ICharacter>();
@@ -409,8 +422,9 @@ void LookAtPart(const ObjectInit& other, PartInView& view, CoverOf coverOf, std:
                 std::vector<Shape>& others, GridShapes& grid, Vector2 rest = {0, 0},
                 std::span<const FallingPart> falling = {}, std::span<const ObjectInit* const> fallingThings = {},
                 bool isFound = false) {
-  // Nor does the furniture that its surface is part of hide it, as a cupboard's doors round its shelf: they are meant
-  // to, and open they show it, so that what else stands in front of it must leave it in sight.
+  // Nor does the furniture that its surface is part of hide it, as a cupboard's doors round its shelf, nor the curtain
+  // shut over the stage: they are meant to, and open they show it, so that what else stands in front of it must leave
+  // it in sight.
   thread_local std::vector<const ObjectInit*> carriers;
   carriers.clear();
   for (const ObjectInit* carrier = CarrierOf(other); carrier && carriers.size() < kMostCarriers;
@@ -434,6 +448,7 @@ void LookAtPart(const ObjectInit& other, PartInView& view, CoverOf coverOf, std:
     }
     const ObjectInit* owner = ObjectOf(*collider);
     if (isCarrier(owner) || (owner && std::ranges::find(fallingThings, owner) != fallingThings.end())) continue;
+    if (owner && IsShutForNow(*owner)) continue;
     const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
     if (cover && cover != &other) others.emplace_back(*collider, collider->bounds());
   }

@@ -217,7 +217,7 @@ void FootballInit::OnEnterInteractionZone(ObjectInit& other) {
     SetDirectionAndSpeed(inertia, kKickPerInertia * glm::length(inertia));
   } else if (kicker && !_isSnappedToPlayingField && IsSnappedToSurface() && _ball._draggable.IsInteractable()) {
     const float side = kicker->inertia().x < 0 ? -1.f : 1.f;
-    _ball._draggable.FallAction(Vector2(position()) + Vector2{side * kNudgeDistance, 0});
+    _ball._draggable.PushAside(side * kNudgeDistance);
     _bounceSound.PlayOnce();
   } else if (!kicker && _speed > 0 && IsPlayable()) {
     const Vector2 direction = _direction.value();

@@ -1,4 +1,7 @@
 #include "game/toys/ball_game.h"
+
+#include <fmt/format.h>
+
 #include "engine/text/register.h"
 #include "game/toys/register.h"
 #include "support/snap_test.h"
@@ -134,20 +137,44 @@ TEST_F(BallGameTest, ARestoredBallLiesStillAndRollsAgainWhenKicked) {
   EXPECT_GT(ball().position().x, restored.x + 2);
 }
 
-// Off the pitch a kick only nudges the ball sideways, and one that meets it on its way down does not stop its fall.
-TEST_F(BallGameTest, AKickOffThePitchNudgesTheBallAndItStillLands) {
-  Carry(ball(), {8, 0});
-  Lift();
-  Step(5);
-  ASSERT_FALSE(ball().IsPlayable());
-  ASSERT_GT(ball().position().y, -2) << "still falling";
-  const float x = ball().position().x;
-  ObjectInit& boot = SpawnThing("boot", {-8, -4.2f, 0});
-  Carry(boot, {-8, -3}, 1);
-  ball().OnEnterInteractionZone(boot);
-  Wait(2);
-  EXPECT_GT(ball().position().x, x + 0.1f);
-  EXPECT_LE(ball().position().y, -4 + 1e-3f) << "on the floor";
+// Off the pitch a kick only pushes the ball sideways: one that meets it on its way down does not stop its fall, and
+// where the push would leave it behind the chest that stands just beside it, it comes down in sight instead.
+TEST_F(BallGameTest, AKickOffThePitchPushesTheBallAsideAndItStillLandsInSight) {
+  // The chest, in front of the floor's back edge, covers from x = 8.1 to 9.1 whatever lies behind it; a tap opens it.
+  const std::string chest = Thing(R"({"Clickable": {"actions": [{"type": "Note", "text": "opened"}]}})",
+                                  R"({"position": [8.6, -4.45], "components": {"SpriteRenderer": {},
+    "BoxCollider": {"size": [1, 2], "offset": [0, 1]},
+    "InteractableObjectHolder": {"_interactableObject": {"_sortingData": {"_size": [1, 2, 0.1], "_centerOffset": [0, 1, 0]}}}}})");
+  for (const auto& [isChestThere, isFalling] :
+       {std::pair(false, true), std::pair(true, true), std::pair(true, false)}) {
+    SCOPED_TRACE(fmt::format("{} the chest, {}", isChestThere ? "beside" : "without",
+                             isFalling ? "on its way down" : "at rest"));
+    // Not of the storey's group: it settles on the floor, as furniture does.
+    SceneObjects room = Room({{"field", Field()}, {"ball", std::string(kBall)}, {"pitch", std::string(kPitch)}});
+    if (isChestThere) room.emplace_back("chest", chest);
+    Load(room);
+    // The foot that kicks is held first, so that the kick meets the ball where it is let go.
+    ObjectInit& boot = SpawnThing("boot", {-8, -4.2f, 0});
+    Carry(boot, {-8, -3}, 1);
+    Carry(ball(), {7.9f, isFalling ? 0 : -4.1f});
+    Lift();
+    Step(isFalling ? 5 : 30);
+    ASSERT_FALSE(ball().IsPlayable());
+    ASSERT_EQ(ball().isFalling(), isFalling);
+    if (isFalling) ASSERT_GT(ball().position().y, -2) << "still falling";
+    const float x = ball().position().x;
+    ball().OnEnterInteractionZone(boot);
+    Wait(2);
+    Lift(1);
+    Wait(1);
+    EXPECT_LE(ball().position().y, -4 + 1e-3f) << "on the floor";
+    if (!isChestThere) EXPECT_GT(ball().position().x, x + 0.1f);
+    Press(Vector2(ball().sortingData().ToBounds(ball().transform()).center));
+    EXPECT_THAT(manager().draggedObjects(), ElementsAre(&ball())) << ToText(ball().position());
+    EXPECT_THAT(notes(), testing::IsEmpty());
+    Lift();
+    Wait(1);
+  }
 }
 
 TEST(FootballBoundaryTest, ALineIsCrossedOnlyFromItsPlayingSide) {

@@ -59,6 +59,8 @@ class Draggable : public ISerializedInteractable, public IDraggable {
   void ThrowTo(Vector2 finalPosition, float inertiaX) {
     _fall.Start(finalPosition, *_setup.fallSettings, Some(inertiaX));
   }
+  /// Pushed that far sideways on its surface, in world units, as a kick pushes a ball: a fall under way goes on.
+  void PushAside(float distance) { _fall.PushAside(distance, *_setup.fallSettings); }
   void TryCompleteFall() override { _fall.Complete(); }
   bool isFalling() const final { return _fall.isFalling(); }
   const FallTween& fallTween() const { return _fall; }

@@ -45,13 +45,26 @@ void FallTween::Describe(Fields& fields) { fields.Add("_maybeInertiaEffectReceiv
 
 void FallTween::Start(Vector2 landing, const FallDownSettings& settings, Option<float> inertiaX) {
   Kill();
+  SetLanding(landing);
+  const Vector2 from(_owner.GetTransform().position());
+  StartSlide(from, settings, inertiaX);
+  StartDrop(from, settings);
+}
+
+void FallTween::PushAside(float distance, const FallDownSettings& settings) {
+  _slide.Kill();
+  // At rest, it lies where its last landing put it, or where a load or a move by itself did: it was judged there.
+  if (!_drop.isActive()) SetLanding(Vector2(_owner.GetTransform().position()));
+  const float from = _owner.GetTransform().position().x - Drift().x;
+  _slideDirection = SignAsInt(distance);
+  SlideBetween(from, from + distance, std::abs(distance) / settings.fallDownSpeedX(), settings);
+}
+
+void FallTween::SetLanding(Vector2 landing) {
   _landing = landing;
   Transform* carrier = _owner.GetTransform().parent();
   _carrier = carrier ? Handle<Transform>(*carrier) : Handle<Transform>();
   if (carrier) _landingOnCarrier = carrier->InverseTransformPoint(Vector3(landing, carrier->position().z));
-  const Vector2 from(_owner.GetTransform().position());
-  StartSlide(from, settings, inertiaX);
-  StartDrop(from, settings);
 }
 
 void FallTween::Kill() const {
@@ -84,7 +97,11 @@ void FallTween::StartSlide(Vector2 from, const FallDownSettings& settings, Optio
   const bool carriesOn = _slideDirection == SignAsInt(thrown);
   const float endX = carriesOn ? _landing.x + ThrowLength(thrown, fallDistance, settings) : _landing.x;
   const float seconds = (carriesOn ? std::abs(endX - from.x) : fallDistance) / settings.fallDownSpeedX();
-  _slide = TweenRange(_owner.lifetime(), from.x, endX, seconds, [this](float x) { SlideTo(x); });
+  SlideBetween(from.x, endX, seconds, settings);
+}
+
+void FallTween::SlideBetween(float from, float to, float seconds, const FallDownSettings& settings) {
+  _slide = TweenRange(_owner.lifetime(), from, to, seconds, [this](float x) { SlideTo(x); });
   _slide.SetEase(settings.fallDownCurveX()).OnComplete([this] {
     _inertia.ForgetMoves();
     RestWhereItSlid();

@@ -27,6 +27,10 @@ class FallTween {
   /// `landing` is a world position for the object's transform. The slide carries on the object's own throw, or one
   /// sideways of `inertiaX`, in world units a frame.
   void Start(Vector2 landing, const FallDownSettings& settings, Option<float> inertiaX = None);
+  /// A push sideways on its surface, that far from where it is now: it takes the place of a slide under way, while a
+  /// drop under way goes on to where it lands. Where the push ends, it comes to rest as a drop does, in sight and
+  /// hiding nothing, since its landing looked only at where it came down.
+  void PushAside(float distance, const FallDownSettings& settings);
   /// Leaves the object where it is, without a sound.
   void Kill() const;
   /// Lands at once.
@@ -34,7 +38,10 @@ class FallTween {
   bool isFalling() const { return _slide.isActive() || _drop.isActive(); }
 
  private:
+  /// Where it comes down, kept in the space of what carries it then.
+  void SetLanding(Vector2 landing);
   void StartSlide(Vector2 from, const FallDownSettings& settings, Option<float> inertiaX);
+  void SlideBetween(float from, float to, float seconds, const FallDownSettings& settings);
   void SlideTo(float x);
   bool IsSupportedAt(float x) const;
   bool HasReachedLanding(float x) const { return (x - _landing.x) * static_cast<float>(_slideDirection) >= 0; }
