@@ -1230,7 +1230,8 @@ Sight SightJudge::At(const Landing& landing) {
     sight.hidesAnother = true;
     Bounds seen = other->sortingData().ToBounds(other->transform());
     seen.center += Vector3(rest, 0);
-    sight.covers.push_back({.object = other, .seen = seen, .foot = None});
+    sight.covers.push_back(
+        {.object = other, .seen = seen, .foot = None, .back = Some(other->sortingPosition().y + rest.y)});
   };
   for (Nearby& each : nearby) {
     if (each.z <= depth || !MeetsBox(each.min, each.max, *whole)) continue;
@@ -1610,6 +1611,19 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
     }
   }
   if (covers.size() > 1) addBeside(*all);
+  // Further back on a deep surface, as a ground or a field, where its own row may have no room clear of them, as at
+  // its very front edge: just behind what it would hide in turn, which then stands in front of it, and where the bottom
+  // of its box rises over the top of what is drawn in front of it, each and all together.
+  const float ownBottom =
+      landing.position.y - sortingData.bottomOffset.y + sortingData.centerOffset.y - sortingData.size.y / 2;
+  const auto addFurtherBack = [&](float y) {
+    if (y > landing.position.y && IsSolidAround(*landing.collider, {landing.position.x, y})) {
+      addAt({landing.position.x, y});
+    }
+  };
+  const auto riseOver = [&](const Bounds& seen) { return landing.position.y + seen.max().y + kSightGap - ownBottom; };
+  for (const Cover& cover : covers) addFurtherBack(cover.back ? *cover.back + kSightGap : riseOver(cover.seen));
+  if (covers.size() > 1) addFurtherBack(riseOver(*all));
   // At the front of its surface, in front of all that lies on it, unless all that covers it is what it would hide in
   // turn there, as a doll, or a holder's place.
   const float front = landing.collider->bounds().min().y + kSightGap;

@@ -125,6 +125,8 @@ struct Cover {
   const ObjectInit* object;  ///< Null for an area kept in sight.
   Bounds seen;               ///< Where it is drawn.
   Option<float> foot;        ///< Where it stands, for furniture and loose things, in front of which there is room.
+  /// Where what it would hide in turn stands, behind which there is room: there the other comes in front of it.
+  Option<float> back;
 };
 
 /// What hides from a child, from eye and finger alike, what lies behind that collider: the thing that it belongs to, or
@@ -341,9 +343,10 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit* holder, const Tr
                     Vector2 shift = {0, 0});
 
 /// Landings near this one, on the same surface, where what lands may be clear of its covers: further down, in front of
-/// the foot of one that is no doll, to either side of each cover and of them all together, at the front of the surface,
-/// and on each other part of it. To either side it comes clear by `reach`, how far all that it shows and hides by
-/// reaches to the left and to the right of its foot.
+/// the foot of one that is no doll, further back, behind what it would hide in turn and where all of it rises over what
+/// is drawn in front of it, to either side of each cover and of them all together, at the front of the surface, and on
+/// each other part of it. To either side it comes clear by `reach`, how far all that it shows and hides by reaches to
+/// the left and to the right of its foot.
 std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
                                 std::span<const Cover> covers);
 
