@@ -1616,8 +1616,9 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
   // of its box rises over the top of what is drawn in front of it, each and all together.
   const float ownBottom =
       landing.position.y - sortingData.bottomOffset.y + sortingData.centerOffset.y - sortingData.size.y / 2;
+  // Never onto its back edge, where what comes down in front of it next has no room to leave it in sight.
   const auto addFurtherBack = [&](float y) {
-    if (y > landing.position.y && IsSolidAround(*landing.collider, {landing.position.x, y})) {
+    if (y > landing.position.y && landing.collider->OverlapPoint({landing.position.x, y + kSightGap})) {
       addAt({landing.position.x, y});
     }
   };
