@@ -7,6 +7,10 @@
 // them in sight, and rests in sight itself or out of view: with no place in view on that top where all show, it comes
 // down in front of them, on what lies below. At both ends of every top, three things of differing sizes that it
 // takes, the least first or the biggest, one after another over the same place.
+// And every top, and the ground of every room in view, filled until what is let go over it no longer stays there in
+// view, over what lies below it full or free: a thing of each size let go over it then rests seen, in the room and on
+// the storey it was let go in, clear of the screen's buttons, and hides nothing whole; nor does anything after a
+// restart puts them all back.
 // And on every deep surface, a ground, a field or a deep top, its front row in each room crowded from end to end
 // with what else of the storey it takes, the least thing, one in between, the biggest and a doll, each let go over the
 // first, the middle and the last of that row, below its front edge, at it and just above it, rests at least in part in
@@ -24,6 +28,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/system/screen.h"
+#include "game/devices/camera/photo.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/interaction/sorting_event_handler.h"
@@ -46,10 +51,6 @@ constexpr float kRestSeconds = 2;
 constexpr int kOneAfterAnother = 4;
 /// How far above the top of a place a finger lets go, as a child's does over a shelf.
 constexpr float kAbove = 0.3f;
-/// Units that a thing may move in `kWatchSeconds` and count as at rest: what circles in a holder, as a toy in the fish
-/// bowl's whirlpool, passes behind another for a moment only.
-constexpr float kAtRest = 0.01f;
-constexpr float kWatchSeconds = 0.5f;
 constexpr float kLookSeconds = 1;
 /// How far the first thing lies from the end of a top, and the view's edge beyond it.
 constexpr float kInside = 0.05f;
@@ -62,6 +63,12 @@ constexpr float kRowStep = 0.02f;
 constexpr float kTieBreak = 0.002f;
 /// How far below and above its front row a finger lets go of a thing.
 constexpr std::array kOverTheFront{-0.3f, 0.f, 0.1f};
+/// How many things at most fill a top, and how many in a row that no longer stay there tell that it is full.
+constexpr int kMostFillers = 16;
+constexpr int kFullAfter = 2;
+/// A ground takes more, and its rooms are found a step at a time along it.
+constexpr int kMostGroundFillers = 40;
+constexpr float kRoomStep = 0.5f;
 
 class CrowdedPlaces {
  public:
@@ -77,6 +84,31 @@ class CrowdedPlaces {
     std::vector<std::string> faults;
     for (const std::string& id : WholeHouse::TopsOf(storey)) Crowd(storey, id, tried, faults);
     for (const std::string& id : WholeHouse::HoldersOf(storey)) GiveTwoAtOnce(storey, id, tried, faults);
+    return faults;
+  }
+
+  /// What came to rest out of sight, out of its room or storey, or under a button, or hid another whole, where each top
+  /// was filled and things of three sizes were let go over its middle; and what is hidden at each top after a restart.
+  std::vector<std::string> PlayFull(int storey, std::vector<std::string>& tried) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> faults;
+    // The grounds first, so that what falls past a full top comes down over a ground full in view.
+    FillGrounds(storey, tried, faults);
+    for (const std::string& id : WholeHouse::TopsOf(storey)) Fill(storey, id, tried, faults);
+    // And as a load puts them all back.
+    _player.Do("restart");
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    for (const std::string& id : WholeHouse::TopsOf(storey)) {
+      const ObjectInit* top = WholeHouse::ById(id);
+      if (top && LookAt(*top)) {
+        WholeHouse::NothingAtRestIsHidden(
+            _player, storey,
+            fmt::format("storey {} at {}: `{}` after a restart", storey, _size, Play::SteadyTargetName(top->entity())),
+            faults);
+      }
+    }
     return faults;
   }
 
@@ -358,9 +390,9 @@ class CrowdedPlaces {
     const std::string name = Play::SteadyTargetName(place->entity());
     tried.push_back(fmt::format("{} <- {}", name, fmt::join(names, ", ")));
     if (!(place = WholeHouse::ById(id)) || !LookAt(*place)) return;
-    NothingIsHidden(
-        storey, fmt::format("storey {} at {}: `{}` let go over `{}`", storey, _size, fmt::join(names, "`, `"), name),
-        faults);
+    WholeHouse::NothingAtRestIsHidden(
+        _player, storey,
+        fmt::format("storey {} at {}: `{}` let go over `{}`", storey, _size, fmt::join(names, "`, `"), name), faults);
   }
 
   /// The two smallest loose things in view that it takes, put into it in one moment.
@@ -393,32 +425,10 @@ class CrowdedPlaces {
     tried.push_back(fmt::format("{} <- {} at once", name, fmt::join(names, " and ")));
     _player.Do(fmt::format("wait {}", kRestSeconds));
     if (!(holder = WholeHouse::ById(id)) || !LookAt(*holder)) return;
-    NothingIsHidden(
-        storey,
+    WholeHouse::NothingAtRestIsHidden(
+        _player, storey,
         fmt::format("storey {} at {}: `{}` put into `{}` at once", storey, _size, fmt::join(names, "` and `"), name),
         faults);
-  }
-
-  /// Every loose thing of the storey in view, at rest, shows at least in part, but for what a holder keeps behind its
-  /// shut doors.
-  void NothingIsHidden(int storey, const std::string& where, std::vector<std::string>& faults) {
-    std::map<const ObjectInit*, Vector3> were;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) were[object] = object->position();
-    _player.Do(fmt::format("wait {}", kWatchSeconds));
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      Entity& entity = object->entity();
-      if (!object->HasProperty<IDraggable>() || !object->HasProperty<ICustomSnapper>() || !entity.activeInHierarchy() ||
-          object->maybeSpecialLocationRx().value() || WholeHouse::Floors().StoreyOf(entity) != storey ||
-          !Play::IsInView(entity)) {
-        continue;
-      }
-      const auto was = were.find(object);
-      if (was == were.end() || glm::distance(was->second, object->position()) > kAtRest) continue;
-      const Entity* doors = WholeHouse::DoorsAround(*object);
-      if (Play::SeenShareOf(entity, doors) > 0) continue;
-      faults.push_back(fmt::format("{}: `{}` in `{}` is hidden, behind {}", where, Play::SteadyTargetName(entity),
-                                   WholeHouse::HolderOf(*object), fmt::join(Play::HidersOf(entity, doors), ", ")));
-    }
   }
 
   /// Three loose things of the storey that the top takes, but for dolls, what lies on it and what carries another: the
@@ -439,6 +449,129 @@ class CrowdedPlaces {
     std::vector<ObjectInit*> three{found.front(), found[found.size() / 2], found.back()};
     if (!isLittleFirst) std::ranges::reverse(three);
     return three;
+  }
+
+  /// Loose things that the surface takes, alone, but for dolls, what lies on it and what carries it, from the least: of
+  /// any storey, since some have few. Not photos, which a touch let go at once shows large over the view.
+  static std::vector<ObjectInit*> TakenBy(const ObjectInit& top, const std::set<std::string>& given) {
+    const ISurface& surface = *top.GetProperty<ISurface>();
+    // All that lies on a storey rests on its ground.
+    const bool isGround = &surface == WholeHouse::Floors().groundOf(WholeHouse::Floors().StoreyOf(top.entity()));
+    std::vector<ObjectInit*> found;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (WholeHouse::IsLoose(*object) && !object->HasProperty<ICharacter>() && !Carrying::IsHeld(*object) &&
+          !dynamic_cast<const PhotoCameraPhotoInit*>(object) && !given.contains(object->GetObjectId().text()) &&
+          !Carrying::IsOrRestsOn(top, *object) && (isGround || !Carrying::IsOrRestsOn(*object, top)) &&
+          object->GetThisAndAllSnappedObjects().size() == 1 && surface.CanSnap(*object, object->sortingData())) {
+        found.push_back(object);
+      }
+    }
+    std::ranges::sort(found, {}, [](const ObjectInit* each) { return WholeHouse::AreaOf(*each); });
+    return found;
+  }
+
+  /// Fills the top over its middle, with things no wider than half of it.
+  void Fill(int storey, const std::string& id, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    const ObjectInit* place = WholeHouse::ById(id);
+    if (!place || !LookAt(*place)) return;
+    const ISurface* surface = place->GetProperty<ISurface>();
+    if (!surface->cachedCollider().isActiveAndEnabled()) return;
+    const Bounds top = surface->cachedCollider().bounds();
+    const auto look = [this, &id] {
+      const ObjectInit* again = WholeHouse::ById(id);
+      return again && LookAt(*again);
+    };
+    FillAndLetGo(storey, id, {top.center.x, top.max().y + kAbove}, top.size.x / 2, kMostFillers, look, tried, faults);
+  }
+
+  /// Fills the ground of each room over the middle of the room, as far as the view reaches there.
+  void FillGrounds(int storey, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    FloorManager& floors = WholeHouse::Floors();
+    const ISurface* ground = floors.groundOf(storey);
+    if (!ground) return;
+    const Bounds whole = ground->cachedCollider().bounds();
+    std::vector<Walls> rooms;
+    for (float x = whole.min().x; x < whole.max().x; x += kRoomStep) {
+      const Option<Walls> walls = floors.WallsAt({x, whole.max().y});
+      if (walls && (rooms.empty() || rooms.back().left != walls->left)) rooms.push_back(*walls);
+    }
+    CameraController& camera = WholeHouse::Camera();
+    for (const Walls& room : rooms) {
+      const float middle = (room.left + room.right) / 2;
+      const auto look = [&] {
+        Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(storey), true, FloorPosition(middle)));
+        _player.Do(fmt::format("wait {}", kLookSeconds));
+        return true;
+      };
+      look();
+      const float width = std::min(room.right - room.left, camera.MainCamera().viewRect().width);
+      FillAndLetGo(storey, ground->GetInit().GetObjectId().text(), {middle, whole.max().y + kAbove}, width / 4,
+                   kMostGroundFillers, look, tried, faults);
+    }
+  }
+
+  /// Fills the surface over that point, the biggest that it takes of those no wider than `widest` first, until things
+  /// no longer stay on it in view; then lets go the least, one in between and the biggest of the rest there, one after
+  /// another, each with the view brought back by `look`.
+  template <class Look>
+  void FillAndLetGo(int storey, const std::string& id, Vector2 over, float widest, int most, const Look& look,
+                    std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    ObjectInit* place = WholeHouse::ById(id);
+    const std::string name = Play::SteadyTargetName(place->entity());
+    std::set<std::string> given;
+    int filled = 0;
+    for (int each = 0, gone = 0; each < most && (filled == 0 || gone < kFullAfter); ++each) {
+      std::vector<ObjectInit*> things = TakenBy(*place, given);
+      std::erase_if(things, [&](const ObjectInit* thing) { return thing->sortingData().size.x > widest; });
+      if (things.empty()) break;
+      const std::string filler = things.back()->GetObjectId().text();
+      given.insert(filler);
+      ScreenButtons::LetGoHere(*things.back(), over);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!(place = WholeHouse::ById(id))) return;
+      const ObjectInit* thing = WholeHouse::ById(filler);
+      const bool stays =
+          thing && thing->IsSnappedToSurface() == place->GetProperty<ISurface>() && Play::IsInView(thing->entity());
+      gone = stays ? 0 : gone + 1;
+      filled += stays ? 1 : 0;
+    }
+    if (filled == 0) return;
+    std::vector<ObjectInit*> rest = TakenBy(*place, given);
+    if (rest.empty()) return;
+    std::vector<std::string> ids;
+    for (const ObjectInit* each : {rest.front(), rest[rest.size() / 2], rest.back()}) {
+      if (std::ranges::find(ids, each->GetObjectId().text()) == ids.end()) ids.push_back(each->GetObjectId().text());
+    }
+    const Option<Walls> room = WholeHouse::Floors().WallsAt(over);
+    for (const std::string& each : ids) {
+      ObjectInit* thing = WholeHouse::ById(each);
+      if (!thing || !look()) return;
+      const std::string thingName = Play::SteadyTargetName(thing->entity());
+      const std::string where = fmt::format("storey {} at {}: `{}` let go over `{}` at {:.2f}, full with {}", storey,
+                                            _size, thingName, name, over.x, filled);
+      ScreenButtons::LetGoHere(*thing, over);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!(thing = WholeHouse::ById(each)) || thing->maybeSpecialLocationRx().value()) continue;
+      const Vector2 foot = Vector2(thing->position()) + thing->sortingData().bottomOffset;
+      tried.push_back(fmt::format("{} -> `{}` at {:.2f},{:.2f}", where, WholeHouse::HolderOf(*thing), foot.x, foot.y));
+      const Option<Walls> walls = WholeHouse::Floors().WallsAt(foot);
+      if (WholeHouse::Floors().StoreyOf(thing->entity()) != storey || !walls || !room || walls->left != room->left ||
+          walls->right != room->right) {
+        faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f}, out of its room", where, foot.x, foot.y));
+      }
+      if (!Play::IsInView(thing->entity()) && !LookAt(*thing)) continue;
+      const Entity* doors = WholeHouse::DoorsAround(*thing);
+      if (Play::SeenShareOf(thing->entity(), doors) <= 0) {
+        faults.push_back(fmt::format("{}: it rests in `{}` at {:.2f},{:.2f} hidden, behind {}", where,
+                                     WholeHouse::HolderOf(*thing), foot.x, foot.y,
+                                     fmt::join(Play::HidersOf(thing->entity(), doors), ", ")));
+      }
+      if (const Graphic* button = ScreenButtons::OverThing(thing->entity())) {
+        faults.push_back(
+            fmt::format("{}: it rests at {:.2f},{:.2f} under `{}`", where, foot.x, foot.y, button->entity().name()));
+      }
+      WholeHouse::NothingAtRestIsHidden(_player, storey, where, faults);
+    }
   }
 
   void PlayAtEnd(int storey, const std::string& id, bool isLeftEnd, bool isLittleFirst, std::vector<std::string>& tried,
@@ -540,9 +673,27 @@ TEST_P(CrowdedPlacesTest, WhatIsLetGoAtTheFrontOfACrowdedDeepSurfaceRestsFurther
   fmt::print("Storey {} at {}: {} let go at the front of a deep surface\n", storey, size, tried.size());
 }
 
+/// A shape of screen, and a storey with loose things enough to fill a top and let more go over it: the ward's has too
+/// few.
+class FullTopsTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(FullTopsTest, WhatIsLetGoOverAFullTopRestsSeenNearByAndHidesNothing) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  CrowdedPlaces places(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(places.PlayFull(storey, tried), testing::IsEmpty());
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, "; "));
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, CrowdedPlacesTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, FullTopsTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 3)));
 
 }  // namespace
 }  // namespace Vozira

@@ -9,7 +9,9 @@
 // show. And a doll with a thing in her hand, with another thing come down behind her since, is where a load finds her,
 // with all the rest of her storey. And a doll whom a finger carried to just in front of a small thing, alone, with a
 // hat or with the thing let go in the same frame, leaves it in sight once she stands. And so does a big holder, as the
-// basket, a chair or the treadmill, put down in front of a small thing or with one let go behind it.
+// basket, a chair or the treadmill, put down in front of a small thing or with one let go behind it. And a doll seated
+// on a chair against either wall of every room, or on any furniture that seats or lays a doll, facing either way, holds
+// and wears what she is given there within the walls and in sight, and stays seated, also after a load.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -22,10 +24,15 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
 
+#include "game/characters/character_init.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
+#include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/hand_held.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
+#include "game/objects/snap_types.h"
 #include "game/toys/football.h"
 #include "game/world/camera_controller.h"
 #include "play/targets.h"
@@ -41,26 +48,8 @@ ObjectInit* ById(const std::string& id) {
   return nullptr;
 }
 
-/// Lets it fall from out of every carrier with its foot at `foot`.
-void LetFallAt(ObjectInit& object, Vector2 foot, bool isImmediately = true) {
-  object.LeaveCarrier(true);
-  object.transform().SetPosition({foot - object.sortingData().bottomOffset, object.position().z});
-  Carrying::LetFall(object, isImmediately);
-}
-
-/// The walls of each room of the storey, from left to right.
-std::vector<Walls> RoomsOf(const FloorManager& floors, int storey) {
-  const Floor::Borders& borders = floors.floor(storey).floorBorders();
-  const float y = floors.floor(storey).transform().position().y + 1;
-  std::vector<Walls> rooms;
-  for (float x = borders.leftEnd->position().x; x < borders.rightEnd->position().x; x += 0.25f) {
-    const Option<Walls> walls = floors.WallsAt({x, y});
-    if (walls && (rooms.empty() || rooms.back().left != walls->left || rooms.back().right != walls->right)) {
-      rooms.push_back(*walls);
-    }
-  }
-  return rooms;
-}
+using WholeHouse::LetFallAt;
+using WholeHouse::RoomsOf;
 
 /// A storey.
 class HeldAtTheWallsTest : public testing::TestWithParam<int> {};
@@ -625,6 +614,190 @@ TEST_P(InFrontInSightTest, WhatADollIsLetGoInFrontOfAMomentAfterAFingerTookHerUp
   EXPECT_THAT(faults, testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
+
+/// Whether it seats or lays a doll, as a chair, a bed or the treadmill.
+bool SeatsDolls(const ObjectInit& object) {
+  const auto* holder = object.GetProperty<ICustomSnapperHolder>();
+  return holder && !object.HasProperty<ICharacter>() &&
+         std::ranges::any_of(holder->GetSnapTypes(), [](const HolderSnapType& type) {
+           return std::holds_alternative<CharacterHolderType>(type);
+         });
+}
+
+/// A shape of screen, and a storey.
+class SeatedAtTheWallsTest : public HeldInSightTest {};
+
+// Every holder that seats or lays a doll, a finger's chair put against either wall of every room of the storey, the
+// furniture where it stands: a doll of the storey, facing either way, is seated on it with the widest or the least
+// thing that a hand takes in either hand, is given the other in her other hand and a hat, the house is left and entered
+// again, and the chair is put down against the same wall again with her on it. What she holds and wears lies within the
+// walls of the room of her seat and shows, and she still sits where she was seated.
+TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSight) {
+  const auto [size, storey] = GetParam();
+  constexpr float kSlack = 0.05f;
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  WholeHouse::Enter(house, size, storey);
+  const std::vector<std::string> dolls = DollsOn(storey);
+  const std::array<std::string, 2> things{BiggestHandHeld(), BiggestHandHeld(true)};
+  ASSERT_THAT(dolls, testing::Not(testing::IsEmpty()));
+  ASSERT_FALSE(things[0].empty() || things[1].empty());
+  std::string hat;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (hat.empty() && object->GetObjectId().text().find("bobble_hat") != std::string::npos) {
+      hat = object->GetObjectId().text();
+    }
+  }
+  // The holders, and where a finger puts down those that it carries: their foot against each wall.
+  struct Seating {
+    std::string holder;
+    Option<float> foot;
+  };
+  std::vector<Seating> seatings;
+  const float ground = WholeHouse::Floors().floor(storey).transform().position().y;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (!SeatsDolls(*object) || object->maybeSpecialLocationRx().value()) continue;
+    const std::string id = object->GetObjectId().text();
+    if (Carrying::OwnDraggable(*object) && object->IsSnappedToSurface()) {
+      for (const Walls& room : RoomsOf(WholeHouse::Floors(), storey)) {
+        seatings.push_back({id, room.left + 0.01f});
+        seatings.push_back({id, room.right - 0.01f});
+      }
+    } else if (WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+      seatings.push_back({id, None});
+    }
+  }
+  ASSERT_THAT(seatings, testing::Not(testing::IsEmpty()));
+  std::vector<std::string> faults;
+  int judged = 0;
+  std::size_t turn = 0;
+  for (const Seating& seating : seatings) {
+    const bool isLeftHand = turn % 2 == 0;
+    const bool isFlipped = turn / 2 % 2 == 1;
+    const std::string& first = things[turn / 4 % 2];
+    const std::string& second = things[1 - turn / 4 % 2];
+    // What the tray has taken, from over the chest's button, the tray keeps.
+    ObjectInit* seat = ById(seating.holder);
+    if (!seat || seat->maybeSpecialLocationRx().value()) continue;
+    // A doll whom it seats.
+    std::string id;
+    for (std::size_t each = 0; each < dolls.size() && id.empty(); ++each) {
+      const ObjectInit* doll = ById(dolls[(turn + each) % dolls.size()]);
+      const auto* snapper = doll ? doll->GetProperty<ICustomSnapper>() : nullptr;
+      if (snapper && !doll->maybeSpecialLocationRx().value() && !Carrying::IsOrRestsOn(*seat, *doll) &&
+          SnapTypes::TryInteractSnapTypes(seat->GetProperty<ICustomSnapperHolder>()->GetSnapTypes(),
+                                          snapper->GetSnapTypes())) {
+        id = doll->GetObjectId().text();
+      }
+    }
+    ++turn;
+    if (id.empty()) continue;
+    const auto putDown = [&] {
+      if (!seating.foot || !(seat = ById(seating.holder))) return;
+      seat->LeaveCarrier(true);
+      const float x = *seating.foot - seat->sortingData().bottomOffset.x;
+      seat->transform().SetPosition({x, ground + 1.5f, seat->position().z});
+      Carrying::LetFall(*seat, false);
+    };
+    putDown();
+    house.player.Do("wait 1");
+    // Let go over the chest's button, it goes into the tray.
+    if (!(seat = ById(seating.holder)) || seat->maybeSpecialLocationRx().value()) continue;
+    const Option<Walls> room =
+        WholeHouse::Floors().WallsAt(Vector2(seat->position()) + seat->sortingData().bottomOffset);
+    // Where it comes down beyond the room, such as in the lift, that is another case.
+    if (!room || (seating.foot && (*seating.foot < room->left || *seating.foot > room->right))) continue;
+    const std::string name = Play::SteadyTargetName(seat->entity());
+    const std::string where =
+        fmt::format("storey {}: `{}` at {:.2f},{:.2f} in the room of {:.2f} to {:.2f}, facing {}", storey, name,
+                    seat->position().x, seat->position().y, room->left, room->right, isFlipped ? "left" : "right");
+    ObjectInit* doll = ById(id);
+    ObjectInit* thing = ById(first);
+    if (!doll || !thing) continue;
+    // She holds the first thing as she is seated.
+    doll->LeaveCarrier(true);
+    const Vector3 middle = Play::WorldPointOf(seat->entity());
+    doll->transform().SetPosition({middle.x, middle.y, doll->position().z});
+    if (auto* draggable = doll->GetProperty<IDraggable>()) draggable->ForceFlip(isFlipped);
+    if (auto* draggable = Carrying::OwnDraggable(*seat)) draggable->ForceFlip(isFlipped);
+    thing->LeaveCarrier(true);
+    doll->GetProperty<ICharacter>()->HoldInHand(*thing->GetProperty<IHandHeld>(), isLeftHand, false);
+    house.player.Do("wait 0.5");
+    if (!(doll = ById(id)) || !(seat = ById(seating.holder))) continue;
+    if (!TrySnap(*seat->GetProperty<ICustomSnapperHolder>(), *doll->GetProperty<ICustomSnapper>(), false)) continue;
+    house.player.Do("wait 2");
+    if (!(doll = ById(id)) || WholeHouse::HolderOf(*doll) != seating.holder) continue;
+    const auto check = [&](std::string_view when) {
+      if (!(doll = ById(id)) || !(seat = ById(seating.holder)) || seat->maybeSpecialLocationRx().value()) return;
+      const std::string how = fmt::format("{}: `{}` {}", where, Play::SteadyTargetName(doll->entity()), when);
+      if (WholeHouse::HolderOf(*doll) != seating.holder) {
+        faults.push_back(fmt::format("{}, and sits on it no more: she is at {:.2f},{:.2f} in `{}`", how,
+                                     doll->position().x, doll->position().y, WholeHouse::HolderOf(*doll)));
+        return;
+      }
+      const Option<Walls> now =
+          WholeHouse::Floors().WallsAt(Vector2(seat->position()) + seat->sortingData().bottomOffset);
+      if (!now) {
+        faults.push_back(fmt::format("{}, and her seat stands in no room at {:.2f},{:.2f}", how, seat->position().x,
+                                     seat->position().y));
+        return;
+      }
+      LookAt(house.player, *doll);
+      if (!(doll = ById(id))) return;
+      ++judged;
+      for (ObjectInit* object : WholeHouse::AllObjects()) {
+        if (WholeHouse::HolderOf(*object) != id || !object->entity().activeInHierarchy()) continue;
+        const float foot = object->position().x + object->sortingData().bottomOffset.x;
+        const auto [toLeft, toRight] = ReachAroundFoot(*object);
+        const std::string what = Play::SteadyTargetName(object->entity());
+        if (foot - toLeft < now->left - kSlack || foot + toRight > now->right + kSlack) {
+          faults.push_back(fmt::format("{}: `{}` reaches {:.2f} to {:.2f}, past the walls of {:.2f} to {:.2f}", how,
+                                       what, foot - toLeft, foot + toRight, now->left, now->right));
+        } else if (Play::IsInView(object->entity()) &&
+                   Play::SeenShareOf(object->entity(), WholeHouse::DoorsAround(*object)) == 0) {
+          faults.push_back(fmt::format(
+              "{}: `{}` is hidden at {:.2f},{:.2f}, behind {}", how, what, object->position().x, object->position().y,
+              fmt::join(Play::HidersOf(object->entity(), WholeHouse::DoorsAround(*object)), ", ")));
+        }
+      }
+    };
+    check(fmt::format("seated with `{}` in her {} hand", first, isLeftHand ? "left" : "right"));
+    // Given the other in her other hand, where the seat leaves it free, and a hat.
+    auto* character = dynamic_cast<CharacterInit*>(doll = ById(id));
+    if (character && !character->IsHandDisabledBySnapperHolder(!isLeftHand) && (thing = ById(second))) {
+      thing->LeaveCarrier(true);
+      doll->GetProperty<ICharacter>()->HoldInHand(*thing->GetProperty<IHandHeld>(), !isLeftHand, false);
+      house.player.Do("wait 2");
+      check(fmt::format("given `{}` in her {} hand", second, isLeftHand ? "right" : "left"));
+    }
+    character = dynamic_cast<CharacterInit*>(doll = ById(id));
+    if (ObjectInit* worn = ById(hat); character && worn && worn->GetProperty<ICustomSnapper>()) {
+      worn->LeaveCarrier(true);
+      if (TrySnap(character->head(), *worn->GetProperty<ICustomSnapper>(), false)) {
+        house.player.Do("wait 2");
+        check("given a hat");
+      }
+    }
+    // Left and entered again.
+    house.player.Do("restart");
+    house.player.Do(fmt::format("enter {}", storey));
+    house.player.Do("wait 2");
+    check("after a load");
+    // The chair put down against the wall again with her on it.
+    if (seating.foot) {
+      putDown();
+      house.player.Do("wait 2");
+      check("put down with her on it");
+    }
+  }
+  EXPECT_GT(judged, 0);
+  EXPECT_THAT(faults, testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SeatedAtTheWallsTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
 
 // A doll whom a finger has carried a while hangs with her arms out, and stands with them at her sides once she is let
 // go; a hat let go over her head in the same frame is still on its way to it. The smallest thing that a hand holds lies

@@ -48,8 +48,6 @@ namespace Vozira {
 namespace {
 
 constexpr float kRestSeconds = 2;
-/// A room of another storey than each, for the view to leave to.
-constexpr std::array kRoomOnAnotherStorey{"WardZone", "PlayroomZone", "GardenZone", "KitchenZone"};
 
 /// Frames, for a picture of a board to come or go.
 constexpr int kMostFramesOfASwitch = 120;
@@ -235,11 +233,12 @@ class HoldersInSight {
 
   /// With the view where the place of each holder of the storey lies under each button of the screen in turn, as a
   /// finger may leave it, the holder is given the smallest thing in view that it takes: once the view has come to rest,
-  /// no button lies over that.
+  /// no button lies over that. Loose holders too, as the spot of a cookie that lies on a table, which a finger lets a
+  /// bun go over as readily as over a plate.
   std::vector<std::string> PlayUnderButtons(int storey, std::vector<std::string>& tried) {
     std::vector<std::string> faults;
-    const std::vector<std::string> holders = EnterAmongHolders(storey);
-    for (const std::string& id : holders) {
+    EnterAmongHolders(storey);
+    for (const std::string& id : WholeHouse::HoldersOf(storey)) {
       for (const char* button : kButtons) UnderButton(storey, id, button, tried, faults);
     }
     return faults;
@@ -398,7 +397,7 @@ class HoldersInSight {
     }
     if (viewLeaves) {
       // In the same frame, before it has come to its place, which switches the storey off until the view comes back.
-      _player.Do(fmt::format("look {}", kRoomOnAnotherStorey.at(storey)));
+      _player.Do(fmt::format("look {}", WholeHouse::kRoomOnAnotherStorey.at(storey)));
       _player.Do(fmt::format("wait {}", kRestSeconds));
       _player.Do("look " + name);
     }

@@ -5,20 +5,26 @@
 // frame later or in the same frame, while it still falls; and one that comes down over each group of things on a shelf
 // or a table while the view is far off and culling keeps them off. None of them, nor a big thing thrown towards the
 // things on a shelf, in a cupboard or on a table from either side, where its slide ends, hides wholly what showed
-// before. And every food that can stain, come down at points all over each surface in view of each room and just
-// behind each thing that stands there, leaves a stain only where the stain shows, beside the food and once the food is
-// taken away, and no button of the screen lies over it, nor does the biggest or the smallest loose thing in view let
-// go or thrown over it hide it once that has come to rest; a stain lies flat, and a food let go with its foot on it is
-// drawn over it; foods of every size let go on a stain and to either side of it, one after another, each leaving a
-// stain where it rests, leave every stain and every food at least in part in sight; and a holder that a finger carries
-// whole, as a basket,
-// given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight there.
-// And a little thing let go at the back edge of each ground, behind each thing that stands in front of the edge, or
-// high above it as the view leaves, or thrown along the edge to slide on there while the view leaves for another storey
-// or the app is left, rests in its room and in sight, and stays in sight as the biggest and the smallest other thing
-// come down just in front of it. So does a little thing let go low and high over each piece of furniture whose touch
-// area is the box of its art, from either edge of the view and with the tray open, with no button of the screen over
-// it where it rests.
+// before; nor does the biggest or the smallest thing thrown from high above at each thing that stands there, to slide
+// on just behind or in front of it, as it comes to rest or as the view leaves while it slides, which rests in sight.
+// And every food that can stain, come down at points all over each surface in view of each room and just behind each
+// thing that stands there, leaves a stain only where the stain shows, beside the food and once the food is taken away,
+// and no button of the screen lies over it, nor does the biggest or the smallest loose thing in view let go or thrown
+// over it hide it once that has come to rest; a stain lies flat, and a food let go with its foot on it is drawn over
+// it; foods of every size let go on a stain and to either side of it, one after another, each leaving a stain where it
+// rests, leave every stain and every food at least in part in sight; and a holder that a finger carries whole, as a
+// basket, given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight
+// there. And a little thing let go at the back edge of each ground, behind each thing that stands in front of the
+// edge, or high above it as the view leaves, or thrown along the edge to slide on there while the view leaves for
+// another storey or the app is left, rests in its room and in sight, and stays in sight as the biggest and the
+// smallest other thing come down just in front of it. So does a little thing let go low and high over each piece of
+// furniture whose touch area is the box of its art, from either edge of the view and with the tray open, with no
+// button of the screen over it where it rests. And a loose thing of each kind, stood behind each thing on a shelf or a
+// table, in line with it or half its width aside, where the judge of landings says that it is seen there, is taken by
+// a finger at the point of it that shows, not what it carries nor what stands in front of it.
+// And on each piece of furniture that wobbles with what lies on it at a tap, the smallest and the biggest thing let go
+// over the back edge of its top at each moment of the wobble, and just before it begins, come to rest on the top where
+// they are drawn and saved, in sight and hiding nothing wholly, and so they are after a restart.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -54,6 +60,7 @@
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/snap_types.h"
 #include "game/objects/spawning.h"
+#include "game/states/tap_answer.h"
 #include "game/world/clear_view.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
@@ -112,6 +119,23 @@ constexpr float kInFrontOfTheFoot = 0.3f;
 /// of the finger throws it towards them, a share of the way, to slide on before them.
 constexpr std::array kSlideFrom{1.5f, 3.f};
 constexpr float kThrowStep = 0.6f;
+/// Where a thing stands behind another to be looked for, from the other's foot: behind it, in shares of the way to the
+/// back of the surface, and along it, in its widths.
+constexpr std::array kBehindTheFoot{0.1f, 0.5f, 0.9f};
+constexpr std::array kAlongTheOther{0.f, 0.5f, -0.5f};
+/// How far a thing thrown at another that stands on a surface slides on, from a slow throw to one as fast as a throw
+/// goes: the finger's last frames, each this far, give the throw, and a fall of this much or more a full slide.
+constexpr std::array kSlides{0.3f, 1.f};
+constexpr int kThrowFrames = 3;
+constexpr float kFrame = 1 / 60.f;
+constexpr float kFullSlideFall = 1;
+/// How high over the foot of the thing that stands there a thing thrown at it is let go, at most.
+constexpr float kThrowHeightOverAThing = 2.5f;
+/// Seconds from a tap on the furniture to the moment a thing is let go over it: before the tap, where it still falls as
+/// the furniture wobbles, and at each swing of the wobble.
+constexpr std::array kWobbleAt{-0.1f, -0.03f, 0.f, 0.05f, 0.1f, 0.15f, 0.2f, 0.3f};
+/// Of what comes down on a surface, how far below its top edge its foot may stand, where rounding decides.
+constexpr float kFootDepth = 0.01f;
 
 bool IsLooseThing(const ObjectInit& object) {
   if (!object.IsSnappedToSurface() || object.HasProperty<ICharacter>() || !object.HasProperty<IDraggable>()) {
@@ -274,6 +298,177 @@ class Sweep {
       }
     }
     return lost;
+  }
+
+  /// What was hidden or could not be found again where the biggest and the smallest thing in view, let go high above a
+  /// shelf, a cupboard's inside or a table, was thrown at each thing that stands there, from either side, slowly or as
+  /// fast as a throw goes, so that its slide ends just behind or in front of that thing: as it comes to rest, and as
+  /// the view leaves for another storey while it still falls and slides. Once the view is back, it rests where it
+  /// shows, and hides none of what showed wholly.
+  std::vector<std::string> PlaySlidesOnto(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    const std::string away =
+        Throws((storey + 1) % kStoreys).empty() ? std::string() : std::get<0>(Throws((storey + 1) % kStoreys).front());
+    for (const Target& target : Targets(storey, 1)) {
+      if (!target.surface) continue;  // A corner button.
+      std::vector<std::string> standing;
+      for (const ObjectInit* each : target.surface->GetMembers()) {
+        if (IsLooseThing(*each)) standing.push_back(each->GetObjectId().text());
+      }
+      for (const std::string& standingId : standing) {
+        for (const bool leaves : {false, true}) {
+          if (leaves && away.empty()) continue;
+          for (const bool big : {true, false}) {
+            for (const float side : {-1.f, 1.f}) {
+              for (const float slide : kSlides) {
+                ThrowOnto(storey, target, standingId, {.big = big, .side = side, .slide = slide},
+                          leaves ? away : std::string(), lost);
+              }
+            }
+          }
+        }
+      }
+    }
+    return lost;
+  }
+
+  struct ThrowAt {
+    bool big = false;  ///< The biggest thing in view, else the smallest.
+    float side = 1;    ///< Where the finger comes from.
+    float slide = 0;   ///< How far it slides on, in world units.
+  };
+
+  void ThrowOnto(int storey, const auto& target, const std::string& standingId, const ThrowAt& how,
+                 const std::string& away, std::vector<std::string>& lost) {
+    if (WholeHouse::Floors().currentFloor() != storey) _player.Do(fmt::format("enter {}", storey));
+    _player.Do("look " + target.look);
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    const ObjectInit* standing = ById(standingId);
+    const ObjectInit* thing = how.big ? BigThing(storey, target.surface) : SmallThing(storey, target.surface);
+    if (!thing || !standing || standing->IsSnappedToSurface() != target.surface ||
+        !Play::IsInView(standing->entity())) {
+      return;
+    }
+    const std::string id = thing->GetObjectId().text();
+    const std::string name = Play::SteadyTargetName(thing->entity());
+    const std::string where =
+        fmt::format("storey {}: `{}` thrown from the {} at `{}` on {} to slide {:.1f}{}", storey, name,
+                    how.side < 0 ? "left" : "right", Play::SteadyTargetName(standing->entity()), target.name, how.slide,
+                    away.empty() ? "" : ", as the view leaves");
+    const Camera& camera = WholeHouse::Camera().MainCamera();
+    const Vector2 foot = Vector2(standing->position()) + standing->sortingData().bottomOffset;
+    const float high = std::min(camera.viewRect().yMax() - kBelowTheTop, foot.y + kThrowHeightOverAThing);
+    if (high < foot.y + kFullSlideFall) return;
+    const auto screen = [&camera](Vector2 world) {
+      return Play::PointText(Vector2(camera.WorldToScreenPoint(Vector3(world, 0))));
+    };
+    // Let go this far short of the standing thing, it lands there and slides on to it.
+    const Vector2 to(foot.x + how.side * how.slide - thing->sortingData().bottomOffset.x, high);
+    const Vector2 from = to + Vector2(how.side * how.slide * kThrowFrames, 0);
+    const std::map<std::string, Vector3> shown = ShownThings(storey);
+    std::vector<std::string> lines{fmt::format("down 0 {}@seen", name), fmt::format("move 0 {} in 0.3", screen(from)),
+                                   fmt::format("move 0 {} in {}", screen(to), kThrowFrames * kFrame), "up 0"};
+    if (!away.empty()) lines.insert(lines.end(), {"look " + away, fmt::format("wait {}", kRestSeconds)});
+    lines.insert(lines.end(),
+                 {fmt::format("wait {}", kRestSeconds), "look " + target.look, fmt::format("wait {}", kLookSeconds)});
+    if (Try(lines, where, lost) && HidesNone(shown, id, where, lost) && RestsInSight(id, foot.x, where, lost)) {
+      FindsAgain(id, where, lost);
+    }
+  }
+
+  /// Where a loose thing of each kind of the storey, stood behind each thing on a shelf or a table, in line with it or
+  /// half its width aside, is judged seen by what decides where a thing comes to rest, what a finger took instead at
+  /// the point of it that shows.
+  std::vector<std::string> PlayBehindEachThing(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    std::vector<std::string> kinds;
+    std::set<std::string> seenKinds;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const Option<TemplateAddress> address = object->GetSource().AsTemplateAddress();
+      // One that culling keeps off, out of view, is a kind as well.
+      const Vector3 size = object->sortingData().size;
+      if (!object->IsSnappedToSurface() || object->HasProperty<ICharacter>() || !object->HasProperty<IDraggable>() ||
+          object->maybeSpecialLocationRx().value() || size.x < kLeastSize || size.y < kLeastSize ||
+          WholeHouse::Floors().StoreyOf(object->entity()) != storey || !address ||
+          !seenKinds.insert(address->v).second) {
+        continue;
+      }
+      kinds.push_back(object->GetObjectId().text());
+    }
+    for (const Target& target : Targets(storey, 1)) {
+      if (!target.surface) continue;  // A corner button.
+      std::vector<std::string> standing;
+      for (const ObjectInit* each : target.surface->GetMembers()) {
+        if (IsLooseThing(*each)) standing.push_back(each->GetObjectId().text());
+      }
+      for (const std::string& standingId : standing) {
+        _player.Do("look " + target.look);
+        _player.Do(fmt::format("wait {}", kLookSeconds));
+        for (const std::string& kind : kinds) {
+          for (const float up : kBehindTheFoot) {
+            for (const float along : kAlongTheOther) {
+              StandBehind(*target.surface, target.name, standingId, kind, {along, up}, lost);
+            }
+          }
+        }
+      }
+    }
+    return lost;
+  }
+
+  /// Stands the thing of id `thingId` behind the other, `at.x` of its width from its foot and `at.y` of the way from
+  /// its foot to the back of the surface, where the judge says it is seen there, and puts a finger at the point of it
+  /// that shows.
+  void StandBehind(const ISurface& onto, const std::string& ontoName, const std::string& standingId,
+                   const std::string& thingId, Vector2 at, std::vector<std::string>& lost) {
+    constexpr int kFinger = 0;
+    constexpr float kHoldSeconds = 0.3f;
+    ObjectInit* standing = ById(standingId);
+    ObjectInit* thing = ById(thingId);
+    auto* surface = const_cast<ISurface*>(&onto);
+    if (!standing || !thing || thing == standing || !thing->IsSnappedToSurface() ||
+        standing->IsSnappedToSurface() != surface || !Play::IsInView(standing->entity())) {
+      return;
+    }
+    const Vector2 foot = standing->sortingPosition() +
+                         Vector2(at.x * standing->sortingData().size.x,
+                                 at.y * (surface->cachedCollider().bounds().max().y - standing->sortingPosition().y));
+    const Landing behind{surface, &surface->cachedCollider(), foot};
+    if (!surface->cachedCollider().OverlapPoint(foot)) return;
+    const Option<KeptInSight> none;
+    if (!SightJudge(*thing, thing->sortingData(), *surface, none).At(behind).IsSeen()) return;
+    thing->TrySurfaceUnsnap();
+    surface->SnapSomethingToIt(*thing, true);
+    thing->transform().SetPosition(Vector3(foot - thing->sortingData().bottomOffset, thing->position().z));
+    thing->SetSortingPosition(foot, true);
+    _app.Step(2);
+    const std::string name = Play::SteadyTargetName(thing->entity());
+    const std::string where = fmt::format("`{}` {:.1f} of the way behind `{}` on {}, {:.1f} along", name, at.y,
+                                          Play::SteadyTargetName(standing->entity()), ontoName, at.x);
+    Option<Vector2> point;
+    try {
+      point = Play::Aim(name + "@seen");
+    } catch (const Play::ScriptError&) {
+      return;  // Out of view.
+    }
+    if (Use<UiSystem>().Raycast(*point)) return;  // A button of the screen, which the landing keeps things clear of.
+    _app.platform().FingerDown(kFinger, *point);
+    _app.Step(static_cast<int>(kHoldSeconds / kFrame));
+    std::vector<std::string> dragged;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto* draggable = object->GetProperty<IDraggable>();
+      if (draggable && draggable->IsDragged()) dragged.push_back(Play::SteadyTargetName(object->entity()));
+    }
+    if (!thing->GetProperty<IDraggable>()->IsDragged()) {
+      lost.push_back(
+          fmt::format("{}: judged seen, but a finger at its seen part takes [{}]", where, fmt::join(dragged, ", ")));
+    }
+    _app.platform().FingerUp(kFinger, *point);
+    _player.Do(fmt::format("wait {}", kRestSeconds));
   }
 
   /// What could not be found again, or was hidden, where a little thing came down over each group of things on a
@@ -586,6 +781,103 @@ class Sweep {
     }
     EXPECT_GT(fronts, 0) << "storey " << storey << ": nothing came down in front of the back edge";
     return lost;
+  }
+
+  /// What came to rest off the top of a piece of furniture that a tap set wobbling with what lies on it, out of sight
+  /// there, or over another thing that it hides wholly, once it came down, and once the app started again: the
+  /// smallest and the biggest other thing in view are let go at points along the back edge of the top, each at a
+  /// moment of the wobble.
+  std::vector<std::string> PlayOnWobblingFurniture(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    // By id, as a restart makes the house anew.
+    std::vector<std::string> wobbling;
+    // The lift's cabin, which a tap sends to another storey with what it carries, is swept with the lift.
+    for (ObjectInit* furniture : WholeHouse::AllObjects()) {
+      const ISurface* top = furniture->GetProperty<ISurface>();
+      if (dynamic_cast<TapAnswer*>(furniture->GetProperty<ISceneTappable>()) && top &&
+          top != WholeHouse::Floors().elevatorSurface() &&
+          WholeHouse::Floors().StoreyOf(furniture->entity()) == storey) {
+        wobbling.push_back(furniture->GetObjectId().text());
+      }
+    }
+    for (const std::string& furnitureId : wobbling) {
+      ObjectInit* furniture = ById(furnitureId);
+      if (!furniture) continue;
+      auto* tap = dynamic_cast<TapAnswer*>(furniture->GetProperty<ISceneTappable>());
+      ISurface* top = furniture->GetProperty<ISurface>();
+      FloorManager& floors = WholeHouse::Floors();
+      CameraController& camera = WholeHouse::Camera();
+      const std::string name = Play::SteadyTargetName(furniture->entity());
+      const Bounds edge = top->cachedCollider().bounds();
+      std::map<std::string, std::string> landed;  ///< What rests on the top, by id, with where it was let go.
+      for (std::size_t at = 0; at < kWobbleAt.size() * 2; ++at) {
+        const bool big = at % 2 == 1;
+        const float moment = kWobbleAt[at / 2];
+        Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(storey), true, FloorPosition(edge.center.x)));
+        _player.Do(fmt::format("wait {}", kLookSeconds));
+        ObjectInit* thing = const_cast<ObjectInit*>(big ? BigThing(storey, top) : SmallThing(storey, top));
+        if (!thing) continue;
+        const std::string id = thing->GetObjectId().text();
+        const float x =
+            edge.min().x + edge.size.x * static_cast<float>(at + 1) / static_cast<float>(kWobbleAt.size() * 2 + 1);
+        const std::string where =
+            fmt::format("storey {}: `{}` let go over the back edge of `{}` at {:.2f}, {:+.2f} s from a tap", storey,
+                        Play::SteadyTargetName(thing->entity()), name, x, moment);
+        const std::map<std::string, Vector3> shown = ShownThings(storey);
+        if (moment < 0) {
+          ScreenButtons::LetGoHere(*thing, {x, edge.max().y + kOverTheEdge});
+          _player.Do(fmt::format("wait {}", -moment));
+          tap->Tapped();
+        } else {
+          tap->Tapped();
+          if (moment > 0) _player.Do(fmt::format("wait {}", moment));
+          ScreenButtons::LetGoHere(*thing, {x, edge.max().y + kOverTheEdge});
+        }
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        if (!(thing = ById(id)) || thing->IsSnappedToSurface() != top) continue;  // Taken elsewhere, as by a holder.
+        if (!RestsOnItsTop(*thing, *top, where, lost)) continue;
+        if (RestsInSight(id, x, where, lost) && HidesNone(shown, id, where, lost)) landed[id] = where;
+      }
+      if (landed.empty()) continue;
+      // Where it was saved on the top, it comes to rest again, wherever the furniture itself has gone, as a lift.
+      std::map<std::string, Vector2> were;
+      for (const auto& [id, where] : landed) {
+        were[id] = Vector2(top->snapParent().InverseTransformPoint(ById(id)->position()));
+      }
+      _player.Do("restart");
+      _player.Do(fmt::format("enter {}", storey));
+      _player.Do("wait 2");
+      for (const auto& [id, where] : landed) {
+        const ObjectInit* thing = ById(id);
+        const ObjectInit* again = ById(furnitureId);
+        const ISurface* topAgain = again ? again->GetProperty<ISurface>() : nullptr;
+        const Vector2 is =
+            thing && topAgain ? Vector2(topAgain->snapParent().InverseTransformPoint(thing->position())) : Vector2(0);
+        if (!thing || !topAgain || thing->IsSnappedToSurface() != topAgain || Distance(is, were[id]) > kStill) {
+          lost.push_back(
+              fmt::format("{}: after a restart it lies elsewhere, at {:.3f},{:.3f} on the top, not {:.3f},{:.3f}",
+                          where, is.x, is.y, were[id].x, were[id].y));
+          continue;
+        }
+        RestsInSight(id, thing->position().x, where + ", after a restart", lost);
+      }
+    }
+    return lost;
+  }
+
+  /// Whether it stands on the top of the furniture, its foot where its sorting has it.
+  static bool RestsOnItsTop(const ObjectInit& thing, const ISurface& top, const std::string& where,
+                            std::vector<std::string>& lost) {
+    const Vector2 foot = Vector2(thing.position()) + thing.sortingData().bottomOffset;
+    const bool onTop =
+        top.cachedCollider().OverlapPoint(foot) || top.cachedCollider().OverlapPoint(foot - Vector2(0, kFootDepth));
+    if (onTop && Distance(foot, thing.sortingPosition()) <= kStill) return true;
+    lost.push_back(fmt::format("{}: its foot at {:.3f},{:.3f} is {} and sorted at {:.3f},{:.3f}", where, foot.x, foot.y,
+                               onTop ? "on the top" : "off the top", thing.sortingPosition().x,
+                               thing.sortingPosition().y));
+    return false;
   }
 
   /// What a holder that is carried about, as a basket, lies hidden under once it is let go with what it holds over each
@@ -1370,6 +1662,16 @@ TEST_P(SlideSweepTest, ABigThingThatSlidesOnHidesNoLittleThingOnAShelfOrATable) 
   ExpectAllFound([](Sweep& sweep, int storey) { return sweep.PlaySlidesInFront(storey); });
 }
 
+TEST_P(SlideSweepTest, WhatIsThrownAtAThingOnAShelfOrATableRestsInSightWhereItsSlideEnds) {
+  ExpectAllFound(&Sweep::PlaySlidesOnto);
+}
+
+using SeenSweepTest = LandingSweepTest;
+
+TEST_P(SeenSweepTest, WhereAThingJustBehindAnotherIsJudgedSeenAFingerAtItsSeenPartTakesIt) {
+  ExpectAllFound(&Sweep::PlayBehindEachThing);
+}
+
 using OutOfViewSweepTest = LandingSweepTest;
 
 TEST_P(OutOfViewSweepTest, ALittleThingComingDownOutOfViewHidesNothingThatCullingKeptOff) {
@@ -1402,6 +1704,11 @@ TEST_P(CarriedHolderSweepTest, AHolderCarriedWithWhatItHoldsLeavesItInSight) {
 
 using StainSweepTest = LandingSweepTest;
 
+using WobbleSweepTest = LandingSweepTest;
+TEST_P(WobbleSweepTest, WhatIsLetGoOverFurnitureAsItWobblesRestsOnItInSightAndIsSavedThere) {
+  ExpectAllFound(&Sweep::PlayOnWobblingFurniture);
+}
+
 TEST_P(StainSweepTest, AFoodComeDownAnywhereLeavesAStainOnlyWhereItShows) { ExpectAllFound(&Sweep::PlayStains); }
 
 TEST_P(StainSweepTest, AThingLetGoOrThrownOverAStainLeavesItInSight) { ExpectAllFound(&Sweep::PlayOverStains); }
@@ -1418,11 +1725,13 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandingSweepTest, kEverySt
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, ThrowSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, FallingSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SlideSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SeenSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, OutOfViewSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, StainSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, CarriedHolderSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, BackEdgeSweepTest, kEveryStoreyAndShapeOfScreen);
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, TouchAreaSweepTest, kEveryStoreyAndShapeOfScreen);
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, WobbleSweepTest, kEveryStoreyAndShapeOfScreen);
 
 }  // namespace
 }  // namespace Vozira

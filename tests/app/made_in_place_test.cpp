@@ -4,8 +4,8 @@
 // behind its foot first, what it made before still lying there and the biggest loose thing of its storey let go in
 // front of its place; now and then the view goes to the next storey at once, or the app is closed, while what it made
 // is still on its way, and the child comes back. Then a child lets go of another thing where the first came down. All
-// of it, and what showed there before, stays in sight, also once a dispenser that a tap on its carrier showed, as the
-// hive's honey, is shut away again.
+// of it, and what showed there before, stays on its storey and in sight, also once a dispenser that a tap on its
+// carrier showed, as the hive's honey, is shut away again.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -247,8 +247,18 @@ class LaidOut {
     const auto check = [&](std::string_view shut) {
       for (const std::string& each : looked) {
         ObjectInit* thing = ById(each);
-        if (!thing || Spawning::IsOnItsWayOut(*thing) || !thing->entity().activeInHierarchy()) continue;
+        if (!thing || Spawning::IsOnItsWayOut(*thing)) continue;
         Entity& entity = thing->entity();
+        // What came down while the view was on another storey, or after a start there, rests on its own, not on one
+        // above or below it.
+        if (const int own = WholeHouse::Floors().StoreyOf(entity);
+            own != storey && !thing->maybeSpecialLocationRx().value()) {
+          faults.push_back(fmt::format("{}{}: `{}` rests on storey {}, in `{}` at {:.2f},{:.2f}", where, shut,
+                                       Play::TargetName(entity), own, WholeHouse::HolderOf(*thing), thing->position().x,
+                                       thing->position().y));
+          continue;
+        }
+        if (!entity.activeInHierarchy()) continue;
         if (!Play::IsInView(entity) || Play::SeenShareOf(entity, WholeHouse::DoorsAround(*thing)) > 0) continue;
         faults.push_back(fmt::format("{}{}: `{}` rests out of sight at {:.2f},{:.2f}, behind {}", where, shut,
                                      Play::TargetName(entity), thing->position().x, thing->position().y,

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -21,6 +24,7 @@
 #include "engine/system/screen.h"
 #include "game/actions/switch_actions.h"
 #include "game/devices/camera/photo.h"
+#include "game/interaction/carrying.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/clickable.h"
 #include "game/objects/capabilities/draggable.h"
@@ -40,6 +44,9 @@
 #include "services/popups/popup_manager.h"
 
 namespace Vozira::WholeHouse {
+
+/// A room of another storey than each, for the view to leave to.
+constexpr std::array kRoomOnAnotherStorey{"WardZone", "PlayroomZone", "GardenZone", "KitchenZone"};
 
 /// A whole number from the environment, for the long runs by hand; else `usual`, which is short enough for every build.
 inline long FromEnvironment(const char* name, long usual) {
@@ -202,6 +209,27 @@ inline bool IsLoose(const ObjectInit& object) {
 
 inline float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
 
+/// Lets it fall from out of every carrier with its foot at `foot`.
+inline void LetFallAt(ObjectInit& object, Vector2 foot, bool isImmediately = true) {
+  object.LeaveCarrier(true);
+  object.transform().SetPosition({foot - object.sortingData().bottomOffset, object.position().z});
+  Carrying::LetFall(object, isImmediately);
+}
+
+/// The walls of each room of the storey, from left to right.
+inline std::vector<Walls> RoomsOf(const FloorManager& floors, int storey) {
+  const Floor::Borders& borders = floors.floor(storey).floorBorders();
+  const float y = floors.floor(storey).transform().position().y + 1;
+  std::vector<Walls> rooms;
+  for (float x = borders.leftEnd->position().x; x < borders.rightEnd->position().x; x += 0.25f) {
+    const Option<Walls> walls = floors.WallsAt({x, y});
+    if (walls && (rooms.empty() || rooms.back().left != walls->left || rooms.back().right != walls->right)) {
+      rooms.push_back(*walls);
+    }
+  }
+  return rooms;
+}
+
 /// The one by that id, or null: what a step of play may have sent away.
 inline ObjectInit* ById(const std::string& id) {
   for (ObjectInit* object : AllObjects()) {
@@ -252,6 +280,30 @@ inline void ClosePopups(HeadlessApp& app, Play::Player& player) {
       player.Do("back");
     }
     app.Wait(1);
+  }
+}
+
+/// Every loose thing of the storey in view that is at rest shows at least in part, but for what a holder keeps behind
+/// its shut doors: a fault, told with `where`, for each that does not. At rest is what moves no more than 0.01 in half
+/// a second: what circles in a holder, as a toy in the fish bowl's whirlpool, passes behind another for a moment only.
+inline void NothingAtRestIsHidden(Play::Player& player, int storey, const std::string& where,
+                                  std::vector<std::string>& faults) {
+  constexpr float kAtRest = 0.01f;
+  std::map<const ObjectInit*, Vector3> were;
+  for (const ObjectInit* object : AllObjects()) were[object] = object->position();
+  player.Do("wait 0.5");
+  for (const ObjectInit* object : AllObjects()) {
+    Entity& entity = object->entity();
+    if (!object->HasProperty<IDraggable>() || !object->HasProperty<ICustomSnapper>() || !entity.activeInHierarchy() ||
+        object->maybeSpecialLocationRx().value() || Floors().StoreyOf(entity) != storey || !Play::IsInView(entity)) {
+      continue;
+    }
+    const auto was = were.find(object);
+    if (was == were.end() || glm::distance(was->second, object->position()) > kAtRest) continue;
+    const Entity* doors = DoorsAround(*object);
+    if (Play::SeenShareOf(entity, doors) > 0) continue;
+    faults.push_back(fmt::format("{}: `{}` in `{}` is hidden, behind {}", where, Play::SteadyTargetName(entity),
+                                 HolderOf(*object), fmt::join(Play::HidersOf(entity, doors), ", ")));
   }
 }
 

@@ -15,6 +15,7 @@
 #include "engine/ui/text.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/trigger_forwarder.h"
+#include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
@@ -204,8 +205,24 @@ bool Hides(const RaycastHit& hit, const Entity& entity, const Entity* hider) {
   return !cover.IsWithin(entity) && !(hider && cover.IsWithin(*hider)) && HiderOf(*hit.collider);
 }
 
+/// Whether what the ray hit, in front of the entity, is a thing that it carries and that a finger takes out of it
+/// there, as a vase's flower, rather than the entity. A doll's clothes and what she holds go by their own rules.
+bool TakesInstead(const RaycastHit& hit, const Entity& entity) {
+  const auto* holder = entity.GetComponent<InteractableObjectHolder>();
+  const ObjectInit* own = holder ? holder->interactableInit() : nullptr;
+  const auto* forwarder = hit.collider->entity().GetComponent<TriggerForwarder>();
+  const ObjectInit* other = forwarder ? forwarder->parentObject() : nullptr;
+  if (!own || own->HasProperty<ICharacter>() || !other || other == own || !other->entity().IsWithin(entity) ||
+      &forwarder->entity() != &other->entity() || !HiderOf(*hit.collider)) {
+    return false;
+  }
+  const auto* draggable = other->GetProperty<IDraggable>();
+  return draggable && draggable->IsInteractable() && !draggable->specificTriggerForwarder();
+}
+
 /// The point of what is touched of it that the fewest other things stand in front of, and of those the nearest to the
-/// point that WorldPointOf gives: a finger there touches a part of it that can be seen, if any can.
+/// point that WorldPointOf gives: a finger there touches a part of it that can be seen, if any can, and takes it rather
+/// than what it carries.
 Vector3 SeenPointOf(Entity& entity) {
   const Vector3 middle = WorldPointOf(entity);
   Entity* grip = GripOf(entity);
@@ -223,8 +240,9 @@ Vector3 SeenPointOf(Entity& entity) {
       const std::vector<RaycastHit> hits = Physics::Raycast(point, {0, 0}, 0);
       const auto own = std::ranges::find(hits, collider, &RaycastHit::collider);
       if (own == hits.end()) continue;
-      const auto covers =
-          std::count_if(hits.begin(), own, [&](const RaycastHit& hit) { return Hides(hit, entity, nullptr); });
+      const auto covers = std::count_if(hits.begin(), own, [&](const RaycastHit& hit) {
+        return Hides(hit, entity, nullptr) || TakesInstead(hit, entity);
+      });
       const std::pair<std::ptrdiff_t, float> score(covers, Distance(point, Vector2(middle)));
       if (!best || score < *best) {
         best = score;

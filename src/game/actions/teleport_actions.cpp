@@ -69,9 +69,8 @@ Task<> TeleportCommand::Run(Handle<ObjectInit> object, ActionRun run) const {
   run.commonArgs.cullingManager.RegisterAllObjects(*object);
   object->SetSortingPosition(Vector2(destination) + object->sortingData().bottomOffset, true);
   // Sent to a storey that is not drawn, as when the view has left it meanwhile or the load entered another, it comes
-  // down as a drop does once that storey is entered, not through it onto one below.
-  WhileSet(run.commonArgs.sortingEventHandler.waitsForItsStorey, true, false,
-           [&] { Carrying::LetFall(*object, run.isImmediate); });
+  // down as a drop does once that storey is entered, not onto another.
+  Carrying::LetFall(*object, run.isImmediate);
 }
 
 Task<> TeleportCommand::Animate(Handle<ObjectInit> object, Vector3 destination, bool isImmediate) const {

@@ -156,6 +156,8 @@ void CharacterInit::SnapTo_FromHolderOnly(ICustomSnapperHolder& holder, ObjectIn
     }
   }
   _snapper.SnapTo_FromHolderOnly(holder, snapperObject, pair, isImmediately);
+  // Seated with something in hand, she keeps it within the room's walls as she does where she stands.
+  if (_isPostLoaded && pair.AsCharacter() && HoldsSomething()) StartToStepIn();
 }
 
 void CharacterInit::TakeSeat(const CharacterHolderType& seat, bool isImmediately) {

@@ -97,6 +97,8 @@ class CharacterInit final : public ObjectInit,
   void SetDentistChairValue(float value) const override { animationController().SetLayingInBedValue(value); }
   bool isPregnant() const override { return _backing.isPregnant(); }
   const Collider* bodyCollider() const override;
+  /// With something in hand, she steps in from the wall with her seat, as she does where she stands.
+  void CarrierCameDown() override;
 
   // As the group of what it wears and holds.
 
@@ -145,11 +147,12 @@ class CharacterInit final : public ObjectInit,
   bool HasHandFor(const IHandHeld& item, bool isLeftHand) const;
   OnReleaseResult ReleaseOverHand(IHandHeld& item, bool isLeftHand);
   void PrepareHandleWithHand(bool isEnabled, bool isLeftHand) const;
-  /// Once a doll who holds something has come down, or taken it, and the hold's pose has come: on a storey's floor she
-  /// steps in from the room's wall as far as what she holds reaches past it, while she herself stays wholly in the
-  /// room; and where she, what she holds or what she stands in front of is hidden then, she comes down again where they
-  /// are in sight. `isAfterALoad`, where a load put her back where she was saved: she came to rest there before, in
-  /// sight as it was then, and comes down again only where she had to step in.
+  /// Once a doll who holds something has come down, or taken it, or been seated, and the hold's pose has come: on a
+  /// storey's floor she, or the chair that she sits on, steps in from the room's wall as far as what she holds reaches
+  /// past it, while she herself stays wholly in the room; and where she, what she holds or what she stands in front of
+  /// is hidden then, she comes down again where they are in sight. `isAfterALoad`, where a load put her back where she
+  /// was saved: she came to rest there before, in sight as it was then, and comes down again only where she had to step
+  /// in.
   Task<> StepInFromTheWalls(bool isAfterALoad = false);
   /// Starts that, in place of one that has not finished.
   void StartToStepIn(bool isAfterALoad = false);
@@ -161,6 +164,14 @@ class CharacterInit final : public ObjectInit,
   bool HoldsSomething() const;
   /// Whether she had to step in.
   bool KeepWhatIsHeldInTheRoom();
+  /// The least and the most x that what she holds reaches, or none where she holds nothing.
+  Option<Vector2> ReachOfWhatIsHeld() const;
+  /// What steps in from a wall for what she holds: she herself where she stands on a storey's floor, or the seat that
+  /// she sits on where a finger carries it and it stands there. Null on furniture, which stays where it stands, and on
+  /// anything but a floor.
+  ObjectInit* WhatStepsIn();
+  /// The draggable of such a seat, while she sits on one; else null.
+  IDraggable* SeatThatStepsIn();
   void RecordInHand(bool isLeftHand, const HandHeldData& data);
   void SetHandHeldData(bool isLeftHand, HandHeldType type, HandHeldData data);
   void ReactToHolding(const IHandHeld& item, bool isImmediately) const;

@@ -1,9 +1,12 @@
 // Dressing and undressing.
 #include "core/log.h"
 #include "core/random.h"
+#include "engine/physics/collider.h"
 #include "game/characters/character_init.h"
 #include "game/characters/clothing.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/particles_pool.h"
 
 namespace Vozira {
@@ -67,7 +70,10 @@ void CharacterInit::DropGarment(const TemplateAddress& address) const {
   ObjectInit* garment = Spawning::Spawn({spot, 0}, address, resolver());
   if (!garment) return;
   garment->SetSortingPosition(spot + garment->sortingData().bottomOffset, false);
-  Carrying::LetFall(*garment, false);
+  // Where it would lie over her tummy, she would seem to wear it still, and a touch on her would take it.
+  KeptInSight tummy = PlaceOf(*this, nullptr, nullptr);
+  if (const Collider* body = bodyCollider(); body && body->isActiveAndEnabled()) tummy.area = body->bounds();
+  Carrying::LetFallClearOf(*garment, tummy, commonArgs().sortingEventHandler);
 }
 
 void CharacterInit::ShowPutOn(Transform& fallbackParent, Vector2 position) {

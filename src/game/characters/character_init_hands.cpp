@@ -23,6 +23,8 @@ constexpr std::string_view kForcedAnimations = "ForcedAnimations";
 constexpr float kHoldPoseSeconds = 0.3f;
 /// As much further as the arms of a hold swing out while it lasts.
 constexpr float kHoldSwing = 0.1f;
+/// The same for one seated, whose whole body sways with her arms.
+constexpr float kSeatedHoldSwing = 0.4f;
 
 /// How the item is held when it is given to that hand: by it alone, or else by both. Null when by neither.
 const CharacterHandAnimationData* FindHold(const IHandHeld& item, bool isLeftHand) {
@@ -147,10 +149,13 @@ bool CharacterInit::HoldsSomething() const {
 
 Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
   // Once she stands in the pose that her fall or a hold gives her.
-  const auto* draggable = GetProperty<IDraggable>();
+  const auto isMoving = [](const IDraggable* draggable) {
+    return draggable && (draggable->isFalling() || draggable->IsDragged());
+  };
   do {
     co_await Delay(kHoldPoseSeconds);
-  } while (draggable && (draggable->isFalling() || draggable->IsDragged()));
+    // And once the seat that she sits on has come down, where a finger carried it with her.
+  } while (isMoving(GetProperty<IDraggable>()) || isMoving(SeatThatStepsIn()));
   // What she holds stays within the room's walls, and there she, what she holds and what she stands in front of stay
   // in sight, or she comes down again where they do, within the walls as far as a held thing's place tells by now.
   StepInOrStay(isAfterALoad);
@@ -180,14 +185,27 @@ void CharacterInit::FinishForSave() {
   StepInOrStay(_isStepInAfterALoad);
 }
 
-bool CharacterInit::KeepWhatIsHeldInTheRoom() {
+ObjectInit* CharacterInit::WhatStepsIn() {
+  ObjectInit* mover = this;
+  while (mover && !mover->IsSnappedToSurface()) mover = Carrying::CarrierOf(*mover);
+  // Furniture that she sits on stays where it stands; a seat that a finger carries steps in with her on it.
+  if (!mover || (mover != this && !Carrying::OwnDraggable(*mover))) return nullptr;
   const IFloorManager& floors = commonArgs().floorManager;
-  const ISurface* under = IsSnappedToSurface();
-  if (!under || under != floors.groundOf(floors.GetFloorByPosition(position().y))) return false;
-  const Vector2 foot = Vector2(position()) + sortingData().bottomOffset;
-  const Option<Walls> walls = floors.WallsAt(foot);
-  const Option<Vector2> room = RoomAt(*this, floors, foot);
-  if (!walls || !room) return false;
+  if (mover->IsSnappedToSurface() != floors.groundOf(floors.GetFloorByPosition(mover->position().y))) return nullptr;
+  return mover;
+}
+
+IDraggable* CharacterInit::SeatThatStepsIn() {
+  if (!_seat || !_isPostLoaded) return nullptr;
+  ObjectInit* mover = WhatStepsIn();
+  return mover && mover != this ? Carrying::OwnDraggable(*mover) : nullptr;
+}
+
+void CharacterInit::CarrierCameDown() {
+  if (_isPostLoaded && _seat && HoldsSomething()) StartToStepIn();
+}
+
+Option<Vector2> CharacterInit::ReachOfWhatIsHeld() const {
   float left = kInfinity;
   float right = -kInfinity;
   for (const bool isLeft : {true, false}) {
@@ -199,14 +217,33 @@ bool CharacterInit::KeepWhatIsHeldInTheRoom() {
     left = std::min(left, heldFoot - toLeft);
     right = std::max(right, heldFoot + toRight);
   }
-  if (left > right) return false;
-  const float shift = right > walls->right ? walls->right - right - kHoldSwing
-                      : left < walls->left ? walls->left - left + kHoldSwing
-                                           : 0;
+  if (left > right) return None;
+  return Vector2(left, right);
+}
+
+bool CharacterInit::KeepWhatIsHeldInTheRoom() {
+  ObjectInit* mover = WhatStepsIn();
+  if (!mover) return false;
+  const IFloorManager& floors = commonArgs().floorManager;
+  const Vector2 foot = Vector2(mover->position()) + mover->sortingData().bottomOffset;
+  const Option<Walls> walls = floors.WallsAt(foot);
+  const Option<Vector2> room = RoomAt(*mover, floors, foot);
+  if (!walls || !room) return false;
+  const Option<Vector2> reach = ReachOfWhatIsHeld();
+  if (!reach) return false;
+  const float left = reach->x;
+  const float right = reach->y;
+  // Seated, she may be judged at any moment of her sway, and keeps clear of the wall by as much.
+  const bool isSeated = mover != this;
+  const float swing = isSeated ? kSeatedHoldSwing : kHoldSwing;
+  const float clear = isSeated ? swing : 0;
+  const float shift = right > walls->right - clear ? walls->right - right - swing
+                      : left < walls->left + clear ? walls->left - left + swing
+                                                   : 0;
   const float to = std::clamp(foot.x + shift, room->x, room->y);
   if (to == foot.x) return false;
-  transform().SetPosition(position() + Vector3(to - foot.x, 0, 0));
-  SetSortingPositionWhereItStands(true);
+  mover->transform().SetPosition(mover->position() + Vector3(to - foot.x, 0, 0));
+  mover->SetSortingPositionWhereItStands(true);
   commonArgs().sortingEventHandler.onSort.Push();
   return true;
 }

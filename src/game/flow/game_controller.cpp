@@ -80,9 +80,10 @@ Task<bool> GameController::Init(GameControllerArgs args) {
   const Holders initialHolders = Runtime::Current().FindComponents<InteractableObjectHolder>(Inactive::Include);
   {
     const RefusalWatch refusals;
-    const Option<std::vector<SpawnResult>> spawned = SpawnHouse(args, initialHolders);
+    bool isSaved = false;
+    const Option<std::vector<SpawnResult>> spawned = SpawnHouse(args, initialHolders, isSaved);
     if (!spawned) co_return false;
-    BuildObjects(args, *spawned, initialHolders);
+    BuildObjects(args, *spawned, initialHolders, isSaved);
     if (args.houseSource == HouseSource::Saved) refusals.KeepTheSaveIfRefused();
   }
 
@@ -126,7 +127,7 @@ void GameController::StartManagers(const GameControllerArgs& args) {
 }
 
 Option<std::vector<SpawnResult>> GameController::SpawnHouse(const GameControllerArgs& args,
-                                                            const Holders& initialHolders) const {
+                                                            const Holders& initialHolders, bool& isSaved) const {
   const auto trySpawn = [&](const SaveFiles& files) {
     const auto result =
         SaveLoader::LoadAndSpawnSavedObjects(files, initialHolders, *args.loadingScreen,
@@ -135,7 +136,10 @@ Option<std::vector<SpawnResult>> GameController::SpawnHouse(const GameController
     return result.RightValue();
   };
   if (args.houseSource == HouseSource::Saved) {
-    if (auto spawned = trySpawn(LoadSavedHouse())) return spawned;
+    if (auto spawned = trySpawn(LoadSavedHouse())) {
+      isSaved = true;
+      return spawned;
+    }
     GamePlaySaving::SetAside();
   }
   return trySpawn(GamePlaySaving::LoadDefaultSaves());
@@ -151,7 +155,7 @@ TouchGate GameController::MakeTouchGate(const GameControllerArgs& args) const {
 }
 
 void GameController::BuildObjects(const GameControllerArgs& args, std::span<const SpawnResult> spawned,
-                                  const Holders& initialHolders) {
+                                  const Holders& initialHolders, bool isSaved) {
   if (_recipes) _recipes->Init(*_audioManager);
   if (_foodSettings) _foodSettings->Init(*_audioManager);
   FreezeData* freezeData = _freezableSettings ? &_freezableSettings->freezeData() : nullptr;
@@ -171,6 +175,7 @@ void GameController::BuildObjects(const GameControllerArgs& args, std::span<cons
       .pickedUpObjectsRx = _pickedUpObjectsRx,
       .onLateUpdate = _onLateUpdate,
       .touchGate = MakeTouchGate(args),
+      .isASavedHouse = isSaved,
       .storageTray = _uiManagerInit.value().characterSelection(),
       .uiManager = &_uiManagerInit.value(),
       .tutorialManager = args.tutorialManager,

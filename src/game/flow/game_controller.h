@@ -67,10 +67,12 @@ class GameController final : public Component {
   using Holders = std::vector<InteractableObjectHolder*>;
 
   void StartManagers(const GameControllerArgs& args);
-  Option<std::vector<SpawnResult>> SpawnHouse(const GameControllerArgs& args, const Holders& initialHolders) const;
+  /// `isSaved` tells whether it is the player's own house from its save, or the default one.
+  Option<std::vector<SpawnResult>> SpawnHouse(const GameControllerArgs& args, const Holders& initialHolders,
+                                              bool& isSaved) const;
   TouchGate MakeTouchGate(const GameControllerArgs& args) const;
-  void BuildObjects(const GameControllerArgs& args, std::span<const SpawnResult> spawned,
-                    const Holders& initialHolders);
+  void BuildObjects(const GameControllerArgs& args, std::span<const SpawnResult> spawned, const Holders& initialHolders,
+                    bool isSaved);
   void StartTutorials(ITutorialManager& manager) const;
   void LeaveGame(const std::function<void()>& loadMenu);
 

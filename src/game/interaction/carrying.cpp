@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/transform_exts.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/edibles.h"
@@ -116,6 +117,10 @@ void LetFall(const ObjectInit& object, bool isImmediately) {
   IDraggable* draggable = OwnDraggable(object);
   if (!draggable) draggable = object.GetProperty<IDraggable>();
   if (draggable) draggable->Fall(isImmediately);
+}
+
+void LetFallClearOf(const ObjectInit& object, const KeptInSight& place, SortingEventHandler& handler) {
+  WhileSet<Option<KeptInSight>>(handler.keptInSight, place, None, [&] { LetFall(object, false); });
 }
 
 void LetFallUnlessCarried(const ObjectInit& object, bool isImmediately) {

@@ -7,6 +7,8 @@
 
 namespace Vozira {
 class IDraggable;
+struct KeptInSight;
+struct SortingEventHandler;
 }  // namespace Vozira
 
 namespace Vozira::Carrying {
@@ -50,6 +52,10 @@ IDraggable* OwnDraggable(const ObjectInit& object);
 /// Lets it land on whatever is below it, by what drags the object itself where it has one: its tool's fall would only
 /// send the tool home. What cannot be dragged stays where it is.
 void LetFall(const ObjectInit& object, bool isImmediately);
+
+/// Lets it land as LetFall does, where it leaves `place` in sight as well: what a holder pushes out, clear of the
+/// newcomer, or what a doll takes off, clear of her.
+void LetFallClearOf(const ObjectInit& object, const KeptInSight& place, SortingEventHandler& handler);
 
 /// Lets it land unless a holder, hand or surface has it: for what was taken off one thing and offered to another.
 void LetFallUnlessCarried(const ObjectInit& object, bool isImmediately);

@@ -59,7 +59,7 @@ void InteractionsManager::Initialize(InteractionsManagerArgs args) {
   LoadObjects(args);
   _sortingManager = std::make_unique<SortingManager>(
       args.floorManager, resolver(), args.cameraController, args.objectCullingManager, args.sortingEventHandler,
-      _pickedUpObjectsRx, args.onLateUpdate, args.disableSortingWhenDropped);
+      _pickedUpObjectsRx, args.onLateUpdate, args.disableSortingWhenDropped, args.isASavedHouse);
   _touchRouter = std::make_unique<TouchRouter>(args.cameraController, _interactions, std::move(args.touchGate));
   args.isLoadingSave = false;
   args.objectCullingManager.AfterLoad();

@@ -32,6 +32,9 @@ struct InteractionsManagerArgs {
   IRxRef<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx;
   IRxObservable2<> onLateUpdate;
   TouchGate touchGate;
+  /// The player's own house, from its save, not the default one: what it puts back loose, on no surface, was saved on
+  /// its way somewhere, as what waited to come down on a storey that was not drawn.
+  bool isASavedHouse = false;
 
   IStorageTray* storageTray = nullptr;
   UIManagerInit* uiManager = nullptr;

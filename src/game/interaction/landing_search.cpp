@@ -27,6 +27,7 @@
 #include "game/objects/temporary_parent.h"
 #include "game/states/clickable_part_door.h"
 #include "game/states/door.h"
+#include "toolkit/tween/sway_tween_manager_v2.h"
 
 namespace Vozira {
 namespace {
@@ -240,6 +241,24 @@ Measure MeasureLooks(const Bounds& area, const Looks& seen, float leastShare = 0
 template <class LookAt>
 Measure MeasureArea(const Bounds& area, LookAt lookAt) {
   return MeasureLooks(area, LookOver(area, lookAt));
+}
+
+/// Whether a finger has room on what shows of the area where `takes` tells of no point that another takes the touch
+/// at before it.
+template <class Takes>
+bool HasFingerRoomBeside(const Bounds& area, Looks looks, Takes takes) {
+  const Vector2 low(area.min());
+  const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
+  for (int column = 0; column < kSightSteps; ++column) {
+    for (int row = 0; row < kSightSteps; ++row) {
+      Look& look = looks.at[column][row];
+      if (look != Look::Shown || !takes(low + step * Vector2(column + 0.5f, row + 0.5f))) continue;
+      look = Look::Hidden;
+      --looks.shown;
+      ++looks.hidden;
+    }
+  }
+  return MeasureLooks(area, looks).hasFingerRoom;
 }
 
 /// A collider's outline, with its box to rule out most points at once, `offset` from where the collider is now: where
@@ -744,6 +763,23 @@ ISurface* LandingSearch::AcceptingSurfaceOf(const Collider& collider) const {
   return surface && surface->CanSnap(_object, _sortingData) ? surface : nullptr;
 }
 
+bool StillWhatCarries(const Transform& place, const ObjectInit& owner) {
+  bool wasMoving = false;
+  bool isPastOwner = false;
+  for (const Transform* each = &place; each; each = each->parent()) {
+    // Above the owner, only what is itself a thing of the house answers a tap with it, as the spring that the scale's
+    // basket hangs from; what merely carries it about, as the van that drives away with its bed, goes on.
+    if (isPastOwner && !each->entity().GetComponent<InteractableObjectHolder>()) break;
+    for (SwayTweenManagerV2* run : each->entity().GetComponents<SwayTweenManagerV2>()) {
+      if (!run->isPlaying() || run->looping().isForever()) continue;
+      run->run(SwayTweenManagerV2::Action::StopAndResetToEnd);
+      wasMoving = true;
+    }
+    isPastOwner = isPastOwner || each == &owner.transform();
+  }
+  return wasMoving;
+}
+
 bool LiesFree(const ObjectInit& object) {
   if (object.doNotSort() || object.IsInObjectGroup() || TemporaryParent::IsAbove(object.transform())) return false;
   const auto* group = object.GetProperty<ObjectGroup>();
@@ -1027,6 +1063,18 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
     each.aloneHasFingerRoom = alone.hasFingerRoom;
     _loadGrips.push_back(each);
     _reach.Encapsulate(bounds);
+    // A finger on its own touch area where this lies in front takes this out of it, not the thing itself. A doll's
+    // clothes and what she holds go by the rules of what she wears.
+    const auto* draggable = carried.GetProperty<IDraggable>();
+    if (_grip && !object.HasProperty<ICharacter>() && draggable->IsInteractable() &&
+        z < _grip->transform().position().z) {
+      _takers.push_back({.collider = grip, .min = each.min, .max = each.max});
+    }
+  }
+  if (!_takers.empty()) {
+    const Looks alone = LookOver(
+        _area, [this](Vector2 point, int /*row*/) { return _grip->OverlapPoint(point) ? Look::Shown : Look::Outside; });
+    _hasFingerRoomBesideLoad = HasFingerRoomBeside(_area, alone, [this](Vector2 point) { return IsTaken(point); });
   }
 
   // The rest of the load of its surface stands in the draw order as the last sort put it, and it will come to lie
@@ -1058,6 +1106,10 @@ std::pair<float, float> SightJudge::Reach() const {
   if (!_carried) return {half, half};
   const float foot = _object.position().x + _sortingData.bottomOffset.x;
   return {std::max(half, foot - _carried->min().x), std::max(half, _carried->max().x - foot)};
+}
+
+bool SightJudge::IsTaken(Vector2 point) const {
+  return std::ranges::any_of(_takers, [point](const OwnShape& taker) { return taker.Contains(point); });
 }
 
 bool SightJudge::IsUnderLoad(const LoadGrip& carried, Vector2 point) const {
@@ -1155,7 +1207,7 @@ Sight SightJudge::At(const Landing& landing) {
     hides.assign(sight.covers.size(), false);  // The area kept in sight, if it counts, is the last.
     GridShapes& grid = GridShapes::Shared();
     grid.Start(hiders.size() + 1);
-    const Measure seen = MeasureArea(area, [&](Vector2 point, int row) {
+    const Looks looks = LookOver(area, [&](Vector2 point, int row) {
       if (_grip && !grid.Contains(0, row, *_grip, point - shift)) return Look::Outside;
       if (isBehindKept && _kept->area.Contains({point, _kept->area.center.z})) {
         hides.back() = true;
@@ -1169,8 +1221,11 @@ Sight SightJudge::At(const Landing& landing) {
       }
       return Look::Shown;
     });
+    const Measure seen = MeasureLooks(area, looks);
     sight.share = seen.share;
-    sight.hasFingerRoom = seen.hasFingerRoom;
+    sight.hasFingerRoom =
+        seen.hasFingerRoom &&
+        (_takers.empty() || HasFingerRoomBeside(area, looks, [&](Vector2 point) { return IsTaken(point - shift); }));
     // Its middle, where a child first reaches for it, shows too.
     const Vector2 middle(area.center);
     sight.showsMiddle =
@@ -1202,6 +1257,7 @@ Sight SightJudge::At(const Landing& landing) {
     }
   } else {
     sight.covers.clear();
+    sight.hasFingerRoom = _hasFingerRoomBesideLoad;
   }
 
   // Nor may it hide in turn what can be carried and lies behind it, or an area kept in sight: the load's own colliders,
@@ -1366,6 +1422,19 @@ std::vector<const ObjectInit*> WithCarriers(const ObjectInit& object, const std:
   return beside;
 }
 
+/// What carries it as a pile does, from the thing just under it down to the lowest that a finger takes with it, as the
+/// food under a food: drawn where they stand, they hide what lies behind them together with it.
+std::vector<const ObjectInit*> PileUnder(const ObjectInit& object) {
+  std::vector<const ObjectInit*> pile;
+  for (const ObjectInit* carrier = Carrying::CarrierOf(object);
+       carrier && pile.size() < kMostCarriers && Carrying::OwnDraggable(*carrier) &&
+       !carrier->HasProperty<ICharacter>();
+       carrier = Carrying::CarrierOf(*carrier)) {
+    pile.push_back(carrier);
+  }
+  return pile;
+}
+
 /// Whether another holder holds it, one that stands where it stands, as the juice machine holds a glass behind the
 /// scale, and that neither carries the object nor is carried by it: it comes out of that holder where the object hides
 /// it. A doll keeps her seat, and what a thing carries about, as a basket, stays in it.
@@ -1399,9 +1468,13 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
   const auto counts = [&beside](const ObjectInit& owner, const ObjectInit& wearer) {
     return !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !Carrying::IsHeld(wearer);
   };
-  const auto coverOf = [&counts](const ObjectInit& owner) -> const ObjectInit* {
+  // The pile that it stands on is not hidden by it, but hides the other with it: what that leaves of the other is all
+  // that the object may hide more of.
+  const std::vector<const ObjectInit*> pile = PileUnder(object);
+  const auto coverOf = [&counts, &pile](const ObjectInit& owner) -> const ObjectInit* {
     const ObjectInit& wearer = WearerOf(owner);
-    return counts(owner, wearer) && DrawsItself(owner) ? &wearer : nullptr;
+    const bool isPile = ContainsItem(pile, &owner) && ContainsItem(pile, &wearer) && !Carrying::IsHeld(wearer);
+    return (isPile || counts(owner, wearer)) && DrawsItself(owner) ? &wearer : nullptr;
   };
   // What still falls is hidden, and hides, where it will rest too.
   std::vector<const ObjectInit*> fallingThings;

@@ -106,6 +106,13 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found);
 /// Whether the storey is drawn: the one in view, and the one that the view leaves or comes to while it moves.
 bool IsLiveStorey(IFloorManager& floors, int floor);
 
+/// Brings to rest at once whatever a run of its own has set moving that carries the place, up to the `owner` of the
+/// place, as furniture that wobbles at a tap with what lies on it: a thing comes down on it, or a holder places one
+/// there, where all of it is at rest, so that where it is found to lie, how it is judged to show and where it is saved
+/// are one. A run that goes on for ever is left to go on, and so is what carries the owner about but is no thing of the
+/// house itself, as a van that drives away. True when something was moving.
+bool StillWhatCarries(const Transform& place, const ObjectInit& owner);
+
 /// Whether `RestInSight` lets it come to rest again: what lies on a storey that is drawn and nothing holds or carries.
 bool MayRestInSight(const ObjectInit& mover);
 
@@ -257,6 +264,11 @@ class SightJudge {
   std::vector<LoadGrip> _loadGrips;
   /// Whether another part of the load is drawn over the point of its touch area, as the load stands now.
   bool IsUnderLoad(const LoadGrip& carried, Vector2 point) const;
+  /// Of what it carries, the touch areas that a finger meets before its own, where it is now, as a vase's flower: a
+  /// finger there takes that out of it. Its room for a finger lies beside them.
+  std::vector<OwnShape> _takers;
+  bool _hasFingerRoomBesideLoad = true;
+  bool IsTaken(Vector2 point) const;
   Bounds _reach;  ///< Round its own touch area and those of `_loadGrips`.
   std::vector<std::size_t> _ownNear;
   Option<Bounds> _whole;    ///< Round `_own`.

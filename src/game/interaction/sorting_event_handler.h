@@ -71,10 +71,6 @@ struct SortingEventHandler {
   /// for a place as for what a holder pushes out, and says here whether it found one where the thing, and what it comes
   /// down in front of, stay in sight.
   bool* layingOutInSight = nullptr;
-  /// Set only while a push of `onEndInteraction` runs for what a teleport sends away, as the magic box its bunny: on a
-  /// storey that is not drawn, where no place can be judged in sight, it waits where it is until the storey is
-  /// entered, and comes down then.
-  bool waitsForItsStorey = false;
   /// What was let go lately and may still fall, as the landing keeps it: a thing let go after it, and what a holder
   /// places while it comes down, are judged against where it will rest, not where it passes now.
   std::vector<Handle<ObjectInit>> lettingFall;

@@ -53,8 +53,15 @@ constexpr float kLeastRise = 0.25f;
 constexpr float kLandingSlide = 2;
 /// What a step further down counts for against a step aside, in the choice of where a landing thing goes instead.
 constexpr float kFallingFurtherCost = 0.25f;
-/// A landing this far below where a thing is let fall lies on another storey: they stand twelve units apart.
+
+/// A landing this far above or below where a thing is let fall lies on another storey: they stand twelve units apart.
+/// Nearer, as from the painted gap between two storeys, it lands as it would on a storey that is drawn.
 constexpr float kAnotherStorey = 6;
+/// How far below the front of a storey's ground a place still counts as on that storey.
+constexpr float kOnTheGround = 0.25f;
+
+/// The height of its foot where it is now, which its sorting position may not have followed yet, as in the air.
+float FootOf(const ObjectInit& object) { return object.position().y + object.sortingData().bottomOffset.y; }
 
 /// Whether it takes part in sorting and has nothing that carries or keeps it.
 bool IsLoose(const ObjectInit& object) { return !object.IsSnappedToSurface() && LiesFree(object); }
@@ -65,7 +72,8 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
                                IGameCamera& cameraController, ICullingManager& culling,
                                SortingEventHandler& sortingEventHandler,
                                IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx,
-                               const IRxObservable2<Unit>& onLateUpdate, const bool& disableSortingWhenDropped)
+                               const IRxObservable2<Unit>& onLateUpdate, const bool& disableSortingWhenDropped,
+                               bool isASavedHouse)
     : _floorManager(floorManager),
       _objectResolver(objectResolver),
       _cameraController(cameraController),
@@ -73,6 +81,7 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
       _sortingEventHandler(sortingEventHandler),
       _pickedUpObjectsRx(std::move(pickedUpObjectsRx)),
       _disableSortingWhenDropped(disableSortingWhenDropped),
+      _isASavedHouse(isASavedHouse),
       _lettingFall(sortingEventHandler.lettingFall) {
   cameraController.transform().tracker().Track(_tracker);
   floorManager.onFloorChange().Subscribe(_tracker, Log::Guarded([this](int floor) { InitialSort(floor); }));
@@ -113,6 +122,7 @@ void SortingManager::InitialSort(int floor) {
   _isSettling = false;
   Log::Guard([this] { SortGroups(true); });
   sorting.initialSortCompleted = true;
+  BringIntoSightWhatWasRestoredLoose();
   LetFallWhatWaits(floor);
 }
 
@@ -120,7 +130,24 @@ void SortingManager::SettleLooseObjects(int floor) {
   for (ObjectInit* object : _objectResolver.objects()) {
     const bool isHere = _floorManager.GetFloorByPosition(object->sortingPosition().y) == floor;
     const bool waits = ContainsItem(_waitingToFall, Handle<ObjectInit>(*object));
-    if (isHere && !waits && _objectResolver.Contains(*object) && IsLoose(*object)) Settle(*object);
+    if (!isHere || waits || !_objectResolver.Contains(*object) || !IsLoose(*object)) continue;
+    Settle(*object);
+    // A save keeps what rests on a surface there: what it puts back loose hung in the air as it was saved, as what
+    // waited for its storey to be entered, or lies as the house first laid it out, on a storey not yet seen.
+    if (_isASavedHouse && Carrying::OwnDraggable(*object)) _restoredLoose.emplace_back(*object);
+  }
+}
+
+void SortingManager::BringIntoSightWhatWasRestoredLoose() {
+  for (const Handle<ObjectInit>& each : std::exchange(_restoredLoose, {})) {
+    ISurface* surface = each && _objectResolver.Contains(*each) ? each->IsSnappedToSurface() : nullptr;
+    if (!surface) continue;
+    // Set down unjudged, it may have come down over what was sent there before it: where it would hide another whole,
+    // or be hidden whole, it comes down again as a drop does. What the house laid out shows already.
+    const SortingData& sorting = each->sortingData();
+    const Landing here{surface, &surface->cachedCollider(), Vector2(each->position()) + sorting.bottomOffset};
+    const Sight sight = SightJudge(*each, sorting, *surface, _sortingEventHandler.keptInSight, _lettingFall).At(here);
+    if (sight.share == 0 || sight.leftOfHidden == 0) Log::Guard([&each] { RestInSight(*each); });
   }
 }
 
@@ -128,21 +155,35 @@ int SortingManager::StoreyOf(const ObjectInit& object) const {
   return _floorManager.GetFloorByPosition(object.position().y);
 }
 
+int SortingManager::StoreyOver(float y) const {
+  for (int floor = _floorManager.floorCount() - 1; floor >= 0; --floor) {
+    const ISurface* ground = _floorManager.groundOf(floor);
+    if (ground && y >= ground->cachedCollider().bounds().min().y - kOnTheGround) return floor;
+  }
+  return _floorManager.GetFloorByPosition(y);
+}
+
 void SortingManager::EndFallsOn(int storey) {
   // Nobody sees what still falls or slides on a storey that the view leaves: it is where it was going at once, and
   // comes to rest in sight there while the storey is still drawn, as no place on it can be judged once it is off.
   const std::vector<Handle<ObjectInit>> falling = _lettingFall;
+  bool isAnyEnded = false;
   for (const Handle<ObjectInit>& each : falling) {
     auto* draggable = each && StoreyOf(*each) == storey ? each->GetProperty<IDraggable>() : nullptr;
-    if (draggable && draggable->isFalling()) draggable->TryCompleteFall();
+    if (!draggable || !draggable->isFalling()) continue;
+    draggable->TryCompleteFall();
+    isAnyEnded = true;
   }
+  // What they left as they came to rest, as a stain, asked for a sort that reaches only the storeys still drawn: this
+  // one is sorted now, so that it is drawn as it was judged when the view comes back.
+  if (isAnyEnded) Log::Guard([this, storey] { SortStorey(storey, false); });
 }
 
 void SortingManager::LetFallWhatWaits(int floor) {
   std::vector<Handle<ObjectInit>> now;
   std::erase_if(_waitingToFall, [&](const Handle<ObjectInit>& each) {
     if (!each || !_objectResolver.Contains(*each) || !LiesFree(*each)) return true;
-    if (StoreyOf(*each) != floor) return false;
+    if (StoreyOver(FootOf(*each)) != floor) return false;
     now.push_back(each);
     return true;
   });
@@ -299,17 +340,28 @@ void SortingManager::Land(const EndInteractionData& data) {
   }
   const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
                              MayStore(object));
-  const Option<Landing> landing = search.Find();
-  // What a teleport sends to a storey that is not drawn can be judged in sight nowhere, and no surface of the live
-  // ones is its to land on: a search that finds one on a storey below, or none, leaves it to wait. The cabin, which
-  // rides between them, and the tray, which rides with the view, take it as they are.
-  const int own = StoreyOf(object);
-  ISurface* const* onto = landing ? std::get_if<ISurface*>(&landing->place) : nullptr;
-  const float foot = object.position().y + data.sortingData.bottomOffset.y;
-  const bool isElsewhere =
-      !landing || (onto && *onto != _floorManager.elevatorSurface() && foot - landing->position.y > kAnotherStorey);
-  if (_sortingEventHandler.waitsForItsStorey && !_isSettling && isElsewhere && own >= 0 &&
-      own < _floorManager.floorCount() && !IsLive(own) && LiesFree(object)) {
+  Option<Landing> landing = search.Find();
+  if (ISurface* const* onto = landing ? std::get_if<ISurface*>(&landing->place) : nullptr;
+      onto && StillWhatCarries((*onto)->snapParent(), (*onto)->GetInit())) {
+    landing = search.Find();
+  }
+  // What comes down on a storey that is not drawn, as what a teleport or the hoop sends there, what a maker makes
+  // there once the view has gone, or what a load puts back in a holder there, can be judged in sight nowhere, and no
+  // surface of the live ones is its to land on: a search that finds one on another storey, above it or below, or the
+  // cabin or the tray standing at another, or none, leaves it to wait.
+  // Its storey is the one that its foot is over; but where it stands in the view of one that is drawn, as a doll whose
+  // foot reaches below the ground she lies on, or is on its way to one, as a doll that a holder took from another
+  // storey and pushes out again before she has come to it, it lands as it would there.
+  const int own = StoreyOver(FootOf(object));
+  const auto isElsewhere = [&] {
+    return !landing ||
+           (StoreyOver(landing->position.y) != own && std::abs(FootOf(object) - landing->position.y) > kAnotherStorey);
+  };
+  const auto isOff = [this](int storey) {
+    return storey >= 0 && storey < _floorManager.floorCount() && !IsLive(storey);
+  };
+  if (!_isSettling && isOff(own) && isOff(StoreyOf(object)) && isOff(StoreyOver(object.sortingPosition().y)) &&
+      isElsewhere() && LiesFree(object)) {
     if (!ContainsItem(_waitingToFall, Handle<ObjectInit>(object))) _waitingToFall.emplace_back(object);
     return;
   }

@@ -22,7 +22,7 @@ class SortingManager {
   SortingManager(IFloorManager& floorManager, ObjectResolver& objectResolver, IGameCamera& cameraController,
                  ICullingManager& culling, SortingEventHandler& sortingEventHandler,
                  IRxVal<SharedSet<Handle<ObjectInit>>> pickedUpObjectsRx, const IRxObservable2<Unit>& onLateUpdate,
-                 const bool& disableSortingWhenDropped);
+                 const bool& disableSortingWhenDropped, bool isASavedHouse = false);
   SortingManager(const SortingManager&) = delete;
   SortingManager& operator=(const SortingManager&) = delete;
   ~SortingManager();
@@ -36,12 +36,18 @@ class SortingManager {
   /// A storey's first sort, at its first visit, and then what waits to come down on it.
   void InitialSort(int floor);
   void SettleLooseObjects(int floor);
+  /// What a save put back loose and the storey's first sort set down where it hides another whole, or is hidden whole,
+  /// comes down again as a drop does.
+  void BringIntoSightWhatWasRestoredLoose();
   /// Ends at once the falls and slides of what was let go on the storey that the view leaves.
   void EndFallsOn(int storey);
   /// What was let fall on the storey while it was not drawn comes down now, as a drop does.
   void LetFallWhatWaits(int floor);
   /// Where it is now: a doll's foot, as she lies in a bed, may reach below her storey.
   int StoreyOf(const ObjectInit& object) const;
+  /// The storey whose ground lies highest at or under the height: what is thrown up to near the ceiling of its storey
+  /// is still on it, though the view of the storey above is nearer.
+  int StoreyOver(float y) const;
   void Settle(ObjectInit& object);
   /// Sorts the current storey, and the other storeys that have been seen while they are live or if the sort reaches
   /// what is out of view. The first sort of a storey, and one that reaches what is out of view, sort what is inactive
@@ -109,14 +115,18 @@ class SortingManager {
   SortingEventHandler& _sortingEventHandler;
   IRxVal<SharedSet<Handle<ObjectInit>>> _pickedUpObjectsRx;
   const bool& _disableSortingWhenDropped;
+  /// What a save puts back loose may have hung in the air as it was saved, where it waited for its storey.
+  const bool _isASavedHouse;
   /// The many drops of a first visit share one sort, and land only on the storey's own surfaces: not in the cabin,
   /// which may stand at another storey, and not in the tray, which rides with the view.
   bool _isSettling = false;
   /// What was let go lately, and may still fall, which the handler lets holders see too.
   std::vector<Handle<ObjectInit>>& _lettingFall;
-  /// What was let fall on a storey that is not drawn, as what an action sends there while the house loads: no place on
-  /// it can be judged in sight then, and it waits where it is until the storey is entered.
+  /// What was let fall on a storey that is not drawn, as what a teleport sends there: no place on it can be judged in
+  /// sight then, and it waits where it is until the storey is entered.
   std::vector<Handle<ObjectInit>> _waitingToFall;
+  /// What a save put back loose on the storey being settled.
+  std::vector<Handle<ObjectInit>> _restoredLoose;
   bool _isSortAsked = false;           ///< A request has come since the last sort.
   bool _isSortOutOfViewAsked = false;  ///< A request has come since the last sort that reached what is not drawn.
   std::vector<ObjectInit*> _dragged;   ///< Scratch, so that a drag allocates nothing here.

@@ -6,6 +6,7 @@
 #include "engine/scene/transform_exts.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/sorting_event_handler.h"
+#include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/custom_interactable.h"
@@ -104,7 +105,10 @@ void Surface::SnapSomethingToIt(ObjectInit& object, bool isImmediately) {
   if (!commonArgs().isLoadingSave) commonArgs().sortingEventHandler.AskToSortOnto(object, GetInit());
   Carrying::ReportHierarchyChange(object);
   if (const auto* holder = object.GetProperty<ICustomSnapperHolder>()) {
-    for (const ObjectInit* held : holder->GetMembers()) Carrying::ReportHierarchyChange(*held);
+    for (ObjectInit* held : holder->GetMembers()) {
+      Carrying::ReportHierarchyChange(*held);
+      if (auto* doll = held->GetProperty<ICharacter>(); doll && !commonArgs().isLoadingSave) doll->CarrierCameDown();
+    }
   }
 }
 

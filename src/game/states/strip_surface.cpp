@@ -47,8 +47,7 @@ void StripSurface::SettleIfVisible() const {
       KeptInSight place = PlaceOf(*member, nullptr, nullptr);
       place.newcomer = member;
       before->TrySurfaceUnsnap();
-      WhileSet<Option<KeptInSight>>(args.sortingEventHandler.keptInSight, place, None,
-                                    [&] { Carrying::LetFall(*before, false); });
+      Carrying::LetFallClearOf(*before, place, args.sortingEventHandler);
     }
     LookAgainWhereUnderAControl(args.cameraController, *member);
   }

@@ -48,6 +48,8 @@ void CameraController::LookAgain() {
   if (_userControl) _userControl->LookAgain();
 }
 
+bool CameraController::isMovingAside() const { return _userControl && _userControl->isMovingAside(); }
+
 void CameraController::SettleWhereItRests() {
   if (_userControl) _userControl->Settle();
 }

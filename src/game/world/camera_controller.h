@@ -55,6 +55,7 @@ class CameraController final : public Component, public IGameCamera {
 
   const ClearView* clearView() const override { return _clearView.get(); }
   void LookAgain() override;
+  bool isMovingAside() const override;
   /// Where the view comes to rest, what lies under a control of the screen comes down clear of it.
   void SettleWhereItRests();
   void SetClearView(std::shared_ptr<const ClearView> clearView) { _clearView = std::move(clearView); }

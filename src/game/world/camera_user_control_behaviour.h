@@ -41,6 +41,8 @@ class CameraUserControlBehaviour {
   void Scroll(float distance, Vector2 carried);
   /// Where it comes to rest, it looks for a clear place again.
   void LookAgain() { _mustLookAgain = true; }
+  /// It slides to a clear place, or springs back within the borders.
+  bool isMovingAside() const { return _snapBack.isPlaying(); }
   /// Where it comes to rest, what lies under a control comes down clear of it; where something there may not, as what
   /// a holder keeps, the view moves aside from it once.
   void Settle() {

@@ -81,7 +81,12 @@ Vector2 GripOf(const ObjectInit& object) {
 }  // namespace
 
 void LookAgainWhereUnderAControl(IGameCamera& camera, const ObjectInit& object) {
-  if (const ClearView* clear = camera.clearView(); clear && clear->IsUnderAControl(object)) camera.LookAgain();
+  // Where the view still slides to a place chosen before the thing came to lie here, it is judged from where the view
+  // comes to rest.
+  if (const ClearView* clear = camera.clearView();
+      clear && (camera.isMovingAside() || clear->IsUnderAControl(object))) {
+    camera.LookAgain();
+  }
 }
 
 Rect ClearView::TouchedOrDrawn(const ObjectInit& object, Vector2 toFall) {

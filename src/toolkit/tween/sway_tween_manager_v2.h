@@ -56,6 +56,7 @@ class SwayTweenManagerV2 final : public Component {
   /// Does nothing once the component is destroyed.
   void run(Action action);
   TweenLoop looping() const { return _looping; }
+  bool isPlaying() const { return _manager && _manager->isPlaying(); }
   /// True while its timeline is being built, when nesting it would make a cycle.
   bool buildingTimeline() const { return _buildingTimeline; }
 

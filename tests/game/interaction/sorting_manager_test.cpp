@@ -241,6 +241,40 @@ TEST_F(SortingManagerTest, LooseThingsSettleAtTheFirstVisitOfTheirStorey) {
   EXPECT_EQ(CarrierOf(Object("ball")), "");
 }
 
+// What is let fall on a storey that is not drawn, as what is sent there or made there once the view has gone, can be
+// judged in sight nowhere: it lands on no storey but its own, above or below, and waits there until that is entered.
+/// The storey that the view is on, where the thing is let fall on the other, and what it comes down on there.
+struct NotDrawnCase {
+  int view;
+  Vector2 at;
+  const char* onto;
+};
+
+class NotDrawnTest : public SortingManagerTest, public testing::WithParamInterface<NotDrawnCase> {};
+
+TEST_P(NotDrawnTest, WhatIsLetFallOnAStoreyNotDrawnWaitsForItAndLandsOnNoOther) {
+  const NotDrawnCase& each = GetParam();
+  floors.floors.resize(2);
+  floors.current = each.view;
+  LoadRoom({{"upstairs", Group("boards", 500, 12)}, {"boards", Shelf("[0, 8]", Plank(-8, 8))}});
+  const int other = 1 - each.view;
+  Entity& otherStorey = Object(other == 0 ? "room" : "upstairs").entity();
+  otherStorey.SetActive(false);
+  // Sent there, as a teleport sends it: where it is drawn from goes along.
+  ObjectInit& cup = SpawnThing("cup");
+  cup.SetSortingPosition(each.at + cup.sortingData().bottomOffset, true);
+  DropAt(cup, each.at);
+  EXPECT_EQ(CarrierOf(cup), "");
+  EXPECT_EQ(Vector2(cup.position()), each.at);
+  otherStorey.SetActive(true);
+  floors.GoTo(other);
+  EXPECT_EQ(CarrierOf(cup), each.onto);
+}
+
+// Above the floor of the storey below, with only the boards above live; over the boards, with only the floor below.
+INSTANTIATE_TEST_SUITE_P(AboveOrBelow, NotDrawnTest,
+                         testing::Values(NotDrawnCase{1, {0, -3}, "floor"}, NotDrawnCase{0, {0, 10}, "boards"}));
+
 // What is put on the storey below moves nothing of this one, so that a load, which finds the other storeys as they
 // were saved or not yet settled, draws each thing at the depth at which it was saved.
 TEST_F(SortingManagerTest, EachStoreyIsSortedByItself) {

@@ -48,7 +48,7 @@ void FallTween::Start(Vector2 landing, const FallDownSettings& settings, Option<
   _landing = landing;
   Transform* carrier = _owner.GetTransform().parent();
   _carrier = carrier ? Handle<Transform>(*carrier) : Handle<Transform>();
-  _carrierStart = carrier ? Vector2(carrier->position()) : Vector2(0);
+  if (carrier) _landingOnCarrier = carrier->InverseTransformPoint(Vector3(landing, carrier->position().z));
   const Vector2 from(_owner.GetTransform().position());
   StartSlide(from, settings, inertiaX);
   StartDrop(from, settings);
@@ -91,7 +91,9 @@ void FallTween::StartSlide(Vector2 from, const FallDownSettings& settings, Optio
   });
 }
 
-Vector2 FallTween::Drift() const { return _carrier ? Vector2(_carrier->position()) - _carrierStart : Vector2(0); }
+Vector2 FallTween::Drift() const {
+  return _carrier ? Vector2(_carrier->TransformPoint(_landingOnCarrier)) - _landing : Vector2(0);
+}
 
 void FallTween::SlideTo(float x) {
   if (!HasReachedLanding(x) || IsSupportedAt(x)) return RollTo(x);

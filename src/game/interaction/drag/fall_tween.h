@@ -38,7 +38,8 @@ class FallTween {
   void SlideTo(float x);
   bool IsSupportedAt(float x) const;
   bool HasReachedLanding(float x) const { return (x - _landing.x) * static_cast<float>(_slideDirection) >= 0; }
-  /// How far what carries the object has moved since the fall began. The way is worked out as if it had not.
+  /// How far the landing point has moved with what carries the object since the fall began, as that moves, turns or
+  /// swells. The way is worked out as if it had not.
   Vector2 Drift() const;
   void RollTo(float x) const;
 
@@ -57,8 +58,8 @@ class FallTween {
 
   TweenHandle _slide;
   TweenHandle _drop;
-  Handle<Transform> _carrier;  ///< The parent at the start, if any.
-  Vector2 _carrierStart{0, 0};
+  Handle<Transform> _carrier;          ///< The parent at the start, if any.
+  Vector3 _landingOnCarrier{0, 0, 0};  ///< The landing point in the carrier's own space.
   Vector2 _landing{0, 0};
   int _slideDirection = 1;
   float _lastY = 0;

@@ -2,8 +2,10 @@
 
 #include "core/log.h"
 #include "core/match.h"
+#include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/snap/attachment.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/edibles.h"
@@ -25,6 +27,15 @@ void AddPairs(std::vector<RecipesSO::RecipePair>& pairs, std::span<const Item> f
 Option<Color> ColorOf(const ObjectInit& ingredient) {
   const auto* food = ingredient.GetProperty<IFood>();
   return food ? Some(food->GetColor()) : Option<Color>();
+}
+
+/// What is made on a surface takes the place of what lay there, which may be too small to hide what lies behind it, or
+/// to be hidden itself. Once it and what it carries have come to their places and are sorted there, it stays only where
+/// it shows with all of that and hides nothing, and else comes down there as a dropped thing does.
+Task<> RestInSightOnceInPlace(Handle<ObjectInit> made) {
+  co_await WaitForNextFrame();
+  co_await WaitForNextFrame();
+  if (made && made->IsSnappedToSurface()) RestInSight(*made, true);
 }
 
 }  // namespace
@@ -150,7 +161,10 @@ ObjectInit& RecipesSO::Attach(ObjectInit& result, const Attachment& attachment) 
         crafted = CraftOrSnap(snap.snappedTo.get(), result.GetProperty<ICustomSnapper>());
         if (!crafted) Carrying::LetFallUnlessCarried(result, false);
       },
-      [&](ISurface* surface) { surface->SnapSomethingToIt(result, false); });
+      [&](ISurface* surface) {
+        surface->SnapSomethingToIt(result, false);
+        Spawn(result.lifetime(), RestInSightOnceInPlace(Handle<ObjectInit>(result)));
+      });
   return crafted ? *crafted : result;
 }
 

@@ -176,8 +176,7 @@ void SnapperHolder::EvictOldest(const ObjectInit& newcomer) {
 }
 
 void SnapperHolder::LetFallClearOf(ObjectInit& object, const KeptInSight& place) {
-  WhileSet<Option<KeptInSight>>(commonArgs().sortingEventHandler.keptInSight, place, None,
-                                [&] { Carrying::LetFall(object, false); });
+  Carrying::LetFallClearOf(object, place, commonArgs().sortingEventHandler);
 }
 
 Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival, float seconds) {
@@ -248,6 +247,7 @@ Vector2 SnapperHolder::OffsetOf(const Arrival& arrival) {
 
 void SnapperHolder::Place(Arrival& arrival) {
   arrival.isPlaced = true;
+  StillWhatCarries(*_snapParent, GetInit());
   ObjectInit& object = *arrival.data.snapperObject;
   const Vector2 foot = object.sortingData().bottomOffset;
   const Vector2 offset = OffsetOf(arrival);

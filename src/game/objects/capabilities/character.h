@@ -33,6 +33,8 @@ class ICharacter : public virtual IProperty {
   virtual bool isPregnant() const { return false; }
   /// Where a touch takes her by her body, her tummy, or null.
   virtual const Collider* bodyCollider() const { return nullptr; }
+  /// What she sits on has come down on a surface with her, as a chair that a finger put down.
+  virtual void CarrierCameDown() {}
 };
 
 }  // namespace Vozira

@@ -1,0 +1,386 @@
+// What a doll wears on her head shows where a finger takes it off: every two pieces of headgear of the house that a
+// head wears together, on every doll, standing, in each pose that a seat, a bed or a finger puts her in, and facing
+// either way. What the doll herself or the other piece draws over a piece is what counts here; what stands in front of
+// her is the landing's to keep clear. And a garment that another put on in its place takes off comes down in sight,
+// and hides neither the doll nor what showed around her: every garment of the house, taken off a doll in every room of
+// every storey, by its walls and on and by its furniture.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "game/characters/character_init.h"
+#include "game/characters/clothing.h"
+#include "game/characters/headgear.h"
+#include "game/characters/headgear_kinds.h"
+#include "game/interaction/carrying.h"
+#include "game/interaction/snap/snap_plan.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/spawning.h"
+#include "game/world/culling.h"
+#include "game/world/floor_manager.h"
+#include "whole_house.h"
+
+namespace Vozira {
+namespace {
+
+using WholeHouse::ById;
+
+/// The poses that the house puts a doll in, as "Layer/Name", and "" for standing. The finger's is apart.
+constexpr std::array kPoses{"",         "Seat/Sit",     "Seat/Type", "Seat/Sleep",
+                            "Seat/Lie", "Seat/Recline", "Seat/Run",  "Seat/Climb"};
+/// Frames for a pose to be taken, and its arms to be drawn in their order.
+constexpr int kPoseFrames = 20;
+/// Where a piece taken off waits for its next turn.
+constexpr Vector3 kAside{0, -1000, 0};
+
+/// Whether a head wears both at once: two of one place never, nor glasses under a hat that knocks them off.
+bool AreWornTogether(const HeadgearInit& one, const HeadgearInit& other) {
+  if (one.place() == other.place()) return false;
+  const auto knocksOffGlasses = [](const HeadgearInit& hat, const HeadgearInit& glasses) {
+    return hat.AsHat() && hat.AsHat()->removeGlasses() && glasses.place() == HeadgearPlace::Glasses;
+  };
+  return !knocksOffGlasses(one, other) && !knocksOffGlasses(other, one);
+}
+
+class WornInSightTest : public testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override { WholeHouse::Enter(_house, GetParam(), 1); }
+
+  /// Every piece of headgear of the house, by id.
+  static std::vector<std::string> Headgear() {
+    std::vector<std::string> pieces;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<const HeadgearInit*>(object) && !object->maybeSpecialLocationRx().value())
+        pieces.push_back(object->GetObjectId().text());
+    }
+    return pieces;
+  }
+
+  /// Every doll of the house but those in the tray, by id.
+  static std::vector<std::string> Dolls() {
+    std::vector<std::string> dolls;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<const CharacterInit*>(object) && !object->maybeSpecialLocationRx().value()) {
+        dolls.push_back(object->GetObjectId().text());
+      }
+    }
+    return dolls;
+  }
+
+  void Step(int frames) {
+    for (int frame = 0; frame < frames; ++frame) _house.app.Step();
+  }
+
+  static void TakeOffAll(CharacterInit& doll) {
+    for (const HeadgearPlace place :
+         {HeadgearPlace::Glasses, HeadgearPlace::Hat, HeadgearPlace::Earphones, HeadgearPlace::Mask}) {
+      HeadgearInit* piece = doll.head().GetWorn(place);
+      if (!piece) continue;
+      piece->TryUnsnap(true);
+      // Out of the way of the next, where nothing is looked at.
+      piece->transform().SetPosition(kAside);
+    }
+  }
+
+  /// The piece hidden whole by what the doll and what she wears draw over it, as a fault.
+  static void CheckSeen(const CharacterInit& doll, const HeadgearInit& piece, const std::string& where,
+                        std::vector<std::string>& faults) {
+    Entity& entity = piece.entity();
+    if (Play::SeenShareOf(entity) > 0) return;
+    const std::vector<std::string> hiders = Play::HidersOf(entity);
+    const std::string own = doll.entity().path();
+    const bool isHerOwn = std::ranges::all_of(hiders, [&](const std::string& path) { return path.starts_with(own); });
+    if (!hiders.empty() && isHerOwn) {
+      faults.push_back(
+          fmt::format("{}: `{}` is hidden behind {}", where, Play::SteadyTargetName(entity), fmt::join(hiders, ", ")));
+    }
+  }
+
+  /// Each of the two, in turn, taken by a finger where the fewest things lie over it, and let go beside her.
+  void TakeOffByFinger(const CharacterInit& doll, const HeadgearInit& first, const HeadgearInit& second,
+                       const std::string& where, std::vector<std::string>& faults) {
+    const std::string name = Play::SteadyTargetName(doll.entity());
+    for (const std::string& id : {first.GetObjectId().text(), second.GetObjectId().text()}) {
+      const auto* piece = dynamic_cast<const HeadgearInit*>(ById(id));
+      if (!piece || doll.head().GetWorn(piece->place()) != piece) continue;
+      const std::string pieceName = Play::SteadyTargetName(piece->entity());
+      if (!WholeHouse::TryLines(_house.player, {fmt::format("drag {}@seen to {}@3,0", pieceName, name), "wait 1"},
+                                where, faults, 1)) {
+        continue;
+      }
+      if (doll.head().GetWorn(piece->place()) == piece) {
+        faults.push_back(fmt::format("{}: a finger where `{}` shows does not take it off", where, pieceName));
+      }
+    }
+  }
+
+  WholeHouse::PlayedApp _house;
+};
+
+TEST_P(WornInSightTest, EachOfTwoPiecesWornTogetherShowsOnEveryDollInEveryPoseFacingEitherWay) {
+  const std::vector<std::string> pieces = Headgear();
+  std::vector<std::string> faults;
+  int tried = 0;
+  const std::vector<std::string> dolls = Dolls();
+  ASSERT_FALSE(dolls.empty());
+  for (const std::string& dollId : dolls) {
+    auto* doll = dynamic_cast<CharacterInit*>(ById(dollId));
+    if (!doll) continue;
+    _house.player.Do("look " + Play::SteadyTargetName(doll->entity()));
+    _house.player.Do("wait 1");
+    if (!doll->entity().activeInHierarchy()) continue;
+    TakeOffAll(*doll);
+    const std::string name = Play::SteadyTargetName(doll->entity());
+    for (const bool isMirrored : {false, true}) {
+      Transform& turn = doll->transform();
+      const Vector3 scale = turn.localScale();
+      turn.SetLocalScale({(isMirrored ? -1.0f : 1.0f) * std::abs(scale.x), scale.y, scale.z});
+      for (std::size_t pose = 0; pose <= kPoses.size(); ++pose) {
+        const bool isCarried = pose == kPoses.size();
+        const std::string poseName = isCarried ? "carried" : kPoses[pose][0] ? kPoses[pose] : "standing";
+        if (isCarried) {
+          doll->animationController().SetIsDragged(true);
+        } else if (kPoses[pose][0]) {
+          doll->animationController().PlayAnimation(kPoses[pose], true);
+        }
+        Step(kPoseFrames);
+        for (std::size_t one = 0; one < pieces.size(); ++one) {
+          for (std::size_t other = one + 1; other < pieces.size(); ++other) {
+            auto* first = dynamic_cast<HeadgearInit*>(ById(pieces[one]));
+            auto* second = dynamic_cast<HeadgearInit*>(ById(pieces[other]));
+            if (!first || !second || !AreWornTogether(*first, *second)) continue;
+            ++tried;
+            for (HeadgearInit* piece : {first, second}) {
+              // As a finger brings it, which the culling follows.
+              piece->LeaveCarrier(true);
+              piece->transform().SetPosition(doll->head().transform().position());
+              doll->commonArgs().cullingManager.UpdateObject(*piece);
+              ASSERT_TRUE(TrySnap(doll->head(), *piece, true)) << Play::SteadyTargetName(piece->entity());
+            }
+            Step(2);
+            const std::string where =
+                fmt::format("{}: `{}` {}{} with `{}` and `{}`", GetParam(), name, poseName,
+                            isMirrored ? ", facing the other way" : "", Play::SteadyTargetName(first->entity()),
+                            Play::SteadyTargetName(second->entity()));
+            CheckSeen(*doll, *first, where, faults);
+            CheckSeen(*doll, *second, where, faults);
+            // And on the first doll, as she stands, a finger takes each off where it shows.
+            if (dollId == dolls.front() && pose == 0 && !isMirrored)
+              TakeOffByFinger(*doll, *first, *second, where, faults);
+            TakeOffAll(*doll);
+          }
+        }
+        if (isCarried) {
+          doll->animationController().SetIsDragged(false);
+        } else if (kPoses[pose][0]) {
+          doll->animationController().StopAnimation(kPoses[pose]);
+        }
+      }
+      turn.SetLocalScale(scale);
+    }
+  }
+  EXPECT_GT(tried, 0);
+  EXPECT_EQ(faults.size(), 0) << " of " << tried * 2 << " pieces worn:\n" << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, WornInSightTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+
+/// Of what a touch takes it by, what must show with no other collider over it, for it to be seen at all.
+constexpr float kPartlySeen = 0.1f;
+/// Of a doll's tummy, what a garment that comes off her may come to hide: a tenth, and a little for the grid.
+constexpr float kTummyHidden = 0.15f;
+/// Units from a wall at which a doll stands by it.
+constexpr float kByTheWall = 0.6f;
+/// Units between the places where she is let go across a room.
+constexpr float kAcrossTheRoom = 1.5f;
+/// Units above the storey's ground from which she comes down, onto furniture where it stands.
+constexpr float kFromAbove = 4;
+
+class GarmentsOffInSightTest : public testing::TestWithParam<std::tuple<const char*, int>> {
+ protected:
+  void SetUp() override { WholeHouse::Enter(_house, std::get<0>(GetParam()), std::get<1>(GetParam())); }
+
+  /// The template of every garment of the house, loose or worn.
+  static std::vector<TemplateAddress> Garments() {
+    std::vector<TemplateAddress> garments;
+    const auto add = [&](const TemplateAddress& address) {
+      if (!address.v.empty() && std::ranges::find(garments, address) == garments.end()) {
+        garments.push_back(address);
+      }
+    };
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<const ClothingInit*>(object)) {
+        if (const Option<TemplateAddress> address = object->GetSource().AsTemplateAddress()) add(*address);
+      }
+      if (const auto* doll = dynamic_cast<const CharacterInit*>(object)) {
+        for (const ClothingPiece& piece : doll->appliedClothes().value().items()) add(piece.templateAddress);
+      }
+    }
+    return garments;
+  }
+
+  /// The feet, across the ground of each room of the storey, at which a doll is let go: by either wall, and between.
+  static std::vector<std::vector<Vector2>> Rooms(int storey) {
+    const FloorManager& floors = WholeHouse::Floors();
+    const float y = floors.floor(storey).transform().position().y + 1;
+    std::vector<std::vector<Vector2>> rooms;
+    for (const Walls& room : WholeHouse::RoomsOf(floors, storey)) {
+      if (room.right - room.left < 2 * kByTheWall) continue;
+      std::vector<Vector2> feet{{room.left + kByTheWall, y + kFromAbove}, {room.right - kByTheWall, y + kFromAbove}};
+      for (float x = room.left + kByTheWall + kAcrossTheRoom; x < room.right - kByTheWall; x += kAcrossTheRoom) {
+        feet.emplace_back(x, y + kFromAbove);
+      }
+      rooms.push_back(std::move(feet));
+    }
+    return rooms;
+  }
+
+  /// The dolls of the storey but those in the tray, by id.
+  static std::vector<std::string> DollsOf(int storey) {
+    std::vector<std::string> dolls;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<const CharacterInit*>(object) && !object->maybeSpecialLocationRx().value() &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        dolls.push_back(object->GetObjectId().text());
+      }
+    }
+    return dolls;
+  }
+
+  static std::set<std::string> LooseGarments() {
+    std::set<std::string> garments;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<const ClothingInit*>(object)) garments.insert(object->GetObjectId().text());
+    }
+    return garments;
+  }
+
+  /// What shows of each loose thing in view, by id.
+  static std::map<std::string, float> SeenInView() {
+    std::map<std::string, float> seen;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      Entity& entity = object->entity();
+      if (WholeHouse::IsLoose(*object) && object->HasProperty<IDraggable>() && Play::IsInView(entity)) {
+        seen.emplace(object->GetObjectId().text(), Play::SeenShareOf(entity, WholeHouse::DoorsAround(*object)));
+      }
+    }
+    return seen;
+  }
+
+  /// Puts it on her, as a finger does; none when it would not be spawned.
+  Option<ClothingSlots> PutOn(CharacterInit& doll, const TemplateAddress& garment) {
+    ObjectInit* made = Spawning::Spawn(kAside, garment, doll.resolver());
+    auto* clothing = dynamic_cast<ClothingInit*>(made);
+    if (!clothing) return None;
+    const ClothingSlots slots = clothing->clothing().AsPiece(garment).clothingSlots;
+    if (!doll.AddClothing(*clothing)) return None;
+    return slots;
+  }
+
+  WholeHouse::PlayedApp _house;
+};
+
+TEST_P(GarmentsOffInSightTest, WhatComesOffADollLandsInSightAndHidesNeitherHerNorWhatShowedAroundHer) {
+  const int storey = std::get<1>(GetParam());
+  const std::vector<TemplateAddress> garments = Garments();
+  ASSERT_FALSE(garments.empty());
+  const std::vector<std::string> dolls = DollsOf(storey);
+  if (dolls.empty()) GTEST_SKIP() << "no doll on storey " << storey;
+  std::vector<std::string> faults;
+  int tried = 0;
+  const std::vector<std::vector<Vector2>> rooms = Rooms(storey);
+  for (std::size_t room = 0; room < rooms.size(); ++room) {
+    for (std::size_t each = 0; each < garments.size(); ++each) {
+      const Vector2 foot = rooms[room][each % rooms[room].size()];
+      auto* doll = dynamic_cast<CharacterInit*>(ById(dolls[(room + each) % dolls.size()]));
+      if (!doll) continue;
+      WholeHouse::LetFallAt(*doll, foot);
+      _house.app.Step();
+      // Come down over the chest, she is in the tray.
+      if (!(doll = dynamic_cast<CharacterInit*>(ById(dolls[(room + each) % dolls.size()]))) ||
+          doll->maybeSpecialLocationRx().value()) {
+        continue;
+      }
+      const std::string name = Play::SteadyTargetName(doll->entity());
+      _house.player.Do("look " + name);
+      _house.player.Do("wait 1");
+      if (!doll->entity().activeInHierarchy() || !Play::IsInView(doll->entity())) continue;
+      // She wears it first; what it takes off her goes.
+      std::set<std::string> before = LooseGarments();
+      const Option<ClothingSlots> slots = PutOn(*doll, garments[each]);
+      if (!slots) continue;
+      for (const std::string& id : LooseGarments()) {
+        if (ObjectInit* off = before.contains(id) ? nullptr : ById(id)) Spawning::Destroy(*off, {.forceDestroy = true});
+      }
+      _house.player.Do("wait 1");
+      // And then another that covers it.
+      const auto covers = std::ranges::find_if(garments, [&](const TemplateAddress& other) {
+        if (other == garments[each]) return false;
+        ObjectInit* made = Spawning::Spawn(kAside, other, doll->resolver());
+        auto* clothing = dynamic_cast<ClothingInit*>(made);
+        const bool overlaps = clothing && Overlap(clothing->clothing().AsPiece(other).clothingSlots, *slots);
+        if (made) Spawning::Destroy(*made, {.forceDestroy = true});
+        return overlaps;
+      });
+      if (covers == garments.end()) continue;
+      const std::map<std::string, float> seenBefore = SeenInView();
+      Entity& tummy = Play::FindEntity(name + "/Trunk");
+      const float tummyBefore = Play::SeenShareOf(tummy);
+      before = LooseGarments();
+      if (!PutOn(*doll, *covers)) continue;
+      ++tried;
+      _house.player.Do("wait 2");
+      const std::string where =
+          fmt::format("{}, storey {}: `{}` taken off `{}` at {:.2f},{:.2f} by `{}`", std::get<0>(GetParam()), storey,
+                      garments[each].v, name, foot.x, doll->position().y, covers->v);
+      std::vector<std::string> offPaths;
+      for (const std::string& id : LooseGarments()) {
+        ObjectInit* off = before.contains(id) ? nullptr : ById(id);
+        if (!off) continue;
+        offPaths.push_back(off->entity().path());
+        const float seen = Play::SeenShareOf(off->entity());
+        if (seen < kPartlySeen) {
+          faults.push_back(fmt::format("{}: it rests {:.0f} % seen, behind {}", where, seen * 100,
+                                       fmt::join(Play::HidersOf(off->entity()), ", ")));
+        }
+      }
+      if (const float tummyNow = Play::SeenShareOf(tummy); tummyNow < tummyBefore - kTummyHidden) {
+        faults.push_back(fmt::format("{}: her tummy went from {:.0f} % to {:.0f} % seen, behind {}", where,
+                                     tummyBefore * 100, tummyNow * 100, fmt::join(Play::HidersOf(tummy), ", ")));
+      }
+      for (const auto& [id, share] : seenBefore) {
+        ObjectInit* other = ById(id);
+        if (!other || share < kPartlySeen || !Play::IsInView(other->entity())) continue;
+        const float now = Play::SeenShareOf(other->entity(), WholeHouse::DoorsAround(*other));
+        const std::vector<std::string> hiders = Play::HidersOf(other->entity(), WholeHouse::DoorsAround(*other));
+        const bool byIt = std::ranges::any_of(hiders, [&](const std::string& path) {
+          return std::ranges::any_of(offPaths, [&](const std::string& off) { return path.starts_with(off); });
+        });
+        if (now < kPartlySeen && byIt) {
+          faults.push_back(fmt::format("{}: `{}` went from {:.0f} % to {:.0f} % seen", where,
+                                       Play::SteadyTargetName(other->entity()), share * 100, now * 100));
+        }
+      }
+      for (const std::string& id : LooseGarments()) {
+        if (ObjectInit* off = before.contains(id) ? nullptr : ById(id)) Spawning::Destroy(*off, {.forceDestroy = true});
+      }
+    }
+  }
+  EXPECT_GT(tried, 0);
+  EXPECT_EQ(faults.size(), 0) << " of " << tried << " taken off:\n" << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, GarmentsOffInSightTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+}  // namespace
+}  // namespace Vozira
