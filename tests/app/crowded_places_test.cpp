@@ -289,7 +289,7 @@ class CrowdedPlaces {
     for (const auto& [object, was] : shown) {
       if (std::ranges::find(all, object) == all.end()) continue;
       Entity& entity = object->entity();
-      if (glm::distance(was, object->position()) > kAtRest || !entity.activeInHierarchy() ||
+      if (glm::distance(was, object->position()) > WholeHouse::kAtRest || !entity.activeInHierarchy() ||
           object->maybeSpecialLocationRx().value() || !Play::IsInView(entity)) {
         continue;
       }
