@@ -1684,20 +1684,6 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
     }
   }
   if (covers.size() > 1) addBeside(*all);
-  // Further back on a deep surface, as a ground or a field, where its own row may have no room clear of them, as at
-  // its very front edge: just behind what it would hide in turn, which then stands in front of it, and where the bottom
-  // of its box rises over the top of what is drawn in front of it, each and all together.
-  const float ownBottom =
-      landing.position.y - sortingData.bottomOffset.y + sortingData.centerOffset.y - sortingData.size.y / 2;
-  // Never onto its back edge, where what comes down in front of it next has no room to leave it in sight.
-  const auto addFurtherBack = [&](float y) {
-    if (y > landing.position.y && landing.collider->OverlapPoint({landing.position.x, y + kSightGap})) {
-      addAt({landing.position.x, y});
-    }
-  };
-  const auto riseOver = [&](const Bounds& seen) { return landing.position.y + seen.max().y + kSightGap - ownBottom; };
-  for (const Cover& cover : covers) addFurtherBack(cover.back ? *cover.back + kSightGap : riseOver(cover.seen));
-  if (covers.size() > 1) addFurtherBack(riseOver(*all));
   // At the front of its surface, in front of all that lies on it, unless all that covers it is what it would hide in
   // turn there, as a doll, or a holder's place.
   const float front = landing.collider->bounds().min().y + kSightGap;
@@ -1713,6 +1699,36 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
       if (way.position.x != landing.position.x) ways.push_back(way);
     }
   }
+  return ways;
+}
+
+std::vector<Landing> WaysFurtherBack(const Landing& landing, const SortingData& sortingData,
+                                     std::span<const Cover> covers) {
+  std::vector<Landing> ways;
+  if (covers.empty()) return ways;
+  const float ownBottom =
+      landing.position.y - sortingData.bottomOffset.y + sortingData.centerOffset.y - sortingData.size.y / 2;
+  // Never onto its back edge, where what comes down in front of it next has no room to leave it in sight.
+  const auto addAt = [&](float y) {
+    if (y <= landing.position.y || !landing.collider->OverlapPoint({landing.position.x, y + kSightGap})) return;
+    Landing way = landing;
+    way.position.y = y;
+    if (const Option<float> x = KeepInsideOutline(way, sortingData.size.x)) {
+      way.position.x = *x;
+      ways.push_back(way);
+    }
+  };
+  const auto riseOver = [&](const Bounds& seen) { return landing.position.y + seen.max().y + kSightGap - ownBottom; };
+  Option<Bounds> all;
+  for (const Cover& cover : covers) {
+    addAt(cover.back ? *cover.back + kSightGap : riseOver(cover.seen));
+    if (all) {
+      all->Encapsulate(cover.seen);
+    } else {
+      all = cover.seen;
+    }
+  }
+  if (covers.size() > 1) addAt(riseOver(*all));
   return ways;
 }
 

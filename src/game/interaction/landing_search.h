@@ -355,12 +355,17 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit* holder, const Tr
                     Vector2 shift = {0, 0});
 
 /// Landings near this one, on the same surface, where what lands may be clear of its covers: further down, in front of
-/// the foot of one that is no doll, further back, behind what it would hide in turn and where all of it rises over what
-/// is drawn in front of it, to either side of each cover and of them all together, at the front of the surface, and on
-/// each other part of it. To either side it comes clear by `reach`, how far all that it shows and hides by reaches to
-/// the left and to the right of its foot.
+/// the foot of one that is no doll, to either side of each cover and of them all together, at the front of the surface,
+/// and on each other part of it. To either side it comes clear by `reach`, how far all that it shows and hides by
+/// reaches to the left and to the right of its foot.
 std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
                                 std::span<const Cover> covers);
+
+/// Landings further back on the same surface, short of its back edge: just behind what it would hide in turn, which
+/// then stands in front of it, and where the bottom of its box rises over the top of what is drawn in front of it, each
+/// and all together. For a deep surface whose front row has no room clear of them, as at the front edge of a ground.
+std::vector<Landing> WaysFurtherBack(const Landing& landing, const SortingData& sortingData,
+                                     std::span<const Cover> covers);
 
 /// The landings at this one's height just beside `seen`, to the left and to the right, clear of it by `reach`, where
 /// the solid part of the outline has room for it: beside a crowd of covers together.
