@@ -11,11 +11,18 @@
 // view, over what lies below it full or free: a thing of each size let go over it then rests seen, in the room and on
 // the storey it was let go in, clear of the screen's buttons, and hides nothing whole; nor does anything after a
 // restart puts them all back.
+// And on every deep surface, a ground, a field or a deep top, its front row in each room crowded from end to end
+// with what else of the storey it takes, the least thing, one in between, the biggest and a doll, each let go over the
+// first, the middle and the last of that row, below its front edge, at it and just above it, rests at least in part in
+// sight, in the room where it was let go and clear of the buttons of the screen, and hides wholly nothing that showed
+// before: there is room further back, behind what it would hide and over what stands in front of it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
 #include <set>
 
 #include "engine/physics/collider.h"
@@ -24,6 +31,7 @@
 #include "game/devices/camera/photo.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper.h"
@@ -49,6 +57,12 @@ constexpr float kInside = 0.05f;
 constexpr float kBeyond = 0.2f;
 /// How near the view must come to where it was sent for the end to be the only part of the top in view.
 constexpr float kViewSlack = 0.05f;
+/// How deep a surface is that has room behind its front row, and the step by which its front edge is sought.
+constexpr float kDeep = 0.5f;
+constexpr float kRowStep = 0.02f;
+constexpr float kTieBreak = 0.002f;
+/// How far below and above its front row a finger lets go of a thing.
+constexpr std::array kOverTheFront{-0.3f, 0.f, 0.1f};
 /// How many things at most fill a top, and how many in a row that no longer stay there tell that it is full.
 constexpr int kMostFillers = 16;
 constexpr int kFullAfter = 2;
@@ -115,7 +129,205 @@ class CrowdedPlaces {
     return faults;
   }
 
+  /// What rested hidden, over another wholly, out of its room or under a button, where things were let go at the front
+  /// of each deep surface of the storey, its front row crowded in each room that it reaches into.
+  std::vector<std::string> PlayFrontRows(int storey, std::vector<std::string>& tried) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> faults;
+    std::vector<std::string> ids = WholeHouse::TopsOf(storey);
+    const FloorManager& floors = WholeHouse::Floors();
+    if (const ISurface* ground = floors.groundOf(storey)) ids.push_back(ground->GetInit().GetObjectId().text());
+    std::vector<Walls> rooms;
+    for (Entity* room : floors.floor(storey).entity().children()) {
+      Entity* backdrop = room->Find("Backdrop");
+      if (!backdrop) continue;
+      if (const Option<Walls> walls = floors.WallsAt(Vector2(Play::WorldPointOf(*backdrop)))) rooms.push_back(*walls);
+    }
+    for (const std::string& id : ids) {
+      const ObjectInit* place = WholeHouse::ById(id);
+      if (!place || place->GetProperty<ISurface>() == floors.elevatorSurface()) continue;
+      const Collider& top = place->GetProperty<ISurface>()->cachedCollider();
+      const Bounds bounds = top.bounds();
+      if (!top.isActiveAndEnabled() || bounds.size.y < kDeep) continue;
+      for (const Walls& room : rooms) {
+        const float left = std::max(room.left, bounds.min().x);
+        const float right = std::min(room.right, bounds.max().x);
+        if (left < right) CrowdTheFront(storey, id, room, (left + right) / 2, tried, faults);
+      }
+    }
+    return faults;
+  }
+
  private:
+  /// Of the storey's loose things that `fits`, but for those of `besides`, what carries another and what carries
+  /// `place`: the least, one in between and the biggest, and a doll, each if there is one.
+  template <class Fits>
+  static std::vector<ObjectInit*> EachSize(int storey, const ObjectInit& place, const std::set<std::string>& besides,
+                                           Fits fits) {
+    std::vector<ObjectInit*> things;
+    ObjectInit* doll = nullptr;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!WholeHouse::IsLoose(*object) || Carrying::IsHeld(*object) ||
+          besides.contains(object->GetObjectId().text()) || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          Carrying::IsOrRestsOn(place, *object) || object->GetThisAndAllSnappedObjects().size() != 1 ||
+          !fits(*object)) {
+        continue;
+      }
+      if (!object->HasProperty<ICharacter>()) {
+        things.push_back(object);
+      } else if (!doll) {
+        doll = object;
+      }
+    }
+    std::ranges::sort(things, {}, [](const ObjectInit* each) { return WholeHouse::AreaOf(*each); });
+    std::vector<ObjectInit*> each;
+    if (!things.empty()) each = {things.front(), things[things.size() / 2], things.back()};
+    each.erase(std::unique(each.begin(), each.end()), each.end());
+    if (doll) each.push_back(doll);
+    return each;
+  }
+
+  /// Brings the view to `x` on the storey and lets it settle.
+  void LookAlong(int storey, float x) {
+    CameraController& camera = WholeHouse::Camera();
+    Spawn(camera.lifetime(), camera.SwitchFloor(WholeHouse::Floors().floor(storey), true, FloorPosition(x)));
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+  }
+
+  /// Its front row in the room, where the view has it round `middle`, is crowded from end to end with what else of the
+  /// storey it takes, side by side, and each of four, of each size and a doll, is let go over the first, the middle and
+  /// the last of them, below, at and just above the front edge.
+  void CrowdTheFront(int storey, const std::string& id, const Walls& room, float middle,
+                     std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    ObjectInit* place = WholeHouse::ById(id);
+    if (!place) return;
+    LookAlong(storey, middle);
+    ISurface& surface = *place->GetProperty<ISurface>();
+    const Collider& top = surface.cachedCollider();
+    const Bounds bounds = top.bounds();
+    const Rect view = WholeHouse::Camera().MainCamera().viewRect();
+    float front = bounds.min().y;
+    while (!top.OverlapPoint({middle, front}) && front < bounds.max().y) front += kRowStep;
+    const auto takes = [&surface](const ObjectInit& thing) { return surface.CanSnap(thing, thing.sortingData()); };
+    std::vector<std::string> ids;
+    std::set<std::string> dropped;
+    for (const ObjectInit* each : EachSize(storey, *place, {}, takes)) {
+      ids.push_back(each->GetObjectId().text());
+      dropped.insert(ids.back());
+    }
+    const float from = std::max({room.left, bounds.min().x, view.xMin()});
+    const float to = std::min({room.right, bounds.max().x, view.xMax()});
+    std::vector<std::pair<std::string, float>> row;
+    float left = from;
+    for (ObjectInit* each : WholeHouse::AllObjects()) {
+      if (!WholeHouse::IsLoose(*each) || Carrying::IsHeld(*each) || dropped.contains(each->GetObjectId().text()) ||
+          WholeHouse::Floors().StoreyOf(each->entity()) != storey || Carrying::IsOrRestsOn(*place, *each) ||
+          each->GetThisAndAllSnappedObjects().size() != 1 || !takes(*each)) {
+        continue;
+      }
+      const SortingData& sorting = each->sortingData();
+      // A hair further back each, so that no two tie in the draw order, which a sort may turn either way.
+      const Vector2 foot(left + sorting.size.x / 2, front + kTieBreak * static_cast<float>(row.size()));
+      if (left + sorting.size.x > to) continue;
+      if (!top.OverlapPoint(foot)) continue;
+      left += sorting.size.x;
+      each->TrySurfaceUnsnap();
+      if (Carrying::CarrierOf(*each)) each->LeaveCarrier(true);
+      each->transform().SetPosition({foot - sorting.bottomOffset, each->position().z});
+      surface.SnapSomethingToIt(*each, true);
+      each->SetSortingPosition(foot, true);
+      row.emplace_back(Play::SteadyTargetName(each->entity()), foot.x);
+    }
+    if (row.empty()) return;
+    place->commonArgs().sortingEventHandler.onSort.Push();
+    _player.Do(fmt::format("wait {}", kLookSeconds));
+    const std::string name = Play::SteadyTargetName(place->entity());
+    const std::array over{row.front(), row[row.size() / 2], row.back()};
+    for (const std::string& dropped : ids) {
+      for (const auto& [under, x] : over) {
+        for (const float height : kOverTheFront) {
+          ObjectInit* thing = WholeHouse::ById(dropped);
+          if (!thing || !WholeHouse::ById(id)) return;
+          if (std::abs(WholeHouse::Camera().transform().position().x - view.center().x) > kViewSlack) {
+            LookAlong(storey, middle);
+          }
+          const std::string where =
+              fmt::format("storey {} at {}: `{}` let go {:.1f} over the front of `{}`, over `{}`", storey, _size,
+                          Play::SteadyTargetName(thing->entity()), height, name, under);
+          const std::map<const ObjectInit*, Vector3> shown = ShownNow(storey);
+          ScreenButtons::LetGoHere(*thing, {x, front + height});
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+          tried.push_back(where);
+          RestsInSightInItsRoom(dropped, room, where, faults);
+          if (const ObjectInit* landed = WholeHouse::ById(dropped)) HidesNothing(shown, *landed, where, faults);
+        }
+      }
+    }
+  }
+
+  /// What shows of the storey's loose things in view, where each is.
+  static std::map<const ObjectInit*, Vector3> ShownNow(int storey) {
+    std::map<const ObjectInit*, Vector3> shown;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      Entity& entity = object->entity();
+      if (!WholeHouse::IsLoose(*object) || !object->HasProperty<IDraggable>() || !entity.activeInHierarchy() ||
+          WholeHouse::Floors().StoreyOf(entity) != storey || !Play::IsInView(entity) ||
+          Play::SeenShareOf(entity, WholeHouse::DoorsAround(*object)) <= 0) {
+        continue;
+      }
+      shown[object] = object->position();
+    }
+    return shown;
+  }
+
+  /// Of what showed, what is at rest and in view is not hidden wholly by what `landed`, with all that it carries.
+  static void HidesNothing(const std::map<const ObjectInit*, Vector3>& shown, const ObjectInit& landed,
+                           const std::string& where, std::vector<std::string>& faults) {
+    const std::string path = landed.entity().path();
+    const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
+    for (const auto& [object, was] : shown) {
+      if (std::ranges::find(all, object) == all.end()) continue;
+      Entity& entity = object->entity();
+      if (glm::distance(was, object->position()) > WholeHouse::kAtRest || !entity.activeInHierarchy() ||
+          object->maybeSpecialLocationRx().value() || !Play::IsInView(entity)) {
+        continue;
+      }
+      const Entity* doors = WholeHouse::DoorsAround(*object);
+      if (Play::SeenShareOf(entity, doors) > 0) continue;
+      const std::vector<std::string> hiders = Play::HidersOf(entity, doors);
+      if (std::ranges::none_of(hiders, [&path](const std::string& each) { return each.starts_with(path); })) continue;
+      faults.push_back(
+          fmt::format("{}: `{}` is hidden, behind {}", where, Play::SteadyTargetName(entity), fmt::join(hiders, ", ")));
+    }
+  }
+
+  /// Whether the thing of that id, unless the tray or a holder took it, rests in `room` and in part in sight, clear of
+  /// the buttons of the screen.
+  void RestsInSightInItsRoom(const std::string& id, const Walls& room, const std::string& where,
+                             std::vector<std::string>& faults) {
+    ObjectInit* thing = WholeHouse::ById(id);
+    if (!thing || thing->maybeSpecialLocationRx().value() || !WholeHouse::IsLoose(*thing)) return;
+    const Vector3 at = thing->position();
+    const Vector2 foot = Vector2(at) + thing->sortingData().bottomOffset;
+    if (foot.x < room.left || foot.x > room.right) {
+      faults.push_back(fmt::format("{}: it rests out of its room, at {:.2f},{:.2f}", where, foot.x, foot.y));
+    }
+    if (!Play::IsInView(thing->entity())) {
+      faults.push_back(fmt::format("{}: it rests out of view, at {:.2f},{:.2f}", where, foot.x, foot.y));
+      return;
+    }
+    const Entity* doors = WholeHouse::DoorsAround(*thing);
+    if (Play::SeenShareOf(thing->entity(), doors) <= 0) {
+      faults.push_back(fmt::format("{}: it rests out of sight at {:.2f},{:.2f}, behind {}", where, foot.x, foot.y,
+                                   fmt::join(Play::HidersOf(thing->entity(), doors), ", ")));
+    }
+    if (const Graphic* button = ScreenButtons::OverThingOrDrawing(thing->entity())) {
+      faults.push_back(
+          fmt::format("{}: it rests under {}, at {:.2f},{:.2f}", where, button->entity().path(), foot.x, foot.y));
+    }
+  }
+
   /// Brings it into view and lets the view settle: whether it shows there, as what is culled does not.
   bool LookAt(const ObjectInit& object) {
     try {
@@ -448,6 +660,17 @@ TEST_P(CrowdedPlacesTest, WhatIsLetGoOverThingsAtAnEndOfATopThatTheViewCutsLeave
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {} ends tried\n", storey, size, tried.size());
+}
+
+TEST_P(CrowdedPlacesTest, WhatIsLetGoAtTheFrontOfACrowdedDeepSurfaceRestsFurtherBackInSight) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  CrowdedPlaces places(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(places.PlayFrontRows(storey, tried), testing::IsEmpty());
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {} let go at the front of a deep surface\n", storey, size, tried.size());
 }
 
 /// A shape of screen, and a storey with loose things enough to fill a top and let more go over it: the ward's has too

@@ -283,12 +283,14 @@ inline void ClosePopups(HeadlessApp& app, Play::Player& player) {
   }
 }
 
+/// How far at most a thing at rest moves in half a second: what circles in a holder, as a toy in the fish bowl's
+/// whirlpool, passes behind another for a moment only.
+constexpr float kAtRest = 0.01f;
+
 /// Every loose thing of the storey in view that is at rest shows at least in part, but for what a holder keeps behind
-/// its shut doors: a fault, told with `where`, for each that does not. At rest is what moves no more than 0.01 in half
-/// a second: what circles in a holder, as a toy in the fish bowl's whirlpool, passes behind another for a moment only.
+/// its shut doors: a fault, told with `where`, for each that does not.
 inline void NothingAtRestIsHidden(Play::Player& player, int storey, const std::string& where,
                                   std::vector<std::string>& faults) {
-  constexpr float kAtRest = 0.01f;
   std::map<const ObjectInit*, Vector3> were;
   for (const ObjectInit* object : AllObjects()) were[object] = object->position();
   player.Do("wait 0.5");

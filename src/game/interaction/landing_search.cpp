@@ -1301,7 +1301,8 @@ Sight SightJudge::At(const Landing& landing) {
     sight.hidesAnother = true;
     Bounds seen = other->sortingData().ToBounds(other->transform());
     seen.center += Vector3(rest, 0);
-    sight.covers.push_back({.object = other, .seen = seen, .foot = None});
+    sight.covers.push_back(
+        {.object = other, .seen = seen, .foot = None, .back = Some(other->sortingPosition().y + rest.y)});
   };
   for (Nearby& each : nearby) {
     if (each.z <= depth || !MeetsBox(each.min, each.max, *whole)) continue;
@@ -1713,6 +1714,36 @@ std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sorti
       if (way.position.x != landing.position.x) ways.push_back(way);
     }
   }
+  return ways;
+}
+
+std::vector<Landing> WaysFurtherBack(const Landing& landing, const SortingData& sortingData,
+                                     std::span<const Cover> covers) {
+  std::vector<Landing> ways;
+  if (covers.empty()) return ways;
+  const float ownBottom =
+      landing.position.y - sortingData.bottomOffset.y + sortingData.centerOffset.y - sortingData.size.y / 2;
+  // Never onto its back edge, where what comes down in front of it next has no room to leave it in sight.
+  const auto addAt = [&](float y) {
+    if (y <= landing.position.y || !landing.collider->OverlapPoint({landing.position.x, y + kSightGap})) return;
+    Landing way = landing;
+    way.position.y = y;
+    if (const Option<float> x = KeepInsideOutline(way, sortingData.size.x)) {
+      way.position.x = *x;
+      ways.push_back(way);
+    }
+  };
+  const auto riseOver = [&](const Bounds& seen) { return landing.position.y + seen.max().y + kSightGap - ownBottom; };
+  Option<Bounds> all;
+  for (const Cover& cover : covers) {
+    addAt(cover.back ? *cover.back + kSightGap : riseOver(cover.seen));
+    if (all) {
+      all->Encapsulate(cover.seen);
+    } else {
+      all = cover.seen;
+    }
+  }
+  if (covers.size() > 1) addAt(riseOver(*all));
   return ways;
 }
 

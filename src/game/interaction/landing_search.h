@@ -132,6 +132,8 @@ struct Cover {
   const ObjectInit* object;  ///< Null for an area kept in sight.
   Bounds seen;               ///< Where it is drawn.
   Option<float> foot;        ///< Where it stands, for furniture and loose things, in front of which there is room.
+  /// Where what it would hide in turn stands, behind which there is room: there the other comes in front of it.
+  Option<float> back;
 };
 
 /// What hides from a child, from eye and finger alike, what lies behind that collider: the thing that it belongs to, or
@@ -358,6 +360,12 @@ KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit* holder, const Tr
 /// reaches to the left and to the right of its foot.
 std::vector<Landing> WaysAround(const Landing& landing, const SortingData& sortingData, std::pair<float, float> reach,
                                 std::span<const Cover> covers);
+
+/// Landings further back on the same surface, short of its back edge: just behind what it would hide in turn, which
+/// then stands in front of it, and where the bottom of its box rises over the top of what is drawn in front of it, each
+/// and all together. For a deep surface whose front row has no room clear of them, as at the front edge of a ground.
+std::vector<Landing> WaysFurtherBack(const Landing& landing, const SortingData& sortingData,
+                                     std::span<const Cover> covers);
 
 /// The landings at this one's height just beside `seen`, to the left and to the right, clear of it by `reach`, where
 /// the solid part of the outline has room for it: beside a crowd of covers together.

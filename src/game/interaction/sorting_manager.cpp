@@ -53,6 +53,9 @@ constexpr float kLeastRise = 0.25f;
 constexpr float kLandingSlide = 2;
 /// What a step further down counts for against a step aside, in the choice of where a landing thing goes instead.
 constexpr float kFallingFurtherCost = 0.25f;
+/// Taken off the cost of the places further back on a surface, once they are looked at, so that they come before all
+/// others.
+constexpr float kAheadOfTheCrowd = 1000;
 
 /// A landing this far above or below where a thing is let fall lies on another storey: they stand twelve units apart.
 /// Nearer, as from the painted gap between two storeys, it lands as it would on a storey that is drawn.
@@ -655,9 +658,9 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   };
   std::vector<Candidate> candidates;
   std::size_t found = 0;
-  const auto add = [&](const Landing& each) {
+  const auto add = [&](const Landing& each, float ahead = 0) {
     const Vector2 off = glm::abs(each.position - fallen.position);
-    candidates.push_back({off.x + off.y * kFallingFurtherCost, found++, each});
+    candidates.push_back({off.x + off.y * kFallingFurtherCost - ahead, found++, each});
     std::ranges::push_heap(candidates, isLater);
   };
   // In a crowd, each place beside one cover lies behind or in front of the next, and the nearer places would use up
@@ -699,16 +702,26 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   add(fallen);
   if (isOutOfBounds(fallen)) addNearestWithin(fallen);
   bool isBesideCrowdTried = false;
+  // Further back on its surface only once no place at its own height, or in front, may be one to stay, as at the front
+  // edge of a crowded ground: elsewhere, as for a doll that a bed pushes out, it steps aside as it did. Those places
+  // then come first, the nearest first: each lies behind a place tried already, within the crowd, whose sides lie
+  // further away.
+  std::vector<Landing> furtherBack;
+  const auto addFurtherBack = [&] {
+    for (const Landing& each : furtherBack) add(each, kAheadOfTheCrowd);
+    furtherBack.clear();
+  };
   while (true) {
     if (candidates.empty() || std::ssize(tried) >= mostTries) {
       // With no place yet where it may stay, whether the nearer places used up their tries or ran out before, it looks
-      // beside the crowd, and as far as what a holder pushes out.
+      // beside the crowd and further back, and as far as what a holder pushes out.
       if (std::ssize(tried) >= kMostSightTriesMakingRoom || isBesideCrowdTried || (best && best->second.MayStay())) {
         break;
       }
       isBesideCrowdTried = true;
       mostTries = kMostSightTriesMakingRoom;
       addBesideCrowd();
+      addFurtherBack();
       if (candidates.empty()) break;
     }
     std::ranges::pop_heap(candidates, isLater);
@@ -734,6 +747,13 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
       return true;
     }
     std::ranges::for_each(WaysAround(candidate, data.sortingData, reach, sight.covers), add);
+    for (const Landing& each : WaysFurtherBack(candidate, data.sortingData, sight.covers)) {
+      if (isBesideCrowdTried) {
+        add(each);
+      } else {
+        furtherBack.push_back(each);
+      }
+    }
     for (const Cover& cover : sight.covers) {
       if (crowd) {
         crowd->Encapsulate(cover.seen);
