@@ -45,10 +45,16 @@ void CameraController::OnUpdate() {
 }
 
 void CameraController::LookAgain() {
-  if (_userControl) _userControl->LookAgain();
+  if (_userControl) {
+    _userControl->LookAgain();
+  } else {
+    _mustLookAgainThere = true;
+  }
 }
 
-bool CameraController::isMovingAside() const { return _userControl && _userControl->isMovingAside(); }
+bool CameraController::isMovingAside() const {
+  return _userControl ? _userControl->isMovingAside() : _floorSwitch.isRunning();
+}
 
 void CameraController::SettleWhereItRests() {
   if (_userControl) _userControl->Settle();
@@ -126,6 +132,9 @@ Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, c
   } else if (isChosen) {
     _userControl->RestsWhereItIs(true);
   }
+  // What came to lie under a control on the way, as what a holder placed there, was judged against the view as it
+  // passed: it is judged again from here.
+  if (std::exchange(_mustLookAgainThere, false)) _userControl->LookAgain();
 }
 
 std::pair<Vector3, bool> CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const {

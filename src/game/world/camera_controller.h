@@ -77,7 +77,8 @@ class CameraController final : public Component, public IGameCamera {
   RxRef<Vector3> _position{Vector3(0, 0, 0)};
   Subject2<CameraTouch> _cameraTouches;
   bool _interactable = true;
-  bool _isCarrying = false;                                  ///< A finger holds something.
+  bool _isCarrying = false;          ///< A finger holds something.
+  bool _mustLookAgainThere = false;  ///< Asked on the way to another storey or a place: it looks where it arrives.
   std::unique_ptr<CameraUserControlBehaviour> _userControl;  ///< Null on the way to another storey.
   TaskSlot _floorSwitch;
   std::shared_ptr<const ClearView> _clearView;

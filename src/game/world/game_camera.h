@@ -47,7 +47,8 @@ class IGameCamera {
   /// Something has come down under a control of the screen with no place clear of it in view: where the view comes to
   /// rest, it looks again for a place from which nothing lies under one.
   virtual void LookAgain() {}
-  /// It slides aside to a place chosen clear as things lay then: what comes to rest meanwhile is judged from there.
+  /// It slides aside to a place chosen clear as things lay then, or is on its way to another storey or to a place asked
+  /// for: what comes to rest meanwhile is judged from where it arrives.
   virtual bool isMovingAside() const { return false; }
 
  protected:
