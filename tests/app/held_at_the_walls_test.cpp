@@ -48,6 +48,7 @@ ObjectInit* ById(const std::string& id) {
   return nullptr;
 }
 
+using WholeHouse::DollsOn;
 using WholeHouse::LetFallAt;
 using WholeHouse::RoomsOf;
 
@@ -244,18 +245,6 @@ void LookAt(Play::Player& player, const ObjectInit& doll) {
   } catch (const Play::ScriptError&) {
   }
   player.Do("wait 1");
-}
-
-/// The ids of the dolls who stand or sit on the storey.
-std::vector<std::string> DollsOn(int storey) {
-  std::vector<std::string> dolls;
-  for (const ObjectInit* object : WholeHouse::AllObjects()) {
-    if (object->HasProperty<ICharacter>() && object->IsSnappedToSurface() &&
-        !object->maybeSpecialLocationRx().value() && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
-      dolls.push_back(object->GetObjectId().text());
-    }
-  }
-  return dolls;
 }
 
 /// A shape of screen, and a storey.

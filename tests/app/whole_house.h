@@ -347,6 +347,18 @@ inline std::vector<std::string> HoldersOf(int storey) {
   return ids;
 }
 
+/// The ids of the dolls who stand or sit on the storey.
+inline std::vector<std::string> DollsOn(int storey) {
+  std::vector<std::string> dolls;
+  for (const ObjectInit* object : AllObjects()) {
+    if (object->HasProperty<ICharacter>() && object->IsSnappedToSurface() &&
+        !object->maybeSpecialLocationRx().value() && Floors().StoreyOf(object->entity()) == storey) {
+      dolls.push_back(object->GetObjectId().text());
+    }
+  }
+  return dolls;
+}
+
 /// The storeys that the title offers, by number.
 inline std::vector<int> Storeys() {
   constexpr int kMostStoreys = 10;

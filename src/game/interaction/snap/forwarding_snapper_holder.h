@@ -25,6 +25,7 @@ class ForwardingSnapperHolder : public ICustomSnapperHolder {
     innerHolder().SnapSomethingOnIt(holderData, isImmediately, proof);
   }
   void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override { innerHolder().UnSnap_FromSnapperOnly(snapper); }
+  void KeepInSightWhereMoved(ObjectInit& held) override { innerHolder().KeepInSightWhereMoved(held); }
 
   std::vector<ObjectInit*> GetMembers() const override { return innerHolder().GetMembers(); }
   void Sort(bool isInitial) override { innerHolder().Sort(isInitial); }

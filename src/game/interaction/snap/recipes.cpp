@@ -29,13 +29,20 @@ Option<Color> ColorOf(const ObjectInit& ingredient) {
   return food ? Some(food->GetColor()) : Option<Color>();
 }
 
-/// What is made on a surface takes the place of what lay there, which may be too small to hide what lies behind it, or
-/// to be hidden itself. Once it and what it carries have come to their places and are sorted there, it stays only where
-/// it shows with all of that and hides nothing, and else comes down there as a dropped thing does.
+/// What is made takes the place of what lay there, on a surface or in a holder, which may be too small to hide what
+/// lies behind it, or to be hidden itself. Once it and what it carries have come to their places and are sorted there,
+/// on a surface it stays only where it shows with all of that and hides nothing, and else comes down there as a
+/// dropped thing does; in a holder, what it hides there, or what hides it, comes down again clear of it.
 Task<> RestInSightOnceInPlace(Handle<ObjectInit> made) {
   co_await WaitForNextFrame();
   co_await WaitForNextFrame();
-  if (made && made->IsSnappedToSurface()) RestInSight(*made, true);
+  if (!made) co_return;
+  if (made->IsSnappedToSurface()) {
+    RestInSight(*made, true);
+  } else if (const auto* snapper = made->GetProperty<ICustomSnapper>(); snapper && snapper->IsSnapped()) {
+    if (const Handle<ICustomSnapperHolder> holder = snapper->IsSnapped()->snappedTo)
+      holder->KeepInSightWhereMoved(*made);
+  }
 }
 
 }  // namespace
@@ -159,7 +166,9 @@ ObjectInit& RecipesSO::Attach(ObjectInit& result, const Attachment& attachment) 
       },
       [&](const SnapperData& snap) {
         crafted = CraftOrSnap(snap.snappedTo.get(), result.GetProperty<ICustomSnapper>());
-        if (!crafted) Carrying::LetFallUnlessCarried(result, false);
+        if (crafted) return;
+        Carrying::LetFallUnlessCarried(result, false);
+        Spawn(result.lifetime(), RestInSightOnceInPlace(Handle<ObjectInit>(result)));
       },
       [&](ISurface* surface) {
         surface->SnapSomethingToIt(result, false);

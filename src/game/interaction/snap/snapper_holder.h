@@ -57,7 +57,7 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
 
   /// What it holds has come to another place on it, moved there by another, as a snail along its lane or to its start:
   /// what lies loose there and hides it, or what it hides there, comes down again where it shows, as round a newcomer.
-  void KeepInSightWhereMoved(ObjectInit& held);
+  void KeepInSightWhereMoved(ObjectInit& held) override;
 
   /// How many it holds at once.
   std::uint32_t capacity() const { return _simultaneouslySnapped; }

@@ -68,6 +68,9 @@ class ICustomSnapperHolder : public virtual IObjectGroup {
   virtual CanSnapSomethingOnItResult CanSnapSomethingOnIt(const ObjectInit& snapperObject) = 0;
   virtual void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) = 0;
   virtual void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) = 0;
+  /// What it holds has come to its place by another way than a child's hand, as what a recipe makes of what it held:
+  /// what that hides, or what hides it, comes down again where it shows. Most holders place nothing in sight.
+  virtual void KeepInSightWhereMoved(ObjectInit& /*held*/) {}
 
   /// Snapshots of `currentlySnapped`.
   std::vector<ObjectInit*> GetMembers() const override;
