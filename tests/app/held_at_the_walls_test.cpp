@@ -11,12 +11,15 @@
 // hat or with the thing let go in the same frame, leaves it in sight once she stands. And so does a big holder, as the
 // basket, a chair or the treadmill, put down in front of a small thing or with one let go behind it. And a doll seated
 // on a chair against either wall of every room, or on any furniture that seats or lays a doll, facing either way, holds
-// and wears what she is given there within the walls and in sight, and stays seated, also after a load.
+// and wears what she is given there within the walls and in sight, and stays seated, also after a load, and after one
+// that catches her chair at any moment of its fall. And a doll put beside one seated with a thing in her hand and a
+// hat, all along a sofa and on each seat near hers, hides nothing that the seated one holds or wears.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <array>
 #include <map>
+#include <span>
 
 #include "engine/physics/collider.h"
 #include "engine/render/renderer.h"
@@ -28,6 +31,7 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
+#include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
@@ -35,6 +39,7 @@
 #include "game/objects/snap_types.h"
 #include "game/toys/football.h"
 #include "game/world/camera_controller.h"
+#include "game/world/culling.h"
 #include "play/targets.h"
 #include "whole_house.h"
 
@@ -187,6 +192,14 @@ std::string BiggestHandHeld(bool isSmallest = false, std::string_view besides = 
     }
   }
   return biggest;
+}
+
+/// The id of the house's bobble hat, or "".
+std::string BobbleHat() {
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->GetObjectId().text().find("bobble_hat") != std::string::npos) return object->GetObjectId().text();
+  }
+  return "";
 }
 
 /// Where each doll's foot is let go on the storey: along its ground, just behind and in front of the foot of each
@@ -616,6 +629,9 @@ bool SeatsDolls(const ObjectInit& object) {
 /// A shape of screen, and a storey.
 class SeatedAtTheWallsTest : public HeldInSightTest {};
 
+/// Seconds after a finger lets go of a chair at which the house is left, from its first frame to when it stands.
+constexpr std::array kMomentsOfAFall{0.f, 0.05f, 0.1f, 0.2f, 0.3f, 0.45f, 0.7f};
+
 // Every holder that seats or lays a doll, a finger's chair put against either wall of every room of the storey, the
 // furniture where it stands: a doll of the storey, facing either way, is seated on it with the widest or the least
 // thing that a hand takes in either hand, is given the other in her other hand and a hat, the house is left and entered
@@ -631,12 +647,7 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
   const std::array<std::string, 2> things{BiggestHandHeld(), BiggestHandHeld(true)};
   ASSERT_THAT(dolls, testing::Not(testing::IsEmpty()));
   ASSERT_FALSE(things[0].empty() || things[1].empty());
-  std::string hat;
-  for (const ObjectInit* object : WholeHouse::AllObjects()) {
-    if (hat.empty() && object->GetObjectId().text().find("bobble_hat") != std::string::npos) {
-      hat = object->GetObjectId().text();
-    }
-  }
+  const std::string hat = BobbleHat();
   // The holders, and where a finger puts down those that it carries: their foot against each wall.
   struct Seating {
     std::string holder;
@@ -778,6 +789,24 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
       house.player.Do("wait 2");
       check("put down with her on it");
     }
+    // And put down so once more, the house left at a moment of its fall and entered again: it stands within the walls
+    // of its room, and she on it.
+    for (const float moment : seating.foot ? kMomentsOfAFall : std::span<const float>()) {
+      putDown();
+      if (moment > 0) house.player.Do(fmt::format("wait {}", moment));
+      house.player.Do("restart");
+      house.player.Do(fmt::format("enter {}", storey));
+      house.player.Do("wait 2");
+      const std::string when =
+          fmt::format("put down with her on it, left {:.2f} s into its fall and entered again", moment);
+      if (!(seat = ById(seating.holder)) || seat->maybeSpecialLocationRx().value()) break;
+      const float foot = seat->position().x + seat->sortingData().bottomOffset.x;
+      if (foot < room->left || foot > room->right) {
+        faults.push_back(fmt::format("{}: `{}` {}: it stands at {:.2f}, past the walls of {:.2f} to {:.2f}", where, id,
+                                     when, foot, room->left, room->right));
+      }
+      check(when);
+    }
   }
   EXPECT_GT(judged, 0);
   EXPECT_THAT(faults, testing::IsEmpty()) << size;
@@ -785,6 +814,183 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SeatedAtTheWallsTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+/// The holders that seat or lay a doll near this one, as the ambulance's seat beside its bed, and this one where it
+/// seats more than one, as the sofa: where a second doll is put beside one seated there.
+std::vector<std::string> SeatsBeside(const ObjectInit& seat, int storey) {
+  constexpr float kNear = 1.5f;
+  const Bounds own = seat.sortingData().ToBounds(seat.transform());
+  std::vector<std::string> beside;
+  const auto* holder = dynamic_cast<const SnapperHolder*>(seat.GetProperty<ICustomSnapperHolder>());
+  if (holder && holder->capacity() > 1) beside.push_back(seat.GetObjectId().text());
+  for (const ObjectInit* other : WholeHouse::AllObjects()) {
+    if (other == &seat || !SeatsDolls(*other) || other->maybeSpecialLocationRx().value() ||
+        WholeHouse::Floors().StoreyOf(other->entity()) != storey) {
+      continue;
+    }
+    const Bounds bounds = other->sortingData().ToBounds(other->transform());
+    if (bounds.min().x < own.max().x + kNear && bounds.max().x > own.min().x - kNear &&
+        std::abs(bounds.min().y - own.min().y) < kNear) {
+      beside.push_back(other->GetObjectId().text());
+    }
+  }
+  return beside;
+}
+
+/// A shape of screen, and a storey.
+class SeatedSideBySideTest : public HeldInSightTest {};
+
+// A doll seated on every holder that seats or lays dolls, with a hat and the widest or the least thing that a hand
+// takes in either hand; a second doll put onto that holder at points all along it where it seats more than one, and
+// onto each holder that seats dolls near it. What the first holds and wears still shows, and so does every thing that
+// showed before the second came.
+TEST_P(SeatedSideBySideTest, ADollPutBesideASeatedOneHidesNothingSheHoldsOrWears) {
+  const auto [size, storey] = GetParam();
+  constexpr int kAlong = 7;
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  WholeHouse::Enter(house, size, storey);
+  std::vector<std::string> dolls = DollsOn(storey);
+  // Two at least, from elsewhere in the house where the storey has fewer.
+  const Bounds ground = WholeHouse::Floors().groundOf(storey)->cachedCollider().bounds();
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    const std::string id = object->GetObjectId().text();
+    if (dolls.size() >= 2 || !object->HasProperty<ICharacter>() || object->maybeSpecialLocationRx().value() ||
+        std::ranges::find(dolls, id) != dolls.end()) {
+      continue;
+    }
+    LetFallAt(*object, {ground.center.x, ground.center.y});
+    dolls.push_back(id);
+  }
+  house.player.Do("wait 1");
+  const std::array<std::string, 2> things{BiggestHandHeld(), BiggestHandHeld(true)};
+  ASSERT_GE(dolls.size(), 2U);
+  ASSERT_FALSE(things[0].empty() || things[1].empty());
+  const std::string hat = BobbleHat();
+  std::vector<std::string> seats;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (SeatsDolls(*object) && !object->maybeSpecialLocationRx().value() &&
+        WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+      seats.push_back(object->GetObjectId().text());
+    }
+  }
+  const auto canSeat = [](const ObjectInit& seat, const ObjectInit& doll) {
+    const auto* snapper = doll.GetProperty<ICustomSnapper>();
+    return snapper && SnapTypes::TryInteractSnapTypes(seat.GetProperty<ICustomSnapperHolder>()->GetSnapTypes(),
+                                                      snapper->GetSnapTypes());
+  };
+  std::vector<std::string> faults;
+  int pairs = 0;
+  int judged = 0;
+  for (const std::string& seatId : seats) {
+    ObjectInit* seat = ById(seatId);
+    if (!seat) continue;
+    const std::vector<std::string> beside = SeatsBeside(*seat, storey);
+    if (beside.empty()) continue;
+    ++pairs;
+    for (std::size_t turn = 0; turn < 4; ++turn) {
+      const bool isLeftHand = turn % 2 == 0;
+      const std::string& held = things[turn / 2];
+      ObjectInit* first = nullptr;
+      for (const std::string& id : dolls) {
+        ObjectInit* doll = ById(id);
+        if (!first && doll && (seat = ById(seatId)) && canSeat(*seat, *doll)) first = doll;
+      }
+      if (!first || !ById(held) || !seat) continue;
+      const std::string firstId = first->GetObjectId().text();
+      LookAt(house.player, *seat);
+      ObjectInit* thing = ById(held);
+      if (!(first = ById(firstId)) || !thing || !(seat = ById(seatId))) continue;
+      // As a finger brings her, which culling follows.
+      first->LeaveCarrier(true);
+      const Vector3 middle = Play::WorldPointOf(seat->entity());
+      first->transform().SetPosition({middle.x, middle.y, first->position().z});
+      first->commonArgs().cullingManager.RegisterAllObjects(*first);
+      thing->LeaveCarrier(true);
+      first->GetProperty<ICharacter>()->HoldInHand(*thing->GetProperty<IHandHeld>(), isLeftHand, false);
+      house.player.Do("wait 0.5");
+      if (!(first = ById(firstId)) || !(seat = ById(seatId)) ||
+          !TrySnap(*seat->GetProperty<ICustomSnapperHolder>(), *first->GetProperty<ICustomSnapper>(), false)) {
+        continue;
+      }
+      auto* character = dynamic_cast<CharacterInit*>(first);
+      if (ObjectInit* worn = ById(hat); character && worn && worn->GetProperty<ICustomSnapper>()) {
+        worn->LeaveCarrier(true);
+        TrySnap(character->head(), *worn->GetProperty<ICustomSnapper>(), false);
+      }
+      house.player.Do("wait 2");
+      for (const std::string& otherId : beside) {
+        ObjectInit* other = ById(otherId);
+        if (!other) continue;
+        const Bounds along = other->sortingData().ToBounds(other->transform());
+        const bool isSofa = otherId == seatId;
+        for (int step = 0; step < (isSofa ? kAlong : 1); ++step) {
+          if (!(first = ById(firstId)) || WholeHouse::HolderOf(*first) != seatId || !(other = ById(otherId))) break;
+          ObjectInit* second = nullptr;
+          for (const std::string& id : dolls) {
+            ObjectInit* doll = ById(id);
+            if (!second && doll && doll != first && canSeat(*other, *doll) && !Carrying::IsOrRestsOn(*other, *doll)) {
+              second = doll;
+            }
+          }
+          if (!second) break;
+          const std::string secondId = second->GetObjectId().text();
+          const Vector3 was = second->position();
+          const Vector2 wasFoot = Vector2(was) + second->sortingData().bottomOffset;
+          const Vector3 at = Play::WorldPointOf(other->entity());
+          const float x = isSofa ? along.min().x + along.size.x * (static_cast<float>(step) + 0.5f) / kAlong : at.x;
+          LookAt(house.player, *first);
+          if (!(first = ById(firstId)) || !(second = ById(secondId)) || !(other = ById(otherId))) break;
+          const std::map<std::string, Vector3> shown = ShownThings(storey);
+          second->LeaveCarrier(true);
+          second->transform().SetPosition({x, at.y, second->position().z});
+          second->commonArgs().cullingManager.RegisterAllObjects(*second);
+          if (!TrySnap(*other->GetProperty<ICustomSnapperHolder>(), *second->GetProperty<ICustomSnapper>(), false)) {
+            LetFallAt(*second, wasFoot);
+            house.player.Do("wait 1");
+            continue;
+          }
+          house.player.Do("wait 2");
+          const std::string where =
+              fmt::format("storey {}: `{}` on `{}` with `{}` in her {} hand and a hat, `{}` put onto `{}` at {:.2f}",
+                          storey, firstId, seatId, held, isLeftHand ? "left" : "right", secondId, otherId, x);
+          if ((first = ById(firstId))) LookAt(house.player, *first);
+          ++judged;
+          // Hidden by her, or by what she holds or wears.
+          const std::string newcomer = (second = ById(secondId)) ? second->entity().path() : secondId;
+          for (ObjectInit* object : WholeHouse::AllObjects()) {
+            const std::string each = object->GetObjectId().text();
+            const bool isHers = WholeHouse::HolderOf(*object) == firstId;
+            const auto shownAt = shown.find(each);
+            if (!isHers && (shownAt == shown.end() || Distance(shownAt->second, object->position()) > kStill)) continue;
+            if (!object->entity().activeInHierarchy() || !Play::IsInView(object->entity())) continue;
+            const Entity* doors = WholeHouse::DoorsAround(*object);
+            const std::vector<std::string> hiders = Play::HidersOf(object->entity(), doors);
+            const bool byHer =
+                std::ranges::any_of(hiders, [&](const std::string& path) { return path.starts_with(newcomer); });
+            if (byHer && Play::SeenShareOf(object->entity(), doors) == 0) {
+              faults.push_back(fmt::format("{}: `{}` in `{}` is hidden at {:.2f},{:.2f}, behind {}", where,
+                                           Play::SteadyTargetName(object->entity()), WholeHouse::HolderOf(*object),
+                                           object->position().x, object->position().y, fmt::join(hiders, ", ")));
+            }
+          }
+          if ((second = ById(secondId))) {
+            second->LeaveCarrier(true);
+            LetFallAt(*second, wasFoot);
+            house.player.Do("wait 1");
+          }
+        }
+      }
+    }
+  }
+  if (pairs > 0) EXPECT_GT(judged, 0);
+  EXPECT_THAT(faults, testing::IsEmpty()) << size << ", judged " << judged;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SeatedSideBySideTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
 
@@ -805,12 +1011,7 @@ TEST_P(InFrontInSightTest, WhatADollIsCarriedAndLetGoInFrontOfShowsOnceSheStands
   ASSERT_TRUE(ground);
   const std::vector<std::string> dolls = DollsOn(storey);
   const std::string small = BiggestHandHeld(true);
-  std::string hat;
-  for (const ObjectInit* object : WholeHouse::AllObjects()) {
-    if (hat.empty() && object->GetObjectId().text().find("bobble_hat") != std::string::npos) {
-      hat = object->GetObjectId().text();
-    }
-  }
+  const std::string hat = BobbleHat();
   ASSERT_THAT(dolls, testing::Not(testing::IsEmpty()));
   ASSERT_FALSE(small.empty() || hat.empty());
   const Collider& floor = ground->cachedCollider();

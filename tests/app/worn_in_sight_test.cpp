@@ -3,7 +3,8 @@
 // either way. What the doll herself or the other piece draws over a piece is what counts here; what stands in front of
 // her is the landing's to keep clear. And a garment that another put on in its place takes off comes down in sight,
 // and hides neither the doll nor what showed around her: every garment of the house, taken off a doll in every room of
-// every storey, by its walls and on and by its furniture.
+// every storey, by its walls and on and by its furniture. And what a doll in view is given to wear or hold from out of
+// view is drawn on her from the first frame on.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -23,6 +24,8 @@
 #include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/hand_held.h"
+#include "game/objects/capabilities/surface.h"
 #include "game/objects/spawning.h"
 #include "game/world/culling.h"
 #include "game/world/floor_manager.h"
@@ -192,6 +195,86 @@ TEST_P(WornInSightTest, EachOfTwoPiecesWornTogetherShowsOnEveryDollInEveryPoseFa
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, WornInSightTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+
+/// A shape of screen, and a storey.
+class DressedFromAfarTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+// Every piece of headgear and every thing that a hand takes on the storey, out of view where it lies or in a holder
+// there, as the wardrobe or a box: a doll at the other end of the storey, in view, is given it to wear or to hold. It
+// is drawn on her from the first frame on.
+TEST_P(DressedFromAfarTest, WhatADollInViewIsGivenFromOutOfViewIsDrawnAtOnce) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  WholeHouse::Enter(house, size, storey);
+  const FloorManager& floors = WholeHouse::Floors();
+  const ISurface* ground = floors.groundOf(storey);
+  ASSERT_NE(ground, nullptr);
+  const Bounds floor = ground->cachedCollider().bounds();
+  std::vector<std::string> dolls;
+  std::vector<std::string> pieces;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->maybeSpecialLocationRx().value() || floors.StoreyOf(object->entity()) != storey) continue;
+    const auto* item = object->GetProperty<IHandHeld>();
+    if (dynamic_cast<const CharacterInit*>(object)) {
+      dolls.push_back(object->GetObjectId().text());
+    } else if (dynamic_cast<const HeadgearInit*>(object) ||
+               (item && item->handHeldType() == HandHeldType::HandHeld && !item->GetHoldAnimations().empty())) {
+      pieces.push_back(object->GetObjectId().text());
+    }
+  }
+  if (dolls.empty()) GTEST_SKIP() << "no doll on storey " << storey;
+  std::vector<std::string> faults;
+  int tried = 0;
+  for (std::size_t each = 0; each < pieces.size(); ++each) {
+    ObjectInit* piece = ById(pieces[each]);
+    auto* doll = dynamic_cast<CharacterInit*>(ById(dolls[each % dolls.size()]));
+    if (!piece || !doll || Carrying::IsOrRestsOn(*doll, *piece)) continue;
+    // She stands at the end of the storey away from it, in view.
+    const bool isLeftOfIt = piece->position().x > floor.center.x;
+    const float x = isLeftOfIt ? floor.min().x + 1.5f : floor.max().x - 1.5f;
+    WholeHouse::LetFallAt(*doll, {x, floor.center.y});
+    house.player.Do("wait 1");
+    if (!(doll = dynamic_cast<CharacterInit*>(ById(dolls[each % dolls.size()]))) ||
+        doll->maybeSpecialLocationRx().value()) {
+      continue;
+    }
+    house.player.Do("look " + Play::SteadyTargetName(doll->entity()));
+    house.player.Do("wait 1");
+    ICullingManager& culling = doll->commonArgs().cullingManager;
+    if (!(piece = ById(pieces[each])) || !doll->entity().activeInHierarchy() || !Play::IsInView(doll->entity()) ||
+        culling.ObjectIsVisible(*piece)) {
+      continue;
+    }
+    auto* headgear = dynamic_cast<HeadgearInit*>(piece);
+    const std::string where = fmt::format("{}, storey {}: `{}` in `{}` at {:.2f}, given to `{}` at {:.2f} to {}", size,
+                                          storey, pieces[each], WholeHouse::HolderOf(*piece), piece->position().x,
+                                          dolls[each % dolls.size()], doll->position().x, headgear ? "wear" : "hold");
+    if (headgear) {
+      if (!TrySnap(doll->head(), *headgear, false)) continue;
+    } else {
+      doll->HoldInHand(*piece->GetProperty<IHandHeld>(), true, false);
+      if (WholeHouse::HolderOf(*piece) != dolls[each % dolls.size()]) continue;
+    }
+    ++tried;
+    for (int frame = 1; frame <= 2; ++frame) {
+      house.app.Step();
+      if (!(piece = ById(pieces[each]))) break;
+      if (!piece->entity().activeInHierarchy() || !culling.ObjectIsVisible(*piece)) {
+        faults.push_back(fmt::format("{}: not drawn in frame {}", where, frame));
+        break;
+      }
+    }
+    house.player.Do("wait 1");
+  }
+  if (tried == 0) GTEST_SKIP() << "nothing lies out of view of a doll on storey " << storey;
+  EXPECT_THAT(faults, testing::IsEmpty()) << tried << " given";
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, DressedFromAfarTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
 
 /// Of what a touch takes it by, what must show with no other collider over it, for it to be seen at all.
 constexpr float kPartlySeen = 0.1f;

@@ -96,6 +96,7 @@ class FakeCulling final : public ICullingManager {
   void UnregisterObject(ObjectInit& object, CullingRemoveReason) override { registered.erase(&object); }
   void UpdateObject(ObjectInit& object) override { RegisterObject(object); }
   void PlaceAgain(ObjectInit&) override {}
+  void PlaceToward(ObjectInit&, float) override {}
   void AfterLoad() override {}
   bool ObjectIsVisible(const ObjectInit& object) const override { return !hidden.contains(&object); }
   std::vector<ObjectInit*> CollectVisibleObjects() const override { return {registered.begin(), registered.end()}; }

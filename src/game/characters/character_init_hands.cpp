@@ -10,6 +10,7 @@
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/world/culling.h"
 #include "services/contracts/analytics.h"
 
 namespace Vozira {
@@ -117,6 +118,8 @@ void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediat
   // It takes on the doll's scale, so that it has the same size in the hand after a restore in the tray.
   SetParentAdvanced(object.transform(), &place, {.scale = true});
   object.transform().SetLocalAngle(0);
+  // Given from out of view, it is drawn in her hand from the first frame on.
+  commonArgs().cullingManager.PlaceAllToward(object, place);
   Log::Debug(FormatText("Holding in hand object {} with held type={}", object, hold->holdingHand));
   item.SnapToHand(*this, isLeftHand, isImmediately);
   if (!isImmediately) {

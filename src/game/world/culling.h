@@ -3,6 +3,10 @@
 #include <functional>
 #include <vector>
 
+namespace Engine {
+class Transform;
+}  // namespace Engine
+
 namespace Vozira {
 
 class ObjectInit;
@@ -19,6 +23,9 @@ class ICullingManager {
   virtual void UpdateObject(ObjectInit& object) = 0;
   /// Looks again at where a registered object stands now, at once, and leaves one that is not registered alone.
   virtual void PlaceAgain(ObjectInit& object) = 0;
+  /// The same for a registered object on its way to `x`, as what a holder or a hand takes in: it is on where it is and
+  /// where it goes, until it has come near.
+  virtual void PlaceToward(ObjectInit& object, float x) = 0;
   /// Registrations wait while the save loads, and take effect in the frame after this call.
   virtual void AfterLoad() = 0;
 
@@ -35,6 +42,8 @@ class ICullingManager {
   // The same for an object and all that it carries.
   void RegisterAllObjects(ObjectInit& object);
   void UnregisterAllObjectsOnItRecursively(ObjectInit& object, CullingRemoveReason reason);
+  /// It and all that it carries, on their way to `place`.
+  void PlaceAllToward(ObjectInit& object, const Engine::Transform& place);
 
  protected:
   ~ICullingManager() = default;

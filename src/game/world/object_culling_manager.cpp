@@ -82,6 +82,13 @@ void ObjectCullingManager::PlaceAgain(ObjectInit& object) {
   if (ContainsObject(object)) Place(object.serial());
 }
 
+void ObjectCullingManager::PlaceToward(ObjectInit& object, float x) {
+  ObjectState* state = FindLiving(object.serial());
+  if (!state) return;
+  state->toward = x + object.sortingData().centerOffset.x;
+  Place(object.serial());
+}
+
 void ObjectCullingManager::AfterLoad() { _loadedInFrame = Time::frameCount(); }
 
 bool ObjectCullingManager::ObjectIsVisible(const ObjectInit& object) const {
@@ -192,9 +199,19 @@ void ObjectCullingManager::Place(Serial serial) {
   ObjectState* state = FindLiving(serial);
   if (!state) return;
   const float x = state->object->position().x + state->object->sortingData().centerOffset.x;
-  const SegmentRange range = SegmentRange::Around(x, state->extents);
-  if (range == state->segmentRange) return;
-  SetSegments(serial, *state, range);
+  SegmentRange range = SegmentRange::Around(x, state->extents);
+  // On its way, it is on where it is and where it goes, until it has come near.
+  if (state->toward && std::fabs(*state->toward - x) <= state->extents) state->toward = None;
+  if (state->toward) {
+    const SegmentRange there = SegmentRange::Around(*state->toward, state->extents);
+    range = {std::min(range.first, there.first), std::max(range.last, there.last)};
+  }
+  SetRange(serial, *state, range);
+}
+
+void ObjectCullingManager::SetRange(Serial serial, ObjectState& state, SegmentRange range) {
+  if (range == state.segmentRange) return;
+  SetSegments(serial, state, range);
   Explore(range);
   ShowOrHide(serial);
 }

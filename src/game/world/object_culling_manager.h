@@ -29,6 +29,7 @@ class ObjectCullingManager final : public ICullingManager {
   void UnregisterObject(ObjectInit& object, CullingRemoveReason reason) override;
   void UpdateObject(ObjectInit& object) override;
   void PlaceAgain(ObjectInit& object) override;
+  void PlaceToward(ObjectInit& object, float x) override;
   void AfterLoad() override;
 
   bool ObjectIsVisible(const ObjectInit& object) const override;
@@ -60,6 +61,7 @@ class ObjectCullingManager final : public ICullingManager {
     SegmentRange segmentRange;
     bool isVisible = true;
     bool prevState = true;  ///< Its own active flag, which it gets back when it comes into view.
+    Option<float> toward;   ///< Where a holder or a hand that has taken it in brings it, until it has come near.
   };
 
   /// Objects are named by serial, since switching one on or off runs hooks that may unregister any other.
@@ -72,6 +74,7 @@ class ObjectCullingManager final : public ICullingManager {
   void UpdateNextSegment();
   void MoveView(SegmentRange view);
   void Place(Serial serial);
+  void SetRange(Serial serial, ObjectState& state, SegmentRange range);
   void ShowOrHide(Serial serial);
   void SetSegments(Serial serial, ObjectState& state, SegmentRange range);
   void Forget(Serial serial);

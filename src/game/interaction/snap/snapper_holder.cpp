@@ -271,13 +271,22 @@ void SnapperHolder::Place(Arrival& arrival) {
 
 void SnapperHolder::SitClearOfOthers(ObjectInit& object) const {
   std::vector<const ObjectInit*> others;
-  for (const ObjectInit* member : GetMembers()) {
-    if (member != &object) others.push_back(member);
+  // Nor over what those there hold and wear, as a cushion held out beside a doll on the sofa.
+  std::vector<const ObjectInit*> withLoads;
+  for (ObjectInit* member : GetMembers()) {
+    if (member == &object) continue;
+    others.push_back(member);
+    for (const ObjectInit* carried : member->GetThisAndAllSnappedObjects()) withLoads.push_back(carried);
   }
   if (others.empty()) return;
   // Within what it draws, or would draw of the dolls on it.
   const Bounds bounds = GetInit().sortingData().ToBounds(GetInit().transform());
-  const float step = StepAlongClearOf(object, others, bounds.min().x, bounds.max().x);
+  float step = StepAlongClearOf(object, withLoads, bounds.min().x, bounds.max().x);
+  // Where there is no room clear of all that, clear of those there at least.
+  const auto isClear = [&object](const ObjectInit* other) { return SitsClearOf(object, *other); };
+  if (step == 0 && !std::ranges::all_of(withLoads, isClear)) {
+    step = StepAlongClearOf(object, others, bounds.min().x, bounds.max().x);
+  }
   Transform& transform = object.transform();
   if (step != 0) transform.SetPosition(transform.position() + Vector3(step, 0, 0));
 }

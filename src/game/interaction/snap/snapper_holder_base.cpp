@@ -8,6 +8,7 @@
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/object_resolver.h"
 #include "game/save/save_data.h"
+#include "game/world/culling.h"
 
 namespace Vozira {
 namespace {
@@ -94,6 +95,11 @@ void SnapperHolderBase::SnapSomethingOnIt(const SnappedState& state, bool isImme
   _onSnap.Push(state);
   PlaySnapAudioAndParticles(isImmediately);
   Carrying::ReportHierarchyChange(*data.snapperObject);
+  // Culling may know it where it lay, out of view, as a hat taken from the wardrobe for a doll in view: it is drawn
+  // where it goes from the first frame on. That is where the holder stands, since a place on it may first go to meet
+  // the newcomer, as a head's does.
+  ObjectInit& object = *data.snapperObject;
+  object.commonArgs().cullingManager.PlaceAllToward(object, GetInit().transform());
 }
 
 void SnapperHolderBase::Remove(ICustomSnapper& snapper, bool isDetached) {
