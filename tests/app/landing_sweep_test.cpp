@@ -22,9 +22,11 @@
 // button of the screen over it where it rests. And a loose thing of each kind, stood behind each thing on a shelf or a
 // table, in line with it or half its width aside, where the judge of landings says that it is seen there, is taken by
 // a finger at the point of it that shows, not what it carries nor what stands in front of it.
-// And on each piece of furniture that wobbles with what lies on it at a tap, the smallest and the biggest thing let go
-// over the back edge of its top at each moment of the wobble, and just before it begins, come to rest on the top where
-// they are drawn and saved, in sight and hiding nothing wholly, and so they are after a restart.
+// And on each surface that a run of the house moves, swells or turns with what lies on it, as furniture that wobbles at
+// a tap, a scale's basket, a van that drives or the lift's cabin, things of each size let go over its back edge, its
+// middle and its front, and beside each thing that stands there, just before the run and along it, come to rest on it
+// where they are drawn and saved, in their room, in sight and hiding nothing wholly, and so they are after a restart;
+// and what a holder so moved is given along its run, it holds in sight, also after a restart.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -60,11 +62,11 @@
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/snap_types.h"
 #include "game/objects/spawning.h"
-#include "game/states/tap_answer.h"
 #include "game/world/clear_view.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "screen_buttons.h"
+#include "toolkit/tween/sway_tween_manager_v2.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -131,11 +133,20 @@ constexpr float kFrame = 1 / 60.f;
 constexpr float kFullSlideFall = 1;
 /// How high over the foot of the thing that stands there a thing thrown at it is let go, at most.
 constexpr float kThrowHeightOverAThing = 2.5f;
-/// Seconds from a tap on the furniture to the moment a thing is let go over it: before the tap, where it still falls as
-/// the furniture wobbles, and at each swing of the wobble.
-constexpr std::array kWobbleAt{-0.1f, -0.03f, 0.f, 0.05f, 0.1f, 0.15f, 0.2f, 0.3f};
-/// Of what comes down on a surface, how far below its top edge its foot may stand, where rounding decides.
-constexpr float kFootDepth = 0.01f;
+/// Seconds from the start of a run that moves a place with what lies on it, as a tap's wobble or a van's drive, to the
+/// moment a thing is let go over it or given to it: before the start, where it still falls as the place moves, as it
+/// starts, and along the run.
+constexpr std::array kMotionAt{-0.1f, 0.f, 0.05f, 0.15f, 0.3f};
+/// Where on a moving top a thing is let go, in shares of the way from its front to its back.
+constexpr std::array<std::pair<float, const char*>, 3> kDepths{
+    {{0.97f, "over the back edge"}, {0.5f, "over the middle"}, {0.05f, "over the front"}}};
+/// How far beside a thing that stands on a moving top another is let go, in its widths from its foot.
+constexpr float kBesideAStanding = 0.6f;
+/// Frames in which a run must move a place to count as moving it.
+constexpr int kProbeFrames = 6;
+/// Of what comes down on a surface, how far off the outline of its top its foot may stand: a fall comes to rest on the
+/// very edge of an outline, which is taken this loosely.
+constexpr float kFootDepth = 0.025f;
 
 bool IsLooseThing(const ObjectInit& object) {
   if (!object.IsSnappedToSurface() || object.HasProperty<ICharacter>() || !object.HasProperty<IDraggable>()) {
@@ -783,96 +794,378 @@ class Sweep {
     return lost;
   }
 
-  /// What came to rest off the top of a piece of furniture that a tap set wobbling with what lies on it, out of sight
-  /// there, or over another thing that it hides wholly, once it came down, and once the app started again: the
-  /// smallest and the biggest other thing in view are let go at points along the back edge of the top, each at a
-  /// moment of the wobble.
-  std::vector<std::string> PlayOnWobblingFurniture(int storey) {
+  /// What came to rest off a surface that moves, swells or turns with what lies on it, as furniture that wobbles at a
+  /// tap, a scale's basket, a swing, a van that drives or the lift's cabin, out of sight there or outside its room, or
+  /// over another thing that it hides wholly, once it came down, and once the app started again: things of each size
+  /// are let go over its back edge, its middle and its front, and beside each thing that stands there, at moments of
+  /// the run that moves it. And what a holder so moved is given at those moments, it holds in sight, also after a
+  /// restart.
+  std::vector<std::string> PlayOnMovingPlaces(int storey) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     std::vector<std::string> lost;
-    // By id, as a restart makes the house anew.
-    std::vector<std::string> wobbling;
-    // The lift's cabin, which a tap sends to another storey with what it carries, is swept with the lift.
-    for (ObjectInit* furniture : WholeHouse::AllObjects()) {
-      const ISurface* top = furniture->GetProperty<ISurface>();
-      if (dynamic_cast<TapAnswer*>(furniture->GetProperty<ISceneTappable>()) && top &&
-          top != WholeHouse::Floors().elevatorSurface() &&
-          WholeHouse::Floors().StoreyOf(furniture->entity()) == storey) {
-        wobbling.push_back(furniture->GetObjectId().text());
+    bool hasMovingTops = false;
+    std::size_t landedOnTops = 0;
+    const std::string cabin = WholeHouse::Floors().elevatorSurface()->GetInit().GetObjectId().text();
+    for (const Motion& motion : MotionsOf(storey)) {
+      if (WholeHouse::Floors().currentFloor() != storey) _player.Do(fmt::format("enter {}", storey));
+      std::map<std::string, Landed> landed;  ///< What rests there, by id.
+      if (motion.isHolder) {
+        GiveAsItMoves(storey, motion, landed, lost);
+      } else {
+        LetGoAsItMoves(storey, motion, landed, lost);
+        hasMovingTops = true;
+        landedOnTops += landed.size();
       }
-    }
-    for (const std::string& furnitureId : wobbling) {
-      ObjectInit* furniture = ById(furnitureId);
-      if (!furniture) continue;
-      auto* tap = dynamic_cast<TapAnswer*>(furniture->GetProperty<ISceneTappable>());
-      ISurface* top = furniture->GetProperty<ISurface>();
-      FloorManager& floors = WholeHouse::Floors();
-      CameraController& camera = WholeHouse::Camera();
-      const std::string name = Play::SteadyTargetName(furniture->entity());
-      const Bounds edge = top->cachedCollider().bounds();
-      std::map<std::string, std::string> landed;  ///< What rests on the top, by id, with where it was let go.
-      for (std::size_t at = 0; at < kWobbleAt.size() * 2; ++at) {
-        const bool big = at % 2 == 1;
-        const float moment = kWobbleAt[at / 2];
-        Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(storey), true, FloorPosition(edge.center.x)));
-        _player.Do(fmt::format("wait {}", kLookSeconds));
-        ObjectInit* thing = const_cast<ObjectInit*>(big ? BigThing(storey, top) : SmallThing(storey, top));
-        if (!thing) continue;
-        const std::string id = thing->GetObjectId().text();
-        const float x =
-            edge.min().x + edge.size.x * static_cast<float>(at + 1) / static_cast<float>(kWobbleAt.size() * 2 + 1);
-        const std::string where =
-            fmt::format("storey {}: `{}` let go over the back edge of `{}` at {:.2f}, {:+.2f} s from a tap", storey,
-                        Play::SteadyTargetName(thing->entity()), name, x, moment);
-        const std::map<std::string, Vector3> shown = ShownThings(storey);
-        if (moment < 0) {
-          ScreenButtons::LetGoHere(*thing, {x, edge.max().y + kOverTheEdge});
-          _player.Do(fmt::format("wait {}", -moment));
-          tap->Tapped();
-        } else {
-          tap->Tapped();
-          if (moment > 0) _player.Do(fmt::format("wait {}", moment));
-          ScreenButtons::LetGoHere(*thing, {x, edge.max().y + kOverTheEdge});
+      // Where it rests as the house is left, it rests again once the app starts again, and a holder holds it still;
+      // what a later drop or gift pushed away, or a holder let go for another, is not asked after.
+      for (auto it = landed.begin(); it != landed.end();) {
+        const ObjectInit* thing = ById(it->first);
+        const Transform* place = PlaceOf(motion);
+        if (!thing || !place || !IsAt(*thing, motion)) {
+          it = landed.erase(it);
+          continue;
         }
-        _player.Do(fmt::format("wait {}", kRestSeconds));
-        if (!(thing = ById(id)) || thing->IsSnappedToSurface() != top) continue;  // Taken elsewhere, as by a holder.
-        if (!RestsOnItsTop(*thing, *top, where, lost)) continue;
-        if (RestsInSight(id, x, where, lost) && HidesNone(shown, id, where, lost)) landed[id] = where;
+        it->second.onThePlace = Vector2(place->InverseTransformPoint(thing->position()));
+        ++it;
+      }
+      // The lift's cabin sorts its passengers anew as more come in, and its stops bring each to where it shows.
+      for (const auto& [id, was] : landed) {
+        if (motion.ownerId != cabin && !IsMovingAbout(id)) {
+          RestsInSight(id, ById(id)->position().x, was.where + ", as the house is left", lost);
+        }
       }
       if (landed.empty()) continue;
-      // Where it was saved on the top, it comes to rest again, wherever the furniture itself has gone, as a lift.
-      std::map<std::string, Vector2> were;
-      for (const auto& [id, where] : landed) {
-        were[id] = Vector2(top->snapParent().InverseTransformPoint(ById(id)->position()));
-      }
       _player.Do("restart");
       _player.Do(fmt::format("enter {}", storey));
       _player.Do("wait 2");
-      for (const auto& [id, where] : landed) {
+      for (const auto& [id, was] : landed) {
         const ObjectInit* thing = ById(id);
-        const ObjectInit* again = ById(furnitureId);
-        const ISurface* topAgain = again ? again->GetProperty<ISurface>() : nullptr;
-        const Vector2 is =
-            thing && topAgain ? Vector2(topAgain->snapParent().InverseTransformPoint(thing->position())) : Vector2(0);
-        if (!thing || !topAgain || thing->IsSnappedToSurface() != topAgain || Distance(is, were[id]) > kStill) {
-          lost.push_back(
-              fmt::format("{}: after a restart it lies elsewhere, at {:.3f},{:.3f} on the top, not {:.3f},{:.3f}",
-                          where, is.x, is.y, were[id].x, were[id].y));
+        const Transform* place = PlaceOf(motion);
+        // At a stop, a passenger that another in the cabin hides steps out into the lobby, where it shows.
+        if (thing && motion.ownerId == cabin && thing->IsSnappedToSurface() == WholeHouse::Floors().groundOf(storey)) {
+          RestsInSight(id, thing->position().x, was.where + ", stepped out of the cabin after a restart", lost);
           continue;
         }
-        RestsInSight(id, thing->position().x, where + ", after a restart", lost);
+        if (!thing || !place || !IsAt(*thing, motion)) {
+          lost.push_back(fmt::format("{}: after a restart it is no longer there, but in `{}` at {:.2f},{:.2f}",
+                                     was.where, thing ? WholeHouse::HolderOf(*thing) : "",
+                                     thing ? thing->position().x : 0.f, thing ? thing->position().y : 0.f));
+          continue;
+        }
+        // What a holder holds may move about in it, as a toy in the fish bowl's whirlpool or a snail in its race, and
+        // at a stop a passenger steps aside to where it shows.
+        const Vector2 is(place->InverseTransformPoint(thing->position()));
+        if (!motion.isHolder && motion.ownerId != cabin && Distance(is, was.onThePlace) > kStill) {
+          lost.push_back(fmt::format("{}: after a restart it lies at {:.3f},{:.3f} on it, not {:.3f},{:.3f}", was.where,
+                                     is.x, is.y, was.onThePlace.x, was.onThePlace.y));
+          continue;
+        }
+        if (!IsMovingAbout(id)) RestsInSight(id, thing->position().x, was.where + ", after a restart", lost);
       }
     }
+    // A shelf that its furniture has turned away, as a bay of the wardrobe, may take nothing; but not every top.
+    if (hasMovingTops && landedOnTops == 0) {
+      lost.push_back(fmt::format("storey {}: nothing let go on a moving top came to rest on it", storey));
+    }
     return lost;
+  }
+
+  /// Whether what a holder holds moves about in it, as a toy in the fish bowl's whirlpool, and so passes behind another
+  /// for a moment only.
+  bool IsMovingAbout(const std::string& id) {
+    constexpr float kAtRest = 0.01f;
+    const ObjectInit* thing = ById(id);
+    if (!thing) return false;
+    const Vector3 was = thing->position();
+    _player.Do("wait 0.5");
+    return (thing = ById(id)) && Distance(was, thing->position()) > kAtRest;
+  }
+
+  /// A run of the house's own that moves a place where things lie or are held, with them: the surface or holder of
+  /// the object of that id, and the run, counted from its place up through what carries it.
+  struct Motion {
+    std::string ownerId;  ///< By id, as a restart makes the house anew.
+    bool isHolder = false;
+    std::size_t run = 0;
+    std::string name;  ///< Of the owner and the run, for the faults.
+  };
+
+  /// Where a thing that came down or was given rests, on the moving place, in its own space, and how it got there.
+  struct Landed {
+    Vector2 onThePlace{0, 0};
+    std::string where;
+  };
+
+  /// The place that the motion moves, now.
+  static Transform* PlaceOf(const Motion& motion) {
+    ObjectInit* owner = ById(motion.ownerId);
+    if (!owner) return nullptr;
+    if (motion.isHolder) {
+      auto* holder = owner->GetProperty<ICustomSnapperHolder>();
+      return holder ? &holder->snapTransform() : nullptr;
+    }
+    auto* surface = owner->GetProperty<ISurface>();
+    return surface ? &surface->snapParent() : nullptr;
+  }
+
+  /// Whether the thing lies on the motion's surface or is held by its holder.
+  static bool IsAt(const ObjectInit& thing, const Motion& motion) {
+    const ObjectInit* owner = ById(motion.ownerId);
+    if (!owner) return false;
+    if (!motion.isHolder)
+      return owner->GetProperty<ISurface>() && thing.IsSnappedToSurface() == owner->GetProperty<ISurface>();
+    const auto* snapper = thing.GetProperty<ICustomSnapper>();
+    const Option<SnapperData> data = snapper ? snapper->IsSnapped() : Option<SnapperData>();
+    return data && data->snappedTo && &*data->snappedTo == owner->GetProperty<ICustomSnapperHolder>();
+  }
+
+  /// The runs that carry the place, from it up.
+  static std::vector<SwayTweenManagerV2*> RunsCarrying(const Transform& place) {
+    std::vector<SwayTweenManagerV2*> runs;
+    for (const Transform* each = &place; each; each = each->parent()) {
+      for (SwayTweenManagerV2* run : each->entity().GetComponents<SwayTweenManagerV2>()) runs.push_back(run);
+    }
+    return runs;
+  }
+
+  static SwayTweenManagerV2* RunOf(const Motion& motion) {
+    const Transform* place = PlaceOf(motion);
+    if (!place) return nullptr;
+    const std::vector<SwayTweenManagerV2*> runs = RunsCarrying(*place);
+    return motion.run < runs.size() ? runs[motion.run] : nullptr;
+  }
+
+  /// Two points of the place in the world: where it is, and how it is turned and swollen.
+  static std::pair<Vector2, Vector2> PoseOf(const Transform& place) {
+    return {Vector2(place.TransformPoint({0, 0, 0})), Vector2(place.TransformPoint({1, 1, 0}))};
+  }
+
+  static bool HasMoved(const Transform& place, const std::pair<Vector2, Vector2>& from) {
+    const auto [at, turned] = PoseOf(place);
+    return Distance(at, from.first) > kStill || Distance(turned, from.second) > kStill;
+  }
+
+  /// Starts the run as a tap, a machine or a holder would, unless it goes on for ever and runs already.
+  static void Start(SwayTweenManagerV2& run) {
+    if (!run.looping().isForever() || !run.isPlaying()) run.run(SwayTweenManagerV2::Action::PlayForwards);
+  }
+
+  /// Once the run is over, what it took away comes back, as the van from its drive: the run backwards.
+  void BringBack(const Motion& motion, const std::pair<Vector2, Vector2>& from) {
+    SwayTweenManagerV2* run = RunOf(motion);
+    const Transform* place = PlaceOf(motion);
+    if (!run || !place || run->looping().isForever() || !HasMoved(*place, from)) return;
+    run->run(SwayTweenManagerV2::Action::PlayBackwards);
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+  }
+
+  /// Each place of the storey that a run moves, swells or turns with what it carries: the surfaces and the holders,
+  /// but for dolls, that something of the house sets going, and the lift's cabin wherever it stands.
+  std::vector<Motion> MotionsOf(int storey) {
+    FloorManager& floors = WholeHouse::Floors();
+    std::vector<Motion> candidates;
+    std::vector<std::string> tops = WholeHouse::TopsOf(storey);
+    const std::string cabin = floors.elevatorSurface()->GetInit().GetObjectId().text();
+    if (std::ranges::find(tops, cabin) == tops.end()) tops.push_back(cabin);
+    const auto add = [&](const std::string& id, bool isHolder) {
+      const Motion probe{id, isHolder, 0, ""};
+      const Transform* place = PlaceOf(probe);
+      if (!place) return;
+      const std::vector<SwayTweenManagerV2*> runs = RunsCarrying(*place);
+      for (std::size_t i = 0; i < runs.size(); ++i) {
+        candidates.push_back(
+            {id, isHolder, i,
+             fmt::format("{} `{}`, the run of `{}`", isHolder ? "the holder" : "the top",
+                         Play::SteadyTargetName(ById(id)->entity()), Play::SteadyTargetName(runs[i]->entity()))});
+      }
+    };
+    for (const std::string& id : tops) add(id, false);
+    for (const std::string& id : WholeHouse::HoldersOf(storey)) add(id, true);
+    // Only the runs that do move the place count; what they move away is brought back.
+    std::vector<Motion> motions;
+    for (const Motion& motion : candidates) {
+      SwayTweenManagerV2* run = RunOf(motion);
+      const Transform* place = PlaceOf(motion);
+      if (!run || !place) continue;
+      const auto from = PoseOf(*place);
+      Start(*run);
+      bool moves = false;
+      for (int i = 0; i < kProbeFrames && !moves; ++i) {
+        _app.Step();
+        moves = HasMoved(*place, from);
+      }
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      BringBack(motion, from);
+      if (moves) motions.push_back(motion);
+    }
+    return motions;
+  }
+
+  /// The loose things in view that do not lie on the surface, nor are held by the holder, from the smallest up.
+  std::vector<ObjectInit*> ThingsBySize(int storey, const Motion& motion) {
+    std::vector<ObjectInit*> things;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!IsLooseThing(*object) || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          !Play::IsInView(object->entity()) || IsAt(*object, motion)) {
+        continue;
+      }
+      const ObjectInit* owner = ById(motion.ownerId);
+      if (owner && Carrying::IsOrRestsOn(*object, *owner)) continue;
+      things.push_back(object);
+    }
+    std::ranges::sort(things, {},
+                      [](const ObjectInit* each) { return std::pair(AreaOf(*each), each->GetObjectId().text()); });
+    return things;
+  }
+
+  /// The thing of that size class, 0 the smallest and 2 the biggest, that `fits` takes.
+  static ObjectInit* OfSize(const std::vector<ObjectInit*>& things, int size,
+                            const std::function<bool(ObjectInit&)>& fits) {
+    std::vector<ObjectInit*> fitting;
+    for (ObjectInit* each : things) {
+      if (fits(*each)) fitting.push_back(each);
+    }
+    if (fitting.empty()) return nullptr;
+    return fitting[(fitting.size() - 1) * static_cast<std::size_t>(size) / 2];
+  }
+
+  /// Lets things go over the motion's surface, at points across it, at each moment of the run.
+  void LetGoAsItMoves(int storey, const Motion& motion, std::map<std::string, Landed>& landed,
+                      std::vector<std::string>& lost) {
+    auto* top = ById(motion.ownerId)->GetProperty<ISurface>();
+    const Transform* place = PlaceOf(motion);
+    const auto from = PoseOf(*place);
+    const Bounds edge = top->cachedCollider().bounds();
+    struct Drop {
+      Vector2 at;
+      int size;
+      float moment;
+      std::string how;
+    };
+    std::vector<Drop> drops;
+    const std::size_t count = kDepths.size() * kMotionAt.size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const auto [depth, how] = kDepths[i % kDepths.size()];
+      const float x = edge.min().x + edge.size.x * static_cast<float>(i + 1) / static_cast<float>(count + 1);
+      drops.push_back({AtDepth(*top, x, depth), static_cast<int>((i + i / kDepths.size()) % 3),
+                       kMotionAt[i / kDepths.size()], how});
+    }
+    // Beside each thing that stands there, on either side, where it may come to hide it.
+    for (const ObjectInit* each : top->GetMembers()) {
+      if (!IsLooseThing(*each)) continue;
+      const Vector2 foot = each->sortingPosition();
+      for (const float side : {-1.f, 1.f}) {
+        drops.push_back({foot + Vector2(side * each->sortingData().size.x * kBesideAStanding, 0), side < 0 ? 0 : 2,
+                         kMotionAt[1 + (side > 0)],
+                         fmt::format("beside `{}`", Play::SteadyTargetName(each->entity()))});
+      }
+    }
+    FloorManager& floors = WholeHouse::Floors();
+    CameraController& camera = WholeHouse::Camera();
+    for (const Drop& drop : drops) {
+      SwayTweenManagerV2* run = RunOf(motion);
+      if (!run || !(top = ById(motion.ownerId)->GetProperty<ISurface>())) return;
+      Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(storey), true, FloorPosition(drop.at.x)));
+      _player.Do(fmt::format("wait {}", kLookSeconds));
+      ObjectInit* thing = OfSize(ThingsBySize(storey, motion), drop.size, [](ObjectInit&) { return true; });
+      if (!thing) continue;
+      const std::string id = thing->GetObjectId().text();
+      const std::string where = fmt::format(
+          "storey {}: `{}` let go {} on {}, at {:.2f},{:.2f}, {:+.2f} s from its start", storey,
+          Play::SteadyTargetName(thing->entity()), drop.how, motion.name, drop.at.x, drop.at.y, drop.moment);
+      const std::map<std::string, Vector3> shown = ShownThings(storey);
+      const Vector2 cameFrom = thing->sortingPosition();
+      AtMoment(*run, drop.moment, [&] { ScreenButtons::LetGoHere(*thing, drop.at); });
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      BringBack(motion, from);
+      if (!(thing = ById(id)) || !IsAt(*thing, motion)) continue;  // Taken elsewhere, as by a holder on it.
+      if (!RestsOnItsTop(*thing, *top, where, lost)) continue;
+      if (!RestsInSight(id, drop.at.x, where, lost) || !HidesNone(shown, id, where, lost)) continue;
+      // It stays for the restart where it crowds none of the others let go there, else it goes back where it came
+      // from: what crowds a place is swept elsewhere.
+      const Bounds drawn = thing->sortingData().ToBounds(thing->transform());
+      const bool crowds = std::ranges::any_of(landed, [&drawn](const auto& each) {
+        const ObjectInit* other = ById(each.first);
+        return other && other->sortingData().ToBounds(other->transform()).Intersects(drawn);
+      });
+      if (crowds) {
+        ScreenButtons::LetGoHere(*thing, cameFrom);
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        continue;
+      }
+      landed[id] = {Vector2(PlaceOf(motion)->InverseTransformPoint(thing->position())), where};
+    }
+  }
+
+  /// Gives the motion's holder a thing that it takes, of each size in turn, at each moment of the run.
+  void GiveAsItMoves(int storey, const Motion& motion, std::map<std::string, Landed>& landed,
+                     std::vector<std::string>& lost) {
+    const auto from = PoseOf(*PlaceOf(motion));
+    CameraController& camera = WholeHouse::Camera();
+    for (std::size_t i = 0; i < kMotionAt.size(); ++i) {
+      SwayTweenManagerV2* run = RunOf(motion);
+      ObjectInit* owner = ById(motion.ownerId);
+      if (!run || !owner) return;
+      auto& holder = *owner->GetProperty<ICustomSnapperHolder>();
+      Spawn(camera.lifetime(),
+            camera.SwitchFloor(WholeHouse::Floors().floor(storey), true, FloorPosition(owner->position().x)));
+      _player.Do(fmt::format("wait {}", kLookSeconds));
+      ObjectInit* thing = OfSize(ThingsBySize(storey, motion), static_cast<int>(i % 3), [&](ObjectInit& each) {
+        auto* snapper = each.GetProperty<ICustomSnapper>();
+        return !each.HasProperty<ICustomSnapperHolder>() && snapper && SnapPlan::For(holder, *snapper);
+      });
+      if (!thing) return;
+      const std::string id = thing->GetObjectId().text();
+      const std::string where = fmt::format("storey {}: `{}` given to {}, {:+.2f} s from its start", storey,
+                                            Play::SteadyTargetName(thing->entity()), motion.name, kMotionAt[i]);
+      const std::map<std::string, Vector3> shown = ShownThings(storey);
+      AtMoment(*run, kMotionAt[i], [&] {
+        thing->LeaveCarrier(true);
+        thing->TrySurfaceUnsnap();
+        TrySnap(holder, *thing->GetProperty<ICustomSnapper>(), false);
+      });
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      BringBack(motion, from);
+      if (!(thing = ById(id))) continue;
+      if (!IsAt(*thing, motion)) continue;  // Sent on, as the magic box does.
+      if (RestsInSight(id, thing->position().x, where, lost) && HidesNone(shown, id, where, lost)) {
+        landed[id] = {Vector2(PlaceOf(motion)->InverseTransformPoint(thing->position())), where};
+      }
+    }
+  }
+
+  /// Does `act` at `moment` seconds from the start of the run, or as far before it.
+  void AtMoment(SwayTweenManagerV2& run, float moment, const std::function<void()>& act) {
+    if (moment < 0) {
+      act();
+      _player.Do(fmt::format("wait {}", -moment));
+      Start(run);
+      return;
+    }
+    Start(run);
+    if (moment > 0) _player.Do(fmt::format("wait {}", moment));
+    act();
+  }
+
+  /// The point at `x` on the top that lies `depth` of the way from its front to its back, where the top is.
+  static Vector2 AtDepth(const ISurface& top, float x, float depth) {
+    const Bounds edge = top.cachedCollider().bounds();
+    Vector2 at(x, edge.min().y + edge.size.y * depth);
+    // A top that is no box, as a sloped one, is found along the line.
+    for (float y = at.y; y >= edge.min().y; y -= kFootDepth) {
+      if (top.cachedCollider().OverlapPoint({x, y})) return {x, y};
+    }
+    return at;
   }
 
   /// Whether it stands on the top of the furniture, its foot where its sorting has it.
   static bool RestsOnItsTop(const ObjectInit& thing, const ISurface& top, const std::string& where,
                             std::vector<std::string>& lost) {
     const Vector2 foot = Vector2(thing.position()) + thing.sortingData().bottomOffset;
-    const bool onTop =
-        top.cachedCollider().OverlapPoint(foot) || top.cachedCollider().OverlapPoint(foot - Vector2(0, kFootDepth));
+    const bool onTop = top.cachedCollider().OverlapPoint(foot) ||
+                       top.cachedCollider().OverlapPoint(foot - Vector2(0, kFootDepth)) ||
+                       top.cachedCollider().OverlapPoint(foot + Vector2(0, kFootDepth));
     if (onTop && Distance(foot, thing.sortingPosition()) <= kStill) return true;
     lost.push_back(fmt::format("{}: its foot at {:.3f},{:.3f} is {} and sorted at {:.3f},{:.3f}", where, foot.x, foot.y,
                                onTop ? "on the top" : "off the top", thing.sortingPosition().x,
@@ -1705,8 +1998,8 @@ TEST_P(CarriedHolderSweepTest, AHolderCarriedWithWhatItHoldsLeavesItInSight) {
 using StainSweepTest = LandingSweepTest;
 
 using WobbleSweepTest = LandingSweepTest;
-TEST_P(WobbleSweepTest, WhatIsLetGoOverFurnitureAsItWobblesRestsOnItInSightAndIsSavedThere) {
-  ExpectAllFound(&Sweep::PlayOnWobblingFurniture);
+TEST_P(WobbleSweepTest, WhatIsLetGoOnOrGivenToAPlaceAsItMovesRestsThereInSightAndIsSavedThere) {
+  ExpectAllFound(&Sweep::PlayOnMovingPlaces);
 }
 
 TEST_P(StainSweepTest, AFoodComeDownAnywhereLeavesAStainOnlyWhereItShows) { ExpectAllFound(&Sweep::PlayStains); }

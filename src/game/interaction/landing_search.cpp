@@ -783,8 +783,8 @@ bool StillWhatCarries(const Transform& place, const ObjectInit& owner) {
   bool isPastOwner = false;
   for (const Transform* each = &place; each; each = each->parent()) {
     // Above the owner, only what is itself a thing of the house answers a tap with it, as the spring that the scale's
-    // basket hangs from; what merely carries it about, as the van that drives away with its bed, goes on.
-    if (isPastOwner && !each->entity().GetComponent<InteractableObjectHolder>()) break;
+    // basket hangs from, or the wardrobe round its shelves, however many parts of it lie between.
+    if (isPastOwner && !each->entity().GetComponent<InteractableObjectHolder>()) continue;
     for (SwayTweenManagerV2* run : each->entity().GetComponents<SwayTweenManagerV2>()) {
       if (!run->isPlaying() || run->looping().isForever()) continue;
       run->run(SwayTweenManagerV2::Action::StopAndResetToEnd);

@@ -107,10 +107,11 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found);
 bool IsLiveStorey(IFloorManager& floors, int floor);
 
 /// Brings to rest at once whatever a run of its own has set moving that carries the place, up to the `owner` of the
-/// place, as furniture that wobbles at a tap with what lies on it: a thing comes down on it, or a holder places one
-/// there, where all of it is at rest, so that where it is found to lie, how it is judged to show and where it is saved
-/// are one. A run that goes on for ever is left to go on, and so is what carries the owner about but is no thing of the
-/// house itself, as a van that drives away. True when something was moving.
+/// place and, above it, each thing of the house that carries it, however many of its plain parts lie between, as
+/// furniture that wobbles at a tap with what lies on it, or the wardrobe round its shelves: a thing comes down on it,
+/// or a holder places one there, where all of it is at rest, so that where it is found to lie, how it is judged to show
+/// and where it is saved are one. A run that goes on for ever is left to go on, and so is a run of a plain part above
+/// the owner. True when something was moving.
 bool StillWhatCarries(const Transform& place, const ObjectInit& owner);
 
 /// Whether `RestInSight` lets it come to rest again: what lies on a storey that is drawn and nothing holds or carries.
