@@ -874,12 +874,11 @@ class Sweep {
   /// Whether what a holder holds moves about in it, as a toy in the fish bowl's whirlpool, and so passes behind another
   /// for a moment only.
   bool IsMovingAbout(const std::string& id) {
-    constexpr float kAtRest = 0.01f;
     const ObjectInit* thing = ById(id);
     if (!thing) return false;
     const Vector3 was = thing->position();
     _player.Do("wait 0.5");
-    return (thing = ById(id)) && Distance(was, thing->position()) > kAtRest;
+    return (thing = ById(id)) && Distance(was, thing->position()) > WholeHouse::kAtRest;
   }
 
   /// A run of the house's own that moves a place where things lie or are held, with them: the surface or holder of
