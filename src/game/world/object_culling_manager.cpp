@@ -15,6 +15,10 @@ constexpr float kObjectMargin = 1;
 constexpr float kMinExtents = 2;
 /// A save can put an object anywhere. All that lies further out shares the outermost segments.
 constexpr float kFarthestX = 1000;
+/// How long a thing that a holder or a hand takes in stays on where it goes as well as where it is: its way there takes
+/// well under that. One that never comes near the holder's own place, as a doll seated at the end of a long sofa, is
+/// then known by where it is again.
+constexpr std::int64_t kFramesToArrive = 120;
 
 bool CanBeCulled(const ObjectInit& object) {
   return !object.HasProperty<INeverCulled>() && !object.HasProperty<ISurface>() &&
@@ -86,6 +90,7 @@ void ObjectCullingManager::PlaceToward(ObjectInit& object, float x) {
   ObjectState* state = FindLiving(object.serial());
   if (!state) return;
   state->toward = x + object.sortingData().centerOffset.x;
+  state->towardUntil = Time::frameCount() + kFramesToArrive;
   Place(object.serial());
 }
 
@@ -201,7 +206,9 @@ void ObjectCullingManager::Place(Serial serial) {
   const float x = state->object->position().x + state->object->sortingData().centerOffset.x;
   SegmentRange range = SegmentRange::Around(x, state->extents);
   // On its way, it is on where it is and where it goes, until it has come near.
-  if (state->toward && std::fabs(*state->toward - x) <= state->extents) state->toward = None;
+  if (state->toward && (std::fabs(*state->toward - x) <= state->extents || Time::frameCount() > state->towardUntil)) {
+    state->toward = None;
+  }
   if (state->toward) {
     const SegmentRange there = SegmentRange::Around(*state->toward, state->extents);
     range = {std::min(range.first, there.first), std::max(range.last, there.last)};

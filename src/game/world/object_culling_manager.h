@@ -60,8 +60,9 @@ class ObjectCullingManager final : public ICullingManager {
     float extents = 0;  ///< Half the width that it is given.
     SegmentRange segmentRange;
     bool isVisible = true;
-    bool prevState = true;  ///< Its own active flag, which it gets back when it comes into view.
-    Option<float> toward;   ///< Where a holder or a hand that has taken it in brings it, until it has come near.
+    bool prevState = true;         ///< Its own active flag, which it gets back when it comes into view.
+    Option<float> toward;          ///< Where a holder or a hand that has taken it in brings it, until it has come near.
+    std::int64_t towardUntil = 0;  ///< The last frame of `toward`.
   };
 
   /// Objects are named by serial, since switching one on or off runs hooks that may unregister any other.

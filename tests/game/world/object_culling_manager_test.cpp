@@ -106,6 +106,33 @@ TEST_F(CullingTest, PlacesAMovedThingAgainAtOnce) {
   EXPECT_TRUE(culler->ObjectIsVisible(unknown));
 }
 
+// What a holder or a hand takes in from out of view is on where it goes as well as where it is, from the first frame
+// and until it comes near; one that stops short of the holder's own place is known again by where it is.
+TEST_F(CullingTest, AThingOnItsWayIsOnWhereItGoesUntilItArrives) {
+  LookAt(0);
+  Load({{"near", Thing("{}", R"({"position": [40, 0]})")}, {"short", Thing("{}", R"({"position": [60, 0]})")}});
+  Step(2);
+  ObjectInit& near = Object("near");
+  ObjectInit& stopsShort = Object("short");
+  ASSERT_FALSE(IsOn(near));
+  culler->PlaceToward(near, 0);
+  culler->PlaceToward(stopsShort, 0);
+  EXPECT_TRUE(IsOn(near));
+  EXPECT_TRUE(IsOn(stopsShort));
+  near.transform().SetPosition({0.5f, 0, 0});
+  stopsShort.transform().SetPosition({30, 0, 0});
+  culler->PlaceAgain(near);
+  culler->PlaceAgain(stopsShort);
+  LookAt(60);
+  EXPECT_FALSE(IsOn(near));
+  LookAt(0);
+  EXPECT_TRUE(IsOn(stopsShort));
+  Step(300);
+  culler->PlaceAgain(stopsShort);
+  EXPECT_FALSE(IsOn(stopsShort));
+  EXPECT_TRUE(IsOn(near));
+}
+
 TEST_F(CullingTest, GivesAnObjectItsOwnStateBack) {
   Load();
   ObjectInit& shown = SpawnThing("cup");
