@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <tuple>
 
 #include "engine/physics/collider.h"
@@ -740,10 +741,15 @@ std::vector<std::string> ShowLargeAndMoveOn(WholeHouse::PlayedApp& house, std::s
   return faults;
 }
 
-/// Prints a photo on the storey and shows it large; then each loose thing in view is let go in turn onto the foot of
-/// the nearest other one in view, behind the photo, which a tap then puts back. What went wrong: a thing, or the one it
-/// came down on, hidden where it rests.
+/// Prints a photo on the storey; then, at points along the back of the storey's ground where the photo shown large
+/// hangs, a small thing comes down while the photo is small, and another is let go onto its foot while the photo is
+/// large, which a tap then puts back. What went wrong: either of them hidden where it rests.
 std::vector<std::string> LetGoBehindALargePhoto(WholeHouse::PlayedApp& house, int storey) {
+  /// How far in from the ends of the large photo the points lie, and how far above its lower edge.
+  constexpr float kInside = 0.6f;
+  constexpr int kPoints = 3;
+  /// How far in front of the back edge of the ground.
+  constexpr float kAtTheBack = 0.05f;
   Play::Player& player = house.player;
   std::vector<std::string> faults;
   player.Do(fmt::format("enter {}", storey));
@@ -756,15 +762,35 @@ std::vector<std::string> LetGoBehindALargePhoto(WholeHouse::PlayedApp& house, in
   const std::string name = Play::SteadyTargetName(photo->entity());
   player.Do(fmt::format("look {}", name));
   player.Do(fmt::format("wait {}", kRestSeconds));
+  const auto tap = [&](bool large, const std::string& what) {
+    auto* shown = dynamic_cast<PhotoCameraPhotoInit*>(ObjectById(photoId));
+    if (!shown) return false;
+    if (shown->isEnlarged() != large &&
+        !WholeHouse::TryLines(player, {fmt::format("tap {}@seen", name), "wait 1"}, what, faults, kRestSeconds)) {
+      return false;
+    }
+    if (shown->isEnlarged() == large) return true;
+    faults.push_back(fmt::format("{}: a tap did not show the photo {}", what, large ? "large" : "small"));
+    return false;
+  };
+  // Where it hangs large.
+  if (!tap(true, where)) return faults;
+  const Entity* picture = photo->entity().Find("Picture");
+  const Collider* large = picture ? picture->GetComponent<Collider>() : nullptr;
+  if (!large) return {where + ": the photo has no picture"};
+  const Bounds over = large->bounds();
+  if (!tap(false, where)) return faults;
   const Rect view = WholeHouse::Camera().MainCamera().viewRect();
   std::vector<std::string> things;
-  for (const ObjectInit* each : WholeHouse::Floors().groundOf(storey)->GetMembers()) {
-    if (IsLooseThing(*each) && each != photo && !dynamic_cast<const PhotoCameraInit*>(each) &&
+  for (const ObjectInit* each : WholeHouse::AllObjects()) {
+    if (WholeHouse::Floors().StoreyOf(each->entity()) == storey && IsSmallThing(*each) &&
+        !dynamic_cast<const PhotoCameraPhotoInit*>(each) && !dynamic_cast<const PhotoCameraInit*>(each) &&
         view.Contains(Vector2(each->position()))) {
       things.push_back(each->GetObjectId().text());
     }
   }
   if (things.size() < 2) return {where + ": too few things in view"};
+  const ISurface& ground = *WholeHouse::Floors().groundOf(storey);
   const auto seen = [&](const std::string& id, const std::string& what) -> Option<std::string> {
     ObjectInit* thing = ObjectById(id);
     if (!thing) return what + " is gone";
@@ -773,33 +799,25 @@ std::vector<std::string> LetGoBehindALargePhoto(WholeHouse::PlayedApp& house, in
                        thing->position().x, thing->position().y, WholeHouse::HolderOf(*thing),
                        fmt::join(Play::HidersOf(thing->entity()), ", "));
   };
-  for (const std::string& moverId : things) {
-    auto* shown = dynamic_cast<PhotoCameraPhotoInit*>(ObjectById(photoId));
-    ObjectInit* mover = ObjectById(moverId);
-    if (!shown || !mover) break;
-    if (!shown->isEnlarged()) player.Do(fmt::format("tap {}@seen", name));
-    player.Do("wait 1");
-    if (!shown->isEnlarged()) {
-      faults.push_back(where + ": a tap did not show the photo large");
-      break;
-    }
-    const ObjectInit* onto = nullptr;
-    for (const std::string& id : things) {
-      const ObjectInit* each = ObjectById(id);
-      if (!each || each == mover || !each->IsSnappedToSurface()) continue;
-      const auto apart = [&](const ObjectInit* thing) { return std::abs(thing->position().x - mover->position().x); };
-      if (!onto || apart(each) < apart(onto)) onto = each;
-    }
-    if (!onto) continue;
-    const std::string ontoId = onto->GetObjectId().text();
-    const std::string what =
-        fmt::format("{}: `{}` let go onto `{}` behind the large photo", where, Play::SteadyTargetName(mover->entity()),
-                    Play::SteadyTargetName(onto->entity()));
-    ScreenButtons::LetGoHere(*mover, Vector2(onto->position()) + onto->sortingData().bottomOffset);
+  for (int i = 0; i < kPoints; ++i) {
+    const float x = std::lerp(over.min().x + kInside, over.max().x - kInside, static_cast<float>(i) / (kPoints - 1));
+    // At the back of the ground, where it lies under the photo's lower edge.
+    const Vector2 point(x, std::min(over.min().y + kInside, ground.cachedCollider().bounds().max().y - kAtTheBack));
+    if (!ground.cachedCollider().OverlapPoint(point)) continue;
+    ObjectInit* first = ObjectById(things[0]);
+    ObjectInit* second = ObjectById(things[1]);
+    if (!first || !second) return {where + ": a thing is gone"};
+    ScreenButtons::LetGoHere(*first, point);
     player.Do(fmt::format("wait {}", kRestSeconds));
-    if (shown->isEnlarged()) player.Do(fmt::format("tap {}@seen", name));
+    if (first->IsSnappedToSurface() != &ground) continue;
+    const std::string what = fmt::format("{}: `{}` let go onto `{}` at {:.2f},{:.2f} behind the large photo", where,
+                                         Play::SteadyTargetName(second->entity()),
+                                         Play::SteadyTargetName(first->entity()), point.x, point.y);
+    if (!tap(true, what)) break;
+    ScreenButtons::LetGoHere(*second, Vector2(first->position()) + first->sortingData().bottomOffset);
     player.Do(fmt::format("wait {}", kRestSeconds));
-    for (const auto& [id, which] : {std::pair(moverId, "it"), std::pair(ontoId, "what it came down on")}) {
+    if (!tap(false, what)) break;
+    for (const auto& [id, which] : {std::pair(things[1], "it"), std::pair(things[0], "what it came down on")}) {
       if (const Option<std::string> fault = seen(id, which)) faults.push_back(what + ": " + *fault);
     }
   }
