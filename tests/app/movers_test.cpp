@@ -5,8 +5,9 @@
 // stands on, it shows, and it hides nothing that lies behind it; in the view where it came to rest no button of the
 // screen lies over it, nor has it gone into the tray; and so it is after a restart. And what a tap shows large over
 // the view, as a photo, goes back once the view moves on, on every storey and at every shape of screen, however the
-// view moves: to another thing of the storey, to another storey, with the tray, or to another shape of screen. And a
-// small thing let go high above each machine whose tool a finger has out, in each of its functions, shows once the
+// view moves: to another thing of the storey, to another storey, with the tray, or to another shape of screen; and a
+// thing let go behind a photo shown large, onto another thing, shows once the photo is back, and so does the other. And
+// a small thing let go high above each machine whose tool a finger has out, in each of its functions, shows once the
 // tool is back; and one let go at the back edge of the ground behind each machine whose functions a button steps
 // through stays in sight as the next is chosen, and behind where the robot stops as it drives back there. And a snail
 // shows where its race ends, and where a start puts it at its lane's start, with a doll standing before the lanes.
@@ -16,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <tuple>
 
 #include "engine/physics/collider.h"
@@ -614,54 +616,73 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, BehindWhatMovesTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Range(0, kStoreys)));
 
+/// The ids of the house's photos.
+std::vector<std::string> Photos() {
+  std::vector<std::string> ids;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (dynamic_cast<const PhotoCameraPhotoInit*>(object)) ids.push_back(object->GetObjectId().text());
+  }
+  return ids;
+}
+
+/// The ids of the house's cameras.
+std::vector<std::string> Cameras() {
+  std::vector<std::string> ids;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (dynamic_cast<const PhotoCameraInit*>(object)) ids.push_back(object->GetObjectId().text());
+  }
+  return ids;
+}
+
+/// Brings the camera to the middle of the view on the storey's ground, prints a photo with it and puts the photo down
+/// to the right of it: the photo, or null, with `where` told of in `faults`.
+PhotoCameraPhotoInit* PrintAPhoto(Play::Player& player, const std::string& cameraId, int storey,
+                                  const std::string& where, std::vector<std::string>& faults) {
+  player.Do("wait 2");
+  ObjectInit& camera = *ObjectById(cameraId);
+  const Rect view = WholeHouse::Camera().MainCamera().viewRect();
+  const float ground = WholeHouse::Floors().floor(storey).transform().position().y + kAboveTheFoot;
+  ScreenButtons::LetGoAt(player, camera, {view.center().x, ground}, kLookSeconds);
+  player.Do(fmt::format("wait {}", kRestSeconds));
+  const std::vector<std::string> before = Photos();
+  const std::string cameraName = Play::SteadyTargetName(camera.entity());
+  if (!WholeHouse::TryLines(player, {"look " + cameraName, "wait 0.5", "tap " + cameraName + "@seen", "wait 4"}, where,
+                            faults, kRestSeconds)) {
+    return nullptr;
+  }
+  std::string photoId;
+  for (const std::string& id : Photos()) {
+    if (std::ranges::find(before, id) == before.end()) photoId = id;
+  }
+  if (photoId.empty()) {
+    faults.push_back(fmt::format("{}: it printed no photo, at {:.2f},{:.2f} in {}", where, camera.position().x,
+                                 camera.position().y, WholeHouse::HolderOf(camera)));
+    return nullptr;
+  }
+  // Clear of the camera, which a tap meant for the photo would find instead.
+  auto* photo = dynamic_cast<PhotoCameraPhotoInit*>(ObjectById(photoId));
+  ScreenButtons::LetGoAt(player, *photo, {camera.position().x + kClearOfTheCamera, ground}, kLookSeconds);
+  player.Do(fmt::format("wait {}", kRestSeconds));
+  return photo;
+}
+
 /// Prints a photo with every camera of the house on the storey, shows it large, and moves the view in each way a child
 /// moves it. What went wrong, each with the camera, the storey and the way.
 std::vector<std::string> ShowLargeAndMoveOn(WholeHouse::PlayedApp& house, std::string_view size, int storey) {
   Play::Player& player = house.player;
   std::vector<std::string> faults;
-  const auto photos = [] {
-    std::vector<std::string> ids;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      if (dynamic_cast<const PhotoCameraPhotoInit*>(object)) ids.push_back(object->GetObjectId().text());
-    }
-    return ids;
-  };
   player.Do(fmt::format("enter {}", storey));
-  std::vector<std::string> cameras;
-  for (const ObjectInit* object : WholeHouse::AllObjects()) {
-    if (dynamic_cast<const PhotoCameraInit*>(object)) cameras.push_back(object->GetObjectId().text());
-  }
+  const std::vector<std::string> cameras = Cameras();
   if (cameras.empty()) faults.emplace_back("The house has no camera");
   const std::string other = size == "2520x1080" ? "1024x768" : "2520x1080";
   const std::string up = storey == 0 ? "FloorUp" : "FloorDown";
   const std::string back = storey == 0 ? "FloorDown" : "FloorUp";
   for (const std::string& cameraId : cameras) {
-    player.Do("wait 2");
-    ObjectInit& camera = *ObjectById(cameraId);
-    const Rect view = WholeHouse::Camera().MainCamera().viewRect();
-    const float ground = WholeHouse::Floors().floor(storey).transform().position().y + kAboveTheFoot;
-    ScreenButtons::LetGoAt(player, camera, {view.center().x, ground}, kLookSeconds);
-    player.Do(fmt::format("wait {}", kRestSeconds));
-    const std::vector<std::string> before = photos();
-    const std::string cameraName = Play::SteadyTargetName(camera.entity());
-    const std::string where = fmt::format("`{}` on storey {}", cameraName, storey);
-    if (!WholeHouse::TryLines(player, {"look " + cameraName, "wait 0.5", "tap " + cameraName + "@seen", "wait 4"},
-                              where, faults, kRestSeconds)) {
-      continue;
-    }
-    std::string photoId;
-    for (const std::string& id : photos()) {
-      if (std::ranges::find(before, id) == before.end()) photoId = id;
-    }
-    if (photoId.empty()) {
-      faults.push_back(fmt::format("{}: it printed no photo, at {:.2f},{:.2f} in {}", where, camera.position().x,
-                                   camera.position().y, WholeHouse::HolderOf(camera)));
-      continue;
-    }
-    // Clear of the camera, which a tap meant for the photo would find instead.
-    auto* photo = dynamic_cast<PhotoCameraPhotoInit*>(ObjectById(photoId));
-    ScreenButtons::LetGoAt(player, *photo, {camera.position().x + kClearOfTheCamera, ground}, kLookSeconds);
-    player.Do(fmt::format("wait {}", kRestSeconds));
+    const std::string where =
+        fmt::format("`{}` on storey {}", Play::SteadyTargetName(ObjectById(cameraId)->entity()), storey);
+    PhotoCameraPhotoInit* photo = PrintAPhoto(player, cameraId, storey, where, faults);
+    if (!photo) continue;
+    const std::string photoId = photo->GetObjectId().text();
     // Another thing of the storey, as far from the photo as there is.
     const ObjectInit* far = nullptr;
     for (const ObjectInit* each : WholeHouse::Floors().groundOf(storey)->GetMembers()) {
@@ -715,6 +736,89 @@ std::vector<std::string> ShowLargeAndMoveOn(WholeHouse::PlayedApp& house, std::s
         faults.push_back(moved + ": it stays large where the view was");
       }
       WholeHouse::TryLines(player, way.after, moved, faults, kRestSeconds);
+    }
+  }
+  return faults;
+}
+
+/// Prints a photo on the storey; then, at points along the back of the storey's ground where the photo shown large
+/// hangs, a small thing comes down while the photo is small, and another is let go onto its foot while the photo is
+/// large, which a tap then puts back. What went wrong: either of them hidden where it rests.
+std::vector<std::string> LetGoBehindALargePhoto(WholeHouse::PlayedApp& house, int storey) {
+  /// How far in from the ends of the large photo the points lie, and how far above its lower edge.
+  constexpr float kInside = 0.6f;
+  constexpr int kPoints = 3;
+  /// How far in front of the back edge of the ground.
+  constexpr float kAtTheBack = 0.05f;
+  Play::Player& player = house.player;
+  std::vector<std::string> faults;
+  player.Do(fmt::format("enter {}", storey));
+  const std::vector<std::string> cameras = Cameras();
+  if (cameras.empty()) return {"The house has no camera"};
+  const std::string where = fmt::format("storey {}", storey);
+  PhotoCameraPhotoInit* photo = PrintAPhoto(player, cameras.front(), storey, where, faults);
+  if (!photo) return faults;
+  const std::string photoId = photo->GetObjectId().text();
+  const std::string name = Play::SteadyTargetName(photo->entity());
+  player.Do(fmt::format("look {}", name));
+  player.Do(fmt::format("wait {}", kRestSeconds));
+  const auto tap = [&](bool large, const std::string& what) {
+    auto* shown = dynamic_cast<PhotoCameraPhotoInit*>(ObjectById(photoId));
+    if (!shown) return false;
+    if (shown->isEnlarged() != large &&
+        !WholeHouse::TryLines(player, {fmt::format("tap {}@seen", name), "wait 1"}, what, faults, kRestSeconds)) {
+      return false;
+    }
+    if (shown->isEnlarged() == large) return true;
+    faults.push_back(fmt::format("{}: a tap did not show the photo {}", what, large ? "large" : "small"));
+    return false;
+  };
+  // Where it hangs large.
+  if (!tap(true, where)) return faults;
+  const Entity* picture = photo->entity().Find("Picture");
+  const Collider* large = picture ? picture->GetComponent<Collider>() : nullptr;
+  if (!large) return {where + ": the photo has no picture"};
+  const Bounds over = large->bounds();
+  if (!tap(false, where)) return faults;
+  const Rect view = WholeHouse::Camera().MainCamera().viewRect();
+  std::vector<std::string> things;
+  for (const ObjectInit* each : WholeHouse::AllObjects()) {
+    if (WholeHouse::Floors().StoreyOf(each->entity()) == storey && IsSmallThing(*each) &&
+        !dynamic_cast<const PhotoCameraPhotoInit*>(each) && !dynamic_cast<const PhotoCameraInit*>(each) &&
+        view.Contains(Vector2(each->position()))) {
+      things.push_back(each->GetObjectId().text());
+    }
+  }
+  if (things.size() < 2) return {where + ": too few things in view"};
+  const ISurface& ground = *WholeHouse::Floors().groundOf(storey);
+  const auto seen = [&](const std::string& id, const std::string& what) -> Option<std::string> {
+    ObjectInit* thing = ObjectById(id);
+    if (!thing) return what + " is gone";
+    if (Play::SeenShareOf(thing->entity()) >= kLeastSeen) return None;
+    return fmt::format("{} `{}` rests at {:.2f},{:.2f} in {}, behind {}", what, Play::SteadyTargetName(thing->entity()),
+                       thing->position().x, thing->position().y, WholeHouse::HolderOf(*thing),
+                       fmt::join(Play::HidersOf(thing->entity()), ", "));
+  };
+  for (int i = 0; i < kPoints; ++i) {
+    const float x = std::lerp(over.min().x + kInside, over.max().x - kInside, static_cast<float>(i) / (kPoints - 1));
+    // At the back of the ground, where it lies under the photo's lower edge.
+    const Vector2 point(x, std::min(over.min().y + kInside, ground.cachedCollider().bounds().max().y - kAtTheBack));
+    if (!ground.cachedCollider().OverlapPoint(point)) continue;
+    ObjectInit* first = ObjectById(things[0]);
+    ObjectInit* second = ObjectById(things[1]);
+    if (!first || !second) return {where + ": a thing is gone"};
+    ScreenButtons::LetGoHere(*first, point);
+    player.Do(fmt::format("wait {}", kRestSeconds));
+    if (first->IsSnappedToSurface() != &ground) continue;
+    const std::string what = fmt::format("{}: `{}` let go onto `{}` at {:.2f},{:.2f} behind the large photo", where,
+                                         Play::SteadyTargetName(second->entity()),
+                                         Play::SteadyTargetName(first->entity()), point.x, point.y);
+    if (!tap(true, what)) break;
+    ScreenButtons::LetGoHere(*second, Vector2(first->position()) + first->sortingData().bottomOffset);
+    player.Do(fmt::format("wait {}", kRestSeconds));
+    if (!tap(false, what)) break;
+    for (const auto& [id, which] : {std::pair(things[1], "it"), std::pair(things[0], "what it came down on")}) {
+      if (const Option<std::string> fault = seen(id, which)) faults.push_back(what + ": " + *fault);
     }
   }
   return faults;
@@ -833,6 +937,16 @@ TEST_P(PhotosTest, WhatATapShowsLargeOverTheViewGoesBackOnceTheViewMovesOn) {
   house.app.platform().screen().SetSize(ParseScreenSize(size));
   house.player.StartApp();
   EXPECT_THAT(ShowLargeAndMoveOn(house, size, storey), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+TEST_P(PhotosTest, WhatComesDownBehindALargePhotoShowsOnceItIsBack) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  house.app.platform().screen().SetSize(ParseScreenSize(size));
+  house.player.StartApp();
+  EXPECT_THAT(LetGoBehindALargePhoto(house, storey), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 

@@ -339,13 +339,22 @@ const ObjectInit* ObjectOf(const Collider& collider) {
   return forwarder ? forwarder->parentObject() : nullptr;
 }
 
-/// Whether a thing hides what lies behind it by that collider of its own: not by a surface, nor by a food's reach for
-/// what is stacked on it, which draws nothing and lets a finger through to what lies behind.
-bool HidesBy(const Collider& collider) {
+/// Whether a thing hides what lies behind it by that collider of its own now: not by a surface, nor by a food's reach
+/// for what is stacked on it, which draws nothing and lets a finger through to what lies behind.
+bool HidesNow(const Collider& collider) {
   if (collider.entity().layer() == kSurfaceLayer || !collider.isActiveAndEnabled()) return false;
   const ObjectInit* owner = ObjectOf(collider);
   const auto* food = owner ? owner->GetProperty<IFood>() : nullptr;
   return !food || food->reachForStacking() != &collider;
+}
+
+/// Whether it hides, by that collider, what comes to rest behind it: a photo shown large hangs over the view only until
+/// the view moves on, and hides nothing there.
+bool HidesBy(const Collider& collider) {
+  if (!HidesNow(collider)) return false;
+  const ObjectInit* owner = ObjectOf(collider);
+  const Entity* over = owner ? owner->partOverTheView() : nullptr;
+  return !over || !collider.entity().IsWithin(*over);
 }
 
 static_assert(std::tuple_size_v<decltype(PartInView::looks)> == kSightSteps * kSightSteps);
@@ -1422,7 +1431,7 @@ const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
 
 const ObjectInit* HiderOf(const Collider& collider) {
   const ObjectInit* owner = ObjectOf(collider);
-  return owner && HidesBy(collider) && DrawsItself(*owner) ? &WearerOf(*owner) : nullptr;
+  return owner && HidesNow(collider) && DrawsItself(*owner) ? &WearerOf(*owner) : nullptr;
 }
 
 namespace {

@@ -127,6 +127,9 @@ class ObjectInit : public virtual IProperty, public ISortable {
   /// Its identity and its position, in the form that its special place calls for.
   BaseSaveData CreateBaseSaveData() const;
   virtual bool canBeDestroyed() const { return false; }
+  /// A part of it drawn over the view for a moment, away from where it rests, as a photo shown large, which goes back
+  /// once the view moves on; or null. What comes to rest behind it is judged as that part will leave it in sight.
+  virtual const Entity* partOverTheView() const { return nullptr; }
 
   // Blockers stop clicks and contacts, not dragging. Each owner adds and removes an id of its own.
 

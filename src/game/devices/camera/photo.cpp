@@ -151,6 +151,11 @@ Option<TouchResult> PhotoCameraPhotoInit::GetActiveDraggablePart(const TouchCont
   return TouchResult{this, TouchResolveType::Consumed};
 }
 
+const Entity* PhotoCameraPhotoInit::partOverTheView() const {
+  // Large, or on its way between its frame and the middle of the view.
+  return _isEnlarged || _tweenSequence.isActive() ? &_backing._photo->entity() : nullptr;
+}
+
 int PhotoCameraPhotoInit::BorderNumber() {
   if (!_maybeBorderNumber) _maybeBorderNumber = Random::Range(0, static_cast<int>(_backing._borders.size()));
   return *_maybeBorderNumber;

@@ -61,6 +61,7 @@ class PhotoCameraPhotoInit final : public ObjectInit, public ForwardingSnapper, 
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   SaveDataPtr CreateSaveData() const override;
   bool canBeDestroyed() const override { return true; }
+  const Entity* partOverTheView() const override;
   Option<TouchResult> GetTouchResult(const TouchContext& touch, bool isSpecific) override;
   /// A collider on the picture itself grows with it: a touch on it while the photo is large puts the photo back.
   Option<TouchResult> GetActiveDraggablePart(const TouchContext& touch) override;
