@@ -102,7 +102,7 @@ class CrowdedPlaces {
     _player.Do("wait 2");
     for (const std::string& id : WholeHouse::TopsOf(storey)) {
       const ObjectInit* top = WholeHouse::ById(id);
-      if (top && LookAt(*top)) {
+      if (top && WholeHouse::LookAt(_player, *top)) {
         WholeHouse::NothingAtRestIsHidden(
             _player, storey,
             fmt::format("storey {} at {}: `{}` after a restart", storey, _size, Play::SteadyTargetName(top->entity())),
@@ -328,17 +328,6 @@ class CrowdedPlaces {
     }
   }
 
-  /// Brings it into view and lets the view settle: whether it shows there, as what is culled does not.
-  bool LookAt(const ObjectInit& object) {
-    try {
-      _player.Do("look " + Play::SteadyTargetName(object.entity()));
-    } catch (const Play::ScriptError&) {
-      return false;  // A shelf of the wardrobe that lies behind its frame, scrolled aside.
-    }
-    _player.Do("wait 1");
-    return object.entity().activeInHierarchy() && Play::IsInView(object.entity());
-  }
-
   /// The smallest loose things in view, but for dolls, what was given already and what `except` carries, that `fits`.
   template <class Fits>
   static std::vector<ObjectInit*> Smallest(int storey, const ObjectInit& except, const std::set<std::string>& given,
@@ -362,7 +351,7 @@ class CrowdedPlaces {
   /// then two at once.
   void Crowd(int storey, const std::string& id, std::vector<std::string>& tried, std::vector<std::string>& faults) {
     const ObjectInit* place = WholeHouse::ById(id);
-    if (!place || !LookAt(*place)) return;
+    if (!place || !WholeHouse::LookAt(_player, *place)) return;
     const ISurface& surface = *place->GetProperty<ISurface>();
     // Some stand only in one state of their room.
     if (!surface.cachedCollider().isActiveAndEnabled()) return;
@@ -389,7 +378,7 @@ class CrowdedPlaces {
     if (names.empty()) return;
     const std::string name = Play::SteadyTargetName(place->entity());
     tried.push_back(fmt::format("{} <- {}", name, fmt::join(names, ", ")));
-    if (!(place = WholeHouse::ById(id)) || !LookAt(*place)) return;
+    if (!(place = WholeHouse::ById(id)) || !WholeHouse::LookAt(_player, *place)) return;
     WholeHouse::NothingAtRestIsHidden(
         _player, storey,
         fmt::format("storey {} at {}: `{}` let go over `{}`", storey, _size, fmt::join(names, "`, `"), name), faults);
@@ -399,7 +388,7 @@ class CrowdedPlaces {
   void GiveTwoAtOnce(int storey, const std::string& id, std::vector<std::string>& tried,
                      std::vector<std::string>& faults) {
     ObjectInit* holder = WholeHouse::ById(id);
-    if (!holder || holder->maybeSpecialLocationRx().value() || !LookAt(*holder)) return;
+    if (!holder || holder->maybeSpecialLocationRx().value() || !WholeHouse::LookAt(_player, *holder)) return;
     auto& snapperHolder = *holder->GetProperty<ICustomSnapperHolder>();
     const auto takes = [&](const ObjectInit& thing) {
       const auto* snapper = thing.GetProperty<ICustomSnapper>();
@@ -424,7 +413,7 @@ class CrowdedPlaces {
     const std::string name = Play::SteadyTargetName(holder->entity());
     tried.push_back(fmt::format("{} <- {} at once", name, fmt::join(names, " and ")));
     _player.Do(fmt::format("wait {}", kRestSeconds));
-    if (!(holder = WholeHouse::ById(id)) || !LookAt(*holder)) return;
+    if (!(holder = WholeHouse::ById(id)) || !WholeHouse::LookAt(_player, *holder)) return;
     WholeHouse::NothingAtRestIsHidden(
         _player, storey,
         fmt::format("storey {} at {}: `{}` put into `{}` at once", storey, _size, fmt::join(names, "` and `"), name),
@@ -473,13 +462,13 @@ class CrowdedPlaces {
   /// Fills the top over its middle, with things no wider than half of it.
   void Fill(int storey, const std::string& id, std::vector<std::string>& tried, std::vector<std::string>& faults) {
     const ObjectInit* place = WholeHouse::ById(id);
-    if (!place || !LookAt(*place)) return;
+    if (!place || !WholeHouse::LookAt(_player, *place)) return;
     const ISurface* surface = place->GetProperty<ISurface>();
     if (!surface->cachedCollider().isActiveAndEnabled()) return;
     const Bounds top = surface->cachedCollider().bounds();
     const auto look = [this, &id] {
       const ObjectInit* again = WholeHouse::ById(id);
-      return again && LookAt(*again);
+      return again && WholeHouse::LookAt(_player, *again);
     };
     FillAndLetGo(storey, id, {top.center.x, top.max().y + kAbove}, top.size.x / 2, kMostFillers, look, tried, faults);
   }
@@ -559,7 +548,7 @@ class CrowdedPlaces {
           walls->right != room->right) {
         faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f}, out of its room", where, foot.x, foot.y));
       }
-      if (!Play::IsInView(thing->entity()) && !LookAt(*thing)) continue;
+      if (!Play::IsInView(thing->entity()) && !WholeHouse::LookAt(_player, *thing)) continue;
       const Entity* doors = WholeHouse::DoorsAround(*thing);
       if (Play::SeenShareOf(thing->entity(), doors) <= 0) {
         faults.push_back(fmt::format("{}: it rests in `{}` at {:.2f},{:.2f} hidden, behind {}", where,

@@ -204,7 +204,8 @@ class MadeDishes {
   void MakeIn(int storey, const std::string& id, const TemplateAddress& first, const TemplateAddress& second,
               std::vector<std::string>& tried, std::vector<std::string>& faults) {
     ObjectInit* holderObject = ById(id);
-    if (!holderObject || holderObject->maybeSpecialLocationRx().value() || !LookAt(*holderObject)) return;
+    if (!holderObject || holderObject->maybeSpecialLocationRx().value() || !WholeHouse::LookAt(_player, *holderObject))
+      return;
     std::vector<std::string> made{id};
     auto* doll = holderObject->GetProperty<ICharacter>();
     ObjectInit* thing = nullptr;
@@ -240,7 +241,7 @@ class MadeDishes {
     tried.push_back(where);
     if (ObjectInit* dish = ById(resultId)) {
       for (const ObjectInit* each : dish->GetThisAndAllSnappedObjects()) RestsInItsRoom(*each, room, where, faults);
-      if (LookAt(*dish)) WholeHouse::NothingAtRestIsHidden(_player, storey, where, faults);
+      if (WholeHouse::LookAt(_player, *dish)) WholeHouse::NothingAtRestIsHidden(_player, storey, where, faults);
     }
     TakeAway(made);
   }
@@ -252,7 +253,7 @@ class MadeDishes {
                   const std::vector<TemplateAddress>& foods, std::vector<std::string>& tried,
                   std::vector<std::string>& faults) {
     const ObjectInit* top = ById(id);
-    if (!top || !LookAt(*top)) return;
+    if (!top || !WholeHouse::LookAt(_player, *top)) return;
     const ISurface& surface = *top->GetProperty<ISurface>();
     if (!surface.cachedCollider().isActiveAndEnabled()) return;
     const ObjectInit* next = isBiggest ? BiggestOn(surface) : LeastOn(surface);
@@ -288,20 +289,10 @@ class MadeDishes {
       ObjectInit* bottom = ById(made[1]);
       if (!bottom) break;
       for (const ObjectInit* each : bottom->GetThisAndAllSnappedObjects()) RestsInItsRoom(*each, room, where, faults);
-      if (LookAt(*bottom)) WholeHouse::NothingAtRestIsHidden(_player, storey, where, faults);
+      if (WholeHouse::LookAt(_player, *bottom)) WholeHouse::NothingAtRestIsHidden(_player, storey, where, faults);
       pileTop = ById(made.back());
     }
     TakeAway(made);
-  }
-
-  bool LookAt(const ObjectInit& object) {
-    try {
-      _player.Do("look " + Play::SteadyTargetName(object.entity()));
-    } catch (const Play::ScriptError&) {
-      return false;  // A shelf of the wardrobe that lies behind its frame, scrolled aside.
-    }
-    _player.Do("wait 1");
-    return object.entity().activeInHierarchy() && Play::IsInView(object.entity());
   }
 
   /// The least loose thing on the top that shows, but for dolls, or with `isBiggest` the biggest.
@@ -340,7 +331,7 @@ class MadeDishes {
   ObjectInit* LetGoBefore(const std::string& id, bool isOnTheTop, const TemplateAddress& kind,
                           std::vector<std::string>& made, std::string& where) {
     const ObjectInit* top = ById(id);
-    if (!top || !LookAt(*top)) return nullptr;
+    if (!top || !WholeHouse::LookAt(_player, *top)) return nullptr;
     const ISurface& surface = *top->GetProperty<ISurface>();
     if (!surface.cachedCollider().isActiveAndEnabled()) return nullptr;
     const ObjectInit* least = LeastOn(surface);
@@ -381,7 +372,7 @@ class MadeDishes {
     if (piled > 0) {
       const std::string where = fmt::format("storey {} at {}: {} {} high {}", storey, _size, kind.v, piled + 1, place);
       tried.push_back(where);
-      if (const ObjectInit* base = ById(made[1]); base && LookAt(*base))
+      if (const ObjectInit* base = ById(made[1]); base && WholeHouse::LookAt(_player, *base))
         WholeHouse::NothingAtRestIsHidden(_player, storey, where, faults);
     }
     TakeAway(made);
@@ -421,7 +412,7 @@ class MadeDishes {
         const std::string where = fmt::format("storey {} at {}: {} made of {} and {} {}", storey, _size, resultName,
                                               first.v, second.v, place);
         tried.push_back(where);
-        if (const ObjectInit* dish = ById(resultId); dish && LookAt(*dish))
+        if (const ObjectInit* dish = ById(resultId); dish && WholeHouse::LookAt(_player, *dish))
           WholeHouse::NothingAtRestIsHidden(_player, storey, where, faults);
       }
     }

@@ -157,6 +157,15 @@ bool IsLooseThing(const ObjectInit& object) {
   return size.x >= kLeastSize && size.y >= kLeastSize;
 }
 
+/// The ids of the loose things that stand on the surface, as it is now.
+std::vector<std::string> LooseThingsOn(const ISurface& surface) {
+  std::vector<std::string> standing;
+  for (const ObjectInit* each : surface.GetMembers()) {
+    if (IsLooseThing(*each)) standing.push_back(each->GetObjectId().text());
+  }
+  return standing;
+}
+
 float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
 
 /// One storey's drops, at one shape of screen.
@@ -324,11 +333,7 @@ class Sweep {
         Throws((storey + 1) % kStoreys).empty() ? std::string() : std::get<0>(Throws((storey + 1) % kStoreys).front());
     for (const Target& target : Targets(storey, 1)) {
       if (!target.surface) continue;  // A corner button.
-      std::vector<std::string> standing;
-      for (const ObjectInit* each : target.surface->GetMembers()) {
-        if (IsLooseThing(*each)) standing.push_back(each->GetObjectId().text());
-      }
-      for (const std::string& standingId : standing) {
+      for (const std::string& standingId : LooseThingsOn(*target.surface)) {
         for (const bool leaves : {false, true}) {
           if (leaves && away.empty()) continue;
           for (const bool big : {true, false}) {
@@ -412,11 +417,7 @@ class Sweep {
     }
     for (const Target& target : Targets(storey, 1)) {
       if (!target.surface) continue;  // A corner button.
-      std::vector<std::string> standing;
-      for (const ObjectInit* each : target.surface->GetMembers()) {
-        if (IsLooseThing(*each)) standing.push_back(each->GetObjectId().text());
-      }
-      for (const std::string& standingId : standing) {
+      for (const std::string& standingId : LooseThingsOn(*target.surface)) {
         _player.Do("look " + target.look);
         _player.Do(fmt::format("wait {}", kLookSeconds));
         for (const std::string& kind : kinds) {

@@ -287,6 +287,17 @@ inline void ClosePopups(HeadlessApp& app, Play::Player& player) {
 /// whirlpool, passes behind another for a moment only.
 constexpr float kAtRest = 0.01f;
 
+/// Brings it into view and lets the view settle: whether it shows there, as what is culled does not.
+inline bool LookAt(Play::Player& player, const ObjectInit& object) {
+  try {
+    player.Do("look " + Play::SteadyTargetName(object.entity()));
+  } catch (const Play::ScriptError&) {
+    return false;  // A shelf of the wardrobe that lies behind its frame, scrolled aside.
+  }
+  player.Do("wait 1");
+  return object.entity().activeInHierarchy() && Play::IsInView(object.entity());
+}
+
 /// Every loose thing of the storey in view that is at rest shows at least in part, but for what a holder keeps behind
 /// its shut doors: a fault, told with `where`, for each that does not.
 inline void NothingAtRestIsHidden(Play::Player& player, int storey, const std::string& where,
