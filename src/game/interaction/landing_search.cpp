@@ -16,6 +16,7 @@
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/edibles.h"
 #include "game/objects/capabilities/hand_held.h"
@@ -787,13 +788,33 @@ ISurface* LandingSearch::AcceptingSurfaceOf(const Collider& collider) const {
   return surface && surface->CanSnap(_object, _sortingData) ? surface : nullptr;
 }
 
+namespace {
+
+/// Whether it takes things off the map and back, or is what such a thing rides in, as the van that carries the
+/// ambulance with its driver's seat and door: a run of it is a drive, which goes on with what is put on it.
+bool IsAVehicle(const ObjectInit& carrier) {
+  if (carrier.HasProperty<ITraveller>()) return true;
+  const auto* group = carrier.GetProperty<ObjectGroup>();
+  return group && std::ranges::any_of(group->baseObjects(), [](const Handle<InteractableObjectHolder>& each) {
+           const ObjectInit* base = each ? each->interactableInit() : nullptr;
+           return base && base->HasProperty<ITraveller>();
+         });
+}
+
+}  // namespace
+
 bool StillWhatCarries(const Transform& place, const ObjectInit& owner) {
   bool wasMoving = false;
   bool isPastOwner = false;
   for (const Transform* each = &place; each; each = each->parent()) {
     // Above the owner, only what is itself a thing of the house answers a tap with it, as the spring that the scale's
     // basket hangs from, or the wardrobe round its shelves, however many parts of it lie between.
-    if (isPastOwner && !each->entity().GetComponent<InteractableObjectHolder>()) continue;
+    const auto* holder = each->entity().GetComponent<InteractableObjectHolder>();
+    if (isPastOwner && !holder) continue;
+    // What drives the place about, and all that carries that, goes on: what is put there rides along.
+    if (const ObjectInit* carrier = holder ? holder->interactableInit() : nullptr; carrier && IsAVehicle(*carrier)) {
+      break;
+    }
     for (SwayTweenManagerV2* run : each->entity().GetComponents<SwayTweenManagerV2>()) {
       if (!run->isPlaying() || run->looping().isForever()) continue;
       run->run(SwayTweenManagerV2::Action::StopAndResetToEnd);

@@ -111,7 +111,8 @@ bool IsLiveStorey(IFloorManager& floors, int floor);
 /// furniture that wobbles at a tap with what lies on it, or the wardrobe round its shelves: a thing comes down on it,
 /// or a holder places one there, where all of it is at rest, so that where it is found to lie, how it is judged to show
 /// and where it is saved are one. A run that goes on for ever is left to go on, and so is a run of a plain part above
-/// the owner. True when something was moving.
+/// the owner, and a drive, which what is put there rides: the runs of a thing that takes others off the map and back,
+/// of what it rides in, and of all above. True when something was moving.
 bool StillWhatCarries(const Transform& place, const ObjectInit& owner);
 
 /// Whether `RestInSight` lets it come to rest again: what lies on a storey that is drawn and nothing holds or carries.
