@@ -986,7 +986,7 @@ bool MayRestInSight(const ObjectInit& mover) {
   return mover.IsSnappedToSurface() || LiesFree(mover);
 }
 
-void RestInSight(ObjectInit& mover, bool unlessSeen) {
+void RestInSight(ObjectInit& mover, bool unlessSeen, bool amongRiders) {
   if (!MayRestInSight(mover)) return;
   const IFloorManager& floors = mover.commonArgs().floorManager;
   const Reach reach = ReachOf(mover, floors);
@@ -1000,7 +1000,8 @@ void RestInSight(ObjectInit& mover, bool unlessSeen) {
                                                                 .setSortingPosition = true,
                                                                 .sortingData = mover.sortingData(),
                                                                 .within = Vector2(reach.min.x, reach.max.x),
-                                                                .unlessSeen = unlessSeen});
+                                                                .unlessSeen = unlessSeen,
+                                                                .amongRiders = unlessSeen && amongRiders});
 }
 
 bool LayOut(ObjectInit& made, bool isImmediately) {
@@ -1011,6 +1012,8 @@ bool LayOut(ObjectInit& made, bool isImmediately) {
   Spawning::Destroy(made, {.forceDestroy = true});
   return false;
 }
+
+bool Sight::ShowsAThird() const { return share >= kLeastSeenShare; }
 
 bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }
 
@@ -1031,7 +1034,8 @@ bool Sight::IsBetterThan(const Sight& other) const {
 }
 
 SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const ISurface& surface,
-                       const Option<KeptInSight>& kept, std::span<const Handle<ObjectInit>> falling)
+                       const Option<KeptInSight>& kept, std::span<const Handle<ObjectInit>> falling,
+                       std::span<ObjectInit* const> fellows)
     : _object(object),
       _sortingData(sortingData),
       _kept(kept),
@@ -1054,6 +1058,7 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   ObjectInit* carrier = &surface.GetInit();
   for (std::size_t i = 0; carrier && i < kMostCarriers; ++i, carrier = CarrierOf(*carrier)) _beside.push_back(carrier);
   if (kept && kept->newcomer) _beside.push_back(const_cast<ObjectInit*>(kept->newcomer));
+  _beside.insert(_beside.end(), fellows.begin(), fellows.end());
 
   // What it carries hides by its colliders, or a doll in a pose she leaves by her drawn box.
   const auto add = [this](const Collider* collider, const Bounds& bounds) {
