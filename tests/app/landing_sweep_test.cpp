@@ -909,9 +909,11 @@ class Sweep {
     if (!owner) return false;
     if (!motion.isHolder)
       return owner->GetProperty<ISurface>() && thing.IsSnappedToSurface() == owner->GetProperty<ISurface>();
+    // A holder that hands its place on to another, as the ambulance to its bed, may be named by either.
     const auto* snapper = thing.GetProperty<ICustomSnapper>();
     const Option<SnapperData> data = snapper ? snapper->IsSnapped() : Option<SnapperData>();
-    return data && data->snappedTo && &*data->snappedTo == owner->GetProperty<ICustomSnapperHolder>();
+    const auto* holder = owner->GetProperty<ICustomSnapperHolder>();
+    return data && data->snappedTo && holder && &data->snappedTo->snapTransform() == &holder->snapTransform();
   }
 
   /// The runs that carry the place, from it up.
@@ -1114,7 +1116,18 @@ class Sweep {
     }
   }
 
-  /// Gives the motion's holder a thing that it takes, of each size in turn, at each moment of the run.
+  /// For a holder that takes no loose thing, as a seat or a bed, a doll of the storey that it takes.
+  static ObjectInit* DollFor(int storey, const Motion& motion, ICustomSnapperHolder& holder) {
+    for (const std::string& id : WholeHouse::DollsOn(storey)) {
+      ObjectInit* doll = ById(id);
+      auto* snapper = doll ? doll->GetProperty<ICustomSnapper>() : nullptr;
+      if (snapper && !IsAt(*doll, motion) && SnapPlan::For(holder, *snapper)) return doll;
+    }
+    return nullptr;
+  }
+
+  /// Gives the motion's holder a thing that it takes, of each size in turn, at each moment of the run; a holder that
+  /// takes only dolls, a doll.
   void GiveAsItMoves(int storey, const Motion& motion, std::map<std::string, Landed>& landed,
                      std::vector<std::string>& lost) {
     const auto from = PoseOf(*PlaceOf(motion));
@@ -1131,6 +1144,7 @@ class Sweep {
         auto* snapper = each.GetProperty<ICustomSnapper>();
         return !each.HasProperty<ICustomSnapperHolder>() && snapper && SnapPlan::For(holder, *snapper);
       });
+      if (!thing) thing = DollFor(storey, motion, holder);
       if (!thing) return;
       const std::string id = thing->GetObjectId().text();
       const std::string where = fmt::format("storey {}: `{}` given to {}, {:+.2f} s from its start", storey,
