@@ -294,9 +294,9 @@ class Riders {
         return false;
       }
       // Where something has come to stand in front of the lift, it may step out to where it shows, and its rides end;
-      // but not for what rides with it.
+      // but not for what rides with it. What drives by itself may drive out once the doors open.
       if (Carrying::CarrierOf(*rider) != &cabin.GetInit()) {
-        if (!_isACoverBeforeTheLift) {
+        if (!_isACoverBeforeTheLift && !IsOf(*rider, Rider::Robot) && !IsOf(*rider, Rider::Car)) {
           faults.push_back(fmt::format("{}: at the stop, it has stepped out of the cabin, to `{}`", where(id),
                                        WholeHouse::HolderOf(*rider)));
         } else if (!rider->IsSnappedToSurface() || Play::SeenShareOf(rider->entity()) < kLeastSeen) {
