@@ -26,7 +26,8 @@
 // a tap, a scale's basket, a van that drives or the lift's cabin, things of each size let go over its back edge, its
 // middle and its front, and beside each thing that stands there, just before the run and along it, come to rest on it
 // where they are drawn and saved, in their room, in sight and hiding nothing wholly, and so they are after a restart;
-// and what a holder so moved is given along its run, it holds in sight, also after a restart.
+// and what a holder so moved is given along its run, it holds in sight, also after a restart. A run that takes the
+// place elsewhere, as the van's drive, goes on to its end meanwhile.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -807,7 +808,6 @@ class Sweep {
     std::vector<std::string> lost;
     bool hasMovingTops = false;
     std::size_t landedOnTops = 0;
-    const std::string cabin = WholeHouse::Floors().elevatorSurface()->GetInit().GetObjectId().text();
     for (const Motion& motion : MotionsOf(storey)) {
       if (WholeHouse::Floors().currentFloor() != storey) _player.Do(fmt::format("enter {}", storey));
       std::map<std::string, Landed> landed;  ///< What rests there, by id.
@@ -830,9 +830,8 @@ class Sweep {
         it->second.onThePlace = Vector2(place->InverseTransformPoint(thing->position()));
         ++it;
       }
-      // The lift's cabin sorts its passengers anew as more come in, and its stops bring each to where it shows.
       for (const auto& [id, was] : landed) {
-        if (motion.ownerId != cabin && !IsMovingAbout(id)) {
+        if (!IsMovingAbout(id)) {
           RestsInSight(id, ById(id)->position().x, was.where + ", as the house is left", lost);
         }
       }
@@ -843,21 +842,15 @@ class Sweep {
       for (const auto& [id, was] : landed) {
         const ObjectInit* thing = ById(id);
         const Transform* place = PlaceOf(motion);
-        // At a stop, a passenger that another in the cabin hides steps out into the lobby, where it shows.
-        if (thing && motion.ownerId == cabin && thing->IsSnappedToSurface() == WholeHouse::Floors().groundOf(storey)) {
-          RestsInSight(id, thing->position().x, was.where + ", stepped out of the cabin after a restart", lost);
-          continue;
-        }
         if (!thing || !place || !IsAt(*thing, motion)) {
           lost.push_back(fmt::format("{}: after a restart it is no longer there, but in `{}` at {:.2f},{:.2f}",
                                      was.where, thing ? WholeHouse::HolderOf(*thing) : "",
                                      thing ? thing->position().x : 0.f, thing ? thing->position().y : 0.f));
           continue;
         }
-        // What a holder holds may move about in it, as a toy in the fish bowl's whirlpool or a snail in its race, and
-        // at a stop a passenger steps aside to where it shows.
+        // What a holder holds may move about in it, as a toy in the fish bowl's whirlpool or a snail in its race.
         const Vector2 is(place->InverseTransformPoint(thing->position()));
-        if (!motion.isHolder && motion.ownerId != cabin && Distance(is, was.onThePlace) > kStill) {
+        if (!motion.isHolder && Distance(is, was.onThePlace) > kStill) {
           lost.push_back(fmt::format("{}: after a restart it lies at {:.3f},{:.3f} on it, not {:.3f},{:.3f}", was.where,
                                      is.x, is.y, was.onThePlace.x, was.onThePlace.y));
           continue;
@@ -889,6 +882,8 @@ class Sweep {
     bool isHolder = false;
     std::size_t run = 0;
     std::string name;  ///< Of the owner and the run, for the faults.
+    /// Its run takes the place elsewhere, as the van's drive does, rather than leaving it where it stood.
+    bool isJourney = false;
   };
 
   /// Where a thing that came down or was given rests, on the moving place, in its own space, and how it got there.
@@ -915,9 +910,11 @@ class Sweep {
     if (!owner) return false;
     if (!motion.isHolder)
       return owner->GetProperty<ISurface>() && thing.IsSnappedToSurface() == owner->GetProperty<ISurface>();
+    // A holder that hands its place on to another, as the ambulance to its bed, may be named by either.
     const auto* snapper = thing.GetProperty<ICustomSnapper>();
     const Option<SnapperData> data = snapper ? snapper->IsSnapped() : Option<SnapperData>();
-    return data && data->snappedTo && &*data->snappedTo == owner->GetProperty<ICustomSnapperHolder>();
+    const auto* holder = owner->GetProperty<ICustomSnapperHolder>();
+    return data && data->snappedTo && holder && &data->snappedTo->snapTransform() == &holder->snapTransform();
   }
 
   /// The runs that carry the place, from it up.
@@ -951,12 +948,31 @@ class Sweep {
     if (!run.looping().isForever() || !run.isPlaying()) run.run(SwayTweenManagerV2::Action::PlayForwards);
   }
 
-  /// Once the run is over, what it took away comes back, as the van from its drive: the run backwards.
-  void BringBack(const Motion& motion, const std::pair<Vector2, Vector2>& from) {
+  /// Once the run is over, what it took away comes back, as the van from its drive: the run backwards. Whether it had
+  /// taken it away.
+  bool BringBack(const Motion& motion, const std::pair<Vector2, Vector2>& from) {
     SwayTweenManagerV2* run = RunOf(motion);
     const Transform* place = PlaceOf(motion);
-    if (!run || !place || run->looping().isForever() || !HasMoved(*place, from)) return;
+    if (!run || !place || run->looping().isForever() || !HasMoved(*place, from)) return false;
     run->run(SwayTweenManagerV2::Action::PlayBackwards);
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    return true;
+  }
+
+  /// Waits for what was let go or given, `moment` seconds from the start of the run, to come to rest. A journey goes on
+  /// to its end meanwhile, whatever comes onto it.
+  void WaitAsItGoesOn(const Motion& motion, SwayTweenManagerV2& run, float moment, const std::string& where,
+                      std::vector<std::string>& lost) {
+    if (motion.isJourney) {
+      const float left = run.manager().timeline().duration() - std::max(moment, 0.f);
+      for (int frame = 0; frame + 1 < static_cast<int>(left / kFrame); ++frame) {
+        if (!run.isPlaying()) {
+          lost.push_back(fmt::format("{}: its run stops {:.2f} s early", where, left - frame * kFrame));
+          break;
+        }
+        _app.Step();
+      }
+    }
     _player.Do(fmt::format("wait {}", kRestSeconds));
   }
 
@@ -996,18 +1012,21 @@ class Sweep {
         moves = HasMoved(*place, from);
       }
       _player.Do(fmt::format("wait {}", kRestSeconds));
-      BringBack(motion, from);
-      if (moves) motions.push_back(motion);
+      Motion found = motion;
+      found.isJourney = BringBack(motion, from);
+      if (moves) motions.push_back(found);
     }
     return motions;
   }
 
-  /// The loose things in view that do not lie on the surface, nor are held by the holder, from the smallest up.
+  /// The loose things in view that do not lie on the surface, nor are held by the holder, from the smallest up: what a
+  /// finger carries whole, not what it only takes a tool of, as the drip stand its needle.
   std::vector<ObjectInit*> ThingsBySize(int storey, const Motion& motion) {
     std::vector<ObjectInit*> things;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
-      if (!IsLooseThing(*object) || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
-          !Play::IsInView(object->entity()) || IsAt(*object, motion)) {
+      if (!IsLooseThing(*object) || !Carrying::OwnDraggable(*object) ||
+          WholeHouse::Floors().StoreyOf(object->entity()) != storey || !Play::IsInView(object->entity()) ||
+          IsAt(*object, motion)) {
         continue;
       }
       const ObjectInit* owner = ById(motion.ownerId);
@@ -1077,7 +1096,7 @@ class Sweep {
       const std::map<std::string, Vector3> shown = ShownThings(storey);
       const Vector2 cameFrom = thing->sortingPosition();
       AtMoment(*run, drop.moment, [&] { ScreenButtons::LetGoHere(*thing, drop.at); });
-      _player.Do(fmt::format("wait {}", kRestSeconds));
+      WaitAsItGoesOn(motion, *run, drop.moment, where, lost);
       BringBack(motion, from);
       if (!(thing = ById(id)) || !IsAt(*thing, motion)) continue;  // Taken elsewhere, as by a holder on it.
       if (!RestsOnItsTop(*thing, *top, where, lost)) continue;
@@ -1098,7 +1117,18 @@ class Sweep {
     }
   }
 
-  /// Gives the motion's holder a thing that it takes, of each size in turn, at each moment of the run.
+  /// For a holder that takes no loose thing, as a seat or a bed, a doll of the storey that it takes.
+  static ObjectInit* DollFor(int storey, const Motion& motion, ICustomSnapperHolder& holder) {
+    for (const std::string& id : WholeHouse::DollsOn(storey)) {
+      ObjectInit* doll = ById(id);
+      auto* snapper = doll ? doll->GetProperty<ICustomSnapper>() : nullptr;
+      if (snapper && !IsAt(*doll, motion) && SnapPlan::For(holder, *snapper)) return doll;
+    }
+    return nullptr;
+  }
+
+  /// Gives the motion's holder a thing that it takes, of each size in turn, at each moment of the run; a holder that
+  /// takes only dolls, a doll.
   void GiveAsItMoves(int storey, const Motion& motion, std::map<std::string, Landed>& landed,
                      std::vector<std::string>& lost) {
     const auto from = PoseOf(*PlaceOf(motion));
@@ -1115,6 +1145,7 @@ class Sweep {
         auto* snapper = each.GetProperty<ICustomSnapper>();
         return !each.HasProperty<ICustomSnapperHolder>() && snapper && SnapPlan::For(holder, *snapper);
       });
+      if (!thing) thing = DollFor(storey, motion, holder);
       if (!thing) return;
       const std::string id = thing->GetObjectId().text();
       const std::string where = fmt::format("storey {}: `{}` given to {}, {:+.2f} s from its start", storey,
@@ -1125,7 +1156,7 @@ class Sweep {
         thing->TrySurfaceUnsnap();
         TrySnap(holder, *thing->GetProperty<ICustomSnapper>(), false);
       });
-      _player.Do(fmt::format("wait {}", kRestSeconds));
+      WaitAsItGoesOn(motion, *run, kMotionAt[i], where, lost);
       BringBack(motion, from);
       if (!(thing = ById(id))) continue;
       if (!IsAt(*thing, motion)) continue;  // Sent on, as the magic box does.

@@ -189,6 +189,7 @@ class Riders {
     }
     // As it leaves alone, the biggest thing in view comes to stand in front of the lift, where the rider comes back to.
     const std::string blocker = withAThing ? "" : OtherInView(id, true);
+    _isACoverBeforeTheLift = !blocker.empty();
     for (int step = 1; step <= floors.floorCount(); ++step) {
       const int to = (storey + step) % floors.floorCount();
       if (floors.floor(to).isFloorEnabled() && !RideTo(to, riders, faults, step == 1 ? blocker : "")) break;
@@ -292,9 +293,13 @@ class Riders {
         faults.push_back(where(id) + ": at the stop, it is gone");
         return false;
       }
-      // Where something stands in front of the lift, it may step out to where it shows, and its rides end.
+      // Where something has come to stand in front of the lift, it may step out to where it shows, and its rides end;
+      // but not for what rides with it. What drives by itself may drive out once the doors open.
       if (Carrying::CarrierOf(*rider) != &cabin.GetInit()) {
-        if (!rider->IsSnappedToSurface() || Play::SeenShareOf(rider->entity()) < kLeastSeen) {
+        if (!_isACoverBeforeTheLift && !IsOf(*rider, Rider::Robot) && !IsOf(*rider, Rider::Car)) {
+          faults.push_back(fmt::format("{}: at the stop, it has stepped out of the cabin, to `{}`", where(id),
+                                       WholeHouse::HolderOf(*rider)));
+        } else if (!rider->IsSnappedToSurface() || Play::SeenShareOf(rider->entity()) < kLeastSeen) {
           faults.push_back(where(id) + ": at the stop, it has left the cabin's floor, and is not seen where it is");
         }
         isStillInside = false;
@@ -332,6 +337,7 @@ class Riders {
   HeadlessApp& _app = _house.app;
   Play::Player& _player = _house.player;
   int _rides = 0;
+  bool _isACoverBeforeTheLift = false;  ///< Whether something is let go in front of the lift on the ride.
 };
 
 std::string NameOf(Rider kind) {

@@ -16,6 +16,7 @@
 #include "game/interaction/storage_tray.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/edibles.h"
 #include "game/objects/capabilities/hand_held.h"
@@ -787,13 +788,33 @@ ISurface* LandingSearch::AcceptingSurfaceOf(const Collider& collider) const {
   return surface && surface->CanSnap(_object, _sortingData) ? surface : nullptr;
 }
 
+namespace {
+
+/// Whether it takes things off the map and back, or is what such a thing rides in, as the van that carries the
+/// ambulance with its driver's seat and door: a run of it is a drive, which goes on with what is put on it.
+bool IsAVehicle(const ObjectInit& carrier) {
+  if (carrier.HasProperty<ITraveller>()) return true;
+  const auto* group = carrier.GetProperty<ObjectGroup>();
+  return group && std::ranges::any_of(group->baseObjects(), [](const Handle<InteractableObjectHolder>& each) {
+           const ObjectInit* base = each ? each->interactableInit() : nullptr;
+           return base && base->HasProperty<ITraveller>();
+         });
+}
+
+}  // namespace
+
 bool StillWhatCarries(const Transform& place, const ObjectInit& owner) {
   bool wasMoving = false;
   bool isPastOwner = false;
   for (const Transform* each = &place; each; each = each->parent()) {
     // Above the owner, only what is itself a thing of the house answers a tap with it, as the spring that the scale's
     // basket hangs from, or the wardrobe round its shelves, however many parts of it lie between.
-    if (isPastOwner && !each->entity().GetComponent<InteractableObjectHolder>()) continue;
+    const auto* holder = each->entity().GetComponent<InteractableObjectHolder>();
+    if (isPastOwner && !holder) continue;
+    // What drives the place about, and all that carries that, goes on: what is put there rides along.
+    if (const ObjectInit* carrier = holder ? holder->interactableInit() : nullptr; carrier && IsAVehicle(*carrier)) {
+      break;
+    }
     for (SwayTweenManagerV2* run : each->entity().GetComponents<SwayTweenManagerV2>()) {
       if (!run->isPlaying() || run->looping().isForever()) continue;
       run->run(SwayTweenManagerV2::Action::StopAndResetToEnd);
@@ -965,7 +986,7 @@ bool MayRestInSight(const ObjectInit& mover) {
   return mover.IsSnappedToSurface() || LiesFree(mover);
 }
 
-void RestInSight(ObjectInit& mover, bool unlessSeen) {
+void RestInSight(ObjectInit& mover, bool unlessSeen, bool amongRiders) {
   if (!MayRestInSight(mover)) return;
   const IFloorManager& floors = mover.commonArgs().floorManager;
   const Reach reach = ReachOf(mover, floors);
@@ -979,7 +1000,8 @@ void RestInSight(ObjectInit& mover, bool unlessSeen) {
                                                                 .setSortingPosition = true,
                                                                 .sortingData = mover.sortingData(),
                                                                 .within = Vector2(reach.min.x, reach.max.x),
-                                                                .unlessSeen = unlessSeen});
+                                                                .unlessSeen = unlessSeen,
+                                                                .amongRiders = unlessSeen && amongRiders});
 }
 
 bool LayOut(ObjectInit& made, bool isImmediately) {
@@ -990,6 +1012,8 @@ bool LayOut(ObjectInit& made, bool isImmediately) {
   Spawning::Destroy(made, {.forceDestroy = true});
   return false;
 }
+
+bool Sight::ShowsAThird() const { return share >= kLeastSeenShare; }
 
 bool Sight::IsSeen() const { return share >= kLeastSeenShare && hasFingerRoom && showsMiddle; }
 
@@ -1010,7 +1034,8 @@ bool Sight::IsBetterThan(const Sight& other) const {
 }
 
 SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const ISurface& surface,
-                       const Option<KeptInSight>& kept, std::span<const Handle<ObjectInit>> falling)
+                       const Option<KeptInSight>& kept, std::span<const Handle<ObjectInit>> falling,
+                       std::span<ObjectInit* const> fellows)
     : _object(object),
       _sortingData(sortingData),
       _kept(kept),
@@ -1033,6 +1058,7 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   ObjectInit* carrier = &surface.GetInit();
   for (std::size_t i = 0; carrier && i < kMostCarriers; ++i, carrier = CarrierOf(*carrier)) _beside.push_back(carrier);
   if (kept && kept->newcomer) _beside.push_back(const_cast<ObjectInit*>(kept->newcomer));
+  _beside.insert(_beside.end(), fellows.begin(), fellows.end());
 
   // What it carries hides by its colliders, or a doll in a pose she leaves by her drawn box.
   const auto add = [this](const Collider* collider, const Bounds& bounds) {

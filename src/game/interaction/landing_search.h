@@ -111,7 +111,8 @@ bool IsLiveStorey(IFloorManager& floors, int floor);
 /// furniture that wobbles at a tap with what lies on it, or the wardrobe round its shelves: a thing comes down on it,
 /// or a holder places one there, where all of it is at rest, so that where it is found to lie, how it is judged to show
 /// and where it is saved are one. A run that goes on for ever is left to go on, and so is a run of a plain part above
-/// the owner. True when something was moving.
+/// the owner, and a drive, which what is put there rides: the runs of a thing that takes others off the map and back,
+/// of what it rides in, and of all above. True when something was moving.
 bool StillWhatCarries(const Transform& place, const ObjectInit& owner);
 
 /// Whether `RestInSight` lets it come to rest again: what lies on a storey that is drawn and nothing holds or carries.
@@ -119,8 +120,10 @@ bool MayRestInSight(const ObjectInit& mover);
 
 /// Lets something that moved by itself and has stopped come to rest as a drop does: on what lies at its foot, where it
 /// shows and hides nothing. Only on a storey that is drawn, and not while a finger, a holder or the tray has it.
-/// With `unlessSeen`, it stays where it is, on what it lies on, wherever that shows it and hides nothing.
-void RestInSight(ObjectInit& mover, bool unlessSeen = false);
+/// With `unlessSeen`, it stays where it is, on what it lies on, wherever that shows it and hides nothing; with
+/// `amongRiders` too, it also stays where the others on what it lies on, which came to rest with it as a drop does,
+/// leave a third of it in sight, as the passengers of the lift's cabin.
+void RestInSight(ObjectInit& mover, bool unlessSeen = false, bool amongRiders = false);
 
 /// Lets what a maker has just made come down as a drop does, looking as far for a place as for what a holder pushes
 /// out. False when nowhere on its way down it, and what it comes down in front of, stay in sight: it is taken back at
@@ -157,6 +160,8 @@ struct Sight {
 
   /// Enough of it shows, whatever it hides.
   bool IsSeen() const;
+  /// A third of it shows, whatever lies over its middle.
+  bool ShowsAThird() const;
   bool IsEnough() const;
   /// Where no place on its surface is enough, good enough to stay: it is seen, leaves a holder's newcomer in sight,
   /// and what it hides in turn keeps a third of it in sight. Otherwise it falls on to what lies below.
@@ -202,9 +207,10 @@ class GridShapes {
 class SightJudge {
  public:
   /// `kept` is an area that it must leave in sight, as a holder's place that a newcomer takes.
-  /// `falling` are things let go a moment before that may still fall.
+  /// `falling` are things let go a moment before that may still fall. `fellows` neither hide it nor are hidden by it.
   SightJudge(ObjectInit& object, const SortingData& sortingData, const ISurface& surface,
-             const Option<KeptInSight>& kept, std::span<const Handle<ObjectInit>> falling = {});
+             const Option<KeptInSight>& kept, std::span<const Handle<ObjectInit>> falling = {},
+             std::span<ObjectInit* const> fellows = {});
 
   /// What is drawn in front of it there, all together, hides it: furniture, dolls and other things, however small.
   /// What it carries, what its surface is part of (a cupboard round its shelf, whose doors are meant to hide it), what

@@ -45,6 +45,9 @@ struct EndInteractionData {
   Option<Vector2> within;
   /// It lies on a surface already, and stays there where it shows and hides nothing.
   bool unlessSeen = false;
+  /// With `unlessSeen`: it stays too where what else lies on that surface leaves a third of it in sight and, but for
+  /// that, it shows and hides nothing, as a passenger of the lift's cabin among the others.
+  bool amongRiders = false;
 };
 
 /// An area that a landing thing must leave in sight, such as the place in a holder that a newcomer takes while the one

@@ -472,6 +472,13 @@ bool SortingManager::StaysInSight(const EndInteractionData& data) const {
   if (!surface) return false;
   const Landing here{surface, &surface->cachedCollider(), Vector2(object.position()) + data.sortingData.bottomOffset};
   Sight sight = SightJudge(object, data.sortingData, *surface, _sortingEventHandler.keptInSight, _lettingFall).At(here);
+  // The others that ride with it each came to rest leaving a third of it in sight, and so they still do: they may
+  // cover its middle, and it stays among them, where nothing else hides it and it hides nothing else.
+  if (data.amongRiders && !sight.IsEnough() && sight.ShowsAThird() && !sight.hidesKept) {
+    const std::vector<ObjectInit*> riders = surface->GetAllSnappedObjects();
+    sight =
+        SightJudge(object, data.sortingData, *surface, _sortingEventHandler.keptInSight, _lettingFall, riders).At(here);
+  }
   sight.underControl = AsideFromControls(here, data, RoomFor(here, data)).isSome();
   if (!sight.IsEnough()) return false;
   object.SetSortingPosition(here.position, true);

@@ -71,7 +71,8 @@ Task<> Elevator::MoveDoors(bool open, bool isImmediate) {
   // What has come to stand in front of the lift meanwhile may hide a passenger: it steps to where it shows. So it does
   // at the start, which brings the cabin with all that it holds to the storey that is entered, wherever it stood when
   // the house was left.
-  for (ObjectInit* passenger : _surface->GetAllSnappedObjects()) RestInSight(*passenger, true);
+  // The passengers came to rest among one another as drops do, so only what is not in the cabin counts against them.
+  for (ObjectInit* passenger : _surface->GetAllSnappedObjects()) RestInSight(*passenger, true, true);
 }
 
 Task<> Elevator::Travel() {
