@@ -1,8 +1,14 @@
 // What a holder is given while the view is still on its way, to a place where the holder lies under a button of the
 // screen, comes clear of every button once the view has come to rest, and is seen there. The view goes there each way
 // that it moves by itself: a look at a thing, as a signpost takes it; a finger's scroll, gliding on once let go; a
-// floor arrow from the storey below or above; and a stop of the lift. Every holder that a finger may let a thing go
-// over, loose ones too, under each button, is given a thing at several moments of the move, at every shape of screen.
+// floor arrow from the storey below or above; and a stop of the lift, its button pressed by a finger where one can
+// reach it. Every holder that a finger may let a thing go over, loose ones too, under each button, is given a thing at
+// several moments of the move, at every shape of screen. So is what a holder is given just before the child sends the
+// view to another storey, by a floor arrow or the lift, as the holder places it and before the view has moved aside:
+// where it comes to rest in view, on the storey the view goes to or back on its own, it is clear and seen. And at every
+// view that a floor arrow (from the middle of each room and from each end of its storey) or a ride of the lift (its
+// buttons pressed in its lobby) brings to rest, a thing let go on the way under a button of that view, or put into a
+// holder that lies under one there, rests in view, clear of every button, and seen.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -10,6 +16,8 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <utility>
+#include <variant>
 
 #include "engine/render/camera.h"
 #include "engine/system/screen.h"
@@ -36,10 +44,21 @@ using WholeHouse::ById;
 /// How the view is brought to where it rests.
 enum class Move { Look, Glide, FloorArrow, LiftStop };
 
+/// What a child presses to send the view to another storey.
+enum class Leave { FloorArrow, Lift };
+
 constexpr std::array kButtons{"HomeButton", "FloorUp", "FloorDown", "TrayButton"};
 /// Frames after the move has begun at which the holder is given a thing: at once, and on through the move, the last
 /// just before a move of the storeys or a look ends; as many times later on a walk over two storeys.
 constexpr std::array kMoments{1, 36, 72, 114};
+/// Frames from the give to that press: as the holder places the thing, as it finds the thing under a button and asks
+/// the view to move aside, as the view sets off aside, and while it slides.
+constexpr std::array kPressedAfter{0, 12, 16, 60};
+/// Frames into a change of storey at which things come down on the storey that it leads to: midway, and just before
+/// the view arrives.
+constexpr std::array kOnTheWay{60, 110};
+/// Further along a storey than either of its ends.
+constexpr float kFarAway = 1000;
 /// How long a move takes at most, and then how long what the holder was given takes to come to its place, and the view
 /// to move aside from it.
 constexpr float kMoveSeconds = 2.5f;
@@ -66,6 +85,8 @@ const char* NameOf(Move move) {
   return "";
 }
 
+const char* NameOf(Leave leave) { return leave == Leave::Lift ? "the lift" : "a floor arrow"; }
+
 class PlacedAsTheViewMoves {
  public:
   explicit PlacedAsTheViewMoves(std::string_view size) {
@@ -77,21 +98,194 @@ class PlacedAsTheViewMoves {
   /// the thing and the moment.
   std::vector<std::string> Play(int storey, Move move, std::vector<std::string>& tried) {
     std::vector<std::string> faults;
-    _player.Do(fmt::format("enter {}", storey));
-    _player.Do("wait 2");
-    for (const std::string& id : WholeHouse::HoldersOf(storey)) {
-      // Where two buttons stand one over the other, the place of a holder may lie under both from one view.
-      std::set<float> rests;
-      for (const char* button : kButtons) {
-        const Option<float> rest = RestingPlaceUnder(storey, id, button);
-        if (!rest || !rests.insert(*rest).second) continue;
-        for (const int moment : kMoments) Give(storey, id, button, *rest, move, moment * LegsOf(move), tried, faults);
+    Enter(storey);
+    ForEachPlaceUnderAButton(storey, [&](const std::string& id, const char* button, float rest) {
+      for (const int moment : kMoments) Give(storey, id, button, rest, move, moment * LegsOf(move), tried, faults);
+    });
+    return faults;
+  }
+
+  /// What lies under a button, or is not seen, where the view has come to rest on the storey that it was sent to,
+  /// and again once it is back, of what a holder was given as the view stood with the holder under a button.
+  std::vector<std::string> PlayLeaving(int storey, Leave leave, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    Enter(storey);
+    ForEachPlaceUnderAButton(storey, [&](const std::string& id, const char* button, float rest) {
+      for (const int frames : kPressedAfter) GiveAndLeave(storey, id, button, rest, leave, frames, tried, faults);
+    });
+    return faults;
+  }
+
+  /// What lies under a button, or is not seen, where the view has come to rest after each change of storey that a child
+  /// makes from the storey: a floor arrow from the middle of each of its rooms and from each of its ends, and the lift
+  /// from its lobby to every other storey. On the way, a thing is let go under one button, or one holder is given a
+  /// thing, where the button will lie over it once the view has come to rest as it does without it: each once.
+  std::vector<std::string> PlayChanges(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    Enter(storey);
+    for (const Change& change : ChangesFrom(storey)) {
+      const Option<View> rest = RestAfter(change);
+      if (!rest) continue;
+      for (const int moment : kOnTheWay) {
+        for (const auto& button : rest->buttons) LandOnTheWay(change, button, moment, tried, faults);
+        for (const std::string& holder : rest->holders) LandOnTheWay(change, holder, moment, tried, faults);
       }
     }
     return faults;
   }
 
+  /// Of the lift's buttons pressed so far, those that a finger could reach.
+  int liftPressesByFinger() const { return _liftPressesByFinger; }
+
  private:
+  /// A change of storey as a child makes it: the view stands at `x` along the storey `from`, and she presses the arrow
+  /// or the lift's button that leads to `to`.
+  struct Change {
+    int from;
+    float x;
+    int to;
+    Leave by;
+  };
+  /// Where the view has come to rest, and where the middle of each button of the screen that a finger can reach lies
+  /// over the world there, from the camera's place.
+  struct View {
+    float x;
+    std::vector<std::pair<std::string, Vector2>> buttons;
+    std::vector<std::string> holders;  ///< Those of the storey that lie under a button there.
+  };
+
+  std::vector<Change> ChangesFrom(int storey) {
+    FloorManager& floors = WholeHouse::Floors();
+    CameraController& camera = WholeHouse::Camera();
+    std::vector<float> places;
+    for (Entity* room : floors.floor(storey).entity().children()) {
+      if (!room->Find("Backdrop")) continue;
+      _player.Do("look " + Play::SteadyTargetName(*room));
+      _player.Do("wait 0.5");
+      places.push_back(camera.transform().position().x);
+    }
+    // The view stands as near each end as the storey's borders let it.
+    for (const float end : {-kFarAway, kFarAway}) {
+      StandAt(storey, end);
+      places.push_back(camera.transform().position().x);
+    }
+    std::vector<Change> changes;
+    for (const float x : places) {
+      for (const int to : {storey - 1, storey + 1}) {
+        if (to >= 0 && to < floors.floorCount()) changes.push_back({storey, x, to, Leave::FloorArrow});
+      }
+    }
+    _player.Do("look " + Play::SteadyTargetName(*floors.floor(storey).entity().Find("Lobby")));
+    _player.Do("wait 0.5");
+    const float lobby = camera.transform().position().x;
+    for (int to = 0; to < floors.floorCount(); ++to) {
+      if (to != storey) changes.push_back({storey, lobby, to, Leave::Lift});
+    }
+    return changes;
+  }
+
+  /// Makes the change, from the view at rest where it starts, and waits for the view to rest again.
+  void Make(const Change& change) {
+    StandAt(change.from, change.x);
+    SendTheView(change.from, change.to, change.by);
+  }
+
+  void ComeToRest(const Change& change) {
+    const int legs = std::abs(change.to - change.from);
+    _player.Do(fmt::format("wait {}", kMoveSeconds * static_cast<float>(legs) + kRestSeconds + kViewMoveSeconds));
+  }
+
+  /// Where the change brings the view with nothing let go on the way; none where it did not reach the storey.
+  Option<View> RestAfter(const Change& change) {
+    Make(change);
+    ComeToRest(change);
+    if (WholeHouse::Floors().currentFloor() != change.to) return None;
+    CameraController& camera = WholeHouse::Camera();
+    View view{camera.transform().position().x, {}, {}};
+    for (const char* button : kButtons) {
+      const Option<Vector2> screen = Play::ScreenPointOf(Play::FindEntity(button));
+      if (!screen || !_player.Holds(fmt::format("tappable {}", button))) continue;
+      view.buttons.emplace_back(
+          button, Vector2(camera.MainCamera().ScreenToWorldPoint({*screen, 0}) - camera.transform().position()));
+    }
+    for (const std::string& id : WholeHouse::HoldersOf(change.to)) {
+      ObjectInit* holder = ById(id);
+      if (!holder || !holder->entity().activeInHierarchy()) continue;
+      const Vector2 place(holder->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
+      if (ScreenButtons::AroundPoint(holder->entity(), place)) view.holders.push_back(id);
+    }
+    return view;
+  }
+
+  /// Makes the change again, and `moment` frames into it lets a thing go under the button, where it will lie once the
+  /// view has come to rest where it goes now, or gives the holder that lay under one there a thing: `what` is the one
+  /// or the other.
+  void LandOnTheWay(const Change& change, const std::variant<std::pair<std::string, Vector2>, std::string>& what,
+                    int moment, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    Make(change);
+    _app.Step(moment * std::abs(change.to - change.from));
+    const std::string how = fmt::format("{} from {:.2f} on storey {} to storey {}, {} frames on", NameOf(change.by),
+                                        change.x, change.from, change.to, moment);
+    ObjectInit* thing = nullptr;
+    if (const auto* under = std::get_if<std::pair<std::string, Vector2>>(&what)) {
+      thing = ThingToLetGo(change.to);
+      if (!thing) return ComeToRest(change);
+      tried.push_back(
+          fmt::format("{}: `{}` let go under {}", how, Play::SteadyTargetName(thing->entity()), under->first));
+    } else {
+      ObjectInit* holder = ById(std::get<std::string>(what));
+      thing = holder && holder->entity().activeInHierarchy() ? ThingFor(*holder) : nullptr;
+      if (!thing) return ComeToRest(change);
+      tried.push_back(fmt::format("{}: `{}` put into `{}`", how, Play::SteadyTargetName(thing->entity()),
+                                  Play::SteadyTargetName(holder->entity())));
+      if (!TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+        tried.back() += " (it does not snap)";
+        return ComeToRest(change);
+      }
+    }
+    const std::string id = thing->GetObjectId().text();
+    const Vector2 cameFrom = thing->sortingPosition();
+    if (const auto* under = std::get_if<std::pair<std::string, Vector2>>(&what)) {
+      const CameraController& camera = WholeHouse::Camera();
+      ScreenButtons::LetGoHere(*thing, Vector2(camera.transform().position()) + camera.WayToRest() + under->second);
+    }
+    ComeToRest(change);
+    Judge(id, tried.back(), faults);
+    PutBack(id, cameFrom);
+  }
+
+  /// The smallest loose thing of the storey that a finger may take; or null.
+  static ObjectInit* ThingToLetGo(int storey) {
+    ObjectInit* found = nullptr;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!WholeHouse::IsLoose(*object) || object->HasProperty<ICharacter>() ||
+          !object->GetProperty<IDraggable>()->IsInteractable() ||
+          WholeHouse::Floors().StoreyOf(object->entity()) != storey) {
+        continue;
+      }
+      if (!found || WholeHouse::AreaOf(*object) < WholeHouse::AreaOf(*found)) found = object;
+    }
+    return found;
+  }
+
+  void Enter(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+  }
+
+  /// Calls `each` with every holder of the storey, a button, and the camera's x at which the holder lies under it.
+  template <class Each>
+  void ForEachPlaceUnderAButton(int storey, const Each& each) {
+    for (const std::string& id : WholeHouse::HoldersOf(storey)) {
+      // Where two buttons stand one over the other, the place of a holder may lie under both from one view.
+      std::set<float> rests;
+      for (const char* button : kButtons) {
+        const Option<float> rest = RestingPlaceUnder(storey, id, button);
+        if (rest && rests.insert(*rest).second) each(id, button, *rest);
+      }
+    }
+  }
+
   /// The camera's x at which the place of the holder lies under the button, as the view stands there; none where its
   /// place lies above or below the button, the storey's end keeps the view from it, or it is not to be seen.
   Option<float> RestingPlaceUnder(int storey, const std::string& id, const char* button) {
@@ -149,15 +343,28 @@ class PlacedAsTheViewMoves {
         _player.Do(storey > from() ? "tap FloorUp" : "tap FloorDown");
         return true;
       case Move::LiftStop: {
-        // From two storeys away where there is one, by way of the storey between. The button of the storey is pressed
-        // in the lift's lobby there, as by a finger, wherever the view stands along the storey.
+        // From two storeys away where there is one, by way of the storey between.
         const int start = storey + 2 < floors.floorCount() ? storey + 2 : storey >= 2 ? storey - 2 : from();
         StandAt(start, rest);
-        floors.floor(start).floorButtons().at(storey)->OnPointerClick({});
+        PressLift(start, storey);
         return true;
       }
     }
     return false;
+  }
+
+  /// The button of the storey `to` in the lift's lobby on storey `on`, by a finger where it is in view and nothing
+  /// covers it; else as by a finger, wherever the view stands along the storey, since the buttons stand beside the lift
+  /// and few places where a holder lies under a button of the screen show them.
+  void PressLift(int on, int to) {
+    UIButton& button = *WholeHouse::Floors().floor(on).floorButtons().at(to);
+    const std::string name = Play::SteadyTargetName(button.entity());
+    if (_player.Holds("tappable " + name)) {
+      _player.Do("tap " + name);
+      ++_liftPressesByFinger;
+    } else {
+      button.OnPointerClick({});
+    }
   }
 
   /// Throws the view that far in each frame, as a finger on it does, and lets go, so that it glides on.
@@ -223,23 +430,76 @@ class PlacedAsTheViewMoves {
       return;
     }
     _player.Do(fmt::format("wait {}", kMoveSeconds * LegsOf(move) + kRestSeconds + kViewMoveSeconds));
-    thing = ById(thingId);
+    Judge(thingId,
+          fmt::format("storey {}: `{}` put into `{}` under {}, {} frames into {}", storey, what, name, button, moment,
+                      NameOf(move)),
+          faults);
+    PutBack(thingId, cameFrom);
+  }
+
+  /// Gives the holder a thing with the view at rest where the holder lies under the button, and after that many frames
+  /// sends the view to the next storey and back, both times by what a child presses.
+  void GiveAndLeave(int storey, const std::string& id, const char* button, float rest, Leave leave, int frames,
+                    std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    StandAt(storey, rest);
+    ObjectInit* holder = ById(id);
+    ObjectInit* thing = holder && holder->entity().activeInHierarchy() ? ThingFor(*holder) : nullptr;
+    if (!thing) return;
+    const std::string thingId = thing->GetObjectId().text();
+    const Vector2 cameFrom = thing->sortingPosition();
+    const std::string name = Play::SteadyTargetName(holder->entity());
+    const std::string what = Play::SteadyTargetName(thing->entity());
+    tried.push_back(fmt::format("{} under {} <- {}, {} frames before", name, button, what, frames));
+    if (!TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+      tried.back() += " (it does not snap)";
+      return;
+    }
+    _app.Step(frames);
+    const int other = storey + 1 < WholeHouse::Floors().floorCount() ? storey + 1 : storey - 1;
+    const std::string where = fmt::format("storey {}: `{}` put into `{}` under {}, {} frames before {} to storey {}",
+                                          storey, what, name, button, frames, NameOf(leave), other);
+    for (const auto& [from, to] : {std::pair(storey, other), std::pair(other, storey)}) {
+      SendTheView(from, to, leave);
+      _player.Do(fmt::format("wait {}", kMoveSeconds + kRestSeconds + kViewMoveSeconds));
+      // Where it stays behind, on a storey switched off, it is looked at once the view is back.
+      Judge(thingId, fmt::format("{}, on storey {}", where, to), faults);
+    }
+    PutBack(thingId, cameFrom);
+  }
+
+  /// From the storey to another, as a child sends the view there.
+  void SendTheView(int from, int to, Leave leave) {
+    if (leave == Leave::Lift) return PressLift(from, to);
+    _player.Do(to > from ? "tap FloorUp" : "tap FloorDown");
+  }
+
+  /// A fault for the thing where it lies in view under a button, is not in view though what holds it is, or is hidden.
+  static void Judge(const std::string& thingId, const std::string& where, std::vector<std::string>& faults) {
+    ObjectInit* thing = ById(thingId);
     // What went into the tray, or that a holder sends away, is not looked for.
     if (!thing || !thing->entity().activeInHierarchy() || thing->maybeSpecialLocationRx().value()) return;
-    const std::string where = fmt::format("storey {}: `{}` put into `{}` under {}, {} frames into {}", storey, what,
-                                          name, button, moment, NameOf(move));
     if (const Graphic* over = ScreenButtons::OverThingOrDrawing(thing->entity())) {
       faults.push_back(fmt::format("{}: it lies under {}", where, over->entity().path()));
     } else if (!Play::IsInView(thing->entity())) {
       // Where the view was to rest, the holder itself, as a loose cookie, lay under a button: it rests where that does
       // not, with the holder at the edge of the view or beyond it, wherever the thing was given.
       ObjectInit* carrier = Carrying::CarrierOf(*thing);
-      if (!carrier || Play::IsInView(carrier->entity())) faults.push_back(where + ": it is out of view");
+      if (!carrier || Play::IsInView(carrier->entity())) {
+        const Rect view = WholeHouse::Camera().MainCamera().viewRect();
+        faults.push_back(fmt::format(
+            "{}: it is out of view, at {:.2f},{:.2f} in `{}`, the view from x {:.2f} to {:.2f}", where,
+            thing->position().x, thing->position().y, WholeHouse::HolderOf(*thing), view.xMin(), view.xMax()));
+      }
     } else if (Play::SeenShareOf(thing->entity(), WholeHouse::DoorsAround(*thing)) < kPartlySeen) {
       faults.push_back(fmt::format("{}: it is hidden, behind {}", where,
                                    fmt::join(Play::HidersOf(thing->entity(), WholeHouse::DoorsAround(*thing)), ", ")));
     }
-    // Back where it came from, so that the next try finds the holder as this one did.
+  }
+
+  /// Back where it came from, so that the next try finds the holder as this one did.
+  void PutBack(const std::string& thingId, Vector2 cameFrom) {
+    ObjectInit* thing = ById(thingId);
+    if (!thing || !thing->entity().activeInHierarchy() || thing->maybeSpecialLocationRx().value()) return;
     WholeHouse::LetFallAt(*thing, cameFrom);
     _player.Do("wait 0.5");
   }
@@ -247,6 +507,7 @@ class PlacedAsTheViewMoves {
   WholeHouse::PlayedApp _house;
   HeadlessApp& _app = _house.app;
   Play::Player& _player = _house.player;
+  int _liftPressesByFinger = 0;
 };
 
 /// A shape of screen, a storey, and a way for the view to move.
@@ -259,13 +520,57 @@ TEST_P(PlacedAsTheViewMovesTest, WhatAHolderIsGivenOnTheWayComesClearOfEveryButt
   std::vector<std::string> tried;
   EXPECT_THAT(house.Play(storey, move, tried), testing::IsEmpty()) << size << ", " << NameOf(move);
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
-  fmt::print("Storey {} at {}, {}: {}\n", storey, size, NameOf(move), fmt::join(tried, ", "));
+  fmt::print("Storey {} at {}, {}, {} lift presses by a finger: {}\n", storey, size, NameOf(move),
+             house.liftPressesByFinger(), fmt::join(tried, ", "));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyMoveAndShapeOfScreen, PlacedAsTheViewMovesTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3),
                                           testing::Values(Move::Look, Move::Glide, Move::FloorArrow, Move::LiftStop)));
+
+/// A shape of screen, a storey, and what sends the view away.
+class LeftAsAHolderPlacesTest : public testing::TestWithParam<std::tuple<const char*, int, Leave>> {};
+
+// The child gives a holder a thing where it lies under a button of the screen, and before the view has moved aside from
+// it, presses a floor arrow or a button of the lift: wherever the thing then comes to rest in view, there or back on
+// its storey, no button lies over it and it is seen.
+TEST_P(LeftAsAHolderPlacesTest, WhatAHolderWasGivenJustBeforeTheViewLeftComesClearOfEveryButtonAndIsSeen) {
+  const auto [size, storey, leave] = GetParam();
+  WholeHouse::ErrorLog errors;
+  PlacedAsTheViewMoves house(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(house.PlayLeaving(storey, leave, tried), testing::IsEmpty()) << size << ", " << NameOf(leave);
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}, {}, {} lift presses by a finger: {}\n", storey, size, NameOf(leave),
+             house.liftPressesByFinger(), fmt::join(tried, ", "));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyWayAndShapeOfScreen, LeftAsAHolderPlacesTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3),
+                                          testing::Values(Leave::FloorArrow, Leave::Lift)));
+
+/// A shape of screen, and the storey that the view leaves.
+class LandedAsTheStoreyChangesTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+// Wherever a floor arrow or the lift brings the view to rest, what was let go on the way under a button of that view,
+// or put into a holder there, comes clear of every button and is seen.
+TEST_P(LandedAsTheStoreyChangesTest, WhatComesDownOnTheWayUnderAButtonOfTheViewThatAChangeOfStoreyBringsComesClear) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  PlacedAsTheViewMoves house(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(house.PlayChanges(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  fmt::print("From storey {} at {}, {} lift presses by a finger: {}\n", storey, size, house.liftPressesByFinger(),
+             fmt::join(tried, ", "));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandedAsTheStoreyChangesTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
 
 }  // namespace
 }  // namespace Vozira

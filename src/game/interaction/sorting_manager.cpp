@@ -311,7 +311,7 @@ void SortingManager::Drop(const EndInteractionData& data) {
   float left = foot.x - reach;
   float right = foot.x + reach;
   // Out of view, a landing may go anywhere in its room to be in sight, and must see all that it may hide there.
-  const Rect view = _cameraController.MainCamera().viewRect();
+  const Rect view = ViewOver(foot);
   if (foot.x < view.xMin() || foot.x > view.xMax()) {
     if (const Option<Walls> walls = _floorManager.WallsAt(foot)) {
       left = std::min(left, walls->left - reach);
@@ -402,8 +402,9 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
         chest->onLand.Push(object);
         return;
       }
-      // Otherwise the view moves aside from it.
-      _cameraController.LookAgain();
+      // Otherwise the view moves aside from it, and keeps it in view.
+      const Rect box = BoxAt(landing, data);
+      _cameraController.LookAgain(Vector2(box.xMin(), box.xMax()));
     }
     if (_sortingEventHandler.layingOutInSight) *_sortingEventHandler.layingOutInSight = isInSight;
   }
@@ -576,6 +577,17 @@ Rect SortingManager::BoxAt(const Landing& landing, const EndInteractionData& dat
   return Rect::FromMinMax(glm::min(box.min(), now.box->min() + shift), glm::max(box.max(), now.box->max() + shift));
 }
 
+Vector2 SortingManager::WayToRestOver(Vector2 at) const {
+  const Vector2 way = _cameraController.WayToRest();
+  if (way == Vector2(0, 0) || StoreyOver(at.y) != _floorManager.currentFloor()) return {0, 0};
+  return way;
+}
+
+Rect SortingManager::ViewOver(Vector2 at) const {
+  const Rect now = _cameraController.MainCamera().viewRect();
+  return Rect::FromCenter(now.center() + WayToRestOver(at), now.size());
+}
+
 SortingManager::Drawn& SortingManager::DrawnNow(const ObjectInit& object) const {
   const Vector3 at = object.position();
   const ISurface* on = object.IsSnappedToSurface();
@@ -597,7 +609,7 @@ Option<std::vector<Landing>> SortingManager::AsideFromControls(const Landing& la
                                                                const Option<Vector2>& within, int further) const {
   const ClearView* clear = _cameraController.clearView();
   if (!clear) return None;
-  const std::vector<Rect>& controls = clear->ControlsInView();
+  const std::vector<Rect>& controls = clear->ControlsInView(WayToRestOver(landing.position));
   const SortingData& sorting = data.sortingData;
   const Rect box = BoxAt(landing, data);
   const Vector2 middle = box.center();
@@ -606,7 +618,7 @@ Option<std::vector<Landing>> SortingManager::AsideFromControls(const Landing& la
   };
   if (!isCovered(box)) return None;
   std::vector<Landing> places;
-  const Rect view = _cameraController.MainCamera().viewRect();
+  const Rect view = ViewOver(landing.position);
   const Bounds top = landing.collider->bounds();
   float least = std::max(top.min().x + sorting.size.x / 2, view.xMin() + box.width / 2);
   float most = std::min(top.max().x - sorting.size.x / 2, view.xMax() - box.width / 2);
@@ -686,7 +698,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   int mostTries = _sortingEventHandler.keptInSight || _sortingEventHandler.layingOutInSight ? kMostSightTriesMakingRoom
                                                                                             : kMostSightTries;
   // Where it comes down in view, it stays there: a place out of view is no place in sight.
-  const Rect view = _cameraController.MainCamera().viewRect();
+  const Rect view = ViewOver(fallen.position);
   const auto middleOf = [&data](const Landing& each) {
     return each.position - data.sortingData.bottomOffset + Vector2(data.sortingData.centerOffset);
   };

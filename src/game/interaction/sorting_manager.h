@@ -88,6 +88,12 @@ class SortingManager {
   CharacterSelectionSurfaceCollider* ChestUnder(const Landing& landing, const EndInteractionData& data) const;
   /// Where what lands there is drawn, with a fingertip round it and round what a finger picks it up by.
   Rect BoxAt(const Landing& landing, const EndInteractionData& data) const;
+  /// How far the view has still to go to where it shows what comes down at the place: on its way to another storey, or
+  /// to a place asked for, to where it comes to rest, for what comes down on the storey that it goes to, which is
+  /// judged as the child will see it there.
+  Vector2 WayToRestOver(Vector2 at) const;
+  /// The view, so moved.
+  Rect ViewOver(Vector2 at) const;
   /// Where what lands there may be moved aside to, for its foot: what moved by itself keeps to where it may go, and
   /// anything else to the walls of the room that it comes down in.
   Option<Vector2> RoomFor(const Landing& landing, const EndInteractionData& data) const;

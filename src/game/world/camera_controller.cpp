@@ -44,16 +44,18 @@ void CameraController::OnUpdate() {
   if (_userControl) _userControl->Glide(_interactable && !_isCarrying);
 }
 
-void CameraController::LookAgain() {
-  if (_userControl) {
-    _userControl->LookAgain();
-  } else {
-    _mustLookAgainThere = true;
-  }
+void CameraController::LookAgain(Option<Vector2> kept) {
+  if (_userControl) return _userControl->LookAgain(kept);
+  _mustLookAgainThere = true;
+  if (kept) _keptInViewThere = Spanning(_keptInViewThere, *kept);
 }
 
 bool CameraController::isMovingAside() const {
   return _userControl ? _userControl->isMovingAside() : _floorSwitch.isRunning();
+}
+
+Vector2 CameraController::WayToRest() const {
+  return _goingTo ? Vector2(*_goingTo - transform().position()) : Vector2(0, 0);
 }
 
 void CameraController::SettleWhereItRests() {
@@ -102,6 +104,7 @@ void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* cons
 Task<> CameraController::SwitchFloor(const Floor& newFloor, bool isInstant, Option<FloorPosition> location) {
   const auto [target, isChosen] = RestingPlaceOn(newFloor, location);
   _userControl.reset();
+  _goingTo = target;
   _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor, location.isSome(), isChosen));
   if (!_floorSwitch.isRunning()) return {};
   return WaitWhile([self = Handle(this)] { return self && self->_floorSwitch.isRunning(); }, Phase::LateUpdate);
@@ -134,7 +137,7 @@ Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, c
   }
   // What came to lie under a control on the way, as what a holder placed there, was judged against the view as it
   // passed: it is judged again from here.
-  if (std::exchange(_mustLookAgainThere, false)) _userControl->LookAgain();
+  if (std::exchange(_mustLookAgainThere, false)) _userControl->LookAgain(std::exchange(_keptInViewThere, None));
 }
 
 std::pair<Vector3, bool> CameraController::RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const {
@@ -150,6 +153,7 @@ std::pair<Vector3, bool> CameraController::RestingPlaceOn(const Floor& floor, Op
 }
 
 void CameraController::HandToChild(const Floor& floor, bool isEntering) {
+  _goingTo = None;
   _userControl = std::make_unique<CameraUserControlBehaviour>(*this, floor, *_cameraSettings, isEntering);
 }
 

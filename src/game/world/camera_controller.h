@@ -54,8 +54,9 @@ class CameraController final : public Component, public IGameCamera {
   Task<> SwitchFloor(const Floor& newFloor, bool isInstant = false, Option<FloorPosition> location = None);
 
   const ClearView* clearView() const override { return _clearView.get(); }
-  void LookAgain() override;
+  void LookAgain(Option<Vector2> kept = None) override;
   bool isMovingAside() const override;
+  Vector2 WayToRest() const override;
   /// Where the view comes to rest, what lies under a control of the screen comes down clear of it.
   void SettleWhereItRests();
   void SetClearView(std::shared_ptr<const ClearView> clearView) { _clearView = std::move(clearView); }
@@ -79,7 +80,9 @@ class CameraController final : public Component, public IGameCamera {
   bool _interactable = true;
   bool _isCarrying = false;          ///< A finger holds something.
   bool _mustLookAgainThere = false;  ///< Asked on the way to another storey or a place: it looks where it arrives.
+  Option<Vector2> _keptInViewThere;  ///< From the least to the most world x of what that look keeps in view.
   std::unique_ptr<CameraUserControlBehaviour> _userControl;  ///< Null on the way to another storey.
+  Option<Vector3> _goingTo;  ///< Where it comes to rest, on the way to another storey or a place asked for.
   TaskSlot _floorSwitch;
   std::shared_ptr<const ClearView> _clearView;
 };

@@ -42,7 +42,7 @@ CameraUserControlBehaviour::CameraUserControlBehaviour(IGameCamera& camera, cons
 
 void CameraUserControlBehaviour::TouchDown(float x) {
   _isEntering = false;
-  _carried = None;
+  _keptInView = None;
   _watched.clear();
   if (_snapBack.isPlaying()) {
     _snapBack.Kill();
@@ -105,7 +105,7 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
     const Option<float> clear = ClearPlaceNear(x());
     if (!clear) return;
     _mustLookAgain = false;
-    _carried = None;
+    _keptInView = None;
     _mustSettle = true;
     if (std::exchange(_isEntering, false)) {
       MoveBy(*clear - x());
@@ -155,7 +155,7 @@ void CameraUserControlBehaviour::Scroll(float distance, Vector2 carried) {
   MoveBy(step);
   // Where it has followed what was carried, it is judged as where a finger leaves it, but what was let go stays in it.
   _mustLookAgain = true;
-  _carried = carried + step;
+  _keptInView = carried + step;
 }
 
 float CameraUserControlBehaviour::WayBackInside() const {
@@ -172,9 +172,9 @@ Option<float> CameraUserControlBehaviour::ClearPlaceNear(float x) const {
   const float halfWidth = view().width / 2;
   float least = std::min(x, XOf(_borders.leftBorder) + halfWidth);
   float most = std::max(x, XOf(_borders.rightBorder) - halfWidth);
-  if (_carried) {
-    least = std::max(least, std::min(x, _carried->y - halfWidth));
-    most = std::min(most, std::max(x, _carried->x + halfWidth));
+  if (_keptInView) {
+    least = std::max(least, std::min(x, _keptInView->y - halfWidth));
+    most = std::min(most, std::max(x, _keptInView->x + halfWidth));
   }
   return clear->PlaceOn(_floor, x, least, most);
 }

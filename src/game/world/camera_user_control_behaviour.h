@@ -7,11 +7,11 @@
 #include "game/interaction/capped_queue.h"
 #include "game/world/camera_settings.h"
 #include "game/world/floor.h"
+#include "game/world/game_camera.h"
 
 namespace Vozira {
 
 class ClearView;
-class IGameCamera;
 class ObjectInit;
 
 /// The camera in the child's hands, on one storey: it follows a finger, glides on after it, and springs back from
@@ -39,8 +39,12 @@ class CameraUserControlBehaviour {
   /// `carried.y` along the world. Where it stops, once that is let go, it looks for a clear place that keeps all of it
   /// in view. A finger on the camera goes first.
   void Scroll(float distance, Vector2 carried);
-  /// Where it comes to rest, it looks for a clear place again.
-  void LookAgain() { _mustLookAgain = true; }
+  /// Where it comes to rest, it looks for a clear place again; one that keeps in view what reaches along the world from
+  /// `kept.x` to `kept.y`, where given.
+  void LookAgain(Option<Vector2> kept = None) {
+    _mustLookAgain = true;
+    if (kept) _keptInView = Spanning(_keptInView, *kept);
+  }
   /// It slides to a clear place, or springs back within the borders.
   bool isMovingAside() const { return _snapBack.isPlaying(); }
   /// Where it comes to rest, what lies under a control comes down clear of it; where something there may not, as what
@@ -103,8 +107,9 @@ class CameraUserControlBehaviour {
   bool _mayMoveForKept = false;  ///< Once it has settled, it may move aside from what may not come down again.
   bool _isEntering;
   Tray _trayWas;  ///< In the last frame.
-  /// From the least to the most world x of what was carried, where the view last followed it, until it looks again.
-  Option<Vector2> _carried;
+  /// From the least to the most world x of what the next look keeps in view: what was carried, where the view last
+  /// followed it, and what came down under a control with no place clear of it.
+  Option<Vector2> _keptInView;
   std::vector<Watched> _watched;
   float _watchedSeconds = 0;
   TweenHandle _snapBack;

@@ -234,10 +234,10 @@ const ClearView::Standing& ClearView::StandingControls() const {
   return standing;
 }
 
-const std::vector<Rect>& ClearView::ControlsInView() const {
-  const std::pair<std::int64_t, Vector3> now(Time::frameCount(), _camera.transform().position());
+const std::vector<Rect>& ClearView::ControlsInView(Vector2 shift) const {
+  const std::pair<std::int64_t, Vector3> now(Time::frameCount(), _camera.transform().position() + Vector3(shift, 0));
   if (_inViewAt != Some(now)) {
-    _inView = Controls({0, 0});
+    _inView = Controls(shift);
     _inViewAt = now;
   }
   return _inView;

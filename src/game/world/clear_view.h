@@ -71,8 +71,9 @@ class ClearView {
   /// furthest that a wobble of the furniture under it or a turn of its own takes it for a moment, with where it lies
   /// now: a fingertip round it, and where it comes down if it falls.
   std::vector<std::pair<Handle<ObjectInit>, Rect>> NearControls(const Floor& floor) const;
-  /// Where each control lies over the world in the view as it is, worked out once in a frame.
-  const std::vector<Rect>& ControlsInView() const;
+  /// Where each control lies over the world in the view as it is, worked out once in a frame; or with the view moved
+  /// by `shift`, as where it comes to rest.
+  const std::vector<Rect>& ControlsInView(Vector2 shift = {0, 0}) const;
   /// Whether a control in the view as it is lies over what a finger picks the thing up by or any of its drawing.
   bool IsUnderAControl(const ObjectInit& object) const;
   /// A fingertip round the drawing of something, where a touch still means it.
@@ -104,7 +105,7 @@ class ClearView {
   mutable std::vector<Handle<Graphic>> _graphics;
   mutable std::uint64_t _graphicsVersion = 0;
   mutable std::vector<Rect> _inView;
-  mutable Option<std::pair<std::int64_t, Vector3>> _inViewAt;  ///< The frame and the camera's place.
+  mutable Option<std::pair<std::int64_t, Vector3>> _inViewAt;  ///< The frame and the view's place.
   mutable Standing _shut;
   mutable Standing _open;
   const CameraController& _camera;

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <span>
 
 #include "core/math.h"
+#include "core/option.h"
 #include "engine/scene/transform.h"
 #include "reactive/rx_val.h"
 
@@ -23,6 +25,11 @@ struct CameraTouch {
   Vector3 position{0, 0, 0};  ///< In the world.
   CameraTouchType type = CameraTouchType::TouchDown;
 };
+
+/// The stretch along the world's x from the least to the most of both, where there is a first.
+inline Vector2 Spanning(const Option<Vector2>& stretch, Vector2 more) {
+  return stretch ? Vector2(std::min(stretch->x, more.x), std::max(stretch->y, more.y)) : more;
+}
 
 /// The camera of a game scene.
 class IGameCamera {
@@ -45,11 +52,15 @@ class IGameCamera {
   /// What keeps the controls of the screen off what a finger picks up; null where nothing does.
   virtual const ClearView* clearView() const { return nullptr; }
   /// Something has come down under a control of the screen with no place clear of it in view: where the view comes to
-  /// rest, it looks again for a place from which nothing lies under one.
-  virtual void LookAgain() {}
+  /// rest, it looks again for a place from which nothing lies under one. Where given, it moves aside only as far as
+  /// keeps in view what reaches along the world from `kept.x` to `kept.y`.
+  virtual void LookAgain(Option<Vector2> kept = None) { (void)kept; }
   /// It slides aside to a place chosen clear as things lay then, or is on its way to another storey or to a place asked
   /// for: what comes to rest meanwhile is judged from where it arrives.
   virtual bool isMovingAside() const { return false; }
+  /// On its way to another storey, or to a place asked for, how far it has still to go to where it comes to rest, which
+  /// was chosen as it set off; nothing while it is in the child's hands.
+  virtual Vector2 WayToRest() const { return {0, 0}; }
 
  protected:
   ~IGameCamera() = default;
