@@ -276,6 +276,9 @@ class MadeDishes {
     _player.Do(fmt::format("wait {}", kRestSeconds));
     std::string pile = dish.v;
     ObjectInit* pileTop = ById(made.back());
+    // Let go where its only place to come down in sight lies under the chest, it goes into the tray, where nothing is
+    // piled.
+    if (pileTop && pileTop->maybeSpecialLocationRx().value()) return TakeAway(made);
     for (int high = 2; high <= 3 && pileTop; ++high) {
       ObjectInit* more = nullptr;
       for (const TemplateAddress& kind : OwnKindFirst(dish, foods)) {
@@ -461,11 +464,15 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MadeInHoldersTest,
 INSTANTIATE_TEST_SUITE_P(PilesOnEveryStoreyButTheHome, MadeInHoldersTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 2, 3), testing::Values(true)));
-// Off until a thing brought out from behind a pile finds a place on a crowded top: on the snack table, bread piled in
-// a pan in front of the cookie brings out the bun top, which comes down over the patty and leaves none of it in sight.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PilesOnTheHome, MadeInHoldersTest,
-                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Values(1),
+INSTANTIATE_TEST_SUITE_P(PilesOnTheHome, MadeInHoldersTest,
+                         testing::Combine(testing::Values("1280x720", "2520x1080"), testing::Values(1),
                                           testing::Values(true)));
+// Off until a thing brought out from behind a pile finds a place on a crowded top at 4:3: on the snack table, whose
+// foods lie too close for another, bread piled in a pan in front of the cookie brings out the bun top, which finds no
+// place on the table or the floor below where it may stay and comes down leaving a strip of the patty narrower than a
+// point of the grid that judges what shows.
+INSTANTIATE_TEST_SUITE_P(DISABLED_PilesOnTheHomeAtFourToThree, MadeInHoldersTest,
+                         testing::Combine(testing::Values("1024x768"), testing::Values(1), testing::Values(true)));
 
 }  // namespace
 }  // namespace Vozira
