@@ -742,14 +742,19 @@ std::vector<std::string> ShowLargeAndMoveOn(WholeHouse::PlayedApp& house, std::s
 }
 
 /// Prints a photo on the storey; then, at points along the back of the storey's ground where the photo shown large
-/// hangs, a small thing comes down while the photo is small, and another is let go onto its foot while the photo is
-/// large, which a tap then puts back. What went wrong: either of them hidden where it rests.
+/// hangs, and along the front of each top that it hangs over, which may lie wholly in view, a small thing comes down
+/// while the photo is small, and another is let go onto its foot while the photo is large, which a tap then puts back.
+/// What went wrong: either of them hidden where it rests.
 std::vector<std::string> LetGoBehindALargePhoto(WholeHouse::PlayedApp& house, int storey) {
   /// How far in from the ends of the large photo the points lie, and how far above its lower edge.
   constexpr float kInside = 0.6f;
   constexpr int kPoints = 3;
   /// How far in front of the back edge of the ground.
   constexpr float kAtTheBack = 0.05f;
+  /// How many of the smallest things the biggest is let go onto, and how much of each of the two must show then: as
+  /// much as where a thing comes to rest in sight, give or take a little.
+  constexpr std::size_t kPairs = 3;
+  constexpr float kMostlySeen = 0.3f;
   Play::Player& player = house.player;
   std::vector<std::string> faults;
   player.Do(fmt::format("enter {}", storey));
@@ -790,35 +795,68 @@ std::vector<std::string> LetGoBehindALargePhoto(WholeHouse::PlayedApp& house, in
     }
   }
   if (things.size() < 2) return {where + ": too few things in view"};
+  // The biggest is let go onto each of the smallest: at one height, which of two is drawn in front follows from their
+  // ids, and where it is the bigger, it would hide the other whole on the other's foot.
+  std::ranges::sort(things, {}, [](const std::string& id) { return WholeHouse::AreaOf(*ObjectById(id)); });
+  std::vector<std::pair<std::string, std::string>> pairs;
+  for (std::size_t i = 0; i + 1 < things.size() && i < kPairs; ++i) pairs.emplace_back(things[i], things.back());
   const ISurface& ground = *WholeHouse::Floors().groundOf(storey);
   const auto seen = [&](const std::string& id, const std::string& what) -> Option<std::string> {
     ObjectInit* thing = ObjectById(id);
     if (!thing) return what + " is gone";
-    if (Play::SeenShareOf(thing->entity()) >= kLeastSeen) return None;
+    if (Play::SeenShareOf(thing->entity()) >= kMostlySeen) return None;
     return fmt::format("{} `{}` rests at {:.2f},{:.2f} in {}, behind {}", what, Play::SteadyTargetName(thing->entity()),
                        thing->position().x, thing->position().y, WholeHouse::HolderOf(*thing),
                        fmt::join(Play::HidersOf(thing->entity()), ", "));
   };
+  std::vector<std::pair<const ISurface*, Vector2>> points;
+  const auto along = [&](float share) {
+    return std::lerp(over.min().x + kInside, over.max().x - kInside, share / (kPoints - 1));
+  };
   for (int i = 0; i < kPoints; ++i) {
-    const float x = std::lerp(over.min().x + kInside, over.max().x - kInside, static_cast<float>(i) / (kPoints - 1));
     // At the back of the ground, where it lies under the photo's lower edge.
-    const Vector2 point(x, std::min(over.min().y + kInside, ground.cachedCollider().bounds().max().y - kAtTheBack));
-    if (!ground.cachedCollider().OverlapPoint(point)) continue;
-    ObjectInit* first = ObjectById(things[0]);
-    ObjectInit* second = ObjectById(things[1]);
-    if (!first || !second) return {where + ": a thing is gone"};
-    ScreenButtons::LetGoHere(*first, point);
-    player.Do(fmt::format("wait {}", kRestSeconds));
-    if (first->IsSnappedToSurface() != &ground) continue;
-    const std::string what = fmt::format("{}: `{}` let go onto `{}` at {:.2f},{:.2f} behind the large photo", where,
-                                         Play::SteadyTargetName(second->entity()),
-                                         Play::SteadyTargetName(first->entity()), point.x, point.y);
-    if (!tap(true, what)) break;
-    ScreenButtons::LetGoHere(*second, Vector2(first->position()) + first->sortingData().bottomOffset);
-    player.Do(fmt::format("wait {}", kRestSeconds));
-    if (!tap(false, what)) break;
-    for (const auto& [id, which] : {std::pair(things[1], "it"), std::pair(things[0], "what it came down on")}) {
-      if (const Option<std::string> fault = seen(id, which)) faults.push_back(what + ": " + *fault);
+    const Vector2 point(along(static_cast<float>(i)),
+                        std::min(over.min().y + kInside, ground.cachedCollider().bounds().max().y - kAtTheBack));
+    if (ground.cachedCollider().OverlapPoint(point)) points.emplace_back(&ground, point);
+  }
+  for (const std::string& id : WholeHouse::TopsOf(storey)) {
+    const ObjectInit* top = ObjectById(id);
+    const ISurface* surface = top ? top->GetProperty<ISurface>() : nullptr;
+    if (!surface || surface == WholeHouse::Floors().elevatorSurface()) continue;
+    const Collider& collider = surface->cachedCollider();
+    const Bounds bounds = collider.bounds();
+    if (bounds.max().x < over.min().x || bounds.min().x > over.max().x || bounds.min().y > over.max().y ||
+        bounds.max().y < over.min().y) {
+      continue;
+    }
+    // At the front of the top, under the photo, where the top is solid.
+    for (int i = 0; i < kPoints; ++i) {
+      const float x = std::clamp(along(static_cast<float>(i)), bounds.min().x + kInside, bounds.max().x - kInside);
+      for (float y = bounds.min().y + kAtTheBack; y < bounds.max().y; y += kAtTheBack) {
+        if (!collider.OverlapPoint({x, y})) continue;
+        if (over.Contains({x, y, over.center.z})) points.emplace_back(surface, Vector2(x, y));
+        break;
+      }
+    }
+  }
+  for (const auto& [lower, upper] : pairs) {
+    for (const auto& [surface, point] : points) {
+      ObjectInit* first = ObjectById(lower);
+      ObjectInit* second = ObjectById(upper);
+      if (!first || !second) return {where + ": a thing is gone"};
+      ScreenButtons::LetGoHere(*first, point);
+      player.Do(fmt::format("wait {}", kRestSeconds));
+      if (first->IsSnappedToSurface() != surface) continue;
+      const std::string what = fmt::format("{}: `{}` let go onto `{}` at {:.2f},{:.2f} behind the large photo", where,
+                                           Play::SteadyTargetName(second->entity()),
+                                           Play::SteadyTargetName(first->entity()), point.x, point.y);
+      if (!tap(true, what)) break;
+      ScreenButtons::LetGoHere(*second, Vector2(first->position()) + first->sortingData().bottomOffset);
+      player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!tap(false, what)) break;
+      for (const auto& [id, which] : {std::pair(upper, "it"), std::pair(lower, "what it came down on")}) {
+        if (const Option<std::string> fault = seen(id, which)) faults.push_back(what + ": " + *fault);
+      }
     }
   }
   return faults;

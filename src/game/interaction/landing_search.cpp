@@ -1263,13 +1263,16 @@ Sight SightJudge::At(const Landing& landing) {
         hides.back() = true;
         return Look::Hidden;
       }
+      // Judging the others whole, it tells of each that is drawn over it, not only of the first.
+      Look look = Look::Shown;
       for (std::size_t i = 0; i < hiders.size(); ++i) {
         if (hiders[i].shape.Contains(grid, i + 1, row, point)) {
           hides[hiders[i].cover] = true;
-          return Look::Hidden;
+          look = Look::Hidden;
+          if (!_othersWhole) break;
         }
       }
-      return Look::Shown;
+      return look;
     });
     const Measure seen = MeasureLooks(area, looks);
     sight.share = seen.share;
@@ -1365,7 +1368,8 @@ bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bou
     const auto load = std::span(_beside).first(_load);
     return std::ranges::find(load, each) != load.end() || (_kept && _kept->newcomer == each);
   };
-  const auto coverOf = [&isMoving](const ObjectInit& owner) -> const ObjectInit* {
+  const auto coverOf = [this, &isMoving](const ObjectInit& owner) -> const ObjectInit* {
+    if (_othersWhole) return nullptr;
     const ObjectInit& wearer = WearerOf(owner);
     if (isMoving(&owner) || isMoving(&wearer) || Carrying::IsHeld(wearer)) return nullptr;
     return DrawsItself(owner) ? &wearer : nullptr;

@@ -219,6 +219,10 @@ class SightJudge {
   /// How far it reaches to the left and to the right of its foot: half its width, or as far as what it carries, such
   /// as what a doll holds out, reaches past that.
   std::pair<float, float> Reach() const;
+  /// From now on, what it would hide in turn is judged whole, as though nothing were drawn over it now: where it is
+  /// seen nowhere, what hides all may be gone in a moment, as a photo shown large, and then what it stands over shows
+  /// only beside it.
+  void JudgeOthersWhole() { _othersWhole = true; }
 
  private:
   /// What is known of another object that a collider belongs to.
@@ -333,6 +337,7 @@ class SightJudge {
   };
   std::vector<Behind> _behind;
   std::vector<PartInView> _partsBehind;
+  bool _othersWhole = false;
 };
 
 /// What lies loose on a surface behind the object where it stands now, or what another holder holds there, of which it

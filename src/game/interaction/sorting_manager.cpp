@@ -721,6 +721,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   add(fallen);
   if (isOutOfBounds(fallen)) addNearestWithin(fallen);
   bool isBesideCrowdTried = false;
+  bool isAnySeen = false;
   // Further back on its surface only once no place at its own height, or in front, may be one to stay, as at the front
   // edge of a crowded ground: elsewhere, as for a doll that a bed pushes out, it steps aside as it did. Those places
   // then come first, the nearest first: each lies behind a place tried already, within the crowd, whose sides lie
@@ -756,6 +757,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
       continue;
     }
     Sight sight = judge.At(candidate);
+    isAnySeen = isAnySeen || sight.share > 0;
     if (Option<std::vector<Landing>> aside = AsideFromControls(candidate, data, within)) {
       sight.underControl = true;
       std::ranges::for_each(*aside, add);
@@ -784,6 +786,35 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
   }
   if (mayLeaveTheView) return false;
+  // Seen at no place weighed, as behind what hides all for a while, it comes down as near as it may where it stands
+  // over nothing else, nor another that can be carried over it, so that both show once what hides all is gone.
+  if (best && !isAnySeen) {
+    SightJudge whole(object, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
+    whole.JudgeOthersWhole();
+    std::vector<std::pair<float, Landing>> ways{{0.f, fallen}};
+    std::vector<Vector2> looked;
+    for (int tries = 0; tries < kMostSightTries && !ways.empty(); ++tries) {
+      const auto nearest = std::ranges::min_element(ways, {}, [](const auto& each) { return each.first; });
+      const Landing each = nearest->second;
+      ways.erase(nearest);
+      const auto isLooked = [&each](Vector2 at) { return Distance(at, each.position) < kSamePlace; };
+      if (std::ranges::any_of(looked, isLooked)) continue;
+      looked.push_back(each.position);
+      if (each.position != fallen.position && isOutOfBounds(each)) continue;
+      const Sight sight = whole.At(each);
+      const auto isCarriedOver = [](const Cover& cover) {
+        return cover.object && cover.object->HasProperty<IDraggable>();
+      };
+      if (!sight.hidesAnother && std::ranges::none_of(sight.covers, isCarriedOver)) {
+        best->first = each;
+        break;
+      }
+      for (const Landing& way : WaysAround(each, data.sortingData, reach, sight.covers)) {
+        const Vector2 off = glm::abs(way.position - fallen.position);
+        ways.emplace_back(off.x + off.y * kFallingFurtherCost, way);
+      }
+    }
+  }
   // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.
   if (best) landing = best->first;
   if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);

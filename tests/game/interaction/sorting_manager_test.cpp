@@ -408,6 +408,26 @@ TEST_F(BooksInFrontTest, OneJudgeOfManyPlacesSaysOfEachWhatAJudgeOfThatPlaceAlon
   EXPECT_GT(hiding, 0);
 }
 
+TEST_F(BooksInFrontTest, SeenNowhereItComesDownClearOfWhatItWouldStandOver) {
+  // A screen as wide as the room stands before the front of the floor and hides all that lies behind it, the book as
+  // well: no place is one where the cup is seen, and wherever it lies it hides nothing more of the book than the
+  // screen does. Once the screen is gone, the book must show.
+  LoadRoom({{"screen", Thing("{}", R"({"position": [0, -4.49], "components": {
+               "BoxCollider": {"size": [16, 6], "offset": [0, 3]}, "SpriteRenderer": {},
+               "InteractableObjectHolder": {"_interactableObject": {
+                 "_sortingData": {"_size": [16, 6, 0.1], "_centerOffset": [0, 3, 0]}}}}})")}});
+  ObjectInit& book = SpawnThing("book");
+  DropAt(book, {0, -4.2f});
+  ObjectInit& cup = SpawnThing("cup");
+  DropAt(cup, {0, -4.2f});
+  ASSERT_EQ(CarrierOf(cup), "floor");
+  const Bounds cupBox = cup.sortingData().ToBounds(cup.transform());
+  const Bounds bookBox = book.sortingData().ToBounds(book.transform());
+  EXPECT_TRUE(cupBox.min().x >= bookBox.max().x || cupBox.max().x <= bookBox.min().x ||
+              cupBox.min().y >= bookBox.max().y)
+      << ToText(cup.position()) << " " << ToText(book.position());
+}
+
 /// A narrow room whose narrow shelf has a bead on it, where a cup hides the bead whole, or the bead hides the cup's
 /// middle; on the floor below, a board stands from wall to wall at the back, too low to show a fingertip's room over a
 /// cup in front of it, and too wide to show one beside it: wherever the cup lies there, it hides some of the board and
