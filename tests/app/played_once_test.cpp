@@ -1,7 +1,8 @@
 // What a tap or an event plays once on a thing of the house, as the bedroom lantern's sway, cut short at a moment of
 // its run by the view going to another storey or to the far end of its own: once the view is back it shows the pose in
 // which the clip comes to rest, and the house saved then and started again shows it as it was before the start. In
-// every storey.
+// every storey. And a thing that a finger carries, saved as a timeline of its own moves it, as the wobble of a "not
+// now", loads as the timeline leaves it.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -9,8 +10,10 @@
 
 #include "engine/animation/clip_player.h"
 #include "engine/async/task.h"
+#include "game/objects/capabilities/draggable.h"
 #include "game/world/floor_position.h"
 #include "toolkit/clips/clip_players.h"
+#include "toolkit/tween/sway_tween_manager_v2.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -244,6 +247,64 @@ TEST_P(PlayedOnceTest, AClipCutShortByTheViewLeavingShowsItsEndAndIsSavedSo) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStorey, PlayedOnceTest, testing::Range(0, kStoreys));
+
+/// The ids of the things that a finger carries whose own entity plays a timeline once, as the wobble of a "not now",
+/// where it moves what their record keeps: their turn and place.
+std::vector<std::string> ThingsWithATimelineOfTheirOwn() {
+  std::vector<std::string> ids;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (!object->HasProperty<IDraggable>() || object->maybeSpecialLocationRx().value()) continue;
+    for (const SwayTweenManagerV2* sway : object->entity().GetComponents<SwayTweenManagerV2>()) {
+      if (!sway->looping().isForever() && !sway->isPlaying()) {
+        ids.push_back(object->GetObjectId().text());
+        break;
+      }
+    }
+  }
+  return ids;
+}
+
+// Each of them saved at a moment of its timeline, and started again: it stands as the timeline leaves it.
+TEST(PlayedOnceTest, AThingSavedAsItsOwnTimelinePlaysLoadsWhereTheTimelineEnds) {
+  struct Rest {
+    Vector3 position;
+    float angle;
+  };
+  WholeHouse::ErrorLog errors;
+  WholeHouse::StartedApp house;
+  house.player.Do("enter 0");
+  house.player.Do("wait 2");
+  std::vector<std::string> faults;
+  for (const float seconds : {0.05f, 0.15f, 0.3f}) {
+    const std::vector<std::string> ids = ThingsWithATimelineOfTheirOwn();
+    ASSERT_THAT(ids, testing::Not(testing::IsEmpty()));
+    std::map<std::string, Rest> rests;
+    for (const std::string& id : ids) {
+      ObjectInit& thing = Deref(WholeHouse::ById(id));
+      rests[id] = {thing.position(), thing.transform().angle()};
+      // As a tap's action plays it.
+      for (SwayTweenManagerV2* sway : thing.entity().GetComponents<SwayTweenManagerV2>()) sway->manager().play(true);
+    }
+    StepFor(house.app, seconds);
+    house.player.Do("restart");
+    house.player.Do("enter 0");
+    house.player.Do("wait 2");
+    for (const auto& [id, rest] : rests) {
+      const ObjectInit* thing = WholeHouse::ById(id);
+      if (!thing) continue;
+      const float angle = thing->transform().angle();
+      if (glm::distance(thing->position(), rest.position) > kSlack || DegreesApart(angle, rest.angle) > 10 * kSlack) {
+        faults.push_back(
+            fmt::format("{} saved {:.2f} s into its timeline: at {:.2f},{:.2f} turned {:.1f} in place of "
+                        "{:.2f},{:.2f} turned {:.1f}",
+                        id, seconds, thing->position().x, thing->position().y, angle, rest.position.x, rest.position.y,
+                        rest.angle));
+      }
+    }
+  }
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
 
 }  // namespace
 }  // namespace Vozira
