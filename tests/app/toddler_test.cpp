@@ -731,6 +731,16 @@ TEST(ToddlerTest, ASnailThatHasRunItsRaceIsSavedLoadedAndSavedAgain) {
   played.SaveLoadAndSaveAgain("a snail at the end of its lane");
 }
 
+/// A lantern that a tap sways is still swaying when the check turns the view to the storey's far end, which switches it
+/// off: it hangs still there, as it does once the sway is over.
+TEST(ToddlerTest, ALanternSwayingAsTheViewLeavesIsSavedLoadedAndSavedAgain) {
+  Scripted played;
+  for (const char* line : {"enter 1", "look NightLantern", "wait 1", "tap NightLantern", "wait 0.2"}) {
+    played.player.Do(line);
+  }
+  played.SaveLoadAndSaveAgain("a lantern that sways");
+}
+
 /// An ambulance that a driver sends on its trips waits a little at home between two, and a load does not keep the wait.
 TEST(ToddlerTest, AnAmbulanceWaitingBetweenTwoTripsIsSavedLoadedAndSavedAgain) {
   Scripted played;

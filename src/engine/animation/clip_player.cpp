@@ -142,7 +142,17 @@ void ClipPlayer::OnEnable() {
 }
 
 void ClipPlayer::OnDisable() {
-  if (!entity().activeInHierarchy()) Stop();
+  if (entity().activeInHierarchy()) return;
+  ShowWhereItEnds();
+  Stop();
+}
+
+void ClipPlayer::ShowWhereItEnds() {
+  // A clip held at a moment, as a two-state player holds one, is not on its way anywhere.
+  if (!_current || !_current->_isPlaying || _current->_clip->loops() || _current->_speed == 0) return;
+  _current->SetNormalizedTime(_current->_speed > 0 ? 1 : 0);
+  Fade(1);
+  Sample();
 }
 
 }  // namespace Engine

@@ -28,6 +28,7 @@
 #include "services/contracts/rate_and_review.h"
 #include "services/popups/popup_manager.h"
 #include "services/shell/gui_elements_manager.h"
+#include "toolkit/tween/sway_tween_manager_v2.h"
 
 namespace Vozira {
 namespace {
@@ -35,6 +36,17 @@ namespace {
 SaveFiles LoadSavedHouse() {
   const LogTimeScope scope("LoadAndSpawnSavedObjects.GamePlaySaving.Load()");
   return GamePlaySaving::Load();
+}
+
+/// A timeline that plays once on a thing itself, as the wobble of a "not now", would be saved in the turn or place it
+/// has come to, and a load does not play it on: it is saved where it ends.
+void FinishOwnTimelines(const ObjectInit& object) {
+  if (!object.HasProperty<IDraggable>()) return;
+  for (SwayTweenManagerV2* sway : object.entity().GetComponents<SwayTweenManagerV2>()) {
+    if (!sway->isPlaying() || sway->looping().isForever()) continue;
+    TweenManager& manager = sway->manager();
+    manager.forwards ? manager.stopAndResetToEnd() : manager.stopAndResetToStart();
+  }
 }
 
 /// What is saved on its way down would hang in the air at the next start, and what is away would stay on the road.
@@ -46,6 +58,7 @@ void SettleForSave(const ObjectResolver& resolver) {
   }
   for (const auto& flight : flights) Log::Guard(flight);
   for (const ObjectInit* object : resolver.objects()) {
+    Log::Guard([&] { FinishOwnTimelines(*object); });
     if (auto* draggable = object->GetProperty<IDraggable>()) Log::Guard([&] { draggable->TryCompleteFall(); });
     if (auto* traveller = object->GetProperty<ITraveller>()) Log::Guard([&] { traveller->ComeHomeForSave(); });
     if (auto* machine = object->GetProperty<IFinishesForSave>()) Log::Guard([&] { machine->FinishForSave(); });

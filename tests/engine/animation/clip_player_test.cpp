@@ -142,6 +142,38 @@ TEST_F(ClipPlayerTest, PosesWhileStoppedAndEvenWhileInactive) {
   EXPECT_EQ(arm->localPosition().x, 1);
 }
 
+// As culling or a storey left behind switches the entity off half way through: a clip that plays once shows where it
+// was going, without the events it skips, and one that loops or is held at a moment stays as it stood.
+TEST_F(ClipPlayerTest, SwitchedOffOnTheWayAClipThatPlaysOnceShowsItsEnd) {
+  struct Case {
+    const char* clip;
+    float speed;
+    float x;
+    float angle;
+  };
+  for (const Case& each :
+       {Case{"slide", 1, 4, 0}, Case{"slide", -1, 0, 0}, Case{"spin", 1, 1, 90}, Case{"slide", 0, 2, 0}}) {
+    ClipPlayer& player = Make();
+    player.FindState(each.clip)->SetSpeed(each.speed);
+    if (each.speed <= 0) player.FindState(each.clip)->SetNormalizedTime(each.speed < 0 ? 1 : 0.5f);
+    player.Play(each.clip);
+    Quarters(1);
+    const std::vector<std::string> eventsBefore = lamp->events;
+    player.entity().SetActive(false);
+    const float x = arm->localPosition().x;
+    const float angle = arm->localAngle();
+    player.entity().SetActive(true);
+    Quarters(4);
+    EXPECT_EQ(x, each.x) << each.clip << " at speed " << each.speed;
+    EXPECT_EQ(angle, each.angle) << each.clip << " at speed " << each.speed;
+    EXPECT_EQ(arm->localPosition().x, x) << each.clip << " at speed " << each.speed;
+    EXPECT_EQ(arm->localAngle(), angle) << each.clip << " at speed " << each.speed;
+    EXPECT_FALSE(player.isPlaying());
+    EXPECT_EQ(lamp->events, eventsBefore) << each.clip << " at speed " << each.speed;
+    player.entity().DestroyNow();
+  }
+}
+
 TEST_F(ClipPlayerTest, SwapsSpritesAndPutsBackTheFirst) {
   RegisterRender(types());
   AddFile("face.sheet", R"({"pages": [{"file": "atlas.png", "size": [8, 8]}],
