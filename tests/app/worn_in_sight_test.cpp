@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -125,6 +126,52 @@ class WornInSightTest : public testing::TestWithParam<const char*> {
     }
   }
 
+  /// Where `ForEachDollInEachPose` has a doll now.
+  struct Posed {
+    CharacterInit& doll;
+    const std::string& id;
+    const std::string& name;
+    std::size_t pose;  ///< Into `kPoses`, and past its end for one carried.
+    const std::string& poseName;
+    bool isMirrored;
+  };
+
+  /// Each doll in view, bare-headed, standing, in each pose that a seat, a bed or a finger puts her in, and facing
+  /// either way, her pose come.
+  void ForEachDollInEachPose(const std::vector<std::string>& dolls, const std::function<void(const Posed&)>& each) {
+    for (const std::string& dollId : dolls) {
+      auto* doll = dynamic_cast<CharacterInit*>(ById(dollId));
+      if (!doll) continue;
+      _house.player.Do("look " + Play::SteadyTargetName(doll->entity()));
+      _house.player.Do("wait 1");
+      if (!doll->entity().activeInHierarchy()) continue;
+      TakeOffAll(*doll);
+      const std::string name = Play::SteadyTargetName(doll->entity());
+      for (const bool isMirrored : {false, true}) {
+        Transform& turn = doll->transform();
+        const Vector3 scale = turn.localScale();
+        turn.SetLocalScale({(isMirrored ? -1.0f : 1.0f) * std::abs(scale.x), scale.y, scale.z});
+        for (std::size_t pose = 0; pose <= kPoses.size(); ++pose) {
+          const bool isCarried = pose == kPoses.size();
+          const std::string poseName = isCarried ? "carried" : kPoses[pose][0] ? kPoses[pose] : "standing";
+          if (isCarried) {
+            doll->animationController().SetIsDragged(true);
+          } else if (kPoses[pose][0]) {
+            doll->animationController().PlayAnimation(kPoses[pose], true);
+          }
+          Step(kPoseFrames);
+          each({*doll, dollId, name, pose, poseName, isMirrored});
+          if (isCarried) {
+            doll->animationController().SetIsDragged(false);
+          } else if (kPoses[pose][0]) {
+            doll->animationController().StopAnimation(kPoses[pose]);
+          }
+        }
+        turn.SetLocalScale(scale);
+      }
+    }
+  }
+
   WholeHouse::PlayedApp _house;
 };
 
@@ -134,67 +181,224 @@ TEST_P(WornInSightTest, EachOfTwoPiecesWornTogetherShowsOnEveryDollInEveryPoseFa
   int tried = 0;
   const std::vector<std::string> dolls = Dolls();
   ASSERT_FALSE(dolls.empty());
-  for (const std::string& dollId : dolls) {
-    auto* doll = dynamic_cast<CharacterInit*>(ById(dollId));
-    if (!doll) continue;
-    _house.player.Do("look " + Play::SteadyTargetName(doll->entity()));
-    _house.player.Do("wait 1");
-    if (!doll->entity().activeInHierarchy()) continue;
-    TakeOffAll(*doll);
-    const std::string name = Play::SteadyTargetName(doll->entity());
-    for (const bool isMirrored : {false, true}) {
-      Transform& turn = doll->transform();
-      const Vector3 scale = turn.localScale();
-      turn.SetLocalScale({(isMirrored ? -1.0f : 1.0f) * std::abs(scale.x), scale.y, scale.z});
-      for (std::size_t pose = 0; pose <= kPoses.size(); ++pose) {
-        const bool isCarried = pose == kPoses.size();
-        const std::string poseName = isCarried ? "carried" : kPoses[pose][0] ? kPoses[pose] : "standing";
-        if (isCarried) {
-          doll->animationController().SetIsDragged(true);
-        } else if (kPoses[pose][0]) {
-          doll->animationController().PlayAnimation(kPoses[pose], true);
+  ForEachDollInEachPose(dolls, [&](const Posed& posed) {
+    CharacterInit& doll = posed.doll;
+    for (std::size_t one = 0; one < pieces.size(); ++one) {
+      for (std::size_t other = one + 1; other < pieces.size(); ++other) {
+        auto* first = dynamic_cast<HeadgearInit*>(ById(pieces[one]));
+        auto* second = dynamic_cast<HeadgearInit*>(ById(pieces[other]));
+        if (!first || !second || !AreWornTogether(*first, *second)) continue;
+        ++tried;
+        for (HeadgearInit* piece : {first, second}) {
+          // As a finger brings it, which the culling follows.
+          piece->LeaveCarrier(true);
+          piece->transform().SetPosition(doll.head().transform().position());
+          doll.commonArgs().cullingManager.UpdateObject(*piece);
+          ASSERT_TRUE(TrySnap(doll.head(), *piece, true)) << Play::SteadyTargetName(piece->entity());
         }
-        Step(kPoseFrames);
-        for (std::size_t one = 0; one < pieces.size(); ++one) {
-          for (std::size_t other = one + 1; other < pieces.size(); ++other) {
-            auto* first = dynamic_cast<HeadgearInit*>(ById(pieces[one]));
-            auto* second = dynamic_cast<HeadgearInit*>(ById(pieces[other]));
-            if (!first || !second || !AreWornTogether(*first, *second)) continue;
-            ++tried;
-            for (HeadgearInit* piece : {first, second}) {
-              // As a finger brings it, which the culling follows.
-              piece->LeaveCarrier(true);
-              piece->transform().SetPosition(doll->head().transform().position());
-              doll->commonArgs().cullingManager.UpdateObject(*piece);
-              ASSERT_TRUE(TrySnap(doll->head(), *piece, true)) << Play::SteadyTargetName(piece->entity());
-            }
-            Step(2);
-            const std::string where =
-                fmt::format("{}: `{}` {}{} with `{}` and `{}`", GetParam(), name, poseName,
-                            isMirrored ? ", facing the other way" : "", Play::SteadyTargetName(first->entity()),
-                            Play::SteadyTargetName(second->entity()));
-            CheckSeen(*doll, *first, where, faults);
-            CheckSeen(*doll, *second, where, faults);
-            // And on the first doll, as she stands, a finger takes each off where it shows.
-            if (dollId == dolls.front() && pose == 0 && !isMirrored)
-              TakeOffByFinger(*doll, *first, *second, where, faults);
-            TakeOffAll(*doll);
-          }
-        }
-        if (isCarried) {
-          doll->animationController().SetIsDragged(false);
-        } else if (kPoses[pose][0]) {
-          doll->animationController().StopAnimation(kPoses[pose]);
-        }
+        Step(2);
+        const std::string where =
+            fmt::format("{}: `{}` {}{} with `{}` and `{}`", GetParam(), posed.name, posed.poseName,
+                        posed.isMirrored ? ", facing the other way" : "", Play::SteadyTargetName(first->entity()),
+                        Play::SteadyTargetName(second->entity()));
+        CheckSeen(doll, *first, where, faults);
+        CheckSeen(doll, *second, where, faults);
+        // And on the first doll, as she stands, a finger takes each off where it shows.
+        if (posed.id == dolls.front() && posed.pose == 0 && !posed.isMirrored)
+          TakeOffByFinger(doll, *first, *second, where, faults);
+        TakeOffAll(doll);
       }
-      turn.SetLocalScale(scale);
     }
-  }
+  });
   EXPECT_GT(tried, 0);
   EXPECT_EQ(faults.size(), 0) << " of " << tried * 2 << " pieces worn:\n" << fmt::format("{}", fmt::join(faults, "\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, WornInSightTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+
+/// A thing of the house held in one way: in the left hand, the right, or both.
+struct Hold {
+  std::string id;
+  HoldingHand hand;
+};
+
+/// What a doll holds, against what she wears on her head: each of the two shows, and a finger where it shows takes it.
+class HeldAndWornInSightTest : public WornInSightTest {
+ protected:
+  /// The headgear of the house in turns, each turn pieces that a head wears together.
+  static std::vector<std::vector<std::string>> InTurns(const std::vector<std::string>& pieces) {
+    std::vector<std::vector<std::string>> turns;
+    for (const std::string& id : pieces) {
+      const auto* piece = dynamic_cast<const HeadgearInit*>(ById(id));
+      if (!piece) continue;
+      const auto fits = std::ranges::find_if(turns, [&](const std::vector<std::string>& turn) {
+        return std::ranges::all_of(turn, [&](const std::string& other) {
+          const auto* worn = dynamic_cast<const HeadgearInit*>(ById(other));
+          return worn && AreWornTogether(*piece, *worn);
+        });
+      });
+      if (fits == turns.end()) {
+        turns.push_back({id});
+      } else {
+        fits->push_back(id);
+      }
+    }
+    return turns;
+  }
+
+  /// The things that a hand takes, of each size: for each way of holding, the smallest, and each that no other held
+  /// that way outgrows both in width and in height; each in every way it is held.
+  static std::vector<Hold> Holds() {
+    struct Thing {
+      std::string id;
+      Vector2 size;
+    };
+    std::map<std::string, std::vector<Thing>> byWay;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto* item = object->GetProperty<IHandHeld>();
+      if (!item || item->handHeldType() != HandHeldType::HandHeld || item->GetHoldAnimations().empty() ||
+          object->maybeSpecialLocationRx().value() || dynamic_cast<const CharacterInit*>(object)) {
+        continue;
+      }
+      std::string way;
+      for (const CharacterHandAnimationData& entry : item->GetHoldAnimations()) {
+        way += fmt::format("{}:{};", static_cast<int>(entry.holdingHand), fmt::join(entry.holdingAnimations, ","));
+      }
+      const Vector3 size = object->sortingData().size;
+      byWay[way].push_back({object->GetObjectId().text(), {size.x, size.y}});
+    }
+    std::vector<Hold> holds;
+    for (const auto& [way, things] : byWay) {
+      const auto smallest =
+          std::ranges::min_element(things, {}, [](const Thing& thing) { return thing.size.x * thing.size.y; });
+      std::set<Vector2,
+               decltype([](const Vector2& a, const Vector2& b) { return std::tie(a.x, a.y) < std::tie(b.x, b.y); })>
+          sizes;
+      for (const Thing& thing : things) {
+        const bool isOutgrown = std::ranges::any_of(things, [&](const Thing& other) {
+          return other.size.x >= thing.size.x && other.size.y >= thing.size.y && other.size != thing.size;
+        });
+        if ((isOutgrown && &thing != &*smallest) || !sizes.insert(thing.size).second) continue;
+        const auto* item = ById(thing.id)->GetProperty<IHandHeld>();
+        for (const CharacterHandAnimationData& entry : item->GetHoldAnimations())
+          holds.push_back({thing.id, entry.holdingHand});
+      }
+    }
+    return holds;
+  }
+
+  /// Gives it to her as a load does, and lets the frames of her pose come.
+  static IHandHeld* Give(CharacterInit& doll, const Hold& hold) {
+    ObjectInit* thing = ById(hold.id);
+    auto* item = thing ? thing->GetProperty<IHandHeld>() : nullptr;
+    if (!item) return nullptr;
+    doll.HoldInHand(*item, hold.hand != HoldingHand::Right, true);
+    doll.commonArgs().cullingManager.UpdateObject(*thing);
+    return item->IsSnapped() ? item : nullptr;
+  }
+
+  static void TakeBack(CharacterInit& doll, IHandHeld& item) {
+    item.TryUnsnap();
+    ObjectInit& thing = item.GetInit();
+    thing.transform().SetPosition(kAside);
+    doll.commonArgs().cullingManager.UpdateObject(thing);
+  }
+};
+
+TEST_P(HeldAndWornInSightTest, WhatADollHoldsAndWhatSheWearsOnHerHeadBothShowOnEveryDollInEveryPoseFacingEitherWay) {
+  const std::vector<std::vector<std::string>> turns = InTurns(Headgear());
+  const std::vector<Hold> holds = Holds();
+  ASSERT_FALSE(holds.empty());
+  const std::vector<std::string> dolls = Dolls();
+  ASSERT_FALSE(dolls.empty());
+  std::vector<std::string> faults;
+  int tried = 0;
+  ForEachDollInEachPose(dolls, [&](const Posed& posed) {
+    CharacterInit* doll = &posed.doll;
+    const std::string& name = posed.name;
+    const bool isPosed = posed.pose < kPoses.size() && kPoses[posed.pose][0];
+    const bool isFingerTried = posed.id == dolls.front() && posed.pose == 0 && !posed.isMirrored;
+    if (posed.pose == 0 && !posed.isMirrored) {
+      for (const bool isLeft : {true, false}) doll->TryDropItemWithFall(isLeft, HandHeldType::HandHeld);
+    }
+    for (const Hold& hold : holds) {
+      // A hold's own arm pose may end the seat's when it is let go: the seat's comes back with each.
+      if (isPosed) doll->animationController().PlayAnimation(kPoses[posed.pose], true);
+      IHandHeld* item = Give(*doll, hold);
+      if (!item) continue;
+      Step(2);
+      const std::string held = Play::SteadyTargetName(item->GetInit().entity());
+      const std::string heldPath = item->GetInit().entity().path();
+      const std::string ownPath = doll->entity().path();
+      const char* hand = hold.hand == HoldingHand::Left    ? "left hand"
+                         : hold.hand == HoldingHand::Right ? "right hand"
+                                                           : "both hands";
+      for (const std::vector<std::string>& worn : turns) {
+        std::vector<HeadgearInit*> pieces;
+        for (const std::string& id : worn) {
+          auto* piece = dynamic_cast<HeadgearInit*>(ById(id));
+          if (!piece) continue;
+          piece->LeaveCarrier(true);
+          piece->transform().SetPosition(doll->head().transform().position());
+          doll->commonArgs().cullingManager.UpdateObject(*piece);
+          if (TrySnap(doll->head(), *piece, true)) pieces.push_back(piece);
+        }
+        Step(2);
+        ++tried;
+        std::vector<std::string> names;
+        for (const HeadgearInit* piece : pieces)
+          names.push_back(fmt::format("`{}`", Play::SteadyTargetName(piece->entity())));
+        const std::string where =
+            fmt::format("{}: `{}` {}{}, `{}` in her {}, wearing {}", GetParam(), name, posed.poseName,
+                        posed.isMirrored ? ", facing the other way" : "", held, hand, fmt::join(names, ", "));
+        // Hidden whole by what she holds, with what else she wears: what stands in front of her is the landing's.
+        const auto checkSeen = [&](Entity& entity) {
+          if (Play::SeenShareOf(entity) > 0) return;
+          const std::vector<std::string> hiders = Play::HidersOf(entity);
+          const auto isOf = [&](const std::string& own) {
+            return [&](const std::string& path) { return path.starts_with(own); };
+          };
+          if (!hiders.empty() && std::ranges::all_of(hiders, isOf(ownPath)) &&
+              (&entity == &item->GetInit().entity() || std::ranges::any_of(hiders, isOf(heldPath)))) {
+            faults.push_back(fmt::format("{}: `{}` is hidden behind {}", where, Play::SteadyTargetName(entity),
+                                         fmt::join(hiders, ", ")));
+          }
+        };
+        for (const HeadgearInit* piece : pieces) checkSeen(piece->entity());
+        checkSeen(item->GetInit().entity());
+        if (isFingerTried) {
+          for (const HeadgearInit* piece : pieces) {
+            const std::string pieceName = Play::SteadyTargetName(piece->entity());
+            if (WholeHouse::TryLines(_house.player, {fmt::format("drag {}@seen to {}@3,0", pieceName, name), "wait 1"},
+                                     where, faults, 1) &&
+                doll->head().GetWorn(piece->place()) == piece) {
+              faults.push_back(fmt::format("{}: a finger where `{}` shows does not take it off", where, pieceName));
+            }
+          }
+        }
+        TakeOffAll(*doll);
+      }
+      if (isFingerTried && item->IsSnapped() &&
+          WholeHouse::TryLines(_house.player, {fmt::format("drag {}@seen to {}@3,0", held, name), "wait 1"}, held,
+                               faults, 1)) {
+        // A drag that turned into a tap may have used it up.
+        const ObjectInit* left = ById(hold.id);
+        item = left ? left->GetProperty<IHandHeld>() : nullptr;
+        if (item && item->IsSnapped()) {
+          faults.push_back(
+              fmt::format("{}: a finger where `{}` shows in her {} does not take it", GetParam(), held, hand));
+        }
+      }
+      if (item) TakeBack(*doll, *item);
+    }
+  });
+  EXPECT_GT(tried, 0);
+  EXPECT_EQ(faults.size(), 0) << " of " << tried << " holds with headgear:\n"
+                              << fmt::format("{}", fmt::join(faults, "\n"));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, HeldAndWornInSightTest,
+                         testing::Values("1024x768", "1280x720", "2520x1080"));
 
 /// A shape of screen, and a storey.
 class DressedFromAfarTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
