@@ -464,7 +464,9 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MadeInHoldersTest,
 INSTANTIATE_TEST_SUITE_P(PilesOnEveryStoreyButTheHome, MadeInHoldersTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 2, 3), testing::Values(true)));
-INSTANTIATE_TEST_SUITE_P(PilesOnTheHome, MadeInHoldersTest,
+// Off in the suite: on the home storey's crowded tables a case runs for minutes in the long build and for more than ten
+// in the checked one, longer than a test may take. Run by hand with --gtest_also_run_disabled_tests.
+INSTANTIATE_TEST_SUITE_P(DISABLED_PilesOnTheHome, MadeInHoldersTest,
                          testing::Combine(testing::Values("1280x720", "2520x1080"), testing::Values(1),
                                           testing::Values(true)));
 // Off until a thing brought out from behind a pile finds a place on a crowded top at 4:3: on the snack table, whose
