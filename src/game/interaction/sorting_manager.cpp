@@ -786,39 +786,43 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
   }
   if (mayLeaveTheView) return false;
-  // Seen at no place weighed, as behind what hides all for a while, it comes down as near as it may where it stands
-  // over nothing else, nor another that can be carried over it, so that both show once what hides all is gone.
+  // Seen at no place weighed, as behind what hides all for a while, it comes down where it and what it stands over
+  // both show once what hides all is gone.
   if (best && !isAnySeen) {
-    SightJudge whole(object, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
-    whole.JudgeOthersWhole();
-    std::vector<std::pair<float, Landing>> ways{{0.f, fallen}};
-    std::vector<Vector2> looked;
-    for (int tries = 0; tries < kMostSightTries && !ways.empty(); ++tries) {
-      const auto nearest = std::ranges::min_element(ways, {}, [](const auto& each) { return each.first; });
-      const Landing each = nearest->second;
-      ways.erase(nearest);
-      const auto isLooked = [&each](Vector2 at) { return Distance(at, each.position) < kSamePlace; };
-      if (std::ranges::any_of(looked, isLooked)) continue;
-      looked.push_back(each.position);
-      if (each.position != fallen.position && isOutOfBounds(each)) continue;
-      const Sight sight = whole.At(each);
-      const auto isCarriedOver = [](const Cover& cover) {
-        return cover.object && cover.object->HasProperty<IDraggable>();
-      };
-      if (!sight.hidesAnother && std::ranges::none_of(sight.covers, isCarriedOver)) {
-        best->first = each;
-        break;
-      }
-      for (const Landing& way : WaysAround(each, data.sortingData, reach, sight.covers)) {
-        const Vector2 off = glm::abs(way.position - fallen.position);
-        ways.emplace_back(off.x + off.y * kFallingFurtherCost, way);
-      }
-    }
+    if (Option<Landing> clear = NearestOverNothing(surface, fallen, data, reach, isOutOfBounds)) best->first = *clear;
   }
   // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.
   if (best) landing = best->first;
   if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
   return best && best->second.MayStay();
+}
+
+Option<Landing> SortingManager::NearestOverNothing(const ISurface& surface, const Landing& fallen,
+                                                   const EndInteractionData& data, std::pair<float, float> reach,
+                                                   const std::function<bool(const Landing&)>& isOutOfBounds) const {
+  SightJudge whole(*data.init, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
+  whole.JudgeOthersWhole();
+  std::vector<std::pair<float, Landing>> ways{{0.f, fallen}};
+  std::vector<Vector2> looked;
+  for (int tries = 0; tries < kMostSightTries && !ways.empty(); ++tries) {
+    const auto nearest = std::ranges::min_element(ways, {}, [](const auto& each) { return each.first; });
+    const Landing each = nearest->second;
+    ways.erase(nearest);
+    const auto isLooked = [&each](Vector2 at) { return Distance(at, each.position) < kSamePlace; };
+    if (std::ranges::any_of(looked, isLooked)) continue;
+    looked.push_back(each.position);
+    if (each.position != fallen.position && isOutOfBounds(each)) continue;
+    const Sight sight = whole.At(each);
+    const auto isCarriedOver = [](const Cover& cover) {
+      return cover.object && cover.object->HasProperty<IDraggable>();
+    };
+    if (!sight.hidesAnother && std::ranges::none_of(sight.covers, isCarriedOver)) return each;
+    for (const Landing& way : WaysAround(each, data.sortingData, reach, sight.covers)) {
+      const Vector2 off = glm::abs(way.position - fallen.position);
+      ways.emplace_back(off.x + off.y * kFallingFurtherCost, way);
+    }
+  }
+  return {};
 }
 
 void SortingManager::LayerDraggedObjects() {
