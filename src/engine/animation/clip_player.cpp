@@ -144,6 +144,12 @@ void ClipPlayer::OnEnable() {
 void ClipPlayer::OnDisable() {
   if (entity().activeInHierarchy()) return;
   ShowWhereItEnds();
+  // A loop is what a thing does for as long as it is on or lit, so it goes on from where it stood once the entity is
+  // back, as a lit lamp swings again when the view returns. A fade under way ends at once.
+  if (_current && _current->_isPlaying && _current->_clip->loops()) {
+    Fade(1);
+    return;
+  }
   Stop();
 }
 

@@ -47,9 +47,9 @@ class ClipState {
 
 /// Plays clips by name, one at a time but for cross-fades. A clip that ends leaves its last pose.
 ///
-/// Disabling it pauses it; deactivating its entity stops it. A clip that plays once then shows the pose it was on its
-/// way to, as culling or a storey left behind would otherwise keep a tap's sway half done; one that loops stays where
-/// it stood. Content gives "clip", "clips" and "playOnEnable".
+/// Disabling it pauses it; deactivating its entity stops it, but for a loop. A clip that plays once then shows the pose
+/// it was on its way to, as culling or a storey left behind would otherwise keep a tap's sway half done; a loop waits
+/// where it stood, and plays on once the entity is back. Content gives "clip", "clips" and "playOnEnable".
 class ClipPlayer final : public AnimationDriver {
  public:
   /// A clip as content lists it: under a name of its own, or else under the asset's.

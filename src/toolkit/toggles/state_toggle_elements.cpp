@@ -133,7 +133,8 @@ struct OnAll {
   }
 };
 
-/// An integer parameter of an animator.
+/// An integer parameter of an animator. The animator keeps what it is set to while it is switched off, as culling or a
+/// storey left behind does, so that it moves as the toggle's state says once it is back.
 struct AnimatorInt {
   void Describe(Fields& fields) {
     fields.Add("animator", animator).Required();
@@ -141,7 +142,10 @@ struct AnimatorInt {
   }
   bool isAlive() const { return !!animator; }
   int Get() const { return animator->GetInt(parameterName); }
-  void Set(int value) const { animator->SetInt(parameterName, value); }
+  void Set(int value) const {
+    animator->SetKeepsStateWhileInactive(true);
+    animator->SetInt(parameterName, value);
+  }
 
   Handle<Animator> animator;
   std::string parameterName;

@@ -143,7 +143,7 @@ TEST_F(ClipPlayerTest, PosesWhileStoppedAndEvenWhileInactive) {
 }
 
 // As culling or a storey left behind switches the entity off half way through: a clip that plays once shows where it
-// was going, without the events it skips, and one that loops or is held at a moment stays as it stood.
+// was going, without the events it skips, and one that is held at a moment stays as it stood.
 TEST_F(ClipPlayerTest, SwitchedOffOnTheWayAClipThatPlaysOnceShowsItsEnd) {
   struct Case {
     const char* clip;
@@ -151,8 +151,7 @@ TEST_F(ClipPlayerTest, SwitchedOffOnTheWayAClipThatPlaysOnceShowsItsEnd) {
     float x;
     float angle;
   };
-  for (const Case& each :
-       {Case{"slide", 1, 4, 0}, Case{"slide", -1, 0, 0}, Case{"spin", 1, 1, 90}, Case{"slide", 0, 2, 0}}) {
+  for (const Case& each : {Case{"slide", 1, 4, 0}, Case{"slide", -1, 0, 0}, Case{"slide", 0, 2, 0}}) {
     ClipPlayer& player = Make();
     player.FindState(each.clip)->SetSpeed(each.speed);
     if (each.speed <= 0) player.FindState(each.clip)->SetNormalizedTime(each.speed < 0 ? 1 : 0.5f);
@@ -170,6 +169,30 @@ TEST_F(ClipPlayerTest, SwitchedOffOnTheWayAClipThatPlaysOnceShowsItsEnd) {
     EXPECT_EQ(arm->localAngle(), angle) << each.clip << " at speed " << each.speed;
     EXPECT_FALSE(player.isPlaying());
     EXPECT_EQ(lamp->events, eventsBefore) << each.clip << " at speed " << each.speed;
+    player.entity().DestroyNow();
+  }
+}
+
+// A loop, as a lit lamp's swing, waits where it stood while its entity is off, and goes on from there once it is back,
+// also after a cross-fade cut short; another that is fading out is gone by then.
+TEST_F(ClipPlayerTest, SwitchedOffALoopWaitsAndPlaysOnOnceBack) {
+  for (const bool isFading : {false, true}) {
+    ClipPlayer& player = Make();
+    player.Play(isFading ? "far" : "spin");
+    Quarters(1);
+    if (isFading) player.CrossFade("spin", 1);
+    Quarters(1);
+    player.entity().SetActive(false);
+    EXPECT_FALSE(player.isPlaying());
+    const float angle = arm->localAngle();
+    Quarters(2);
+    EXPECT_EQ(arm->localAngle(), angle);
+    player.entity().SetActive(true);
+    EXPECT_TRUE(player.isPlaying()) << (isFading ? "faded" : "alone");
+    Quarters(1);
+    EXPECT_NEAR(arm->localAngle(), isFading ? 180 : 270, 0.01f) << (isFading ? "faded" : "alone");
+    EXPECT_NEAR(arm->localPosition().x, 1, 0.01f) << (isFading ? "faded" : "alone");
+    EXPECT_FALSE(player.FindState("far")->isPlaying());
     player.entity().DestroyNow();
   }
 }

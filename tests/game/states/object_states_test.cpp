@@ -120,21 +120,27 @@ TEST_F(ObjectStatesTest, TheInstantKindsFollowTheFactBothWays) {
           "children": {"On": {"active": false}, "Off": {}, "Both": {"components": {"BoxCollider": {},
             "BoxCollider#2": {"enabled": false}, "ClipPlayer": {"clip": {"loop": true, "length": 1}}}}}})");
   const auto child = [&](const char* name) -> Entity& { return Deref(Object("lamp").entity().Find(name)); };
+  const auto effects = [&] {
+    return std::vector<bool>{child("On").activeSelf(),
+                             !child("Off").activeSelf(),
+                             !child("Both").GetComponents<Collider>()[0]->enabled(),
+                             child("Both").GetComponents<Collider>()[1]->enabled(),
+                             Part<BoxCollider>().size().y == 3,
+                             Object("lamp").sortingData().size.y == 3,
+                             Part().sharedMaterial().blend() == Blend::Additive,
+                             Part<ParticleSystem>().settings().emission,
+                             Part<Animator>().speed() == 3,
+                             Part<Animator>().GetBool("Lit"),
+                             Part<Animator>().enabled(),
+                             child("Both").RequireComponent<ClipPlayer>().isPlaying()};
+  };
   for (const bool on : {false, true, false}) {
     Switch(on);
-    const std::vector<bool> effects{child("On").activeSelf(),
-                                    !child("Off").activeSelf(),
-                                    !child("Both").GetComponents<Collider>()[0]->enabled(),
-                                    child("Both").GetComponents<Collider>()[1]->enabled(),
-                                    Part<BoxCollider>().size().y == 3,
-                                    Object("lamp").sortingData().size.y == 3,
-                                    Part().sharedMaterial().blend() == Blend::Additive,
-                                    Part<ParticleSystem>().settings().emission,
-                                    Part<Animator>().speed() == 3,
-                                    Part<Animator>().GetBool("Lit"),
-                                    Part<Animator>().enabled(),
-                                    child("Both").RequireComponent<ClipPlayer>().isPlaying()};
-    EXPECT_THAT(effects, testing::Each(on));
+    EXPECT_THAT(effects(), testing::Each(on));
+    // As culling does with what the view leaves behind, and brings back.
+    Object("lamp").entity().SetActive(false);
+    Object("lamp").entity().SetActive(true);
+    EXPECT_THAT(effects(), testing::Each(on)) << "switched off and on again";
   }
 }
 

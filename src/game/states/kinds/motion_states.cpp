@@ -37,7 +37,8 @@ class AnimationState final : public ObjectState<bool> {
   Handle<ClipPlayer> _animation;
 };
 
-/// Sets a flag of an animator, or fires a trigger of it at each true.
+/// Sets a flag of an animator, or fires a trigger of it at each true. The animator keeps its flags while it is switched
+/// off, so that it moves as the state says once culling or a storey left behind switches it on again.
 class SpecificAnimationState final : public ObjectState<bool> {
  public:
   void Describe(Fields& fields) override {
@@ -49,6 +50,7 @@ class SpecificAnimationState final : public ObjectState<bool> {
  private:
   void SetStateEnabled(const bool& value, const StateContext&) override {
     if (!_animator) return;
+    _animator->SetKeepsStateWhileInactive(true);
     const AnimatorParameter* parameter = _animator->FindParameter(_parameterName);
     if (parameter && parameter->type == AnimatorParameterType::Bool) {
       _animator->SetBool(_parameterName, value);
