@@ -14,10 +14,7 @@
 #include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
 #include "engine/system/screen.h"
-#include "engine/ui/canvas.h"
-#include "game/actions/clickable_part.h"
 #include "game/devices/clinic/moving_robot.h"
-#include "game/household/dirt.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/interaction/sorting_event_handler.h"
@@ -54,16 +51,6 @@ constexpr int kFinger = 9;
 constexpr int kTapFrames = 3;
 /// Units from a maker within which a sound answers a tap on it.
 constexpr float kNearby = 4;
-
-bool IsOnTheScreen(const Entity& entity) {
-  const Canvas* canvas = entity.GetComponentInParent<Canvas>();
-  return canvas && canvas->mode() != CanvasMode::World;
-}
-
-bool IsTheStorey(const Entity& entity) {
-  return entity.name() == "Things" ||
-         (entity.name() == "Ground" && entity.parent() && entity.parent()->name() == "Things");
-}
 
 /// Whether a sound began near `where` since the audio had begun `begun`, and the clips of those that did.
 std::set<std::string> HeardSince(std::size_t begun, Vector3 where) {
@@ -103,22 +90,7 @@ class MakerWorker {
 
  private:
   /// What a finger can tap on this storey, from its left end to its right.
-  std::vector<std::string> Candidates() const {
-    const FloorManager& floors = WholeHouse::Floors();
-    std::vector<std::pair<float, std::string>> found;
-    for (Entity* entity : Play::AllEntities()) {
-      if (IsOnTheScreen(*entity) || IsTheStorey(*entity) || !_player.vocabulary().Describes(*entity)) continue;
-      // An object, or a part of one that a tap presses, as a dispenser's buttons.
-      const ObjectInit* object = WholeHouse::ObjectOf(*entity);
-      const bool isPart = entity->GetComponent<ClickablePart>() != nullptr;
-      if (!isPart && (!object || dynamic_cast<const DirtInit*>(object))) continue;
-      if (!entity->GetComponentInChildren<Collider>()) continue;
-      const Vector3 at = entity->transform().position();
-      if (floors.GetFloorByPosition(at.y) != _storey) continue;
-      found.emplace_back(at.x, Play::SteadyTargetName(*entity));
-    }
-    return WholeHouse::LeftToRight(std::move(found));
-  }
+  std::vector<std::string> Candidates() const { return WholeHouse::TappablesOf(_player, _storey); }
 
   bool BringIntoView(const std::string& name) {
     try {

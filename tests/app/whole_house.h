@@ -22,8 +22,11 @@
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
 #include "engine/system/screen.h"
+#include "engine/ui/canvas.h"
+#include "game/actions/clickable_part.h"
 #include "game/actions/switch_actions.h"
 #include "game/devices/camera/photo.h"
+#include "game/household/dirt.h"
 #include "game/interaction/carrying.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/clickable.h"
@@ -326,6 +329,31 @@ inline std::vector<std::string> LeftToRight(std::vector<std::pair<float, std::st
   std::vector<std::string> names;
   for (auto& [x, name] : found) names.push_back(std::move(name));
   return names;
+}
+
+/// What a finger can tap on the storey, from its left end to its right: objects, and the parts of one that a tap
+/// presses, as a dispenser's buttons; not the screen's buttons, the storey itself or dirt.
+inline std::vector<std::string> TappablesOf(const Play::Player& player, int storey) {
+  const auto isOnTheScreen = [](const Entity& entity) {
+    const Canvas* canvas = entity.GetComponentInParent<Canvas>();
+    return canvas && canvas->mode() != CanvasMode::World;
+  };
+  const auto isTheStorey = [](const Entity& entity) {
+    return entity.name() == "Things" ||
+           (entity.name() == "Ground" && entity.parent() && entity.parent()->name() == "Things");
+  };
+  std::vector<std::pair<float, std::string>> found;
+  for (Entity* entity : Play::AllEntities()) {
+    if (isOnTheScreen(*entity) || isTheStorey(*entity) || !player.vocabulary().Describes(*entity)) continue;
+    const ObjectInit* object = ObjectOf(*entity);
+    const bool isPart = entity->GetComponent<ClickablePart>() != nullptr;
+    if (!isPart && (!object || dynamic_cast<const DirtInit*>(object))) continue;
+    if (!entity->GetComponentInChildren<Collider>()) continue;
+    const Vector3 at = entity->transform().position();
+    if (Floors().GetFloorByPosition(at.y) != storey) continue;
+    found.emplace_back(at.x, Play::SteadyTargetName(*entity));
+  }
+  return LeftToRight(std::move(found));
 }
 
 /// The surfaces of the storey that a thing may be let go over, but for its floor, from the lowest top up, by id.

@@ -9,6 +9,7 @@ class ClickAndDrag final : public SpawnerBehaviourBase {
  public:
   void Describe(Fields& fields) override;
   Option<TouchResult> GetActiveDraggablePart(const Ray& ray) override;
+  bool WaitsForAFinger() const override { return true; }
 
  private:
   std::vector<InteractableObjectHolderBundleAssetRef> _objectsToSpawn;

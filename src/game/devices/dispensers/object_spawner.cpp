@@ -56,14 +56,15 @@ void ObjectSpawnerInit::SetStateFromSave(const ISaveData& record, const RestoreC
 
 void ObjectSpawnerInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   ObjectInit::PostLoad(commonArgs);
-  TakeBackWhatWaitsAtTheSpawnPoint();
+  if (_behaviour && _behaviour->WaitsForAFinger()) TakeBackWhatWaitsAtTheSpawnPoint();
   if (_behaviour) _behaviour->PostLoad();
 }
 
-// What it made and nobody has taken yet was saved where it stood, with nothing carrying it, and a load builds it
+// What it made and no finger has taken yet was saved where it stood, with nothing carrying it, and a load builds it
 // there at the top of the scene: back under the spawn point, it waits there as before instead of falling out. It goes
 // to the spawn point's own place, where it came out, since the storey's first sort moves the spawn point in depth, and
-// what waits there with it.
+// what waits there with it. What a dispenser lays out is not taken back: the first visit of its storey lets it come
+// down, where it shows and hides nothing, since under the spawn point nothing would ever let it out again.
 void ObjectSpawnerInit::TakeBackWhatWaitsAtTheSpawnPoint() {
   Transform& spawnPoint = _backing.spawnTransform();
   for (const ObjectId& id : PresentIds(_spawnedObjects)) {

@@ -35,6 +35,10 @@ class SpawnerBehaviourBase {
 
   /// For a touch that no clickable part has taken.
   virtual Option<TouchResult> GetActiveDraggablePart(const Ray&) { return None; }
+  /// Whether what it makes waits at the spawn point until a finger takes it, as what a finger pulls out does when the
+  /// finger cannot hold it. What it lays out never waits there: where a save finds it still there, it was on its way
+  /// down, as what comes out while the view is on another storey is until the child comes back.
+  virtual bool WaitsForAFinger() const { return false; }
   virtual Option<std::vector<ClickableData>> GetActiveClickableParts() const { return None; }
 
  protected:
