@@ -8,7 +8,9 @@
 // where it comes to rest in view, on the storey the view goes to or back on its own, it is clear and seen. And at every
 // view that a floor arrow (from the middle of each room and from each end of its storey) or a ride of the lift (its
 // buttons pressed in its lobby) brings to rest, a thing let go on the way under a button of that view, or put into a
-// holder that lies under one there, rests in view, clear of every button, and seen.
+// holder that lies under one there, rests in view, clear of every button, and seen. What comes down on the storey that
+// a walk over two storeys passes is so once the view comes back there; and so are two, three or four things let go at
+// once, each under another button, at rest and on the way to another storey.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -57,6 +59,9 @@ constexpr std::array kPressedAfter{0, 12, 16, 60};
 /// Frames into a change of storey at which things come down on the storey that it leads to: midway, and just before
 /// the view arrives.
 constexpr std::array kOnTheWay{60, 110};
+/// Frames into a walk over two storeys at which things come down on the storey between: as the view comes to it, just
+/// before it arrives there, and as it sets off again for the next.
+constexpr std::array kPassing{60, 110, 130};
 /// Further along a storey than either of its ends.
 constexpr float kFarAway = 1000;
 /// How long a move takes at most, and then how long what the holder was given takes to come to its place, and the view
@@ -134,6 +139,60 @@ class PlacedAsTheViewMoves {
     return faults;
   }
 
+  /// What lies under a button, is out of view or is not seen, once the view has come back to rest on the storey that a
+  /// walk over two storeys passed, of what came down there on the way: let go under a button of the view that the walk
+  /// would rest at there, or put into a holder under one there, as the view comes to that storey or sets off again from
+  /// it. The walks are those of ChangesFrom that lead two storeys on, by the lift or by a floor arrow tapped twice;
+  /// the view comes back by a floor arrow from where the walk ends.
+  std::vector<std::string> PlayWalksPast(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    Enter(storey);
+    for (const Change& walk : ChangesFrom(storey, 2)) {
+      const int past = (walk.from + walk.to) / 2;
+      const Option<View> rest = RestAfter({walk.from, walk.x, past, walk.by});
+      if (!rest) continue;
+      _restOnTheWay = Vector2(WholeHouse::Camera().transform().position());
+      for (const int moment : kPassing) {
+        for (const auto& button : rest->buttons) LandOnTheWay(walk, button, moment, tried, faults, past);
+        for (const std::string& holder : rest->holders) LandOnTheWay(walk, holder, moment, tried, faults, past);
+      }
+    }
+    return faults;
+  }
+
+  /// What lies under a button, is out of view or is not seen, of two, three or four things let go at once, each under
+  /// another button: with the view at rest, as it stands at the middle of each room and at each end of the storey, and
+  /// on the way of each change of storey from there, under the buttons of the view where that comes to rest.
+  std::vector<std::string> PlayTogether(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    Enter(storey);
+    for (const float x : PlacesOn(storey)) {
+      StandAt(storey, x);
+      const View rest = ViewHere(storey);
+      for (const auto& buttons : SetsOf(rest.buttons)) {
+        StandAt(storey, x);
+        LetGoTogether(storey, buttons, fmt::format("at rest at {:.2f} on storey {}", x, storey), tried);
+        _player.Do(fmt::format("wait {}", kRestSeconds + kViewMoveSeconds));
+        JudgeAll(faults);
+      }
+    }
+    for (const Change& change : ChangesFrom(storey)) {
+      const Option<View> rest = RestAfter(change);
+      if (!rest) continue;
+      for (const auto& buttons : SetsOf(rest->buttons)) {
+        Make(change);
+        _app.Step(kOnTheWay.back() * std::abs(change.to - change.from));
+        LetGoTogether(change.to, buttons,
+                      fmt::format("{} from {:.2f} on storey {} to storey {}", NameOf(change.by), change.x, change.from,
+                                  change.to),
+                      tried);
+        ComeToRest(change);
+        JudgeAll(faults);
+      }
+    }
+    return faults;
+  }
+
   /// Of the lift's buttons pressed so far, those that a finger could reach.
   int liftPressesByFinger() const { return _liftPressesByFinger; }
 
@@ -154,7 +213,9 @@ class PlacedAsTheViewMoves {
     std::vector<std::string> holders;  ///< Those of the storey that lie under a button there.
   };
 
-  std::vector<Change> ChangesFrom(int storey) {
+  /// The camera's x with the view at rest at the middle of each room of the storey, and as near each end as the
+  /// storey's borders let it.
+  std::vector<float> PlacesOn(int storey) {
     FloorManager& floors = WholeHouse::Floors();
     CameraController& camera = WholeHouse::Camera();
     std::vector<float> places;
@@ -164,14 +225,21 @@ class PlacedAsTheViewMoves {
       _player.Do("wait 0.5");
       places.push_back(camera.transform().position().x);
     }
-    // The view stands as near each end as the storey's borders let it.
     for (const float end : {-kFarAway, kFarAway}) {
       StandAt(storey, end);
       places.push_back(camera.transform().position().x);
     }
+    return places;
+  }
+
+  /// The changes of storey that a child makes from the storey: a floor arrow from each of PlacesOn, and the lift from
+  /// its lobby to every other storey. With `storeys` 2, only those that lead two storeys on, the arrow tapped twice.
+  std::vector<Change> ChangesFrom(int storey, int storeys = 1) {
+    FloorManager& floors = WholeHouse::Floors();
+    CameraController& camera = WholeHouse::Camera();
     std::vector<Change> changes;
-    for (const float x : places) {
-      for (const int to : {storey - 1, storey + 1}) {
+    for (const float x : PlacesOn(storey)) {
+      for (const int to : {storey - storeys, storey + storeys}) {
         if (to >= 0 && to < floors.floorCount()) changes.push_back({storey, x, to, Leave::FloorArrow});
       }
     }
@@ -179,7 +247,9 @@ class PlacedAsTheViewMoves {
     _player.Do("wait 0.5");
     const float lobby = camera.transform().position().x;
     for (int to = 0; to < floors.floorCount(); ++to) {
-      if (to != storey) changes.push_back({storey, lobby, to, Leave::Lift});
+      if (to != storey && (storeys == 1 || std::abs(to - storey) == storeys)) {
+        changes.push_back({storey, lobby, to, Leave::Lift});
+      }
     }
     return changes;
   }
@@ -200,6 +270,11 @@ class PlacedAsTheViewMoves {
     Make(change);
     ComeToRest(change);
     if (WholeHouse::Floors().currentFloor() != change.to) return None;
+    return ViewHere(change.to);
+  }
+
+  /// The view as it rests on the storey now.
+  View ViewHere(int storey) {
     CameraController& camera = WholeHouse::Camera();
     View view{camera.transform().position().x, {}, {}};
     for (const char* button : kButtons) {
@@ -208,7 +283,7 @@ class PlacedAsTheViewMoves {
       view.buttons.emplace_back(
           button, Vector2(camera.MainCamera().ScreenToWorldPoint({*screen, 0}) - camera.transform().position()));
     }
-    for (const std::string& id : WholeHouse::HoldersOf(change.to)) {
+    for (const std::string& id : WholeHouse::HoldersOf(storey)) {
       ObjectInit* holder = ById(id);
       if (!holder || !holder->entity().activeInHierarchy()) continue;
       const Vector2 place(holder->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
@@ -220,15 +295,20 @@ class PlacedAsTheViewMoves {
   /// Makes the change again, and `moment` frames into it lets a thing go under the button, where it will lie once the
   /// view has come to rest where it goes now, or gives the holder that lay under one there a thing: `what` is the one
   /// or the other.
+  /// With `past`, the change walks over two storeys, the thing comes down `moment` frames into the walk on the storey
+  /// between, and it is judged once the view has come back there by a floor arrow from where the walk ends.
   void LandOnTheWay(const Change& change, const std::variant<std::pair<std::string, Vector2>, std::string>& what,
-                    int moment, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+                    int moment, std::vector<std::string>& tried, std::vector<std::string>& faults,
+                    Option<int> past = None) {
     Make(change);
-    _app.Step(moment * std::abs(change.to - change.from));
-    const std::string how = fmt::format("{} from {:.2f} on storey {} to storey {}, {} frames on", NameOf(change.by),
-                                        change.x, change.from, change.to, moment);
+    _app.Step(past ? moment : moment * std::abs(change.to - change.from));
+    const int storey = past.GetOrElse(change.to);
+    std::string how = fmt::format("{} from {:.2f} on storey {} to storey {}, {} frames on", NameOf(change.by), change.x,
+                                  change.from, change.to, moment);
+    if (past) how += fmt::format(", on storey {} on the way", *past);
     ObjectInit* thing = nullptr;
     if (const auto* under = std::get_if<std::pair<std::string, Vector2>>(&what)) {
-      thing = ThingToLetGo(change.to);
+      thing = ThingsToLetGo(storey, 1).front();
       if (!thing) return ComeToRest(change);
       tried.push_back(
           fmt::format("{}: `{}` let go under {}", how, Play::SteadyTargetName(thing->entity()), under->first));
@@ -247,25 +327,83 @@ class PlacedAsTheViewMoves {
     const Vector2 cameFrom = thing->sortingPosition();
     if (const auto* under = std::get_if<std::pair<std::string, Vector2>>(&what)) {
       const CameraController& camera = WholeHouse::Camera();
-      ScreenButtons::LetGoHere(*thing, Vector2(camera.transform().position()) + camera.WayToRest() + under->second);
+      // On the storey passed, under the button where the view would rest there.
+      const Vector2 rest = past ? *_restOnTheWay : Vector2(camera.transform().position()) + camera.WayToRest();
+      ScreenButtons::LetGoHere(*thing, rest + under->second);
     }
     ComeToRest(change);
+    if (past) {
+      if (WholeHouse::Floors().currentFloor() != change.to) {
+        tried.back() += " (the walk does not end)";
+      } else {
+        SendTheView(change.to, *past, Leave::FloorArrow);
+        _player.Do(fmt::format("wait {}", kMoveSeconds + kRestSeconds + kViewMoveSeconds));
+        if (WholeHouse::Floors().currentFloor() != *past) tried.back() += " (it does not come back)";
+      }
+    }
     Judge(id, tried.back(), faults);
     PutBack(id, cameFrom);
   }
 
-  /// The smallest loose thing of the storey that a finger may take; or null.
-  static ObjectInit* ThingToLetGo(int storey) {
-    ObjectInit* found = nullptr;
+  /// The smallest loose things of the storey that a finger may take, the smallest first, as many as there are of that
+  /// many; or nulls.
+  static std::vector<ObjectInit*> ThingsToLetGo(int storey, std::size_t count) {
+    std::vector<std::pair<float, std::size_t>> sizes;
+    std::vector<ObjectInit*> all;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
-      if (!WholeHouse::IsLoose(*object) || object->HasProperty<ICharacter>() ||
-          !object->GetProperty<IDraggable>()->IsInteractable() ||
-          WholeHouse::Floors().StoreyOf(object->entity()) != storey) {
-        continue;
+      if (WholeHouse::IsLoose(*object) && !object->HasProperty<ICharacter>() &&
+          object->GetProperty<IDraggable>()->IsInteractable() &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        sizes.emplace_back(WholeHouse::AreaOf(*object), all.size());
+        all.push_back(object);
       }
-      if (!found || WholeHouse::AreaOf(*object) < WholeHouse::AreaOf(*found)) found = object;
     }
+    std::ranges::sort(sizes);
+    std::vector<ObjectInit*> found(count, nullptr);
+    for (std::size_t each = 0; each < count && each < sizes.size(); ++each) found[each] = all[sizes[each].second];
     return found;
+  }
+
+  /// Every set of two or more of the buttons.
+  static std::vector<std::vector<std::pair<std::string, Vector2>>> SetsOf(
+      const std::vector<std::pair<std::string, Vector2>>& buttons) {
+    std::vector<std::vector<std::pair<std::string, Vector2>>> sets;
+    for (unsigned mask = 0; mask < (1U << buttons.size()); ++mask) {
+      std::vector<std::pair<std::string, Vector2>> set;
+      for (std::size_t each = 0; each < buttons.size(); ++each) {
+        if (mask & (1U << each)) set.push_back(buttons[each]);
+      }
+      if (set.size() >= 2) sets.push_back(std::move(set));
+    }
+    return sets;
+  }
+
+  /// Lets go of as many things of the storey as there are buttons, all in one frame, each under its button of the view
+  /// where it rests, as that many fingers do; each goes on the list of those to judge and put back.
+  void LetGoTogether(int storey, const std::vector<std::pair<std::string, Vector2>>& buttons, const std::string& how,
+                     std::vector<std::string>& tried) {
+    const std::vector<ObjectInit*> things = ThingsToLetGo(storey, buttons.size());
+    if (std::ranges::find(things, nullptr) != things.end()) return;
+    const CameraController& camera = WholeHouse::Camera();
+    const Vector2 rest = Vector2(camera.transform().position()) + camera.WayToRest();
+    std::vector<std::string> names;
+    for (std::size_t each = 0; each < things.size(); ++each) {
+      names.push_back(
+          fmt::format("`{}` under {}", Play::SteadyTargetName(things[each]->entity()), buttons[each].first));
+      _together.push_back({things[each]->GetObjectId().text(), things[each]->sortingPosition(), ""});
+    }
+    tried.push_back(fmt::format("{}: {} let go together", how, fmt::join(names, ", ")));
+    for (Together& each : _together) each.where = tried.back();
+    for (std::size_t each = 0; each < things.size(); ++each) {
+      ScreenButtons::LetGoHere(*things[each], rest + buttons[each].second);
+    }
+  }
+
+  /// Judges what was let go together, and puts it back, the last let go first.
+  void JudgeAll(std::vector<std::string>& faults) {
+    for (const Together& each : _together) Judge(each.id, each.where, faults);
+    for (auto each = _together.rbegin(); each != _together.rend(); ++each) PutBack(each->id, each->cameFrom);
+    _together.clear();
   }
 
   void Enter(int storey) {
@@ -467,10 +605,12 @@ class PlacedAsTheViewMoves {
     PutBack(thingId, cameFrom);
   }
 
-  /// From the storey to another, as a child sends the view there.
+  /// From the storey to another, as a child sends the view there: by the arrow, tapped once for each storey.
   void SendTheView(int from, int to, Leave leave) {
     if (leave == Leave::Lift) return PressLift(from, to);
-    _player.Do(to > from ? "tap FloorUp" : "tap FloorDown");
+    for (int storey = from; storey != to; storey += to > from ? 1 : -1) {
+      _player.Do(to > from ? "tap FloorUp" : "tap FloorDown");
+    }
   }
 
   /// A fault for the thing where it lies in view under a button, is not in view though what holds it is, or is hidden.
@@ -504,7 +644,17 @@ class PlacedAsTheViewMoves {
     _player.Do("wait 0.5");
   }
 
+  /// What was let go together: its id, where it came from, and how.
+  struct Together {
+    std::string id;
+    Vector2 cameFrom;
+    std::string where;
+  };
+
   WholeHouse::PlayedApp _house;
+  std::vector<Together> _together;
+  /// The camera's place where a walk's first storey brings it to rest.
+  Option<Vector2> _restOnTheWay;
   HeadlessApp& _app = _house.app;
   Play::Player& _player = _house.player;
   int _liftPressesByFinger = 0;
@@ -569,6 +719,46 @@ TEST_P(LandedAsTheStoreyChangesTest, WhatComesDownOnTheWayUnderAButtonOfTheViewT
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandedAsTheStoreyChangesTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+/// A shape of screen, and the storey that a walk over two storeys leaves.
+class WalkedPastTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+// What comes down on the storey that a walk over two storeys passes, let go under a button of the view that would rest
+// there or put into a holder under one, is in view, clear of every button and seen once the child comes back there.
+TEST_P(WalkedPastTest, WhatComesDownOnAStoreyPassedIsInViewClearAndSeenWhenTheViewComesBack) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  PlacedAsTheViewMoves house(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(house.PlayWalksPast(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  fmt::print("From storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, WalkedPastTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+/// A shape of screen, and the storey where things are let go.
+class LetGoTogetherTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+// Two, three or four things let go at once, each under another button of the screen, at rest or on the way to another
+// storey, each rest in view where the view has last looked, clear of every button and seen.
+TEST_P(LetGoTogetherTest, WhatSeveralFingersLetGoUnderTheButtonsAtOnceRestsInViewClearAndSeen) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  PlacedAsTheViewMoves house(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(house.PlayTogether(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LetGoTogetherTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
 

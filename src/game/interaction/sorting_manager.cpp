@@ -406,6 +406,9 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
       const Rect box = BoxAt(landing, data);
       _cameraController.LookAgain(Vector2(box.xMin(), box.xMax()));
     }
+    // Come down on a storey that the view is on its way to, past or from, it is in view once the view comes to rest
+    // there.
+    if (isJudged && _cameraController.WayToRest() != Vector2(0, 0)) _cameraController.KeepInView(BoxAt(landing, data));
     if (_sortingEventHandler.layingOutInSight) *_sortingEventHandler.layingOutInSight = isInSight;
   }
   if (data.fallAction) data.fallAction(landing.position - data.sortingData.bottomOffset);
@@ -577,6 +580,13 @@ Rect SortingManager::BoxAt(const Landing& landing, const EndInteractionData& dat
   return Rect::FromMinMax(glm::min(box.min(), now.box->min() + shift), glm::max(box.max(), now.box->max() + shift));
 }
 
+Option<Vector2> SortingManager::GripFrom(const EndInteractionData& data) const {
+  if (!data.init || !data.init->HasProperty<IDraggable>()) return None;
+  Drawn& now = DrawnNow(*data.init);
+  if (!now.grip) now.grip = ClearView::GripOf(*data.init) - Vector2(now.at);
+  return now.grip;
+}
+
 Vector2 SortingManager::WayToRestOver(Vector2 at) const {
   const Vector2 way = _cameraController.WayToRest();
   if (way == Vector2(0, 0) || StoreyOver(at.y) != _floorManager.currentFloor()) return {0, 0};
@@ -703,9 +713,12 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
     return each.position - data.sortingData.bottomOffset + Vector2(data.sortingData.centerOffset);
   };
   const bool keepsToTheView = !mayLeaveTheView && view.Contains(middleOf(fallen));
+  // In view, a finger reaches what it takes it by there too, as the handle of a pan that sticks out at the edge.
+  const Option<Vector2> grip = GripFrom(data);
   const auto isOutOfBounds = [&](const Landing& each) {
     return (within && (each.position.x < within->x || each.position.x > within->y)) ||
-           (keepsToTheView && !view.Contains(middleOf(each)));
+           (keepsToTheView && (!view.Contains(middleOf(each)) ||
+                               (grip && !view.Contains(each.position - data.sortingData.bottomOffset + *grip))));
   };
   // A place beyond the room that it must keep to, as one beside a doll in a narrow room for a doll whose arms reach
   // far, or where it comes down with its arms over the edge of the floor, gives way to its nearest place within, where

@@ -100,6 +100,9 @@ class SortingManager {
   Vector2 WayToRestOver(Vector2 at) const;
   /// The view, so moved.
   Rect ViewOver(Vector2 at) const;
+  /// Where the middle of what a finger picks the landing thing up by lies from where it stands; none for what no finger
+  /// picks up.
+  Option<Vector2> GripFrom(const EndInteractionData& data) const;
   /// Where what lands there may be moved aside to, for its foot: what moved by itself keeps to where it may go, and
   /// anything else to the walls of the room that it comes down in.
   Option<Vector2> RoomFor(const Landing& landing, const EndInteractionData& data) const;
@@ -159,6 +162,7 @@ class SortingManager {
     const ISurface* on = nullptr;  ///< Where it lies: on another surface, it may stand otherwise.
     std::int64_t frame = -1;
     Option<Rect> box;                       ///< All that it draws, and a fingertip round what a finger picks it up by.
+    Option<Vector2> grip;                   ///< The middle of what a finger picks it up by, from where it stands.
     Option<std::pair<float, float>> reach;  ///< `ReachAroundFoot`.
   };
   /// The shared facts of the landing thing as it stands now, afresh for another thing, place, surface or frame.

@@ -1,5 +1,8 @@
 #include "game/world/camera_controller.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "core/math_exts.h"
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
@@ -41,13 +44,27 @@ void CameraController::Initialize(const Floor& initialFloor, IRxVal<bool> charac
 }
 
 void CameraController::OnUpdate() {
-  if (_userControl) _userControl->Glide(_interactable && !_isCarrying);
+  if (!_userControl) return;
+  // Come to rest, it has shown what was kept for where it rests.
+  if (!_keptWhereItRests.empty()) {
+    const float y = transform().position().y;
+    std::erase_if(_keptWhereItRests, [this, y](const Rect& box) { return IsSeenFrom(y, box); });
+  }
+  _userControl->Glide(_interactable && !_isCarrying);
 }
 
 void CameraController::LookAgain(Option<Vector2> kept) {
   if (_userControl) return _userControl->LookAgain(kept);
   _mustLookAgainThere = true;
   if (kept) _keptInViewThere = Spanning(_keptInViewThere, *kept);
+}
+
+void CameraController::KeepInView(const Rect& box) {
+  if (!_userControl) _keptWhereItRests.push_back(box);
+}
+
+bool CameraController::IsSeenFrom(float y, const Rect& box) const {
+  return std::abs(box.center().y - y) <= _gameCamera->viewSize().y / 2;
 }
 
 bool CameraController::isMovingAside() const {
@@ -149,6 +166,18 @@ std::pair<Vector3, bool> CameraController::RestingPlaceOn(const Floor& floor, Op
   const float kept = wanted.x < leftmost ? leftmost : std::min(wanted.x, rightmost);
   if (location || !_clearView || !_clearView->isReady() || leftmost > rightmost)
     return {{kept, wanted.y, now.z}, false};
+  // What came down here while the view passed or left the storey is in view where it comes back to rest, where a place
+  // near enough holds all of it.
+  Option<Vector2> shown;
+  for (const Rect& box : _keptWhereItRests) {
+    if (IsSeenFrom(wanted.y, box)) shown = Spanning(shown, Vector2(box.xMin(), box.xMax()));
+  }
+  if (shown) {
+    const float least = std::max(leftmost, shown->y - halfWidth);
+    const float most = std::min(rightmost, shown->x + halfWidth);
+    if (const float x = least <= most ? _clearView->PlaceOn(floor, kept, least, most) : kept; x >= least && x <= most)
+      return {{x, wanted.y, now.z}, true};
+  }
   return {{_clearView->PlaceOn(floor, kept, leftmost, rightmost), wanted.y, now.z}, true};
 }
 

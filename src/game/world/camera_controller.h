@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "engine/async/task.h"
 #include "game/world/camera_settings.h"
@@ -55,6 +56,7 @@ class CameraController final : public Component, public IGameCamera {
 
   const ClearView* clearView() const override { return _clearView.get(); }
   void LookAgain(Option<Vector2> kept = None) override;
+  void KeepInView(const Rect& box) override;
   bool isMovingAside() const override;
   Vector2 WayToRest() const override;
   /// Where the view comes to rest, what lies under a control of the screen comes down clear of it.
@@ -64,6 +66,8 @@ class CameraController final : public Component, public IGameCamera {
  private:
   /// `isAsked` where it goes to a location that was asked for, `isChosen` where the clear view chose it.
   Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked, bool isChosen);
+  /// Whether what lies at `box` is on the storey that the view shows from the height `y`.
+  bool IsSeenFrom(float y, const Rect& box) const;
   /// Where the view comes to rest on the storey, and whether the clear view chose it there.
   std::pair<Vector3, bool> RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const;
   void HandToChild(const Floor& floor, bool isEntering = false);
@@ -81,6 +85,9 @@ class CameraController final : public Component, public IGameCamera {
   bool _isCarrying = false;          ///< A finger holds something.
   bool _mustLookAgainThere = false;  ///< Asked on the way to another storey or a place: it looks where it arrives.
   Option<Vector2> _keptInViewThere;  ///< From the least to the most world x of what that look keeps in view.
+  /// Where what came down on the way lies, each kept in view where the view next comes to rest over it: on the storey
+  /// it goes to, or on one that it passes or leaves, once it comes back there.
+  std::vector<Rect> _keptWhereItRests;
   std::unique_ptr<CameraUserControlBehaviour> _userControl;  ///< Null on the way to another storey.
   Option<Vector3> _goingTo;  ///< Where it comes to rest, on the way to another storey or a place asked for.
   TaskSlot _floorSwitch;

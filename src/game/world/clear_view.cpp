@@ -64,8 +64,18 @@ Vector2 StillToFall(const ObjectInit& object) {
   return object.sortingPosition() - object.sortingData().bottomOffset - Vector2(object.position());
 }
 
-/// The middle of what a finger picks the thing up by, or of its drawing.
-Vector2 GripOf(const ObjectInit& object) {
+}  // namespace
+
+void LookAgainWhereUnderAControl(IGameCamera& camera, const ObjectInit& object) {
+  // Where the view still slides to a place chosen before the thing came to lie here, it is judged from where the view
+  // comes to rest.
+  if (const ClearView* clear = camera.clearView();
+      clear && (camera.isMovingAside() || clear->IsUnderAControl(object))) {
+    camera.LookAgain();
+  }
+}
+
+Vector2 ClearView::GripOf(const ObjectInit& object) {
   const auto& draggable = *object.GetProperty<IDraggable>();
   const TriggerForwarder* forwarder = draggable.specificTriggerForwarder();
   const Collider* grip = nullptr;
@@ -76,17 +86,6 @@ Vector2 GripOf(const ObjectInit& object) {
     }
   }
   return Vector2(grip ? grip->bounds().center : object.sortingData().ToBounds(object.transform()).center);
-}
-
-}  // namespace
-
-void LookAgainWhereUnderAControl(IGameCamera& camera, const ObjectInit& object) {
-  // Where the view still slides to a place chosen before the thing came to lie here, it is judged from where the view
-  // comes to rest.
-  if (const ClearView* clear = camera.clearView();
-      clear && (camera.isMovingAside() || clear->IsUnderAControl(object))) {
-    camera.LookAgain();
-  }
 }
 
 Rect ClearView::TouchedOrDrawn(const ObjectInit& object, Vector2 toFall) {

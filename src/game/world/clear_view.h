@@ -76,6 +76,8 @@ class ClearView {
   const std::vector<Rect>& ControlsInView(Vector2 shift = {0, 0}) const;
   /// Whether a control in the view as it is lies over what a finger picks the thing up by or any of its drawing.
   bool IsUnderAControl(const ObjectInit& object) const;
+  /// The middle of what a finger picks the thing up by, or of its drawing.
+  static Vector2 GripOf(const ObjectInit& object);
   /// A fingertip round the drawing of something, where a touch still means it.
   static Rect WithFingertip(const Rect& drawn);
   /// A fingertip round the middle of what a finger picks the thing up by, and all of its own drawing, moved by `shift`

@@ -55,6 +55,9 @@ class IGameCamera {
   /// rest, it looks again for a place from which nothing lies under one. Where given, it moves aside only as far as
   /// keeps in view what reaches along the world from `kept.x` to `kept.y`.
   virtual void LookAgain(Option<Vector2> kept = None) { (void)kept; }
+  /// Something has come down at `box` in the world while the view is on its way to another storey: where the view next
+  /// comes to rest over it, which may be only after another storey or two, it is in view.
+  virtual void KeepInView(const Rect& box) { (void)box; }
   /// It slides aside to a place chosen clear as things lay then, or is on its way to another storey or to a place asked
   /// for: what comes to rest meanwhile is judged from where it arrives.
   virtual bool isMovingAside() const { return false; }
