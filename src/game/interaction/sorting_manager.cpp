@@ -301,7 +301,10 @@ bool SortingManager::IsHeld(const Lifted& lifted) const {
 
 void SortingManager::Drop(const EndInteractionData& data) {
   ObjectInit& object = *data.init;
-  if (object.doNotSort()) return;
+  if (object.doNotSort()) {
+    if (!_isSettling) UncoverBehind(object);
+    return;
+  }
   if (_isSettling) return Land(data);
   // What it may come down in front of counts whether culling keeps it off now or not: what is out of view now comes
   // into view as the view moves, and must be in sight then. Culling keeps off only what lies well clear of the view,
@@ -322,6 +325,18 @@ void SortingManager::Drop(const EndInteractionData& data) {
   // she was given from out of view: it shows and hides by all of that where it comes down.
   for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) _culling.PlaceAgain(*each);
   _culling.WithNothingCulledBetween(left, right, [&] { Land(data); });
+}
+
+void SortingManager::UncoverBehind(ObjectInit& object) {
+  // What goes back to its place, as a telephone's receiver, hides there what it hid before.
+  const IDraggable* draggable = Carrying::OwnDraggable(object);
+  if (!draggable || draggable->homePosition()) return;
+  // A finger has just moved it in view, where culling keeps nothing off.
+  std::vector<Handle<ObjectInit>> hidden;
+  for (ObjectInit* each : HiddenInTurn(object, _lettingFall)) hidden.emplace_back(*each);
+  for (const Handle<ObjectInit>& each : hidden) {
+    if (each) Log::Guard([&each] { RestInSight(*each); });
+  }
 }
 
 void SortingManager::Land(const EndInteractionData& data) {

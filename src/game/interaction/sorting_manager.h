@@ -61,6 +61,9 @@ class SortingManager {
   void PickUp(const PickUpData& data);
   /// Lands it with nothing culled near it, so that what it comes down in front of counts also when out of view.
   void Drop(const EndInteractionData& data);
+  /// What stays where a finger lets go of it, drawn at a depth of its own in front of what lies behind it, as a slider
+  /// on its rail: what it has come over there, and hides too much of, comes down again where it shows.
+  void UncoverBehind(ObjectInit& object);
   void Land(const EndInteractionData& data);
   void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data, const LandingSearch& search);
   /// Moves the landing of a dropped object out from behind what would hide it, and, if `moves`, the object's sorting

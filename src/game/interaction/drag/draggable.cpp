@@ -109,7 +109,8 @@ void Draggable::SetPickUpScale(Option<float> scale) {
 }
 
 void Draggable::Fall(bool immediately) {
-  if (!_isPostLoaded || GetInit().doNotSort()) return;
+  // What is never sorted stays where it was let go, and the drop sees only to what it has come over there.
+  if (!_isPostLoaded) return;
   const auto land = [self = Handle(*this), immediately](Vector2 finalPosition) {
     immediately ? self->PutAt(finalPosition) : self->FallAction(finalPosition);
   };
