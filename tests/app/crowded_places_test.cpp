@@ -255,50 +255,15 @@ class CrowdedPlaces {
           const std::string where =
               fmt::format("storey {} at {}: `{}` let go {:.1f} over the front of `{}`, over `{}`", storey, _size,
                           Play::SteadyTargetName(thing->entity()), height, name, under);
-          const std::map<const ObjectInit*, Vector3> shown = ShownNow(storey);
+          const std::map<const ObjectInit*, Vector3> shown = WholeHouse::ShownNow(storey);
           ScreenButtons::LetGoHere(*thing, {x, front + height});
           _player.Do(fmt::format("wait {}", kRestSeconds));
           tried.push_back(where);
           RestsInSightInItsRoom(dropped, room, where, faults);
-          if (const ObjectInit* landed = WholeHouse::ById(dropped)) HidesNothing(shown, *landed, where, faults);
+          if (const ObjectInit* landed = WholeHouse::ById(dropped))
+            WholeHouse::HidesNothing(shown, *landed, where, faults);
         }
       }
-    }
-  }
-
-  /// What shows of the storey's loose things in view, where each is.
-  static std::map<const ObjectInit*, Vector3> ShownNow(int storey) {
-    std::map<const ObjectInit*, Vector3> shown;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      Entity& entity = object->entity();
-      if (!WholeHouse::IsLoose(*object) || !object->HasProperty<IDraggable>() || !entity.activeInHierarchy() ||
-          WholeHouse::Floors().StoreyOf(entity) != storey || !Play::IsInView(entity) ||
-          Play::SeenShareOf(entity, WholeHouse::DoorsAround(*object)) <= 0) {
-        continue;
-      }
-      shown[object] = object->position();
-    }
-    return shown;
-  }
-
-  /// Of what showed, what is at rest and in view is not hidden wholly by what `landed`, with all that it carries.
-  static void HidesNothing(const std::map<const ObjectInit*, Vector3>& shown, const ObjectInit& landed,
-                           const std::string& where, std::vector<std::string>& faults) {
-    const std::string path = landed.entity().path();
-    const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
-    for (const auto& [object, was] : shown) {
-      if (std::ranges::find(all, object) == all.end()) continue;
-      Entity& entity = object->entity();
-      if (glm::distance(was, object->position()) > WholeHouse::kAtRest || !entity.activeInHierarchy() ||
-          object->maybeSpecialLocationRx().value() || !Play::IsInView(entity)) {
-        continue;
-      }
-      const Entity* doors = WholeHouse::DoorsAround(*object);
-      if (Play::SeenShareOf(entity, doors) > 0) continue;
-      const std::vector<std::string> hiders = Play::HidersOf(entity, doors);
-      if (std::ranges::none_of(hiders, [&path](const std::string& each) { return each.starts_with(path); })) continue;
-      faults.push_back(
-          fmt::format("{}: `{}` is hidden, behind {}", where, Play::SteadyTargetName(entity), fmt::join(hiders, ", ")));
     }
   }
 

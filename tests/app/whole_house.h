@@ -323,6 +323,42 @@ inline void NothingAtRestIsHidden(Play::Player& player, int storey, const std::s
   }
 }
 
+/// What shows of the storey's loose things in view, where each is.
+inline std::map<const ObjectInit*, Vector3> ShownNow(int storey) {
+  std::map<const ObjectInit*, Vector3> shown;
+  for (const ObjectInit* object : AllObjects()) {
+    Entity& entity = object->entity();
+    if (!IsLoose(*object) || !object->HasProperty<IDraggable>() || !entity.activeInHierarchy() ||
+        Floors().StoreyOf(entity) != storey || !Play::IsInView(entity) ||
+        Play::SeenShareOf(entity, DoorsAround(*object)) <= 0) {
+      continue;
+    }
+    shown[object] = object->position();
+  }
+  return shown;
+}
+
+/// Of what showed, what is at rest and in view is not hidden wholly by what `landed`, with all that it carries.
+inline void HidesNothing(const std::map<const ObjectInit*, Vector3>& shown, const ObjectInit& landed,
+                         const std::string& where, std::vector<std::string>& faults) {
+  const std::string path = landed.entity().path();
+  const std::vector<ObjectInit*> all = AllObjects();
+  for (const auto& [object, was] : shown) {
+    if (std::ranges::find(all, object) == all.end()) continue;
+    Entity& entity = object->entity();
+    if (glm::distance(was, object->position()) > kAtRest || !entity.activeInHierarchy() ||
+        object->maybeSpecialLocationRx().value() || !Play::IsInView(entity)) {
+      continue;
+    }
+    const Entity* doors = DoorsAround(*object);
+    if (Play::SeenShareOf(entity, doors) > 0) continue;
+    const std::vector<std::string> hiders = Play::HidersOf(entity, doors);
+    if (std::ranges::none_of(hiders, [&path](const std::string& each) { return each.starts_with(path); })) continue;
+    faults.push_back(
+        fmt::format("{}: `{}` is hidden, behind {}", where, Play::SteadyTargetName(entity), fmt::join(hiders, ", ")));
+  }
+}
+
 /// The names, ordered by the x at which each thing stands, from the left end of a storey to its right.
 inline std::vector<std::string> LeftToRight(std::vector<std::pair<float, std::string>> found) {
   std::ranges::sort(found);

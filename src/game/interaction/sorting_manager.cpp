@@ -409,7 +409,7 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     const bool isJudged = !_isSettling && !_disableSortingWhenDropped;
     bool isInSight = !isJudged || BringIntoSight(surface, landing, data);
     if (!isInSight) isInSight = FallOnPast(surface, landing, data, search);
-    if (!isInSight && isJudged) isInSight = LeaveTheView(surface, landing, data);
+    if (!isInSight && isJudged) isInSight = LeaveTheView(surface, landing, data, search);
     if (isJudged && !KeepClearOfControls(landing, data)) {
       // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that.
       if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayStore(object)) {
@@ -434,44 +434,59 @@ bool SortingManager::FallOnPast(const ISurface& surface, Landing& landing, const
                                 const LandingSearch& search) {
   ObjectInit& object = *data.init;
   // Hidden wherever it may lie on it, it falls on past its front to what lies below, and on past that in turn, as from
-  // a full shelf over another full one to the floor, until one has a place in sight. Out of the cabin, which rides
-  // over the storeys' floors, only onto the floor of the lobby where it stands, as a basket let go into a full cabin.
-  const bool isCabin = &surface == _floorManager.elevatorSurface();
-  const int storey = _floorManager.currentFloor();
-  if (isCabin && StoreyOf(surface.GetInit()) != storey) return false;
-  const auto goTo = [&](ISurface& onto, const Landing& there) {
-    object.TrySurfaceUnsnap();
-    onto.SnapSomethingToIt(object, false);
-    object.SetSortingPosition(there.position, true);
-    landing = there;
-    return true;
-  };
+  // a full shelf over another full one to the floor, until one has a place in sight.
   // With no place in sight below either, it goes to the nearest one below where it may stay, seen and leaving a part
   // of what it hides in sight, rather than stay where it hides another whole or is hidden whole.
   Option<std::pair<ISurface*, Landing>> mayStay;
+  Option<std::pair<ISurface*, Landing>> inSight;
+  VisitBelow(surface, landing, data, search, [&](ISurface& next, Landing& further) {
+    if (!BringIntoSight(next, further, data, false)) return false;
+    if (SightJudge(object, data.sortingData, next, _sortingEventHandler.keptInSight, _lettingFall)
+            .At(further)
+            .IsEnough()) {
+      inSight = std::pair(&next, further);
+      return true;
+    }
+    if (!mayStay) mayStay = std::pair(&next, further);
+    return false;
+  });
+  if (!inSight) inSight = mayStay;
+  if (!inSight) return false;
+  MoveOnto(object, *inSight->first, inSight->second);
+  landing = inSight->second;
+  return true;
+}
+
+void SortingManager::VisitBelow(const ISurface& surface, const Landing& landing, const EndInteractionData& data,
+                                const LandingSearch& search,
+                                const std::function<bool(ISurface&, Landing&)>& visit) const {
+  // Out of the cabin, which rides over the storeys' floors, only onto the floor of the lobby where it stands, as a
+  // basket let go into a full cabin.
+  const bool isCabin = &surface == _floorManager.elevatorSurface();
+  const int storey = _floorManager.currentFloor();
+  if (isCabin && StoreyOf(surface.GetInit()) != storey) return;
   const ISurface* above = &surface;
   Landing from = landing;
   for (int level = 0; level < kMostSurfacesBelow; ++level) {
     const Option<Landing> lower = search.Below(from);
     ISurface* const* next = lower ? std::get_if<ISurface*>(&lower->place) : nullptr;
-    if (!next || *next == above || (isCabin && *next != _floorManager.groundOf(storey))) break;
+    if (!next || *next == above || (isCabin && *next != _floorManager.groundOf(storey))) return;
     Landing further = *lower;
     further.position.x = KeepInsideOutline(further, data.sortingData.size.x).GetOrElse(further.position.x);
-    if (BringIntoSight(**next, further, data, false)) {
-      if (SightJudge(object, data.sortingData, **next, _sortingEventHandler.keptInSight, _lettingFall)
-              .At(further)
-              .IsEnough()) {
-        return goTo(**next, further);
-      }
-      if (!mayStay) mayStay = std::pair(*next, further);
-    }
+    if (visit(**next, further)) return;
     above = *next;
     from = further;
   }
-  return mayStay && goTo(*mayStay->first, mayStay->second);
 }
 
-bool SortingManager::LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data) {
+void SortingManager::MoveOnto(ObjectInit& object, ISurface& onto, const Landing& there) {
+  object.TrySurfaceUnsnap();
+  onto.SnapSomethingToIt(object, false);
+  object.SetSortingPosition(there.position, true);
+}
+
+bool SortingManager::LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data,
+                                  const LandingSearch& search) {
   // Only from the surface that it was judged on and lies on still, and only where it would hide another whole or be
   // hidden whole itself: else it stays in view, seen in part, or goes into the chest.
   if (data.init->IsSnappedToSurface() != &surface) return false;
@@ -479,9 +494,23 @@ bool SortingManager::LeaveTheView(const ISurface& surface, Landing& landing, con
       SightJudge(*data.init, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall).At(landing);
   if (here.share > 0 && here.leftOfHidden > 0) return false;
   Landing aside = landing;
-  if (!BringIntoSight(surface, aside, data, false, true)) return false;
-  landing = aside;
-  data.init->SetSortingPosition(landing.position, true);
+  if (BringIntoSight(surface, aside, data, false, true)) {
+    landing = aside;
+    data.init->SetSortingPosition(landing.position, true);
+    return true;
+  }
+  // A top with no room out of view, as a small shelf in the middle of the view, sends it on past its front to the
+  // nearest place out of view on what lies below, as a full one does to a place in sight.
+  Option<std::pair<ISurface*, Landing>> away;
+  VisitBelow(surface, landing, data, search, [&](ISurface& next, Landing& further) {
+    Landing each = further;
+    if (!BringIntoSight(next, each, data, false, true)) return false;
+    away = std::pair(&next, each);
+    return true;
+  });
+  if (!away) return false;
+  MoveOnto(*data.init, *away->first, away->second);
+  landing = away->second;
   return true;
 }
 

@@ -77,12 +77,19 @@ class SortingManager {
                                      std::pair<float, float> reach,
                                      const std::function<bool(const Landing&)>& isOutOfBounds) const;
   /// Hidden whole, or hiding another whole, wherever it may lie in view on its surface and below: the nearest place on
-  /// the surface out of view where it shows and hides nothing, in sight once the view comes there.
-  bool LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data);
+  /// the surface out of view where it shows and hides nothing, in sight once the view comes there, or, where the
+  /// surface has none, on the nearest surface below that has one.
+  bool LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data,
+                    const LandingSearch& search);
   /// Where it is hidden wherever it may lie on its surface: whether a surface below has a place in sight, to which it
   /// then goes, or else the nearest one below with a place where it may stay.
   bool FallOnPast(const ISurface& surface, Landing& landing, const EndInteractionData& data,
                   const LandingSearch& search);
+  /// Each surface below the landing, the nearest first, with the place on it under the one before, kept inside its
+  /// outline, until `visit` answers true: what a thing comes down onto past the front of its surface.
+  void VisitBelow(const ISurface& surface, const Landing& landing, const EndInteractionData& data,
+                  const LandingSearch& search, const std::function<bool(ISurface&, Landing&)>& visit) const;
+  static void MoveOnto(ObjectInit& object, ISurface& onto, const Landing& there);
   /// Moves it along its surface from under the controls of the screen, where it can stay on the surface and in view:
   /// to the nearest place there where it shows and hides nothing, or else where it is seen and leaves what it hides in
   /// sight, further along where it would be hidden or hide another just beside them. Whether it is clear of them: not
