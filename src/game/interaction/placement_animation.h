@@ -35,6 +35,9 @@ class IAnimation {
   virtual Vector2 KeptAxes() const { return {0, 0}; }
   /// Where it keeps the object, if it leaves it where it was let go within an area, as a basket does; else none.
   virtual Option<Bounds> AreaKeptWithin() const { return None; }
+  /// Whether it makes the object smaller to fit, which is the holder's doing: the object is its own size again once it
+  /// leaves, as it is after a load.
+  virtual bool ShrinksToFit() const { return false; }
 };
 
 /// A way to move into a doll's hand.

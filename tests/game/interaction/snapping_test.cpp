@@ -132,6 +132,26 @@ TEST_F(SnappingTest, WhatAHolderPushesOutLeavesTheNewcomersPlaceInSight) {
       std::ranges::any_of(cups, [x](const ObjectInit* each) { return std::abs(each->position().x - x) < 0.01f; }));
 }
 
+// A holder that shrinks what it takes to fit, as a basket, shrinks it only while it is in: what it pushes out comes
+// down as big as a load makes it, or it would grow at the next start over what was found in sight beside it.
+TEST_F(SnappingTest, WhatAHolderShrankToFitIsItsOwnSizeOnceItIsPushedOut) {
+  Load(Room({{"hook", Thing(R"({"SnapperHolder": {"_snapTypes": ["A"], "_snapAnimation": {
+                              "type": "MoveToFitColliderAnimation", "_fitCollider": "Room",
+                              "_maybeScaleDownToFitIn": "ScaleBoth"}}})",
+                            R"({"position": [3, -4], "children": {"Room": {"layer": 7,
+                                "components": {"BoxCollider": {"size": [0.5, 0.5], "offset": [0, 0.5]}}}}})")}}));
+  ObjectInit& old = SnapOnto(Object("hook"), "cup", false);
+  Wait(0.3f);
+  ASSERT_EQ(Vector2(old.transform().localScale()), Vector2(0.5f));
+  ObjectInit& cup = SpawnThing("cup", {-3, 0, 0});
+  Carry(cup, {3.2f, -3.5f});
+  Lift();
+  Wait(1);
+  ASSERT_THAT(hook().GetMembers(), ElementsAre(&cup));
+  ASSERT_TRUE(old.IsSnappedToSurface());
+  EXPECT_EQ(Vector2(old.transform().localScale()), Vector2(1));
+}
+
 TEST_F(SnappingTest, TwoFingersCannotOverfillARefusingHolder) {
   LoadHook(R"(, "_onSnapperLimitReachedAction": "PreventSnapping")");
   ObjectInit& first = SpawnThing("cup", {-3, 0, 0});

@@ -33,10 +33,16 @@ void DragScale::SetFlip(bool flip) {
 }
 
 void DragScale::TweenTo(float factor) {
+  _factor = factor;
   const Vector2 from(_owner.GetTransform().localScale());
   const Vector2 to(_defaultScale.x * std::abs(factor) * signX(), _defaultScale.y * factor);
   _tween.Kill();
   _tween = TweenRange(_owner.lifetime(), from, to, _tweenSeconds, [this](Vector2 scale) { Show(scale); });
+}
+
+void DragScale::Settle() {
+  _tween.Kill();
+  Show({_defaultScale.x * std::abs(_factor), _defaultScale.y * _factor});
 }
 
 void DragScale::Show(Vector2 scale) const {

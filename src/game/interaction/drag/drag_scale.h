@@ -18,6 +18,8 @@ class DragScale {
   void Initialize(float tweenSeconds);
 
   void SetTarget(Option<float> scale, ScaleTweenPriority priority) { _targets.AddOrRemove(priority, scale); }
+  /// Goes at once to the size that the targets give it now, whatever else has changed its scale since.
+  void Settle();
 
   /// Turns the object the way that the finger went, if it is one that does and the step was long enough.
   void FaceAlong(Vector2 delta);
@@ -41,6 +43,7 @@ class DragScale {
 
   Vector3 _defaultScale{1, 1, 1};
   float _tweenSeconds = 0;
+  float _factor = 1;  ///< Of the default scale, that the targets give it.
   float _flipSignX = 1;
   bool _isFlipped = false;
   PriorityOverrides<ScaleTweenPriority, float> _targets{[this](Option<float> factor) { TweenTo(factor.GetOrElse(1)); }};

@@ -75,6 +75,9 @@ class Draggable : public ISerializedInteractable, public IDraggable {
   void SetTorque(float torque) { _inertia.SetTorque(torque); }
   void ForceFlip(bool flip) final { _scale.SetFlip(flip); }
   void SetTargetScale(Option<float> scale, ScaleTweenPriority priority) final { _scale.SetTarget(scale, priority); }
+  void TakeBackOwnSize() final {
+    if (!IsDragged()) _scale.Settle();
+  }
 
  protected:
   /// Whether a pick-up takes its object off the surface that it stands on.

@@ -35,6 +35,7 @@ class ForwardingDraggable : public IDraggable {
   Vector2 inertia() const override { return innerDraggable().inertia(); }
   float torque() const override { return innerDraggable().torque(); }
   void ForceFlip(bool flip) override { innerDraggable().ForceFlip(flip); }
+  void TakeBackOwnSize() override { innerDraggable().TakeBackOwnSize(); }
   void SetTargetScale(Option<float> scale, ScaleTweenPriority priority) override {
     innerDraggable().SetTargetScale(scale, priority);
   }

@@ -22,6 +22,9 @@ class MoveToFitColliderAnimation final : public EasedAnimation {
   /// Where the latest run ends. Only before the first one is it worked out for this object.
   Vector3 GetFinalPosition(Vector3, Vector3 snapOffset, Transform& transform) override;
   Option<Bounds> AreaKeptWithin() const override { return area(); }
+  bool ShrinksToFit() const override {
+    return _maybeScaleDownToFitIn && *_maybeScaleDownToFitIn != ScaleDownToFitInOptions::None;
+  }
 
  private:
   struct Run;

@@ -322,6 +322,10 @@ void SnapperHolder::LieClearOfOthers(ObjectInit& newcomer) {
 void SnapperHolder::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
   if (_isPostLoaded) _onUnsnapActions.Start(GetInit().transform(), commonArgs());
   _core.UnSnap_FromSnapperOnly(snapper);
+  // What it shrank to fit would otherwise keep that size wherever it comes down, as what a newcomer pushes out, until
+  // a load gives it its own again; what was found in sight beside it would then be hidden by it.
+  if (!_snapAnimation->ShrinksToFit()) return;
+  if (auto* draggable = snapper.GetInit().GetProperty<IDraggable>()) draggable->TakeBackOwnSize();
 }
 
 Option<ObjectInFront> SnapperHolder::objectInFront() const {

@@ -62,6 +62,9 @@ class IDraggable : public virtual IProperty {
   virtual void ForceFlip(bool flip) = 0;
   /// Adds the scale of that priority, or with None takes it away.
   virtual void SetTargetScale(Option<float> scale, ScaleTweenPriority priority) = 0;
+  /// Gives it at once the size that is its own now, as a load would, in place of one that something else gave it, such
+  /// as a holder that shrank it to fit. While a finger has it, the size that it takes for the finger comes by itself.
+  virtual void TakeBackOwnSize() = 0;
 };
 
 }  // namespace Vozira
