@@ -44,6 +44,7 @@
 #include "game/objects/spawning.h"
 #include "game/states/clickable.h"
 #include "game/world/camera_controller.h"
+#include "game/world/culling.h"
 #include "game/world/floor_manager.h"
 #include "screen_buttons.h"
 #include "whole_house.h"
@@ -52,6 +53,8 @@ namespace Vozira {
 namespace {
 
 constexpr float kRestSeconds = 2;
+/// How far in front of a holder's place a doll's foot comes down, when she is let go before it.
+constexpr float kInFront = 0.3f;
 
 /// Frames, for a picture of a board to come or go.
 constexpr int kMostFramesOfASwitch = 120;
@@ -878,6 +881,126 @@ class HoldersInSight {
     return faults;
   }
 
+  /// Each holder of the storey that stays where it stands, given the smallest thing in view that it takes, while each
+  /// doll of the storey, the biggest first, stands in front of its place already; and then, with the thing in it, each
+  /// doll let go in front of it, her middle over either side of it, and pushed out of a seat or bed nearby by another:
+  /// what it holds is seen each time, and so is she.
+  std::vector<std::string> PlayDollsBeforeWhatIsHeld(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    const std::vector<std::string> dolls = DollsBiggestFirst();
+    for (const std::string& id : AllHoldersOf(storey)) {
+      const ObjectInit* holder = ById(id);
+      if (!holder || holder->HasProperty<IDraggable>()) continue;
+      const std::string holderName = Play::SteadyTargetName(holder->entity());
+      if (!LookAt(*holder)) {
+        tried.push_back(holderName + " not in view");
+        continue;
+      }
+      const std::vector<std::string> seats = SeatsNear(storey, *holder);
+      for (const std::string& dollId : dolls) {
+        if (!ById(id) || !LookAt(*ById(id))) break;
+        ObjectInit* doll = ById(dollId);
+        if (!doll || Carrying::IsOrRestsOn(*ById(id), *doll)) continue;
+        ObjectInit* thing = LeastTakenBy(storey, *ById(id));
+        if (!thing) {
+          tried.push_back(holderName + " takes nothing");
+          break;
+        }
+        const std::string thingId = thing->GetObjectId().text();
+        const Vector3 thingWas = thing->position();
+        const std::string dollName = Play::SteadyTargetName(doll->entity());
+        const std::string thingName = Play::SteadyTargetName(thing->entity());
+        // She stands in front of its place when the thing comes into it.
+        const Vector2 spot(ById(id)->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
+        LetDownAt(*doll, {spot.x, std::min(ById(id)->sortingPosition().y, spot.y) - kInFront});
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        const std::string given = fmt::format("storey {}: `{}` put into `{}` with `{}` standing in front of it", storey,
+                                              thingName, holderName, dollName);
+        tried.push_back(fmt::format("{} <- {} before {}", holderName, thingName, dollName));
+        if (!TrySnap(*ById(id)->GetProperty<ICustomSnapperHolder>(), *ById(thingId)->GetProperty<ICustomSnapper>(),
+                     false)) {
+          tried.back() += " (it does not snap)";
+          CarryAway(dollId, id, given, faults);
+          PutBack(thingId, thingWas);
+          continue;
+        }
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        const auto isShownIn = [&] {
+          const ObjectInit* in = ById(thingId);
+          const ObjectInit* own = ById(id);
+          return in && own && Carrying::CarrierOf(*in) == own && in->entity().activeInHierarchy() &&
+                 !WholeHouse::DoorsAround(*in) && LookAt(*own) && Play::IsInView(in->entity());
+        };
+        // Only what shows where the holder placed it: one that hides it on purpose, or sends it away, is left.
+        if (!isShownIn()) {
+          CarryAway(dollId, id, given, faults);
+          PutBack(thingId, thingWas);
+          continue;
+        }
+        Judge(thingId, dollId, given, faults);
+        CarryAway(dollId, id, given, faults);
+        for (const float side : {0.f, -0.5f, 0.5f}) {
+          if (!isShownIn() || !(doll = ById(dollId))) break;
+          const ObjectInit& in = *ById(thingId);
+          const Bounds held = in.sortingData().ToBounds(in.transform());
+          const float x = held.center.x + side * (held.size.x + doll->sortingData().size.x / 2);
+          const float foot = std::min(ById(id)->sortingPosition().y, in.sortingPosition().y) - kInFront;
+          const std::string where = fmt::format("storey {}: `{}` let go in front of `{}` at {:.2f}, with `{}` in it",
+                                                storey, dollName, holderName, x - held.center.x, thingName);
+          tried.push_back(fmt::format("{} before {} <- {} at {:.2f}", dollName, holderName, thingName, side));
+          LetDownAt(*doll, {x, foot});
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+          Judge(thingId, dollId, where, faults);
+          CarryAway(dollId, id, where, faults);
+        }
+        for (const std::string& seatId : seats) {
+          if (!isShownIn()) break;
+          PushOutOfSeat(seatId, dollId, dolls, thingId, holderName, thingName, tried, faults);
+        }
+        PutBack(thingId, thingWas);
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+      }
+      // And the biggest in front of its place as it is given the thing, with the house closed before the thing has
+      // come to its place, and opened again.
+      if (!dolls.empty()) GiveAndRestart(storey, id, dolls.front(), tried, faults);
+    }
+    return faults;
+  }
+
+  void GiveAndRestart(int storey, const std::string& id, const std::string& dollId, std::vector<std::string>& tried,
+                      std::vector<std::string>& faults) {
+    ObjectInit* holder = ById(id);
+    ObjectInit* doll = ById(dollId);
+    if (!holder || !doll || !LookAt(*holder)) return;
+    ObjectInit* thing = LeastTakenBy(storey, *holder);
+    if (!thing) return;
+    const std::string thingId = thing->GetObjectId().text();
+    const std::string holderName = Play::SteadyTargetName(holder->entity());
+    const std::string where = fmt::format(
+        "storey {}: `{}` put into `{}` with `{}` standing in front of it, and the house closed at once", storey,
+        Play::SteadyTargetName(thing->entity()), holderName, Play::SteadyTargetName(doll->entity()));
+    const Vector2 spot(holder->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
+    LetDownAt(*doll, {spot.x, std::min(holder->sortingPosition().y, spot.y) - kInFront});
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    if (!(holder = ById(id)) || !(thing = ById(thingId)) ||
+        !TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+      return;
+    }
+    tried.push_back(where);
+    _player.Do("restart");
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    const ObjectInit* in = ById(thingId);
+    if (!(holder = ById(id)) || !in || Carrying::CarrierOf(*in) != holder || WholeHouse::DoorsAround(*in) ||
+        !LookAt(*holder) || !Play::IsInView(in->entity())) {
+      return;
+    }
+    Judge(thingId, dollId, where, faults);
+    CarryAway(dollId, id, where, faults);
+  }
+
   /// With the curtain shut over the stage, each doll of the storey and a small, a middling and a big thing are let go
   /// in front of a holder that it covers, or over it, one after another, the holder holding the smallest thing in view
   /// that it takes: once the curtain is open again, what the holder holds is seen, and so is each of them. The curtain
@@ -1094,9 +1217,111 @@ class HoldersInSight {
     return dolls;
   }
 
+  /// The smallest loose thing of the storey, but for dolls, that the holder takes now, wherever it lies; or null.
+  static ObjectInit* LeastTakenBy(int storey, ObjectInit& holderObject) {
+    auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
+    ObjectInit* least = nullptr;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!IsLoose(*object) || object->HasProperty<ICharacter>() || Carrying::IsHeld(*object) ||
+          WholeHouse::Floors().StoreyOf(object->entity()) != storey || Carrying::IsOrRestsOn(holderObject, *object) ||
+          Carrying::IsOrRestsOn(*object, holderObject) || object->GetThisAndAllSnappedObjects().size() != 1) {
+        continue;
+      }
+      const auto* snapper = object->GetProperty<ICustomSnapper>();
+      if (!SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes()) ||
+          !AsCanSnap(holder.CanSnapSomethingOnIt(*object))) {
+        continue;
+      }
+      if (!least || AreaOf(*object) < AreaOf(*least)) least = object;
+    }
+    return least;
+  }
+
+  /// The dolls of the house who stand or sit somewhere, the biggest first.
+  static std::vector<std::string> DollsBiggestFirst() {
+    std::vector<const ObjectInit*> found;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<ICharacter>() && object->IsSnappedToSurface() &&
+          !object->maybeSpecialLocationRx().value()) {
+        found.push_back(object);
+      }
+    }
+    std::ranges::sort(found, std::greater{}, [](const ObjectInit* each) { return AreaOf(*each); });
+    std::vector<std::string> dolls;
+    for (const ObjectInit* each : found) dolls.push_back(each->GetObjectId().text());
+    return dolls;
+  }
+
+  /// The seats and beds of the holder's room, by id: what a doll is pushed out of comes down round them.
+  static std::vector<std::string> SeatsNear(int storey, const ObjectInit& holder) {
+    const Option<Walls> room = WholeHouse::Floors().WallsAt(Vector2(holder.sortingPosition()));
+    std::vector<std::string> seats;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto* seat = object->GetProperty<ICustomSnapperHolder>();
+      const Option<Walls> walls = WholeHouse::Floors().WallsAt(Vector2(object->sortingPosition()));
+      if (!seat || object == &holder || object->HasProperty<ICharacter>() || object->HasProperty<IDraggable>() ||
+          object->maybeSpecialLocationRx().value() || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          !room || !walls || walls->left != room->left ||
+          std::ranges::none_of(seat->GetSnapTypes(), [](const HolderSnapType& type) {
+            return std::holds_alternative<CharacterHolderType>(type);
+          })) {
+        continue;
+      }
+      seats.push_back(object->GetObjectId().text());
+    }
+    return seats;
+  }
+
+  /// The doll seated, and then another in her place, which pushes her out: what the holder holds is seen, and so is
+  /// she, and the other too.
+  void PushOutOfSeat(const std::string& seatId, const std::string& dollId, const std::vector<std::string>& dolls,
+                     const std::string& thingId, const std::string& holderName, const std::string& thingName,
+                     std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    ObjectInit* seat = ById(seatId);
+    ObjectInit* doll = ById(dollId);
+    if (!seat || !doll || !LookAt(*seat)) return;
+    auto& holder = *seat->GetProperty<ICustomSnapperHolder>();
+    const std::string seatName = Play::SteadyTargetName(seat->entity());
+    if (!AsCanSnap(holder.CanSnapSomethingOnIt(*doll)) ||
+        !TrySnap(holder, *doll->GetProperty<ICustomSnapper>(), false)) {
+      tried.push_back(fmt::format("`{}` does not take `{}`", seatName, Play::SteadyTargetName(doll->entity())));
+      return;
+    }
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    for (const std::string& otherId : dolls) {
+      ObjectInit* other = ById(otherId);
+      doll = ById(dollId);
+      if (otherId == dollId || !other || !doll || !(seat = ById(seatId)) || Carrying::CarrierOf(*doll) != seat) {
+        continue;
+      }
+      if (!AsCanSnap(holder.CanSnapSomethingOnIt(*other))) continue;
+      const std::string where = fmt::format("`{}` pushed out of `{}` by `{}`, by `{}` with `{}` in it",
+                                            Play::SteadyTargetName(doll->entity()), seatName,
+                                            Play::SteadyTargetName(other->entity()), holderName, thingName);
+      tried.push_back(where);
+      if (!TrySnap(holder, *other->GetProperty<ICustomSnapper>(), false)) continue;
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      Judge(thingId, dollId, where, faults);
+      Judge(thingId, otherId, where, faults);
+      CarryAway(otherId, seatId, where, faults);
+      break;
+    }
+    CarryAway(dollId, seatId, seatName, faults);
+  }
+
+  /// Let go at once with her foot there, from wherever on the storey she stood, as a finger carries her along.
+  static void LetDownAt(ObjectInit& mover, Vector2 foot) {
+    const Vector2 offset = mover.sortingData().bottomOffset;
+    const float from = mover.position().x;
+    mover.commonArgs().cullingManager.WithNothingCulledBetween(std::min(from, foot.x), std::max(from, foot.x), [&] {
+      mover.LeaveCarrier(true);
+      mover.transform().SetPosition({foot - offset, mover.position().z});
+      Carrying::LetFall(mover, true);
+    });
+  }
+
   /// Let go with its foot just in front of the foot of the holder, below what it holds.
   static void LetDownBefore(ObjectInit& mover, const ObjectInit& holder, const ObjectInit& thing) {
-    constexpr float kInFront = 0.3f;
     const Bounds held = thing.sortingData().ToBounds(thing.transform());
     const float foot = std::min(holder.sortingPosition().y, thing.sortingPosition().y) - kInFront;
     const Vector2 offset = mover.sortingData().bottomOffset;
@@ -1616,6 +1841,17 @@ TEST_P(HoldersInSightTest, WhatAHolderShowsStaysInSightOfWhatComesDownOrIsPutInF
   HoldersInSight holders(size);
   std::vector<std::string> tried;
   EXPECT_THAT(holders.PlayInFrontOfWhatIsHeld(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, WhatAHolderShowsStaysInSightOfADollBeforeItBesideItOrPushedOutNearby) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayDollsBeforeWhatIsHeld(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));

@@ -13,6 +13,7 @@
 #include "game/interaction/storage_tray.h"
 #include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
 #include "game/objects/temporary_parent.h"
@@ -57,6 +58,10 @@ void SettleForSave(const ObjectResolver& resolver) {
     if (auto flight = TemporaryParent::FinishForSaveOf(object->transform())) flights.push_back(std::move(flight));
   }
   for (const auto& flight : flights) Log::Guard(flight);
+  // Before what falls is put down: what a holder was given a moment ago may push out what stands in front of it.
+  for (const ObjectInit* object : resolver.objects()) {
+    if (auto* holder = object->GetProperty<ICustomSnapperHolder>()) Log::Guard([&] { holder->PlaceForSave(); });
+  }
   for (const ObjectInit* object : resolver.objects()) {
     Log::Guard([&] { FinishOwnTimelines(*object); });
     if (auto* draggable = object->GetProperty<IDraggable>()) Log::Guard([&] { draggable->TryCompleteFall(); });

@@ -26,6 +26,7 @@ class ForwardingSnapperHolder : public ICustomSnapperHolder {
   }
   void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override { innerHolder().UnSnap_FromSnapperOnly(snapper); }
   void KeepInSightWhereMoved(ObjectInit& held) override { innerHolder().KeepInSightWhereMoved(held); }
+  void PlaceForSave() override { innerHolder().PlaceForSave(); }
 
   std::vector<ObjectInit*> GetMembers() const override { return innerHolder().GetMembers(); }
   void Sort(bool isInitial) override { innerHolder().Sort(isInitial); }

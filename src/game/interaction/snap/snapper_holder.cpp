@@ -86,17 +86,26 @@ void SnapperHolder::PostLoad(const PostLoadInitCommonArgs&) {
   // the newcomer could hide there: the holder looks at the place as the view goes, so that a save keeps it in sight.
   IFloorManager& floors = commonArgs().floorManager;
   floors.onStoreyGoingOff().Subscribe(GetInit().tracker(), [this, &floors](int storey) {
-    if (_lookingAfter.empty() || floors.GetFloorByPosition(GetInit().position().y) != storey) return;
-    for (const std::shared_ptr<Arrival>& arrival : std::exchange(_lookingAfter, {})) {
-      ObjectInit* newcomer = arrival->data.snapperObject.get();
-      if (arrival->isCalledOff || !newcomer || Carrying::CarrierOf(*newcomer) != &GetInit()) continue;
-      // Nobody sees it come to its place: it is there at once.
-      if (!arrival->isPlaced) Place(*arrival);
-      arrival->stopAnimation();
-      arrival->stopAnimation = _snapAnimation->Animate(newcomer->transform(), true, {OffsetOf(*arrival), 0});
-      KeepInSightAround(*newcomer);
-    }
+    if (floors.GetFloorByPosition(GetInit().position().y) == storey) PlaceAtOnce();
   });
+}
+
+void SnapperHolder::PlaceAtOnce() {
+  for (const std::shared_ptr<Arrival>& arrival : std::exchange(_lookingAfter, {})) {
+    ObjectInit* newcomer = arrival->data.snapperObject.get();
+    if (arrival->isCalledOff || !newcomer || Carrying::CarrierOf(*newcomer) != &GetInit()) continue;
+    // Nobody sees it come to its place: it is there at once.
+    if (!arrival->isPlaced) Place(*arrival);
+    arrival->stopAnimation();
+    arrival->stopAnimation = _snapAnimation->Animate(newcomer->transform(), true, {OffsetOf(*arrival), 0});
+    KeepInSightAround(*newcomer);
+  }
+}
+
+void SnapperHolder::PlaceForSave() {
+  // A load places what it holds at once and looks no further: what it was given a moment before the save would stay
+  // where it hides what stands round its place, or is hidden by it.
+  if (_isPostLoaded) PlaceAtOnce();
 }
 
 void SnapperHolder::SetStateFromSave(const SaveData& saveData, const RestoreContext& context) {

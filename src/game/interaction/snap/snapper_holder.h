@@ -58,6 +58,7 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// What it holds has come to another place on it, moved there by another, as a snail along its lane or to its start:
   /// what lies loose there and hides it, or what it hides there, comes down again where it shows, as round a newcomer.
   void KeepInSightWhereMoved(ObjectInit& held) override;
+  void PlaceForSave() override;
 
   /// How many it holds at once.
   std::uint32_t capacity() const { return _simultaneouslySnapped; }
@@ -97,6 +98,8 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// Once the newcomer has come to its place and is sorted there, what it would hide lying behind it, and what lying
   /// in front of it hides it, comes down again where it shows, leaving the newcomer's place in sight.
   static Task<> KeepInSightBehind(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival, float seconds);
+  /// Each newcomer still on its way is at its place at once, and its place is looked at now.
+  void PlaceAtOnce();
   /// The work of `KeepInSightBehind`, with what culling keeps off around the newcomer switched on. `withIntake` keeps
   /// where the holder takes things in in sight as well, where the child reaches for a newcomer.
   void KeepInSightAround(ObjectInit& newcomer, bool withIntake = true);

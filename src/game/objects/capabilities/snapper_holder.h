@@ -71,6 +71,9 @@ class ICustomSnapperHolder : public virtual IObjectGroup {
   /// What it holds has come to its place by another way than a child's hand, as what a recipe makes of what it held:
   /// what that hides, or what hides it, comes down again where it shows. Most holders place nothing in sight.
   virtual void KeepInSightWhereMoved(ObjectInit& /*held*/) {}
+  /// For a save: what it was given a moment ago and is still on its way comes to its place at once, and what it would
+  /// hide there, or what hides it, comes down where it shows, as it would have once there. Most holders have no way.
+  virtual void PlaceForSave() {}
 
   /// Snapshots of `currentlySnapped`.
   std::vector<ObjectInit*> GetMembers() const override;
