@@ -89,17 +89,20 @@ class MadeDishes {
 
   /// What came to rest hidden, under a button of the screen or out of its room, where each kind of dish that a child
   /// piles is piled two and three high on each top of the storey, in front of and beside the least and the biggest
-  /// thing there. `tried` gets each pile.
-  std::vector<std::string> PlayHolderPiles(int storey, std::vector<std::string>& tried) {
+  /// thing there. `tried` gets each pile. Of those places, top by top from the lowest up, only every `shares`th is
+  /// played, from the `share`th on, so that a crowded storey can be swept in parts.
+  std::vector<std::string> PlayHolderPiles(int storey, std::vector<std::string>& tried, int share = 0, int shares = 1) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     std::vector<std::string> faults;
     const std::vector<TemplateAddress> foods = Recipes().second;
     const std::vector<TemplateAddress> dishes = PiledHolders(foods);
     if (dishes.empty()) faults.emplace_back("no kind of dish is piled");
+    int place = 0;
     for (const std::string& id : WholeHouse::TopsOf(storey)) {
       for (const bool isBiggest : {false, true}) {
         for (const float side : {0.f, -1.f, 1.f}) {
+          if (place++ % shares != share) continue;
           for (const TemplateAddress& dish : dishes) {
             PileDishes(storey, id, isBiggest, side, dish, foods, tried, faults);
           }
@@ -464,17 +467,31 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MadeInHoldersTest,
 INSTANTIATE_TEST_SUITE_P(PilesOnEveryStoreyButTheHome, MadeInHoldersTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 2, 3), testing::Values(true)));
-// Off in the suite: on the home storey's crowded tables a case runs for minutes in the long build and for more than ten
-// in the checked one, longer than a test may take. Run by hand with --gtest_also_run_disabled_tests.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PilesOnTheHome, MadeInHoldersTest,
-                         testing::Combine(testing::Values("1280x720", "2520x1080"), testing::Values(1),
-                                          testing::Values(true)));
+
+/// The home storey's tables are crowded, and a sweep of all of them takes longer than a test may: a shape of screen,
+/// and which share of the places on its tops is played.
+class PilesOnTheHomeTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+constexpr int kHomeShares = 16;
+
+TEST_P(PilesOnTheHomeTest, APileOfDishesAtAShareOfThePlacesShowsAndHidesNothing) {
+  const auto [size, share] = GetParam();
+  WholeHouse::ErrorLog errors;
+  MadeDishes dishes(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(dishes.PlayHolderPiles(1, tried, share, kHomeShares), testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey 1 at {}, share {}: {} piles\n", size, share, tried.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(WideShapesOfScreen, PilesOnTheHomeTest,
+                         testing::Combine(testing::Values("1280x720", "2520x1080"), testing::Range(0, kHomeShares)));
 // Off until a thing brought out from behind a pile finds a place on a crowded top at 4:3: on the snack table, whose
 // foods lie too close for another, bread piled in a pan in front of the cookie brings out the bun top, which finds no
 // place on the table or the floor below where it may stay and comes down leaving a strip of the patty narrower than a
 // point of the grid that judges what shows.
-INSTANTIATE_TEST_SUITE_P(DISABLED_PilesOnTheHomeAtFourToThree, MadeInHoldersTest,
-                         testing::Combine(testing::Values("1024x768"), testing::Values(1), testing::Values(true)));
+INSTANTIATE_TEST_SUITE_P(DISABLED_FourToThree, PilesOnTheHomeTest,
+                         testing::Combine(testing::Values("1024x768"), testing::Range(0, kHomeShares)));
 
 }  // namespace
 }  // namespace Vozira

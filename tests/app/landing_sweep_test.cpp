@@ -1849,9 +1849,10 @@ class Sweep {
   /// Where each loose thing of the storey lies that shows in view, by its id.
   static std::map<std::string, Vector3> ShownThings(int storey) {
     std::map<std::string, Vector3> shown;
+    const FloorManager& floors = WholeHouse::Floors();
     for (ObjectInit* object : WholeHouse::AllObjects()) {
       if (!object->HasProperty<IDraggable>() || !object->IsSnappedToSurface() ||
-          object->maybeSpecialLocationRx().value() || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          object->maybeSpecialLocationRx().value() || floors.StoreyOf(object->entity()) != storey ||
           !Play::IsInView(object->entity()) ||
           Play::SeenShareOf(object->entity(), WholeHouse::DoorsAround(*object)) == 0) {
         continue;

@@ -21,6 +21,8 @@
 #include "core/log.h"
 #include "engine/animation/animator.h"
 #include "engine/physics/collider.h"
+#include "engine/scene/runtime.h"
+#include "engine/scene/scene.h"
 #include "engine/system/screen.h"
 #include "engine/ui/canvas.h"
 #include "game/actions/clickable_part.h"
@@ -174,11 +176,23 @@ inline bool TryLines(Play::Player& player, const std::vector<std::string>& lines
   return true;
 }
 
+/// The first component of its kind at or below the entity, parents before their children.
+template <class T>
+T* FirstBelow(const Entity& entity) {
+  if (T* found = entity.GetComponent<T>()) return found;
+  for (int i = 0; i < entity.childCount(); ++i) {
+    if (T* found = FirstBelow<T>(entity.child(i))) return found;
+  }
+  return nullptr;
+}
+
 /// The one component of its kind in the house that is loaded now.
 template <class T>
 T& OfTheHouse() {
-  for (const Entity* entity : Play::AllEntities()) {
-    if (auto* found = entity->GetComponent<T>()) return *found;
+  for (const Scene* scene : Runtime::Current().scenes()) {
+    for (const Entity* root : scene->roots()) {
+      if (T* found = FirstBelow<T>(*root)) return *found;
+    }
   }
   throw std::runtime_error("the house is not loaded");
 }
@@ -308,10 +322,11 @@ inline void NothingAtRestIsHidden(Play::Player& player, int storey, const std::s
   std::map<const ObjectInit*, Vector3> were;
   for (const ObjectInit* object : AllObjects()) were[object] = object->position();
   player.Do("wait 0.5");
+  const FloorManager& floors = Floors();
   for (const ObjectInit* object : AllObjects()) {
     Entity& entity = object->entity();
     if (!object->HasProperty<IDraggable>() || !object->HasProperty<ICustomSnapper>() || !entity.activeInHierarchy() ||
-        object->maybeSpecialLocationRx().value() || Floors().StoreyOf(entity) != storey || !Play::IsInView(entity)) {
+        object->maybeSpecialLocationRx().value() || floors.StoreyOf(entity) != storey || !Play::IsInView(entity)) {
       continue;
     }
     const auto was = were.find(object);
@@ -395,11 +410,12 @@ inline std::vector<std::string> TappablesOf(const Play::Player& player, int stor
 /// The surfaces of the storey that a thing may be let go over, but for its floor, from the lowest top up, by id.
 inline std::vector<std::string> TopsOf(int storey) {
   std::vector<std::pair<float, std::string>> tops;
-  const ISurface* ground = Floors().groundOf(storey);
+  const FloorManager& floors = Floors();
+  const ISurface* ground = floors.groundOf(storey);
   for (const ObjectInit* object : AllObjects()) {
     const auto* surface = object->GetProperty<ISurface>();
     if (!surface || surface == ground || object->HasProperty<IDraggable>() || !surface->IsActive() ||
-        Floors().StoreyOf(object->entity()) != storey) {
+        floors.StoreyOf(object->entity()) != storey) {
       continue;
     }
     tops.emplace_back(surface->cachedCollider().bounds().max().y, object->GetObjectId().text());
@@ -413,9 +429,10 @@ inline std::vector<std::string> TopsOf(int storey) {
 /// The holders of the storey but for dolls, by id.
 inline std::vector<std::string> HoldersOf(int storey) {
   std::vector<std::string> ids;
+  const FloorManager& floors = Floors();
   for (const ObjectInit* object : AllObjects()) {
     if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() &&
-        !object->maybeSpecialLocationRx().value() && Floors().StoreyOf(object->entity()) == storey) {
+        !object->maybeSpecialLocationRx().value() && floors.StoreyOf(object->entity()) == storey) {
       ids.push_back(object->GetObjectId().text());
     }
   }
@@ -425,9 +442,10 @@ inline std::vector<std::string> HoldersOf(int storey) {
 /// The ids of the dolls who stand or sit on the storey.
 inline std::vector<std::string> DollsOn(int storey) {
   std::vector<std::string> dolls;
+  const FloorManager& floors = Floors();
   for (const ObjectInit* object : AllObjects()) {
     if (object->HasProperty<ICharacter>() && object->IsSnappedToSurface() &&
-        !object->maybeSpecialLocationRx().value() && Floors().StoreyOf(object->entity()) == storey) {
+        !object->maybeSpecialLocationRx().value() && floors.StoreyOf(object->entity()) == storey) {
       dolls.push_back(object->GetObjectId().text());
     }
   }

@@ -77,7 +77,7 @@ bool AnswersTo(const Entity& entity, std::string_view path) {
 
 void AppendSubtree(Entity& entity, std::vector<Entity*>& entities) {
   entities.push_back(&entity);
-  for (Entity* child : entity.children()) AppendSubtree(*child, entities);
+  for (int i = 0; i < entity.childCount(); ++i) AppendSubtree(entity.child(i), entities);
 }
 
 /// Drops the entities that fail `test`, unless all do.
