@@ -257,8 +257,7 @@ class BehindTallThings {
     Entity& entity = thing->entity();
     const Entity* doors = WholeHouse::DoorsAround(*thing);
     const std::vector<const Entity*> curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());
-    const bool isBehindACurtain =
-        std::ranges::any_of(curtains, [&](const Entity* curtain) { return Play::SeenShareOf(entity, curtain) > 0; });
+    const bool isBehindACurtain = Play::SeenShareOf(entity, curtains) > 0;
     if (Play::SeenShareOf(entity, doors) > 0 || isBehindACurtain) return true;
     faults.push_back(fmt::format("{}: it rests out of sight at {:.2f},{:.2f}, behind {}", where, at.x, at.y,
                                  fmt::join(Play::HidersOf(entity, doors), ", ")));

@@ -1752,10 +1752,7 @@ class Sweep {
     if (!(thing = ById(id)) || !Play::IsInView(thing->entity())) return true;
     // What a tap has drawn over it on purpose, as the open tray, does not count, as another tap takes it away.
     const std::vector<const Entity*> curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());
-    const auto isBehindACurtain = [&] {
-      return std::ranges::any_of(
-          curtains, [&](const Entity* curtain) { return Play::SeenShareOf(thing->entity(), curtain) >= kPartlySeen; });
-    };
+    const auto isBehindACurtain = [&] { return Play::SeenShareOf(thing->entity(), curtains) >= kPartlySeen; };
     if (Play::SeenShareOf(thing->entity(), WholeHouse::DoorsAround(*thing)) < kPartlySeen && !isBehindACurtain()) {
       lost.push_back(fmt::format("{}: it rests out of sight near {:.2f}, at {:.2f},{:.2f}, behind {}", where, x, at.x,
                                  at.y,

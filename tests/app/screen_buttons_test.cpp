@@ -1133,9 +1133,7 @@ TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverWhatLiesAtTheFrontOfTheFloor) 
         // the front of the floor, which a tap on the room shuts.
         const auto isSeen = [](ObjectInit& thing) {
           if (Play::SeenShareOf(thing.entity(), WholeHouse::DoorsAround(thing)) > 0) return true;
-          return std::ranges::any_of(WholeHouse::ShutCurtains(WholeHouse::AllObjects()), [&](const Entity* curtain) {
-            return Play::SeenShareOf(thing.entity(), curtain) > 0;
-          });
+          return Play::SeenShareOf(thing.entity(), WholeHouse::ShutCurtains(WholeHouse::AllObjects())) > 0;
         };
         if (ObjectInit& thing = ObjectWithId(dropped);
             !thing.maybeSpecialLocationRx().value() && Play::IsInView(thing.entity()) && !isSeen(thing)) {
@@ -1332,10 +1330,7 @@ TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverAThingWhereAFloorArrowBringsTh
       if (crayon.maybeSpecialLocationRx().value() || !Play::IsInView(crayon.entity())) continue;
       // What stands in the open tray over the front of the floor goes with a tap on the room, which shuts it.
       const std::vector<const Entity*> curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());
-      if (std::ranges::any_of(curtains,
-                              [&](const Entity* curtain) { return Play::SeenShareOf(crayon.entity(), curtain) > 0; })) {
-        continue;
-      }
+      if (Play::SeenShareOf(crayon.entity(), curtains) > 0) continue;
       EXPECT_GT(Play::SeenShareOf(crayon.entity(), WholeHouse::DoorsAround(crayon)), 0)
           << GetParam() << ", " << where << ": " << crayon.entity().path() << " came down out of sight at "
           << fmt::format("{:.2f},{:.2f}", at.x, at.y) << ", behind "

@@ -281,10 +281,8 @@ class WatchedToddler final : public Toddler {
     EXPECT_TRUE(floors.WallsAt(Vector2(at)) && floors.floor(storey).isFloorEnabled())
         << name << " rests outside every room, at " << fmt::format("{:.2f},{:.2f}. ", at.x, at.y) << Place();
     if (!Play::IsInView(entity)) return;
-    const auto isBehindACurtain = [&] {
-      return std::ranges::any_of(curtains,
-                                 [&](const Entity* curtain) { return Play::SeenShareOf(entity, curtain) > 0; });
-    };
+    // Together: two photos shown large over it hide it each alone as well.
+    const auto isBehindACurtain = [&] { return Play::SeenShareOf(entity, curtains) > 0; };
     // What still moves by itself, as a car that drives on and on, hides what it passes for a moment only.
     const Entity* doors = WholeHouse::DoorsAround(object);
     const auto isBehindWhatMoves = [&] {

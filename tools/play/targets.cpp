@@ -200,9 +200,10 @@ namespace {
 
 /// Whether what the ray hit, in front of the entity, hides it from eye and finger, as the game judges where a thing
 /// comes to rest. What is part of the entity, or of `hider`, does not count.
-bool Hides(const RaycastHit& hit, const Entity& entity, const Entity* hider) {
+bool Hides(const RaycastHit& hit, const Entity& entity, std::span<const Entity* const> hiders) {
   const Entity& cover = hit.collider->entity();
-  return !cover.IsWithin(entity) && !(hider && cover.IsWithin(*hider)) && HiderOf(*hit.collider);
+  const auto isWithin = [&cover](const Entity* hider) { return hider && cover.IsWithin(*hider); };
+  return !cover.IsWithin(entity) && std::ranges::none_of(hiders, isWithin) && HiderOf(*hit.collider);
 }
 
 /// Whether what the ray hit, in front of the entity, is a thing that it carries and that a finger takes out of it
@@ -241,7 +242,7 @@ Vector3 SeenPointOf(Entity& entity) {
       const auto own = std::ranges::find(hits, collider, &RaycastHit::collider);
       if (own == hits.end()) continue;
       const auto covers = std::count_if(hits.begin(), own, [&](const RaycastHit& hit) {
-        return Hides(hit, entity, nullptr) || TakesInstead(hit, entity);
+        return Hides(hit, entity, {}) || TakesInstead(hit, entity);
       });
       const std::pair<std::ptrdiff_t, float> score(covers, Distance(point, Vector2(middle)));
       if (!best || score < *best) {
@@ -255,7 +256,7 @@ Vector3 SeenPointOf(Entity& entity) {
 
 /// Calls `visit` with what lies over it, front first, at each point of its touch area where SeenShareOf looks.
 template <class Visit>
-void VisitCovers(Entity& entity, const Entity* hider, Visit visit) {
+void VisitCovers(Entity& entity, std::span<const Entity* const> hiders, Visit visit) {
   Entity* grip = GripOf(entity);
   const Collider* collider = FirstEnabled<Collider>(grip ? *grip : entity);
   if (!collider) throw ScriptError(fmt::format("`{}` has nothing that a touch finds.", entity.path()));
@@ -271,7 +272,7 @@ void VisitCovers(Entity& entity, const Entity* hider, Visit visit) {
       const auto at = std::ranges::find(hits, collider, &RaycastHit::collider);
       covers.clear();
       for (auto hit = hits.begin(); hit != at; ++hit) {
-        if (Hides(*hit, entity, hider)) covers.push_back(hit->collider);
+        if (Hides(*hit, entity, hiders)) covers.push_back(hit->collider);
       }
       visit(std::span<const Collider* const>(covers));
     }
@@ -280,10 +281,12 @@ void VisitCovers(Entity& entity, const Entity* hider, Visit visit) {
 
 }  // namespace
 
-float SeenShareOf(Entity& entity, const Entity* hider) {
+float SeenShareOf(Entity& entity, const Entity* hider) { return SeenShareOf(entity, std::span(&hider, 1)); }
+
+float SeenShareOf(Entity& entity, std::span<const Entity* const> hiders) {
   int own = 0;
   int shown = 0;
-  VisitCovers(entity, hider, [&](std::span<const Collider* const> covers) {
+  VisitCovers(entity, hiders, [&](std::span<const Collider* const> covers) {
     ++own;
     if (covers.empty()) ++shown;
   });
@@ -292,7 +295,7 @@ float SeenShareOf(Entity& entity, const Entity* hider) {
 
 std::vector<std::string> HidersOf(Entity& entity, const Entity* hider) {
   std::vector<std::string> names;
-  VisitCovers(entity, hider, [&](std::span<const Collider* const> covers) {
+  VisitCovers(entity, std::span(&hider, 1), [&](std::span<const Collider* const> covers) {
     for (const Collider* cover : covers) {
       std::string name = cover->entity().path();
       if (std::ranges::find(names, name) == names.end()) names.push_back(std::move(name));

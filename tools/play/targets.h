@@ -1,6 +1,7 @@
 // How a script names entities and places.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,8 @@ bool IsInView(Entity& entity);
 /// child sees of it. Surfaces, which draw nothing of their own, are not counted.
 /// What `hider` draws over it does not count, as when a holder hides what it holds on purpose.
 float SeenShareOf(Entity& entity, const Entity* hider = nullptr);
+/// The same, where none of `hiders` counts, as two photos shown large over it, each of which alone would hide it all.
+float SeenShareOf(Entity& entity, std::span<const Entity* const> hiders);
 /// The paths of what lies over it where SeenShareOf looks, front first at each point: what hides it.
 std::vector<std::string> HidersOf(Entity& entity, const Entity* hider = nullptr);
 /// Active, with the point that `look` turns to on the screen.
