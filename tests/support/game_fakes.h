@@ -89,7 +89,7 @@ class FakeFloors final : public IFloorManager {
   Handle<ISurface> elevator;
 };
 
-/// Never switches anything off.
+/// Switches off only what a test culls.
 class FakeCulling final : public ICullingManager {
  public:
   void RegisterObject(ObjectInit& object) override { registered.insert(&object); }
@@ -100,12 +100,31 @@ class FakeCulling final : public ICullingManager {
   void AfterLoad() override {}
   bool ObjectIsVisible(const ObjectInit& object) const override { return !hidden.contains(&object); }
   std::vector<ObjectInit*> CollectVisibleObjects() const override { return {registered.begin(), registered.end()}; }
-  void WithNothingCulled(const std::function<void()>& work) override { work(); }
-  void WithNothingCulledBetween(float, float, const std::function<void()>& work) override { work(); }
+  void WithNothingCulled(const std::function<void()>& work) override { WithCulledShown(work); }
+  void WithNothingCulledBetween(float, float, const std::function<void()>& work) override { WithCulledShown(work); }
+
+  /// Switches it off, as culling does with what lies far from the view, but while a work asks for nothing culled.
+  void Cull(ObjectInit& object) {
+    culled.push_back(object);
+    object.entity().SetActive(false);
+  }
 
   std::set<ObjectInit*> registered;
   /// What a test has taken off the screen.
   std::set<const ObjectInit*> hidden;
+  std::vector<Handle<ObjectInit>> culled;
+
+ private:
+  void WithCulledShown(const std::function<void()>& work) {
+    const auto show = [this](bool isShown) {
+      for (const Handle<ObjectInit>& each : culled) {
+        if (each) each->entity().SetActive(isShown);
+      }
+    };
+    show(true);
+    work();
+    show(false);
+  }
 };
 
 /// Has the one tab "things".

@@ -146,11 +146,17 @@ void SortingManager::BringIntoSightWhatWasRestoredLoose() {
     ISurface* surface = each && _objectResolver.Contains(*each) ? each->IsSnappedToSurface() : nullptr;
     if (!surface) continue;
     // Set down unjudged, it may have come down over what was sent there before it: where it would hide another whole,
-    // or be hidden whole, it comes down again as a drop does. What the house laid out shows already.
+    // or be hidden whole, it comes down again as a drop does. What the house laid out shows already. The view may
+    // still be on its way from another storey, with all of this one switched off: what it is judged against counts
+    // as a drop's does.
     const SortingData& sorting = each->sortingData();
     const Landing here{surface, &surface->cachedCollider(), Vector2(each->position()) + sorting.bottomOffset};
-    const Sight sight = SightJudge(*each, sorting, *surface, _sortingEventHandler.keptInSight, _lettingFall).At(here);
-    if (sight.share == 0 || sight.leftOfHidden == 0) Log::Guard([&each] { RestInSight(*each); });
+    bool isLost = false;
+    WithAllDrawnAround(*each, sorting, [&] {
+      const Sight sight = SightJudge(*each, sorting, *surface, _sortingEventHandler.keptInSight, _lettingFall).At(here);
+      isLost = sight.share == 0 || sight.leftOfHidden == 0;
+    });
+    if (isLost) Log::Guard([&each] { RestInSight(*each); });
   }
 }
 
@@ -306,11 +312,16 @@ void SortingManager::Drop(const EndInteractionData& data) {
     return;
   }
   if (_isSettling) return Land(data);
+  WithAllDrawnAround(object, data.sortingData, [&] { Land(data); });
+}
+
+void SortingManager::WithAllDrawnAround(ObjectInit& object, const SortingData& sortingData,
+                                        const std::function<void()>& work) {
   // What it may come down in front of counts whether culling keeps it off now or not: what is out of view now comes
   // into view as the view moves, and must be in sight then. Culling keeps off only what lies well clear of the view,
   // so near a landing in view there is mostly nothing to switch on.
-  const Vector2 foot = Vector2(object.position()) + data.sortingData.bottomOffset;
-  const float reach = data.sortingData.size.x + kLandingSlide;
+  const Vector2 foot = Vector2(object.position()) + sortingData.bottomOffset;
+  const float reach = sortingData.size.x + kLandingSlide;
   float left = foot.x - reach;
   float right = foot.x + reach;
   // Out of view, a landing may go anywhere in its room to be in sight, and must see all that it may hide there.
@@ -324,7 +335,7 @@ void SortingManager::Drop(const EndInteractionData& data) {
   // Culling may still know it, and what it carries, where it was, as a doll put down far from where she stood or what
   // she was given from out of view: it shows and hides by all of that where it comes down.
   for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) _culling.PlaceAgain(*each);
-  _culling.WithNothingCulledBetween(left, right, [&] { Land(data); });
+  _culling.WithNothingCulledBetween(left, right, work);
 }
 
 void SortingManager::UncoverBehind(ObjectInit& object) {

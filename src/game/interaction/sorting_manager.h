@@ -61,6 +61,9 @@ class SortingManager {
   void PickUp(const PickUpData& data);
   /// Lands it with nothing culled near it, so that what it comes down in front of counts also when out of view.
   void Drop(const EndInteractionData& data);
+  /// Does the work with nothing culled round where it stands, or anywhere in its room when that is out of view: all
+  /// that it may hide, or be hidden by, where it comes to rest.
+  void WithAllDrawnAround(ObjectInit& object, const SortingData& sortingData, const std::function<void()>& work);
   /// What stays where a finger lets go of it, drawn at a depth of its own in front of what lies behind it, as a slider
   /// on its rail: what it has come over there, and hides too much of, comes down again where it shows.
   void UncoverBehind(ObjectInit& object);

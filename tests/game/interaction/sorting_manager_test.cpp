@@ -241,6 +241,68 @@ TEST_F(SortingManagerTest, LooseThingsSettleAtTheFirstVisitOfTheirStorey) {
   EXPECT_EQ(CarrierOf(Object("ball")), "");
 }
 
+/// Where it stands now, on what it lies on, as a landing there is judged.
+Sight SightWhereItLies(ObjectInit& thing) {
+  ISurface& surface = Deref(thing.IsSnappedToSurface());
+  const Landing here{&surface, &surface.cachedCollider(), Vector2(thing.position()) + thing.sortingData().bottomOffset};
+  const Option<KeptInSight> kept;
+  return SightJudge(thing, thing.sortingData(), surface, kept).At(here);
+}
+
+/// A thing that is drawn, and so hides what lies behind it.
+constexpr std::string_view kDrawn = R"({"components": {"SpriteRenderer": {}}})";
+
+TEST_F(SortingManagerTest, OfTwoAtOnePointTheJudgeHasHiddenTheOneThatTheSortDrawsBehind) {
+  AddThing("toy", DraggableWith(), kDrawn);
+  LoadRoom();
+  auto& floor = PropertyOf<ISurface>("floor");
+  const std::array<ObjectInit*, 2> toys{&SpawnThing("toy"), &SpawnThing("toy")};
+  for (ObjectInit* toy : toys) {
+    toy->transform().SetPosition({0, -4.2f, 0});
+    floor.SnapSomethingToIt(*toy, true);
+    toy->SetSortingPosition(Vector2(0, -4.2f) + toy->sortingData().bottomOffset, true);
+  }
+  sortingEvents.onSort.Push();
+  Step();
+  for (std::size_t i = 0; i < toys.size(); ++i) {
+    const bool isBehind = toys[i]->position().z > toys[1 - i]->position().z;
+    const Sight sight = SightWhereItLies(*toys[i]);
+    EXPECT_EQ(sight.share == 0, isBehind) << i;
+    EXPECT_EQ(sight.leftOfHidden == 0, !isBehind) << i;
+  }
+}
+
+/// A house that a save put back.
+class SavedHouseTest : public SortingManagerTest {
+ protected:
+  InteractionsManagerArgs ManagerArgs() override {
+    InteractionsManagerArgs args = SortingManagerTest::ManagerArgs();
+    args.isASavedHouse = true;
+    return args;
+  }
+};
+
+TEST_F(SavedHouseTest, OfTwoPutBackInTheAirAtOnePointNeitherHidesTheOtherWholeWhenTheViewComesFromAnotherStorey) {
+  floors.floors.resize(2);
+  // Both waited at one point of a storey not drawn, as two things sent there one after the other, and were saved so.
+  LoadRoom({{"upstairs", Group("boards", 500, 12)},
+            {"boards", Shelf("[0, 8]", Plank(-8, 8))},
+            {"cup", Thing(DraggableWith(), R"({"position": [0, 9], "components": {"SpriteRenderer": {}}})")},
+            {"mug", Thing(DraggableWith(), R"({"position": [0, 9], "components": {"SpriteRenderer": {}}})")}});
+  // The view is still on its way there, and culling keeps the storey's things off.
+  for (const char* each : {"cup", "mug"}) culling.Cull(Object(each));
+  floors.GoTo(1);
+  Wait(1);
+  culling.WithNothingCulled([this] {
+    for (const char* each : {"cup", "mug"}) {
+      ASSERT_EQ(CarrierOf(Object(each)), "boards") << each;
+      const Sight sight = SightWhereItLies(Object(each));
+      EXPECT_GT(sight.share, 0) << each << ToText(Object(each).position());
+      EXPECT_GT(sight.leftOfHidden, 0) << each << ToText(Object(each).position());
+    }
+  });
+}
+
 // What is let fall on a storey that is not drawn, as what is sent there or made there once the view has gone, can be
 // judged in sight nowhere: it lands on no storey but its own, above or below, and waits there until that is entered.
 /// The storey that the view is on, where the thing is let fall on the other, and what it comes down on there.
