@@ -189,15 +189,16 @@ class MadeDishes {
   /// A fault for it where a button of the screen lies over it as the view is, or where it lies out of the room.
   static void RestsInItsRoom(const ObjectInit& thing, const Option<Walls>& room, const std::string& where,
                              std::vector<std::string>& faults) {
-    const std::string name = Play::SteadyTargetName(thing.entity());
+    // A steady name looks through the whole house: only a fault needs one.
+    const auto name = [&thing] { return Play::SteadyTargetName(thing.entity()); };
     const Vector2 foot = Vector2(thing.position()) + thing.sortingData().bottomOffset;
     const Option<Walls> walls = WholeHouse::Floors().WallsAt(foot);
     if (!walls || !room || walls->left != room->left || walls->right != room->right) {
-      faults.push_back(fmt::format("{}: `{}` rests at {:.2f},{:.2f}, out of its room", where, name, foot.x, foot.y));
+      faults.push_back(fmt::format("{}: `{}` rests at {:.2f},{:.2f}, out of its room", where, name(), foot.x, foot.y));
     }
     if (!thing.entity().activeInHierarchy() || !Play::IsInView(thing.entity())) return;
     if (const Graphic* button = ScreenButtons::OverThingOrDrawing(thing.entity())) {
-      faults.push_back(fmt::format("{}: `{}` rests at {:.2f},{:.2f} under `{}`", where, name, foot.x, foot.y,
+      faults.push_back(fmt::format("{}: `{}` rests at {:.2f},{:.2f} under `{}`", where, name(), foot.x, foot.y,
                                    button->entity().name()));
     }
   }
@@ -469,10 +470,12 @@ INSTANTIATE_TEST_SUITE_P(PilesOnEveryStoreyButTheHome, MadeInHoldersTest,
                                           testing::Values(0, 2, 3), testing::Values(true)));
 
 /// The home storey's tables are crowded, and a sweep of all of them takes longer than a test may: a shape of screen,
-/// and which share of the places on its tops is played.
+/// and which share of the places on its tops is played. Nearly all of a share's time goes to playing its places, each
+/// with every kind of dish, and little to starting the house, so a share is small enough to stay far within a test's
+/// time in the slowest build, also on a busy machine.
 class PilesOnTheHomeTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
-constexpr int kHomeShares = 16;
+constexpr int kHomeShares = 32;
 
 TEST_P(PilesOnTheHomeTest, APileOfDishesAtAShareOfThePlacesShowsAndHidesNothing) {
   const auto [size, share] = GetParam();

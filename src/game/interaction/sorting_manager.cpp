@@ -69,6 +69,55 @@ float FootOf(const ObjectInit& object) { return object.position().y + object.sor
 /// Whether it takes part in sorting and has nothing that carries or keeps it.
 bool IsLoose(const ObjectInit& object) { return !object.IsSnappedToSurface() && LiesFree(object); }
 
+/// What a place costs against where the thing fell: a step further down counts less than one aside.
+float CostFrom(const Landing& fallen, const Landing& each) {
+  const Vector2 off = glm::abs(each.position - fallen.position);
+  return off.x + off.y * kFallingFurtherCost;
+}
+
+/// Whether the place is one of these: places a hair apart, as two ways round two covers may give, are one place.
+bool IsAmong(const std::vector<Vector2>& places, Vector2 at) {
+  return std::ranges::any_of(places, [at](Vector2 each) { return Distance(each, at) < kSamePlace; });
+}
+
+/// Whether the solid part of its outline has room there for a thing of the width, where it is.
+bool HasRoomOnOutline(const Landing& landing, float width) {
+  const Option<float> inside = KeepInsideOutline(landing, width);
+  return inside && std::abs(*inside - landing.position.x) <= kSamePlace;
+}
+
+/// Places to try, the nearest first, and of those as near, the earliest found.
+class NearestFirst {
+ public:
+  struct Place {
+    float cost;
+    std::size_t order;
+    Landing landing;
+    bool isBesideCrowd = false;  ///< One beside all that covered the landing thing so far.
+  };
+
+  void Add(float cost, const Landing& landing, bool isBesideCrowd = false) {
+    _places.push_back({cost, _found++, landing, isBesideCrowd});
+    std::ranges::push_heap(_places, IsLater);
+  }
+  /// The nearest, which must be there.
+  Place Take() {
+    std::ranges::pop_heap(_places, IsLater);
+    Place nearest = std::move(_places.back());
+    _places.pop_back();
+    return nearest;
+  }
+  bool empty() const { return _places.empty(); }
+
+ private:
+  static bool IsLater(const Place& a, const Place& b) {
+    return std::pair(a.cost, a.order) > std::pair(b.cost, b.order);
+  }
+
+  std::vector<Place> _places;
+  std::size_t _found = 0;
+};
+
 }  // namespace
 
 SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& objectResolver,
@@ -711,13 +760,153 @@ Option<std::vector<Landing>> SortingManager::AsideFromControls(const Landing& la
         Landing there = landing;
         there.position += Vector2(x - middle.x, up);
         if (row > 0 && !landing.collider->OverlapPoint(there.position)) break;
-        // Only where the solid part of its outline has room for it.
-        const Option<float> inside = KeepInsideOutline(there, sorting.size.x);
-        if (inside && std::abs(*inside - there.position.x) <= kSamePlace) places.push_back(there);
+        if (HasRoomOnOutline(there, sorting.size.x)) places.push_back(there);
       }
     }
   }
   return places;
+}
+
+/// Where a landing thing may be moved to as it is brought into sight.
+struct SortingManager::PlaceBounds {
+  const SortingData& sorting;
+  /// The room that it must keep to, for its foot.
+  Option<Vector2> within;
+  Rect view;
+  /// Where it comes down in view, it stays there: a place out of view is no place in sight.
+  bool keepsToTheView = false;
+  /// In view, a finger reaches what it takes it by there too, as the handle of a pan that sticks out at the edge.
+  Option<Vector2> grip;
+
+  Vector2 MiddleAt(const Landing& each) const {
+    return each.position - sorting.bottomOffset + Vector2(sorting.centerOffset);
+  }
+  bool Excludes(const Landing& each) const {
+    return (within && (each.position.x < within->x || each.position.x > within->y)) ||
+           (keepsToTheView &&
+            (!view.Contains(MiddleAt(each)) || (grip && !view.Contains(each.position - sorting.bottomOffset + *grip))));
+  }
+};
+
+/// The places that one landing thing tries on its surface, on its way out from behind what stands in front of it, and
+/// the best of them so far. The nearest come first, the earliest found of those that are as near: to come down further
+/// is what a fall does; to land aside, less so.
+class SortingManager::PlacesInSight {
+ public:
+  PlacesInSight(const Landing& fallen, const PlaceBounds& bounds, std::pair<float, float> reach, int mostTries)
+      : _fallen(fallen), _bounds(bounds), _reach(reach), _mostTries(mostTries) {
+    Add(fallen);
+    if (bounds.Excludes(fallen)) AddNearestWithin(fallen);
+  }
+
+  /// The next place to judge, none once the tries are used up or no place is left.
+  Option<NearestFirst::Place> Next() {
+    while (true) {
+      if (_places.empty() || std::ssize(_tried) >= _mostTries) {
+        if (!Widen()) return None;
+      }
+      NearestFirst::Place next = _places.Take();
+      if (IsAmong(_tried, next.landing.position)) continue;
+      _tried.push_back(next.landing.position);
+      if (next.landing.position != _fallen.position && _bounds.Excludes(next.landing)) {
+        AddNearestWithin(next.landing);
+        continue;
+      }
+      return next;
+    }
+  }
+
+  void Add(const Landing& each, float ahead = 0) { _places.Add(CostFrom(_fallen, each) - ahead, each); }
+
+  /// A place judged not enough: the ways round what covers it there and further back come to be tried, and the crowd
+  /// that covers it grows.
+  void LookAround(const NearestFirst::Place& place, Sight sight) {
+    const Landing& landing = place.landing;
+    _isAnySeen = _isAnySeen || sight.share > 0;
+    std::ranges::for_each(WaysAround(landing, _bounds.sorting, _reach, sight.covers),
+                          [this](const Landing& each) { Add(each); });
+    for (const Landing& each : WaysFurtherBack(landing, _bounds.sorting, sight.covers)) {
+      if (_isBesideCrowdTried) {
+        Add(each);
+      } else {
+        _furtherBack.push_back(each);
+      }
+    }
+    for (const Cover& cover : sight.covers) {
+      if (_crowd) {
+        _crowd->Encapsulate(cover.seen);
+      } else {
+        _crowd = cover.seen;
+      }
+    }
+    if (place.isBesideCrowd) AddBesideCrowd();
+    if (!_best || sight.IsBetterThan(_best->second)) _best = std::pair(landing, std::move(sight));
+  }
+
+  /// Where it shows best of all places judged not enough.
+  Option<Landing> Best() const { return _best ? Option<Landing>(_best->first) : None; }
+  bool MayStayAtBest() const { return _best && _best->second.MayStay(); }
+  /// Whether any part of it showed at a place judged.
+  bool IsAnySeen() const { return _isAnySeen; }
+
+ private:
+  /// With no place yet where it may stay, whether the nearer places used up their tries or ran out before, it looks
+  /// beside the crowd and further back, and as far as what a holder pushes out. Whether there are places to try.
+  bool Widen() {
+    if (std::ssize(_tried) >= kMostSightTriesMakingRoom || _isBesideCrowdTried || MayStayAtBest()) return false;
+    _isBesideCrowdTried = true;
+    _mostTries = kMostSightTriesMakingRoom;
+    AddBesideCrowd();
+    // Those further back then come first, the nearest first: each lies behind a place tried already, within the crowd,
+    // whose sides lie further away.
+    for (const Landing& each : _furtherBack) Add(each, kAheadOfTheCrowd);
+    _furtherBack.clear();
+    return !_places.empty();
+  }
+
+  /// In a crowd, each place beside one cover lies behind or in front of the next, and the nearer places would use up
+  /// the tries: once the first of them find no place to stay, the places beside all that covered it so far together
+  /// come first, and again beside the crowd as it grows, until it is clear of it.
+  void AddBesideCrowd() {
+    if (!_crowd) return;
+    for (const Landing& each : WaysBeside(_fallen, _bounds.sorting, _reach, *_crowd)) {
+      _places.Add(-1, each, true);
+    }
+  }
+
+  /// A place beyond the room that it must keep to, as one beside a doll in a narrow room for a doll whose arms reach
+  /// far, or where it comes down with its arms over the edge of the floor, gives way to its nearest place within, where
+  /// the solid part of the outline has room for it: no place beyond is one to stay.
+  void AddNearestWithin(const Landing& each) {
+    const Option<Vector2>& within = _bounds.within;
+    if (!within || within->x > within->y) return;
+    Landing inside = each;
+    inside.position.x = std::clamp(each.position.x, within->x, within->y);
+    if (inside.position.x == each.position.x || _bounds.Excludes(inside)) return;
+    if (HasRoomOnOutline(inside, _bounds.sorting.size.x)) Add(inside);
+  }
+
+  const Landing _fallen;
+  const PlaceBounds& _bounds;
+  const std::pair<float, float> _reach;
+  int _mostTries;
+  NearestFirst _places;
+  std::vector<Vector2> _tried;
+  Option<Bounds> _crowd;
+  bool _isBesideCrowdTried = false;
+  bool _isAnySeen = false;
+  /// Further back on its surface only once no place at its own height, or in front, may be one to stay, as at the
+  /// front edge of a crowded ground: elsewhere, as for a doll that a bed pushes out, it steps aside as it did.
+  std::vector<Landing> _furtherBack;
+  Option<std::pair<Landing, Sight>> _best;
+};
+
+SortingManager::PlaceBounds SortingManager::BoundsOfPlaces(const Landing& fallen, const EndInteractionData& data,
+                                                           bool mayLeaveTheView) const {
+  PlaceBounds bounds{.sorting = data.sortingData, .within = RoomFor(fallen, data), .view = ViewOver(fallen.position)};
+  bounds.keepsToTheView = !mayLeaveTheView && bounds.view.Contains(bounds.MiddleAt(fallen));
+  bounds.grip = GripFrom(data);
+  return bounds;
 }
 
 bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data,
@@ -728,166 +917,56 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   // the landing thing comes among what lies on its surface.
   SightJudge judge(object, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
   const std::pair<float, float> reach = judge.Reach();
-  const Option<Vector2> within = RoomFor(fallen, data);
-  // The nearest first, the earliest found of those that are as near: to come down further is what a fall does; to land
-  // aside, less so.
-  struct Candidate {
-    float cost;
-    std::size_t order;
-    Landing landing;
-    bool isBesideCrowd = false;
-  };
-  const auto isLater = [](const Candidate& a, const Candidate& b) {
-    return std::pair(a.cost, a.order) > std::pair(b.cost, b.order);
-  };
-  std::vector<Candidate> candidates;
-  std::size_t found = 0;
-  const auto add = [&](const Landing& each, float ahead = 0) {
-    const Vector2 off = glm::abs(each.position - fallen.position);
-    candidates.push_back({off.x + off.y * kFallingFurtherCost - ahead, found++, each});
-    std::ranges::push_heap(candidates, isLater);
-  };
-  // In a crowd, each place beside one cover lies behind or in front of the next, and the nearer places would use up
-  // the tries: once the first of them find no place to stay, the places beside all that covered it so far together
-  // come first, and again beside the crowd as it grows, until it is clear of it.
-  Option<Bounds> crowd;
-  const auto addBesideCrowd = [&] {
-    if (!crowd) return;
-    for (const Landing& each : WaysBeside(fallen, data.sortingData, reach, *crowd)) {
-      candidates.push_back({-1, found++, each, true});
-      std::ranges::push_heap(candidates, isLater);
-    }
-  };
-  std::vector<Vector2> tried;
-  Option<std::pair<Landing, Sight>> best;
-  int mostTries = _sortingEventHandler.keptInSight || _sortingEventHandler.layingOutInSight ? kMostSightTriesMakingRoom
-                                                                                            : kMostSightTries;
-  // Where it comes down in view, it stays there: a place out of view is no place in sight.
-  const Rect view = ViewOver(fallen.position);
-  const auto middleOf = [&data](const Landing& each) {
-    return each.position - data.sortingData.bottomOffset + Vector2(data.sortingData.centerOffset);
-  };
-  const bool keepsToTheView = !mayLeaveTheView && view.Contains(middleOf(fallen));
-  // In view, a finger reaches what it takes it by there too, as the handle of a pan that sticks out at the edge.
-  const Option<Vector2> grip = GripFrom(data);
-  const auto isOutOfBounds = [&](const Landing& each) {
-    return (within && (each.position.x < within->x || each.position.x > within->y)) ||
-           (keepsToTheView && (!view.Contains(middleOf(each)) ||
-                               (grip && !view.Contains(each.position - data.sortingData.bottomOffset + *grip))));
-  };
-  // A place beyond the room that it must keep to, as one beside a doll in a narrow room for a doll whose arms reach
-  // far, or where it comes down with its arms over the edge of the floor, gives way to its nearest place within, where
-  // the solid part of the outline has room for it: no place beyond is one to stay.
-  const auto addNearestWithin = [&](const Landing& each) {
-    if (!within || within->x > within->y) return;
-    Landing inside = each;
-    inside.position.x = std::clamp(each.position.x, within->x, within->y);
-    if (inside.position.x == each.position.x || isOutOfBounds(inside)) return;
-    const Option<float> solid = KeepInsideOutline(inside, data.sortingData.size.x);
-    if (solid && std::abs(*solid - inside.position.x) <= kSamePlace) add(inside);
-  };
-  add(fallen);
-  if (isOutOfBounds(fallen)) addNearestWithin(fallen);
-  bool isBesideCrowdTried = false;
-  bool isAnySeen = false;
-  // Further back on its surface only once no place at its own height, or in front, may be one to stay, as at the front
-  // edge of a crowded ground: elsewhere, as for a doll that a bed pushes out, it steps aside as it did. Those places
-  // then come first, the nearest first: each lies behind a place tried already, within the crowd, whose sides lie
-  // further away.
-  std::vector<Landing> furtherBack;
-  const auto addFurtherBack = [&] {
-    for (const Landing& each : furtherBack) add(each, kAheadOfTheCrowd);
-    furtherBack.clear();
-  };
-  while (true) {
-    if (candidates.empty() || std::ssize(tried) >= mostTries) {
-      // With no place yet where it may stay, whether the nearer places used up their tries or ran out before, it looks
-      // beside the crowd and further back, and as far as what a holder pushes out.
-      if (std::ssize(tried) >= kMostSightTriesMakingRoom || isBesideCrowdTried || (best && best->second.MayStay())) {
-        break;
-      }
-      isBesideCrowdTried = true;
-      mostTries = kMostSightTriesMakingRoom;
-      addBesideCrowd();
-      addFurtherBack();
-      if (candidates.empty()) break;
-    }
-    std::ranges::pop_heap(candidates, isLater);
-    const Landing candidate = candidates.back().landing;
-    const bool isBesideCrowd = candidates.back().isBesideCrowd;
-    candidates.pop_back();
-    // Places a hair apart, as two ways round two covers may give, are one place.
-    const auto isTried = [&candidate](Vector2 each) { return Distance(each, candidate.position) < kSamePlace; };
-    if (std::ranges::any_of(tried, isTried)) continue;
-    tried.push_back(candidate.position);
-    if (candidate.position != fallen.position && isOutOfBounds(candidate)) {
-      addNearestWithin(candidate);
-      continue;
-    }
+  const PlaceBounds bounds = BoundsOfPlaces(fallen, data, mayLeaveTheView);
+  const bool isMakingRoom = _sortingEventHandler.keptInSight || _sortingEventHandler.layingOutInSight;
+  PlacesInSight places(fallen, bounds, reach, isMakingRoom ? kMostSightTriesMakingRoom : kMostSightTries);
+  while (const Option<NearestFirst::Place> place = places.Next()) {
+    const Landing& candidate = place->landing;
     Sight sight = judge.At(candidate);
-    isAnySeen = isAnySeen || sight.share > 0;
-    if (Option<std::vector<Landing>> aside = AsideFromControls(candidate, data, within)) {
+    if (Option<std::vector<Landing>> aside = AsideFromControls(candidate, data, bounds.within)) {
       sight.underControl = true;
-      std::ranges::for_each(*aside, add);
+      std::ranges::for_each(*aside, [&places](const Landing& each) { places.Add(each); });
     }
     if (sight.IsEnough()) {
       landing = candidate;
       if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
       return true;
     }
-    std::ranges::for_each(WaysAround(candidate, data.sortingData, reach, sight.covers), add);
-    for (const Landing& each : WaysFurtherBack(candidate, data.sortingData, sight.covers)) {
-      if (isBesideCrowdTried) {
-        add(each);
-      } else {
-        furtherBack.push_back(each);
-      }
-    }
-    for (const Cover& cover : sight.covers) {
-      if (crowd) {
-        crowd->Encapsulate(cover.seen);
-      } else {
-        crowd = cover.seen;
-      }
-    }
-    if (isBesideCrowd) addBesideCrowd();
-    if (!best || sight.IsBetterThan(best->second)) best = std::pair(candidate, std::move(sight));
+    places.LookAround(*place, std::move(sight));
   }
   if (mayLeaveTheView) return false;
+  Option<Landing> best = places.Best();
   // Seen at no place weighed, as behind what hides all for a while, it comes down where it and what it stands over
   // both show once what hides all is gone.
-  if (best && !isAnySeen) {
-    if (Option<Landing> clear = NearestOverNothing(surface, fallen, data, reach, isOutOfBounds)) best->first = *clear;
+  if (best && !places.IsAnySeen()) {
+    if (Option<Landing> clear = NearestOverNothing(surface, fallen, data, reach, bounds)) best = clear;
   }
   // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.
-  if (best) landing = best->first;
+  if (best) landing = *best;
   if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
-  return best && best->second.MayStay();
+  return places.MayStayAtBest();
 }
 
 Option<Landing> SortingManager::NearestOverNothing(const ISurface& surface, const Landing& fallen,
                                                    const EndInteractionData& data, std::pair<float, float> reach,
-                                                   const std::function<bool(const Landing&)>& isOutOfBounds) const {
+                                                   const PlaceBounds& bounds) const {
   SightJudge whole(*data.init, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
   whole.JudgeOthersWhole();
-  std::vector<std::pair<float, Landing>> ways{{0.f, fallen}};
+  NearestFirst ways;
+  ways.Add(0, fallen);
   std::vector<Vector2> looked;
   for (int tries = 0; tries < kMostSightTries && !ways.empty(); ++tries) {
-    const auto nearest = std::ranges::min_element(ways, {}, [](const auto& each) { return each.first; });
-    const Landing each = nearest->second;
-    ways.erase(nearest);
-    const auto isLooked = [&each](Vector2 at) { return Distance(at, each.position) < kSamePlace; };
-    if (std::ranges::any_of(looked, isLooked)) continue;
+    const Landing each = ways.Take().landing;
+    if (IsAmong(looked, each.position)) continue;
     looked.push_back(each.position);
-    if (each.position != fallen.position && isOutOfBounds(each)) continue;
+    if (each.position != fallen.position && bounds.Excludes(each)) continue;
     const Sight sight = whole.At(each);
     const auto isCarriedOver = [](const Cover& cover) {
       return cover.object && cover.object->HasProperty<IDraggable>();
     };
     if (!sight.hidesAnother && std::ranges::none_of(sight.covers, isCarriedOver)) return each;
     for (const Landing& way : WaysAround(each, data.sortingData, reach, sight.covers)) {
-      const Vector2 off = glm::abs(way.position - fallen.position);
-      ways.emplace_back(off.x + off.y * kFallingFurtherCost, way);
+      ways.Add(CostFrom(fallen, way), way);
     }
   }
   return {};

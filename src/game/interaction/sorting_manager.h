@@ -74,11 +74,14 @@ class SortingManager {
   /// With `mayLeaveTheView`, a place out of view is one too, and only a place where it shows and hides nothing will do.
   bool BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data, bool moves = true,
                       bool mayLeaveTheView = false);
-  /// Where it is seen at no place weighed: the nearest place to where it fell, within a few tries and not out of
-  /// bounds, where it stands over nothing else and nothing that can be carried stands over it, judging all else whole.
+  struct PlaceBounds;
+  class PlacesInSight;
+  /// Where what came down at `fallen` may be moved to as it is brought into sight.
+  PlaceBounds BoundsOfPlaces(const Landing& fallen, const EndInteractionData& data, bool mayLeaveTheView) const;
+  /// Where it is seen at no place weighed: the nearest place to where it fell, within a few tries and the bounds, where
+  /// it stands over nothing else and nothing that can be carried stands over it, judging all else whole.
   Option<Landing> NearestOverNothing(const ISurface& surface, const Landing& fallen, const EndInteractionData& data,
-                                     std::pair<float, float> reach,
-                                     const std::function<bool(const Landing&)>& isOutOfBounds) const;
+                                     std::pair<float, float> reach, const PlaceBounds& bounds) const;
   /// Hidden whole, or hiding another whole, wherever it may lie in view on its surface and below: the nearest place on
   /// the surface out of view where it shows and hides nothing, in sight once the view comes there, or, where the
   /// surface has none, on the nearest surface below that has one.
