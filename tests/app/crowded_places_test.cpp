@@ -189,11 +189,7 @@ class CrowdedPlaces {
   }
 
   /// Brings the view to `x` on the storey and lets it settle.
-  void LookAlong(int storey, float x) {
-    CameraController& camera = WholeHouse::Camera();
-    Spawn(camera.lifetime(), camera.SwitchFloor(WholeHouse::Floors().floor(storey), true, FloorPosition(x)));
-    _player.Do(fmt::format("wait {}", kLookSeconds));
-  }
+  void LookAlong(int storey, float x) { WholeHouse::LookAlong(_player, storey, x, kLookSeconds); }
 
   /// Its front row in the room, where the view has it round `middle`, is crowded from end to end with what else of the
   /// storey it takes, side by side, and each of four, of each size and a doll, is let go over the first, the middle and

@@ -315,6 +315,13 @@ inline bool LookAt(Play::Player& player, const ObjectInit& object) {
   return object.entity().activeInHierarchy() && Play::IsInView(object.entity());
 }
 
+/// Brings the view to `x` on the storey and lets it settle for that long.
+inline void LookAlong(Play::Player& player, int storey, float x, float seconds) {
+  CameraController& camera = Camera();
+  Spawn(camera.lifetime(), camera.SwitchFloor(Floors().floor(storey), true, FloorPosition(x)));
+  player.Do(fmt::format("wait {}", seconds));
+}
+
 /// Every loose thing of the storey in view that is at rest shows at least in part, but for what a holder keeps behind
 /// its shut doors: a fault, told with `where`, for each that does not.
 inline void NothingAtRestIsHidden(Play::Player& player, int storey, const std::string& where,
