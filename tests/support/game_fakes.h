@@ -115,16 +115,19 @@ class FakeCulling final : public ICullingManager {
   std::vector<Handle<ObjectInit>> culled;
 
  private:
+  /// The outermost of works within one another switches them on and off again.
   void WithCulledShown(const std::function<void()>& work) {
     const auto show = [this](bool isShown) {
       for (const Handle<ObjectInit>& each : culled) {
         if (each) each->entity().SetActive(isShown);
       }
     };
-    show(true);
+    if (_shownFor++ == 0) show(true);
     work();
-    show(false);
+    if (--_shownFor == 0) show(false);
   }
+
+  int _shownFor = 0;
 };
 
 /// Has the one tab "things".
