@@ -89,8 +89,8 @@ class MadeDishes {
 
   /// What came to rest hidden, under a button of the screen or out of its room, where each kind of dish that a child
   /// piles is piled two and three high on each top of the storey, in front of and beside the least and the biggest
-  /// thing there. `tried` gets each pile. Of those places, top by top from the lowest up, only every `shares`th is
-  /// played, from the `share`th on, so that a crowded storey can be swept in parts.
+  /// thing there. `tried` gets each pile. Of those piles, place by place from the lowest top up, only every `shares`th
+  /// is played, from the `share`th on, so that a crowded storey can be swept in even parts.
   std::vector<std::string> PlayHolderPiles(int storey, std::vector<std::string>& tried, int share = 0, int shares = 1) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
@@ -98,12 +98,12 @@ class MadeDishes {
     const std::vector<TemplateAddress> foods = Recipes().second;
     const std::vector<TemplateAddress> dishes = PiledHolders(foods);
     if (dishes.empty()) faults.emplace_back("no kind of dish is piled");
-    int place = 0;
+    int pile = 0;
     for (const std::string& id : WholeHouse::TopsOf(storey)) {
       for (const bool isBiggest : {false, true}) {
         for (const float side : {0.f, -1.f, 1.f}) {
-          if (place++ % shares != share) continue;
           for (const TemplateAddress& dish : dishes) {
+            if (pile++ % shares != share) continue;
             PileDishes(storey, id, isBiggest, side, dish, foods, tried, faults);
           }
         }
@@ -470,9 +470,9 @@ INSTANTIATE_TEST_SUITE_P(PilesOnEveryStoreyButTheHome, MadeInHoldersTest,
                                           testing::Values(0, 2, 3), testing::Values(true)));
 
 /// The home storey's tables are crowded, and a sweep of all of them takes longer than a test may: a shape of screen,
-/// and which share of the places on its tops is played. Nearly all of a share's time goes to playing its places, each
-/// with every kind of dish, and little to starting the house, so a share is small enough to stay far within a test's
-/// time in the slowest build, also on a busy machine.
+/// and which share of the piles on its tops is played. Nearly all of a share's time goes to playing its piles, and
+/// little to starting the house: each share takes a few of every place's piles, so that the crowded places, whose piles
+/// take longest, spread over all of them, and each stays far within a test's time in the slowest build.
 class PilesOnTheHomeTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
 constexpr int kHomeShares = 32;
