@@ -10,7 +10,9 @@
 // buttons pressed in its lobby) brings to rest, a thing let go on the way under a button of that view, or put into a
 // holder that lies under one there, rests in view, clear of every button, and seen. What comes down on the storey that
 // a walk over two storeys passes is so once the view comes back there; and so are two, three or four things let go at
-// once, each under another button, at rest and on the way to another storey.
+// once, each under another button, at rest and on the way to another storey. And what a finger carries from a storey
+// over the next to the one after, by the lift or the floor arrows tapped twice just before it takes the thing, and lets
+// go on the way there or once the view rests, rests in a room of the storey it came to, in view, clear and seen.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -62,6 +64,13 @@ constexpr std::array kOnTheWay{60, 110};
 /// Frames into a walk over two storeys at which things come down on the storey between: as the view comes to it, just
 /// before it arrives there, and as it sets off again for the next.
 constexpr std::array kPassing{60, 110, 130};
+/// Frames into a walk over two storeys at which a finger that carries a thing all the way lets go: midway along the
+/// leg to the last storey, just before the view arrives there, and once it rests.
+constexpr std::array kCarriedFor{180, 235, 330};
+/// About the frames that it takes the finger to take the thing and go to where it holds it.
+constexpr int kTakeFrames = 14;
+/// Where on the screen that finger holds it: near either side, and high up in the middle.
+constexpr std::array kHeldAt{"12%,40%", "88%,40%", "50%,75%"};
 /// Further along a storey than either of its ends.
 constexpr float kFarAway = 1000;
 /// How long a move takes at most, and then how long what the holder was given takes to come to its place, and the view
@@ -75,6 +84,8 @@ constexpr float kSetOut = 6;
 /// to nothing: the whole way, in steps.
 constexpr int kFlickFrames = 6;
 constexpr float kGlideInSteps = 20;
+/// The widest thing that is carried over two storeys: one a hand holds out.
+constexpr float kWidestCarried = 2.5f;
 /// Of what a touch takes it by, what must show with no other collider over it, for it to be seen at all.
 constexpr float kPartlySeen = 0.1f;
 /// Frames for a storey to be reached where the view moves at once.
@@ -188,6 +199,33 @@ class PlacedAsTheViewMoves {
                       tried);
         ComeToRest(change);
         JudgeAll(faults);
+      }
+    }
+    return faults;
+  }
+
+  /// What lies outside every room, under a button, is out of view or is not seen, of what a finger took just as the
+  /// view set off on a walk over two storeys, carried all the way and let go on the way to the last storey or once the
+  /// view rested there. The walks start at either end of the storey by the floor arrow tapped twice, and at the lobby
+  /// by the lift; what is carried is the biggest thing of the storey that a hand can hold out, or a doll, one not
+  /// carried yet where there is one.
+  std::vector<std::string> PlayCarriedOverTwo(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    Enter(storey);
+    FloorManager& floors = WholeHouse::Floors();
+    std::vector<Change> walks;
+    for (const int to : {storey - 2, storey + 2}) {
+      if (to < 0 || to >= floors.floorCount()) continue;
+      for (const float end : {-kFarAway, kFarAway}) walks.push_back({storey, end, to, Leave::FloorArrow});
+      _player.Do("look " + Play::SteadyTargetName(*floors.floor(storey).entity().Find("Lobby")));
+      _player.Do("wait 0.5");
+      walks.push_back({storey, WholeHouse::Camera().transform().position().x, to, Leave::Lift});
+    }
+    for (const Change& walk : walks) {
+      for (const bool isADoll : {false, true}) {
+        for (const char* at : kHeldAt) {
+          for (const int frames : kCarriedFor) CarryOverTwo(walk, isADoll, at, frames, tried, faults);
+        }
       }
     }
     return faults;
@@ -362,6 +400,76 @@ class PlacedAsTheViewMoves {
     std::vector<ObjectInit*> found(count, nullptr);
     for (std::size_t each = 0; each < count && each < sizes.size(); ++each) found[each] = all[sizes[each].second];
     return found;
+  }
+
+  /// Of what lies loose on the storey where a finger may take it, the biggest that a hand can hold out, or a doll: one
+  /// not carried yet where there is one. Null where there is none.
+  ObjectInit* ToCarry(int storey, bool isADoll) {
+    ObjectInit* found = nullptr;
+    const auto isNew = [this](const ObjectInit& object) { return !_carried.contains(object.GetObjectId().text()); };
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto* draggable = object->GetProperty<IDraggable>();
+      if (!draggable || !draggable->IsInteractable() || !object->IsSnappedToSurface() ||
+          !object->HasProperty<ICustomSnapper>() || object->maybeSpecialLocationRx().value() ||
+          object->HasProperty<ICharacter>() != isADoll || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          object->sortingData().size.x > kWidestCarried) {
+        continue;
+      }
+      if (!found || std::pair(isNew(*object), WholeHouse::AreaOf(*object)) >
+                        std::pair(isNew(*found), WholeHouse::AreaOf(*found))) {
+        found = object;
+      }
+    }
+    if (found) _carried.insert(found->GetObjectId().text());
+    return found;
+  }
+
+  /// With the view at rest where the walk starts, puts a thing of the storey down in the middle of the view, sets the
+  /// view off, and has a finger take the thing at once, hold it at the point of the screen all the way, and let go that many frames into the walk. Where
+  /// it comes down on a storey that the view has passed or left, it is judged once the view is back there.
+  void CarryOverTwo(const Change& walk, bool isADoll, const char* heldAt, int frames, std::vector<std::string>& tried,
+                    std::vector<std::string>& faults) {
+    StandAt(walk.from, walk.x);
+    ObjectInit* thing = ToCarry(walk.from, isADoll);
+    if (!thing) return;
+    const std::string id = thing->GetObjectId().text();
+    // In the middle of the view, on the storey's floor.
+    const float x = WholeHouse::Camera().transform().position().x;
+    WholeHouse::LetFallAt(*thing, {x, WholeHouse::Floors().groundOf(walk.from)->cachedCollider().bounds().max().y});
+    _player.Do("wait 1");
+    if (!(thing = ById(id))) return;
+    const std::string name = Play::SteadyTargetName(thing->entity());
+    std::string how =
+        fmt::format("`{}` carried at {} from {:.2f} on storey {} to storey {} by {}, let go {} frames on", name, heldAt,
+                    walk.x, walk.from, walk.to, NameOf(walk.by), frames);
+    tried.push_back(how);
+    SendTheView(walk.from, walk.to, walk.by);
+    if (!WholeHouse::TryLines(_player, {fmt::format("down 0 {}@seen", name), fmt::format("move 0 {} in 0.2", heldAt)},
+                              how, faults, kRestSeconds)) {
+      return;
+    }
+    _app.Step(std::max(0, frames - kTakeFrames));
+    _player.Do("up 0");
+    _player.Do(fmt::format("wait {}", kMoveSeconds * 2 + kRestSeconds + kViewMoveSeconds));
+    FloorManager& floors = WholeHouse::Floors();
+    if (floors.currentFloor() != walk.to) tried.back() += " (the walk does not end)";
+    if (!(thing = ById(id)) || thing->maybeSpecialLocationRx().value()) return;
+    const int storey = floors.StoreyOf(thing->entity());
+    if (storey != floors.currentFloor()) {
+      how += fmt::format(", come down on storey {}", storey);
+      SendTheView(floors.currentFloor(), storey, Leave::FloorArrow);
+      _player.Do(fmt::format("wait {}", kMoveSeconds * 2 + kRestSeconds + kViewMoveSeconds));
+      if (!(thing = ById(id)) || thing->maybeSpecialLocationRx().value()) return;
+    }
+    const std::string rests = fmt::format("{}: it rests at {:.2f},{:.2f} in `{}`", how, thing->position().x,
+                                          thing->position().y, WholeHouse::HolderOf(*thing));
+    if (!floors.WallsAt(Vector2(thing->position()))) faults.push_back(rests + ", outside every room");
+    if (!thing->entity().activeInHierarchy()) {
+      const Rect view = WholeHouse::Camera().MainCamera().viewRect();
+      faults.push_back(fmt::format("{}, switched off, the view from {:.2f},{:.2f} to {:.2f},{:.2f} on storey {}", rests,
+                                   view.xMin(), view.yMin(), view.xMax(), view.yMax(), floors.currentFloor()));
+    }
+    Judge(id, how, faults);
   }
 
   /// Every set of two or more of the buttons.
@@ -653,6 +761,8 @@ class PlacedAsTheViewMoves {
 
   WholeHouse::PlayedApp _house;
   std::vector<Together> _together;
+  /// What a finger has carried over two storeys, by id.
+  std::set<std::string> _carried;
   /// The camera's place where a walk's first storey brings it to rest.
   Option<Vector2> _restOnTheWay;
   HeadlessApp& _app = _house.app;
@@ -759,6 +869,26 @@ TEST_P(LetGoTogetherTest, WhatSeveralFingersLetGoUnderTheButtonsAtOnceRestsInVie
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LetGoTogetherTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+/// A shape of screen, and the storey where a finger takes a thing to carry it over the next.
+class CarriedOverTwoTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+// What a finger carries over a storey to the one after, by the lift or the floor arrows, and lets go on the way there
+// or once the view rests, rests in a room of that storey, in view, clear of every button and seen.
+TEST_P(CarriedOverTwoTest, WhatAFingerCarriesOverAStoreyToTheNextRestsInARoomInViewClearAndSeen) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  PlacedAsTheViewMoves house(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(house.PlayCarriedOverTwo(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  fmt::print("From storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, CarriedOverTwoTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
 

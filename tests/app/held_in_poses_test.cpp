@@ -1,0 +1,170 @@
+// What a doll takes in her hand, in every pose that the content gives an arm that holds, leaves in sight what showed
+// behind it, and shows itself: every doll of each storey, where she stands and seated on every seat there that takes
+// her, is given in either hand a thing of each way of holding (by the hand, raised, hugged, ...), and once the pose has
+// come what she holds shows, and so does every thing at rest that showed before. At every shape of screen.
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+#include <gmock/gmock.h>
+
+#include <map>
+#include <variant>
+
+#include "game/interaction/carrying.h"
+#include "game/interaction/snap/snap_plan.h"
+#include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/hand_held.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
+#include "game/objects/snap_types.h"
+#include "whole_house.h"
+
+namespace Vozira {
+namespace {
+
+using WholeHouse::ById;
+
+/// For the pose of a hold to come, and for what it hides to come down again where it shows.
+constexpr float kPoseSeconds = 2.5f;
+/// The widest thing that a doll is given.
+constexpr float kWidest = 2.5f;
+
+/// Each way of holding that the content gives the left hand, by its animations, with the biggest thing of the house
+/// held that way, by id.
+std::map<std::string, std::string> ThingsOfEachPose() {
+  std::map<std::string, std::pair<float, std::string>> found;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    const IHandHeld* item = object->GetProperty<IHandHeld>();
+    const Vector3 size = object->sortingData().size;
+    if (!item || item->handHeldType() != HandHeldType::HandHeld || object->maybeSpecialLocationRx().value() ||
+        size.x > kWidest || !object->HasProperty<IDraggable>()) {
+      continue;
+    }
+    for (const CharacterHandAnimationData& hold : item->GetHoldAnimations()) {
+      if (hold.holdingHand == HoldingHand::Right) continue;
+      const std::string pose = fmt::format("{}", fmt::join(hold.holdingAnimations, "+"));
+      const float area = size.x * size.y;
+      if (!found.contains(pose) || area > found[pose].first) found[pose] = {area, object->GetObjectId().text()};
+    }
+  }
+  std::map<std::string, std::string> things;
+  for (const auto& [pose, each] : found) things[pose] = each.second;
+  return things;
+}
+
+/// Whether it seats or lays a doll, as a chair, a bed or the treadmill.
+bool SeatsDolls(const ObjectInit& object) {
+  const auto* holder = object.GetProperty<ICustomSnapperHolder>();
+  return holder && !object.HasProperty<ICharacter>() &&
+         std::ranges::any_of(holder->GetSnapTypes(), [](const HolderSnapType& type) {
+           return std::holds_alternative<CharacterHolderType>(type);
+         });
+}
+
+class HeldInPoses {
+ public:
+  explicit HeldInPoses(const char* size) : _size(size) {}
+
+  /// The faults of the storey; `tried` gets each doll and seat, with the poses given.
+  std::vector<std::string> Play(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    WholeHouse::Enter(_house, _size, storey);
+    const std::map<std::string, std::string> poses = ThingsOfEachPose();
+    for (const std::string& doll : WholeHouse::DollsOn(storey)) {
+      // Where she stands, and then on each seat of the storey that takes her.
+      std::vector<std::string> seats{""};
+      for (const ObjectInit* object : WholeHouse::AllObjects()) {
+        if (SeatsDolls(*object) && !object->maybeSpecialLocationRx().value() &&
+            WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+          seats.push_back(object->GetObjectId().text());
+        }
+      }
+      for (const std::string& seat : seats) {
+        for (const auto& [pose, thing] : poses) {
+          for (const bool isLeftHand : {true, false}) Give(storey, doll, seat, pose, thing, isLeftHand, tried, faults);
+        }
+      }
+    }
+    return faults;
+  }
+
+ private:
+  /// Seats her, where a seat is named, gives her the thing, and judges once the pose has come; then takes the thing
+  /// back out of her hand and lets it fall where it came from, and her off the seat.
+  void Give(int storey, const std::string& dollId, const std::string& seatId, const std::string& pose,
+            const std::string& thingId, bool isLeftHand, std::vector<std::string>& tried,
+            std::vector<std::string>& faults) {
+    ObjectInit* doll = ById(dollId);
+    ObjectInit* thing = ById(thingId);
+    if (!doll || !thing || doll->maybeSpecialLocationRx().value() || Carrying::IsOrRestsOn(*doll, *thing) ||
+        Carrying::IsOrRestsOn(*thing, *doll)) {
+      return;
+    }
+    const Vector2 dollFrom = doll->sortingPosition();
+    const Vector2 thingFrom = thing->sortingPosition();
+    std::string where = fmt::format("storey {}: `{}`", storey, Play::SteadyTargetName(doll->entity()));
+    if (!seatId.empty()) {
+      ObjectInit* seat = ById(seatId);
+      if (!seat || !SnapTypes::TryInteractSnapTypes(seat->GetProperty<ICustomSnapperHolder>()->GetSnapTypes(),
+                                                    doll->GetProperty<ICustomSnapper>()->GetSnapTypes())) {
+        return;
+      }
+      if (!WholeHouse::LookAt(_player, *seat)) return;
+      if (!TrySnap(*seat->GetProperty<ICustomSnapperHolder>(), *doll->GetProperty<ICustomSnapper>(), false)) return;
+      _player.Do(fmt::format("wait {}", kPoseSeconds));
+      if (!(doll = ById(dollId)) || WholeHouse::HolderOf(*doll) != seatId) return;
+      where += fmt::format(" seated on `{}`", Play::SteadyTargetName(seat->entity()));
+    } else if (!WholeHouse::LookAt(_player, *doll)) {
+      return;
+    }
+    if (!(doll = ById(dollId)) || !(thing = ById(thingId))) return;
+    where += fmt::format(" given `{}` ({}) in her {} hand", Play::SteadyTargetName(thing->entity()), pose,
+                         isLeftHand ? "left" : "right");
+    tried.push_back(where);
+    const std::map<const ObjectInit*, Vector3> shown = WholeHouse::ShownNow(storey);
+    thing->LeaveCarrier(true);
+    doll->GetProperty<ICharacter>()->HoldInHand(*thing->GetProperty<IHandHeld>(), isLeftHand, false);
+    _player.Do(fmt::format("wait {}", kPoseSeconds));
+    if ((doll = ById(dollId)) && (thing = ById(thingId)) && WholeHouse::HolderOf(*thing) == dollId) {
+      Entity& held = thing->entity();
+      // Shut doors, as the van's, keep it from a finger on purpose.
+      const Entity* doors = WholeHouse::DoorsAround(*thing);
+      if (held.activeInHierarchy() && Play::IsInView(held) && Play::SeenShareOf(held, doors) == 0) {
+        faults.push_back(
+            fmt::format("{}: it is hidden, behind {}", where, fmt::join(Play::HidersOf(held, doors), ", ")));
+      }
+      WholeHouse::HidesNothing(shown, *doll, where, faults);
+    }
+    // As they were, for the next.
+    if ((thing = ById(thingId))) WholeHouse::LetFallAt(*thing, thingFrom);
+    if ((doll = ById(dollId))) WholeHouse::LetFallAt(*doll, dollFrom);
+    _player.Do("wait 1");
+  }
+
+  const char* _size;
+  WholeHouse::PlayedApp _house;
+  Play::Player& _player = _house.player;
+};
+
+/// A shape of screen, and a storey.
+class HeldInPosesTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(HeldInPosesTest, WhatADollTakesInAnyPoseShowsAndLeavesWhatShowedBehindItInSight) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HeldInPoses play(size);
+  std::vector<std::string> tried;
+  const std::vector<std::string> faults = play.Play(storey, tried);
+  for (const std::string& fault : faults) fmt::print("{}\n", fault);
+  EXPECT_THAT(faults, testing::IsEmpty()) << size;
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {} tried\n", storey, size, tried.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HeldInPosesTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+}  // namespace
+}  // namespace Vozira
