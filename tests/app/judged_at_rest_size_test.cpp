@@ -1,8 +1,8 @@
 // A finger carries a thing larger than it lies, and what a holder holds with it, as the basket carries its toys shrunk
 // to fit: where it comes down once let go is judged at the size it rests at. Every holder of every storey that a finger
-// carries, given what it takes, is carried to points all along its room and over every top there, held until it has
-// grown, and let go: it rests where it does when the finger lets go of it there at once, before it has grown, and it
-// and what it holds show there. At every shape of screen.
+// carries and that shows what it holds at another size, given what it takes, is carried to points all along its room
+// and over every top there, held until it has grown, and let go: it rests where it does when the finger lets go of it
+// there at its own size, and it and what it holds show there. At every shape of screen.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -43,15 +43,18 @@ constexpr int kMostFramesToRest = 300;
 /// Along the storey, how near what moves by itself a place may not be compared.
 constexpr float kNearMover = 3;
 
-/// The holders of the storey that a finger carries, loose where it can take them, but for dolls, by id.
+/// The holders of the storey that a finger carries and that show what they hold smaller than it lies, loose where it
+/// can take them, by id.
 std::vector<std::string> CarriedHoldersOf(int storey) {
   std::vector<std::string> ids;
   for (const std::string& id : WholeHouse::HoldersOf(storey)) {
     const ObjectInit* holder = ById(id);
     // Not all that holds a thing goes into another holder, as the basket does not.
     const auto* draggable = holder ? holder->GetProperty<IDraggable>() : nullptr;
+    const auto* own =
+        holder ? dynamic_cast<const SnapperHolder*>(holder->GetProperty<ICustomSnapperHolder>()) : nullptr;
     if (draggable && draggable->IsInteractable() && holder->IsSnappedToSurface() &&
-        !holder->maybeSpecialLocationRx().value()) {
+        !holder->maybeSpecialLocationRx().value() && own && own->snapAnimation().ShrinksToFit()) {
       ids.push_back(id);
     }
   }
@@ -79,27 +82,33 @@ class JudgedAtRestSize {
       for (const Vector2& at : PlacesAround(storey, home)) {
         ++places;
         if (!(holder = ById(id))) break;
-        // Let go at once, before it has grown, and then once it has, from the view as it stood. Where the first made
+        // Let go at its own size, and then at the size it grew to, from the view as it stood. Where the first made
         // room for it, moving another thing, the second finds the room changed, and the two are not compared.
         const std::map<std::string, Vector3> before = PlacesOfOthers(id);
-        if (!LetGo(id, at, 0)) break;
-        const Vector2 atOnce = Vector2(ById(id)->position());
+        const std::vector<ObjectInit*> load = ById(id)->GetThisAndAllSnappedObjects();
+        // Only a rest on a surface is compared: the tray keeps what goes into it at a place of its own.
+        if (!LetGo(id, at, kHoldSeconds, true)) break;
+        const Vector2 ownSize = Vector2(ById(id)->position());
+        // And only where it comes down with all that it holds, as a ball of yarn may roll out.
+        bool isComparable = ById(id)->IsSnappedToSurface() && ById(id)->GetThisAndAllSnappedObjects() == load;
         PutBack(id, home);
-        const bool isComparable = PlacesOfOthers(id) == before;
-        if (!LetGo(id, at, kHoldSeconds)) break;
+        isComparable = isComparable && PlacesOfOthers(id) == before;
+        if (!LetGo(id, at, kHoldSeconds, false)) break;
         holder = ById(id);
+        isComparable = isComparable && holder->IsSnappedToSurface() && holder->GetThisAndAllSnappedObjects() == load;
         const Vector2 held = Vector2(holder->position());
-        const std::string where = fmt::format("storey {}: `{}` with {} let go at {:.2f},{:.2f}", storey, name,
-                                              given.size(), at.x, at.y);
+        const std::string where =
+            fmt::format("storey {}: `{}` with {} let go at {:.2f},{:.2f}", storey, name, given.size(), at.x, at.y);
         // What moves by itself, as a fish in its bowl, is judged where it is at the moment.
         const auto isNear = [&](Vector2 point) {
           return std::ranges::any_of(restless, [&](Vector2 each) { return std::abs(each.x - point.x) < kNearMover; });
         };
-        if (isComparable && !isNear(at) && !isNear(held) && !isNear(atOnce) && Distance(held, atOnce) > kSamePlace) {
-          faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f}, and at {:.2f},{:.2f} let go at once",
-                                       where, held.x, held.y, atOnce.x, atOnce.y));
+        isComparable = isComparable && !isNear(at) && !isNear(held) && !isNear(ownSize);
+        if (isComparable && Distance(held, ownSize) > kSamePlace) {
+          faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f}, and at {:.2f},{:.2f} let go at its own size",
+                                       where, held.x, held.y, ownSize.x, ownSize.y));
         }
-        compared += isComparable && !isNear(at) && !isNear(held) && !isNear(atOnce) ? 1 : 0;
+        compared += isComparable ? 1 : 0;
         for (const ObjectInit* each : holder->GetThisAndAllSnappedObjects()) {
           Entity& entity = each->entity();
           if (!each->HasProperty<IDraggable>() || !entity.activeInHierarchy() || !Play::IsInView(entity)) continue;
@@ -182,14 +191,16 @@ class JudgedAtRestSize {
 
   /// A finger takes it where it stands, holds it for that long, and lets go with its foot at the place: whether it is
   /// still there once it has come to rest.
-  bool LetGo(const std::string& id, Vector2 at, float seconds) {
+  /// With `atOwnSize`, it is given back its own size at once as the finger lets go, as if it had never grown.
+  bool LetGo(const std::string& id, Vector2 at, float seconds, bool atOwnSize) {
     if (!LookAgain(id)) return false;
     ObjectInit* holder = ById(id);
     IDraggable& draggable = *holder->GetProperty<IDraggable>();
     draggable.TryToPickUp({.origin = Vector3(Play::WorldPointOf(holder->entity())), .direction = {0, 0, 1}}, false);
-    if (seconds > 0) _player.Do(fmt::format("wait {}", seconds));
+    _player.Do(fmt::format("wait {}", seconds));
     Put(*holder, at);
     draggable.EndInteraction();
+    if (atOwnSize) draggable.TakeBackOwnSize();
     draggable.Fall(false);
     _player.Do(fmt::format("wait {}", kRestSeconds));
     return ById(id) != nullptr;
@@ -267,7 +278,8 @@ TEST_P(JudgedAtRestSizeTest, WhatAFingerLetsGoLargerThanItLiesRestsWhereItWouldA
   fmt::print("At {}: {}\n", size, fmt::join(tried, "; "));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, JudgedAtRestSizeTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, JudgedAtRestSizeTest,
+                         testing::Values("1024x768", "1280x720", "2520x1080"));
 
 }  // namespace
 }  // namespace Vozira

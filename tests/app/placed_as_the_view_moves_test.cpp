@@ -425,8 +425,9 @@ class PlacedAsTheViewMoves {
   }
 
   /// With the view at rest where the walk starts, puts a thing of the storey down in the middle of the view, sets the
-  /// view off, and has a finger take the thing at once, hold it at the point of the screen all the way, and let go that many frames into the walk. Where
-  /// it comes down on a storey that the view has passed or left, it is judged once the view is back there.
+  /// view off, and has a finger take the thing at once, hold it at the point of the screen all the way, and let go that
+  /// many frames into the walk. Where it comes down on a storey that the view has passed or left, it is judged once the
+  /// view is back there.
   void CarryOverTwo(const Change& walk, bool isADoll, const char* heldAt, int frames, std::vector<std::string>& tried,
                     std::vector<std::string>& faults) {
     StandAt(walk.from, walk.x);
@@ -439,9 +440,8 @@ class PlacedAsTheViewMoves {
     _player.Do("wait 1");
     if (!(thing = ById(id))) return;
     const std::string name = Play::SteadyTargetName(thing->entity());
-    std::string how =
-        fmt::format("`{}` carried at {} from {:.2f} on storey {} to storey {} by {}, let go {} frames on", name, heldAt,
-                    walk.x, walk.from, walk.to, NameOf(walk.by), frames);
+    std::string how = fmt::format("`{}` carried at {} from {:.2f} on storey {} to storey {} by {}, let go {} frames on",
+                                  name, heldAt, walk.x, walk.from, walk.to, NameOf(walk.by), frames);
     tried.push_back(how);
     SendTheView(walk.from, walk.to, walk.by);
     if (!WholeHouse::TryLines(_player, {fmt::format("down 0 {}@seen", name), fmt::format("move 0 {} in 0.2", heldAt)},
