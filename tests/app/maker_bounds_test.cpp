@@ -309,12 +309,7 @@ class MakerWorker {
     Vector2 foot(place.x, top.bounds().min().y);
     while (!top.OverlapPoint(foot) && foot.y < top.bounds().max().y) foot.y += 0.05f;
     if (foot.y >= place.y) return false;  // It came to rest on the ground itself, with nothing in front.
-    big->TrySurfaceUnsnap();
-    if (Carrying::CarrierOf(*big)) big->LeaveCarrier(true);
-    big->transform().SetPosition({foot - big->sortingData().bottomOffset, big->position().z});
-    ground->SnapSomethingToIt(*big, true);
-    big->SetSortingPosition(foot, true);
-    big->commonArgs().sortingEventHandler.onSort.Push();
+    WholeHouse::StandAt(*big, *ground, foot);
     _app.Wait(0.5);
     _inTheWay = Handle<ObjectInit>(*big);
     _inTheWayName = Play::SteadyTargetName(big->entity());

@@ -30,6 +30,7 @@
 #include "game/devices/camera/photo.h"
 #include "game/household/dirt.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/clickable.h"
 #include "game/objects/capabilities/draggable.h"
@@ -231,6 +232,17 @@ inline void LetFallAt(ObjectInit& object, Vector2 foot, bool isImmediately = tru
   object.LeaveCarrier(true);
   object.transform().SetPosition({foot - object.sortingData().bottomOffset, object.position().z});
   Carrying::LetFall(object, isImmediately);
+}
+
+/// Stands it on the surface with its foot at `foot`, out of every carrier, as a load puts a thing back where it was:
+/// nothing judges the place. The next sort gives it its depth there.
+inline void StandAt(ObjectInit& object, ISurface& surface, Vector2 foot) {
+  object.TrySurfaceUnsnap();
+  if (Carrying::CarrierOf(object)) object.LeaveCarrier(true);
+  object.transform().SetPosition({foot - object.sortingData().bottomOffset, object.position().z});
+  surface.SnapSomethingToIt(object, true);
+  object.SetSortingPosition(foot, true);
+  object.commonArgs().sortingEventHandler.onSort.Push();
 }
 
 /// The walls of each room of the storey, from left to right.

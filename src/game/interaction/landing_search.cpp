@@ -1605,9 +1605,13 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handl
     if (collider.transform().position().z >= z || !HidesBy(collider)) return;
     const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
     if (!cover || cover == &object) return;
-    auto& other = const_cast<ObjectInit&>(*cover);
-    if (ContainsItem(inFront, &other) || !other.IsSnappedToSurface() || !LiesFree(other) ||
-        !other.HasProperty<IDraggable>()) {
+    // A pile goes whole, by the lowest of it that a finger takes it by, as the food piled on the kitchen's scale; and
+    // what another holder holds there comes out of it, as what it hides in turn would.
+    const std::vector<const ObjectInit*> pile = PileUnder(*cover);
+    if (std::ranges::any_of(pile, [&beside](const ObjectInit* each) { return ContainsItem(beside, each); })) return;
+    auto& other = const_cast<ObjectInit&>(pile.empty() ? *cover : *pile.back());
+    if (ContainsItem(inFront, &other) || !other.HasProperty<IDraggable>() ||
+        !(other.IsSnappedToSurface() ? LiesFree(other) : IsHeldApart(other, beside))) {
       return;
     }
     inFront.push_back(&other);

@@ -346,9 +346,11 @@ class SightJudge {
 /// What still falls, of `falling`, is judged where it will rest.
 std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle<ObjectInit>> falling = {});
 
-/// What lies loose in front of the object where it stands now, where all that is drawn over it there leaves too little
-/// of it in sight: what a holder has just placed, as a toy put into a box, must not hide behind a ball lying in front
-/// of the box. What carries it, such as the box itself, does not count.
+/// What lies loose in front of the object where it stands now, or what another holder holds there, where all that is
+/// drawn over it there leaves too little of it in sight: what a holder has just placed, as a toy put into a box, must
+/// not hide behind a ball lying in front of the box, nor the juice machine's new glass behind food piled on the scale.
+/// A pile is given by the lowest of it that a finger takes it by. What carries the object, such as the box itself,
+/// does not count.
 /// What still falls, of `falling`, is judged where it will rest.
 std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handle<ObjectInit>> falling = {});
 

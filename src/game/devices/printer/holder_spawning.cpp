@@ -18,7 +18,7 @@ ObjectInit* SpawnIntoHolder(SnapperHolder& holder, const TemplateAddress& addres
       snapper ? SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes()) : None;
   const Option<CanSnap> proof = pair ? AsCanSnap(holder.CanSnapSomethingOnIt(*object)) : None;
   if (pair && proof) {
-    holder.SnapSomethingOnIt({holder, snapper, *object, *pair}, true, *proof);
+    holder.SnapMade({holder, snapper, *object, *pair}, true, *proof);
   } else {
     Log::Error(FormatText("{0} - no snapper or can't interact with holder", logPrefix));
   }

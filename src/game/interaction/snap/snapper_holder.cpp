@@ -144,13 +144,17 @@ void SnapperHolder::SnapSomethingOnIt(const HolderData& holderData, bool isImmed
   Transform& transform = object.transform();
   const Vector3 scale = transform.localScale();
   transform.SetParent(&*_snapParent);
-  if (!isImmediately) _lookingAfter.push_back(arrival);
+  if (!isImmediately || _isTakingInMade) _lookingAfter.push_back(arrival);
   Spawn(object.lifetime(), PlaceNextFrame(this, arrival));
   _core.SnapSomethingOnIt({arrival->data, [arrival] { arrival->CallOff(); }}, isImmediately);
 
   ZeroLocalZ(arrival->data.snapper->GetSnappingTransform());
   ZeroLocalZ(transform);
   FaceAsTheSnapParent(transform, scale, *_snapParent);
+}
+
+void SnapperHolder::SnapMade(const HolderData& holderData, bool isImmediately, CanSnap proof) {
+  WhileSet(_isTakingInMade, true, false, [&] { SnapSomethingOnIt(holderData, isImmediately, proof); });
 }
 
 void SnapperHolder::SnapWithOwnAnimation(const HolderData& holderData, bool isImmediately,
@@ -269,12 +273,12 @@ void SnapperHolder::Place(Arrival& arrival) {
   _onSnapActions.Start(end, commonArgs(), {.isImmediate = arrival.isImmediately});
   commonArgs().sortingEventHandler.AskToSortOnto(object, GetInit());
   // Placed at once, as a load places what was saved a moment after it came in, it lies clear of those there already
-  // as it would once it had come to its place.
-  if (arrival.isImmediately) {
-    LieClearOfOthers(object);
-  } else if (const auto pending = std::ranges::find(_lookingAfter, &arrival, &std::shared_ptr<Arrival>::get);
-             pending != _lookingAfter.end()) {
-    Spawn(GetInit().lifetime(), KeepInSightBehind(this, *pending, _snapAnimation->duration()));
+  // as it would once it had come to its place. What a maker made is looked at there as well, at once.
+  if (arrival.isImmediately) LieClearOfOthers(object);
+  if (const auto pending = std::ranges::find(_lookingAfter, &arrival, &std::shared_ptr<Arrival>::get);
+      pending != _lookingAfter.end()) {
+    const float seconds = arrival.isImmediately ? 0 : _snapAnimation->duration();
+    Spawn(GetInit().lifetime(), KeepInSightBehind(this, *pending, seconds));
   }
 }
 

@@ -49,6 +49,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   CanSnapSomethingOnItResult CanSnapSomethingOnIt(const ObjectInit& snapperObject) override;
   /// The object is on it when this returns, and starts to move into place in the next frame, even when `isImmediately`.
   void SnapSomethingOnIt(const HolderData& holderData, bool isImmediately, CanSnap proof) override;
+  /// Takes in what its own maker has just made for it, as `SnapSomethingOnIt` does. Once that has come to its place,
+  /// also where it comes at once, what it hides there, or what hides it, comes down again where it shows, as round
+  /// what a child puts in.
+  void SnapMade(const HolderData& holderData, bool isImmediately, CanSnap proof);
   void UnSnap_FromSnapperOnly(ICustomSnapper& snapper) override;
   /// Takes the object in as `SnapSomethingOnIt` does, but leaves its way into place to `animate`, which is given the
   /// object's snapping transform before it moves under the snap parent.
@@ -122,6 +126,8 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
 
   bool _isPostLoaded = false;
   bool _isMakingRoom = false;
+  /// True while it takes in what its maker made, which it looks after even where it comes at once.
+  bool _isTakingInMade = false;
   /// Newcomers on their way to their places, whose places it has yet to look at.
   std::vector<std::shared_ptr<Arrival>> _lookingAfter;
   bool _isClosed = false;
