@@ -1289,7 +1289,7 @@ Sight SightJudge::At(const Landing& landing) {
       return look;
     });
     const Measure seen = MeasureLooks(area, looks);
-    sight.share = seen.SeenShare();
+    sight.share = seen.share;
     sight.hasFingerRoom =
         seen.hasFingerRoom &&
         (_takers.empty() || HasFingerRoomBeside(area, looks, [&](Vector2 point) { return IsTaken(point - shift); }));
@@ -1316,7 +1316,7 @@ Sight SightJudge::At(const Landing& landing) {
         }
         return Look::Shown;
       });
-      sight.share = std::min(sight.share, load.SeenShare() / carried.aloneShare);
+      sight.share = std::min(sight.share, load.share / carried.aloneShare);
       if (carried.aloneHasFingerRoom) sight.hasFingerRoom = sight.hasFingerRoom && load.hasFingerRoom;
     }
     for (std::size_t i = sight.covers.size(); i-- > 0;) {

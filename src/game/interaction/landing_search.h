@@ -147,15 +147,13 @@ const ObjectInit* HiderOf(const Collider& collider);
 
 /// What a child would see of a thing come to rest at one place.
 struct Sight {
-  /// Of its touch area, with nothing drawn over it, or of what it carries, the least; none where no glimpse of it
-  /// shows, a part two points of its grid wide and high: a thinner strip nobody sees.
-  float share = 1;
+  float share = 1;            ///< Of its touch area, with nothing drawn over it, or of what it carries, the least.
   bool hasFingerRoom = true;  ///< A part of it as big as a fingertip shows whole.
   bool showsMiddle = true;    ///< Nothing is drawn over the middle of its touch area.
   bool hidesAnother = false;  ///< It would hide in turn what can be carried behind it, or an area kept in sight.
   bool hidesKept = false;     ///< What it would hide is an area kept in sight, such as a holder's newcomer.
   /// Of what it hides in turn, the least share that still shows: exact below a third, and at least a third otherwise;
-  /// none where no glimpse of it shows.
+  /// none where no glimpse of it shows, a part two points of its grid wide and high: a thinner strip nobody sees.
   float leftOfHidden = 1;
   bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
   bool underControl = false;  ///< A control of the screen lies over it, which a finger meant for it would press.
