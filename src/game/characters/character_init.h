@@ -164,10 +164,6 @@ class CharacterInit final : public ObjectInit,
   bool HoldsSomething() const;
   /// Whether she had to step in.
   bool KeepWhatIsHeldInTheRoom();
-  /// Seated, where her seat keeps her: what lies loose behind what she holds, of which that leaves too little in sight,
-  /// or in front of it, where that leaves too little of it, comes down again where both show, as around what a holder
-  /// places. Standing, she has come down where all of it shows.
-  void KeepWhatIsHeldInSight();
   /// The least and the most x that what she holds reaches, or none where she holds nothing.
   Option<Vector2> ReachOfWhatIsHeld() const;
   /// What steps in from a wall for what she holds: she herself where she stands on a storey's floor, or the seat that

@@ -179,31 +179,6 @@ void CharacterInit::StepInOrStay(bool isAfterALoad) {
 void CharacterInit::StepInAndComeToRest() {
   WhileSet(_isComingToRest, true, false, [this] { RestInSight(*this, true); });
   KeepWhatIsHeldInTheRoom();
-  KeepWhatIsHeldInSight();
-}
-
-void CharacterInit::KeepWhatIsHeldInSight() {
-  if (!_seat) return;
-  SortingEventHandler& handler = commonArgs().sortingEventHandler;
-  std::vector<const ObjectInit*> judged;
-  for (const bool isLeft : {true, false}) {
-    IHandHeld* item = TryGetHandHeld(isLeft, HandHeldType::HandHeld);
-    // One held with both hands is judged once.
-    if (!item || std::ranges::find(judged, &item->GetInit()) != judged.end()) continue;
-    ObjectInit& held = item->GetInit();
-    judged.push_back(&held);
-    std::vector<ObjectInit*> around = HiddenInTurn(held, handler.lettingFall);
-    for (ObjectInit* each : HidingInFront(held, handler.lettingFall)) {
-      if (std::ranges::find(around, each) == around.end()) around.push_back(each);
-    }
-    const KeptInSight place = PlaceOf(held, nullptr, nullptr);
-    for (ObjectInit* each : around) {
-      // What another holder keeps stays there, and so does she.
-      if (each == this || !each->IsSnappedToSurface()) continue;
-      each->TrySurfaceUnsnap();
-      Carrying::LetFallClearOf(*each, place, handler);
-    }
-  }
 }
 
 void CharacterInit::FinishForSave() {
