@@ -175,16 +175,7 @@ enum class Look : std::uint8_t { Outside, Shown, Hidden };
 struct Measure {
   float share = 1;
   bool hasFingerRoom = true;
-  /// A part of it two points of the grid wide and high shows, or a fingertip's room: less, as a strip between two
-  /// things that hide the rest, nobody sees.
-  bool isGlimpsed = true;
-
-  /// What shows of it, where any glimpse of it shows at all.
-  float SeenShare() const { return isGlimpsed ? share : 0; }
 };
-
-/// The points of the grid that a glimpse of an area takes each way.
-constexpr int kGlimpseCells = 2;
 
 /// What shows at each point of the grid of an area, column by column, with how many points show and how many are
 /// hidden.
@@ -220,10 +211,15 @@ Measure MeasureLooks(const Bounds& area, const Looks& seen, float leastShare = 0
   const int hidden = seen.hidden;
   const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
   if (hidden == 0) return {};
-  Measure measure{.share = static_cast<float>(shown) / static_cast<float>(shown + hidden),
-                  .hasFingerRoom = false,
-                  .isGlimpsed = false};
-  if (shown == 0) return measure;
+  Measure measure{.share = static_cast<float>(shown) / static_cast<float>(shown + hidden), .hasFingerRoom = false};
+  if (measure.share < leastShare) return measure;
+  // A window of the finger's size, or of half the thing where that is smaller, all of which shows.
+  const auto cells = [&](float size, float cell) {
+    const float part = std::min(kFingerWidth, size * kLeastPartOfSmall);
+    return cell > 0 ? std::clamp(static_cast<int>(std::ceil(part / cell - 1e-3f)), 1, kSightSteps) : 1;
+  };
+  const int wide = cells(area.size.x, step.x);
+  const int high = cells(area.size.y, step.y);
   // How many points that do not show lie below and left of each corner.
   std::array<std::array<int, kSightSteps + 1>, kSightSteps + 1> notShown{};
   for (int column = 0; column < kSightSteps; ++column) {
@@ -232,26 +228,16 @@ Measure MeasureLooks(const Bounds& area, const Looks& seen, float leastShare = 0
                                       (looks[column][row] == Look::Shown ? 0 : 1);
     }
   }
-  // Whether a window of that many points each way shows whole.
-  const auto showsWindow = [&notShown](int wide, int high) {
-    for (int column = wide; column <= kSightSteps; ++column) {
-      for (int row = high; row <= kSightSteps; ++row) {
-        const int inWindow = notShown[column][row] - notShown[column - wide][row] - notShown[column][row - high] +
-                             notShown[column - wide][row - high];
-        if (inWindow == 0) return true;
+  for (int column = wide; column <= kSightSteps && !measure.hasFingerRoom; ++column) {
+    for (int row = high; row <= kSightSteps; ++row) {
+      const int inWindow = notShown[column][row] - notShown[column - wide][row] - notShown[column][row - high] +
+                           notShown[column - wide][row - high];
+      if (inWindow == 0) {
+        measure.hasFingerRoom = true;
+        break;
       }
     }
-    return false;
-  };
-  measure.isGlimpsed = showsWindow(kGlimpseCells, kGlimpseCells);
-  if (measure.share < leastShare) return measure;
-  // A window of the finger's size, or of half the thing where that is smaller, all of which shows.
-  const auto cells = [&](float size, float cell) {
-    const float part = std::min(kFingerWidth, size * kLeastPartOfSmall);
-    return cell > 0 ? std::clamp(static_cast<int>(std::ceil(part / cell - 1e-3f)), 1, kSightSteps) : 1;
-  };
-  measure.hasFingerRoom = showsWindow(cells(area.size.x, step.x), cells(area.size.y, step.y));
-  measure.isGlimpsed = measure.isGlimpsed || measure.hasFingerRoom;
+  }
   return measure;
 }
 
@@ -667,7 +653,7 @@ bool LeavesInSightOf(std::span<PartInView> parts, const Bounds& whole, std::span
     if (!hidesMore) continue;
     // Too little left of it is enough to tell, whatever room a finger would have.
     const Measure left = MeasureLooks(view.bounds, looks, kLeastSeenShare);
-    leastLeft = std::min(leastLeft, left.SeenShare());
+    leastLeft = std::min(leastLeft, left.share);
     if (left.share < kLeastSeenShare || !left.hasFingerRoom) return false;
     if (view.isBody && CoversMiddle(view, near, own, shift)) return false;
   }

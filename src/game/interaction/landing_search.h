@@ -152,8 +152,7 @@ struct Sight {
   bool showsMiddle = true;    ///< Nothing is drawn over the middle of its touch area.
   bool hidesAnother = false;  ///< It would hide in turn what can be carried behind it, or an area kept in sight.
   bool hidesKept = false;     ///< What it would hide is an area kept in sight, such as a holder's newcomer.
-  /// Of what it hides in turn, the least share that still shows: exact below a third, and at least a third otherwise;
-  /// none where no glimpse of it shows, a part two points of its grid wide and high: a thinner strip nobody sees.
+  /// Of what it hides in turn, the least share that still shows: exact below a third, and at least a third otherwise.
   float leftOfHidden = 1;
   bool isUnderTray = false;   ///< What the tray keeps lies over it: the tray, which moves, may come to hide it whole.
   bool underControl = false;  ///< A control of the screen lies over it, which a finger meant for it would press.

@@ -1,7 +1,5 @@
 #include "game/interaction/sorting_manager.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 
 #include "core/guarded.h"
@@ -556,7 +554,7 @@ bool SortingManager::LeaveTheView(const ISurface& surface, Landing& landing, con
       SightJudge(*data.init, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall).At(landing);
   if (here.share > 0 && here.leftOfHidden > 0) return false;
   Landing aside = landing;
-  if (BringOutOfView(surface, aside, data)) {
+  if (BringIntoSight(surface, aside, data, false, true)) {
     landing = aside;
     data.init->SetSortingPosition(landing.position, true);
     return true;
@@ -566,7 +564,7 @@ bool SortingManager::LeaveTheView(const ISurface& surface, Landing& landing, con
   Option<std::pair<ISurface*, Landing>> away;
   VisitBelow(surface, landing, data, search, [&](ISurface& next, Landing& further) {
     Landing each = further;
-    if (!BringOutOfView(next, each, data)) return false;
+    if (!BringIntoSight(next, each, data, false, true)) return false;
     away = std::pair(&next, each);
     return true;
   });
@@ -574,32 +572,6 @@ bool SortingManager::LeaveTheView(const ISurface& surface, Landing& landing, con
   MoveOnto(*data.init, *away->first, away->second);
   landing = away->second;
   return true;
-}
-
-bool SortingManager::BringOutOfView(const ISurface& surface, Landing& landing, const EndInteractionData& data) {
-  Landing near = landing;
-  if (BringIntoSight(surface, near, data, false, true)) {
-    landing = near;
-    return true;
-  }
-  const Option<Vector2> within = RoomFor(landing, data);
-  const Rect view = ViewOver(landing.position);
-  const float half = data.sortingData.size.x / 2;
-  std::array<float, 2> edges{view.xMin() - half, view.xMax() + half};
-  if (std::abs(edges[1] - landing.position.x) < std::abs(edges[0] - landing.position.x)) std::swap(edges[0], edges[1]);
-  for (const float edge : edges) {
-    Landing beyond = landing;
-    beyond.position.x = within ? std::clamp(edge, within->x, within->y) : edge;
-    const Option<float> solid = KeepInsideOutline(beyond, data.sortingData.size.x);
-    if (!solid || (within && (*solid < within->x || *solid > within->y))) continue;
-    beyond.position.x = *solid;
-    if (std::abs(beyond.position.x - landing.position.x) < kSamePlace) continue;
-    if (BringIntoSight(surface, beyond, data, false, true)) {
-      landing = beyond;
-      return true;
-    }
-  }
-  return false;
 }
 
 bool SortingManager::StaysInSight(const EndInteractionData& data) const {

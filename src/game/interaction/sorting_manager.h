@@ -82,10 +82,6 @@ class SortingManager {
   /// it stands over nothing else and nothing that can be carried stands over it, judging all else whole.
   Option<Landing> NearestOverNothing(const ISurface& surface, const Landing& fallen, const EndInteractionData& data,
                                      std::pair<float, float> reach, const PlaceBounds& bounds) const;
-  /// A place on the surface where it shows and hides nothing, in view or out of it: near where it came down, or else
-  /// from just beyond the nearer edge of the view, and then the other, within its room. A crowd round where it came
-  /// down may use up the tries before they reach past the view.
-  bool BringOutOfView(const ISurface& surface, Landing& landing, const EndInteractionData& data);
   /// Hidden whole, or hiding another whole, wherever it may lie in view on its surface and below: the nearest place on
   /// the surface out of view where it shows and hides nothing, in sight once the view comes there, or, where the
   /// surface has none, on the nearest surface below that has one.

@@ -537,30 +537,6 @@ TEST_F(FullShelfOverFullFloorTest, WithNoPlaceInSightAnywhereItFallsToWhereItMay
   }
 }
 
-TEST_F(FullShelfOverFullFloorTest, AStripOfAnotherTooThinToSeeIsNothingLeftOfIt) {
-  // A screen wider and taller than the board stands in front of it, and leaves of it only a strip at its right end.
-  AddThing("screen", DraggableWith(), Box(3, 2));
-  LoadRoom();
-  ObjectInit& board = SpawnThing("board");
-  DropAt(board, {0, -4});
-  ObjectInit& screen = SpawnThing("screen");
-  DropAt(screen, {5, -4.3f});
-  ISurface& floor = Deref(screen.IsSnappedToSurface());
-  const float boardRight = board.sortingData().ToBounds(board.transform()).max().x;
-  const Option<KeptInSight> kept;
-  struct Case {
-    float strip;
-    bool isSeen;
-  };
-  // A twelfth of the board is 0.13 wide, and a third of it 0.52.
-  for (const Case& c : std::vector<Case>{{0.05f, false}, {0.1f, false}, {0.3f, true}}) {
-    const Landing landing{&floor, &floor.cachedCollider(), {boardRight - c.strip - 1.5f, -4.3f}};
-    const Sight sight = SightJudge(screen, screen.sortingData(), floor, kept).At(landing);
-    EXPECT_TRUE(sight.hidesAnother) << c.strip;
-    EXPECT_EQ(sight.leftOfHidden > 0, c.isSeen) << c.strip << " " << sight.leftOfHidden;
-  }
-}
-
 TEST_F(SortingManagerTest, OnlyTheElevatorsSurfaceNeedsNoGroup) {
   LoadRoom({{"cabin", Shelf("[20, 0]", Plank(-2, 2))}});
   Object("cabin").LeaveCarrier(true);
