@@ -1,6 +1,8 @@
 // What a maker puts straight into a holder of its own, as the ticket printer's tray, the till's receipt, what the
-// gift box hands out or the juice machine's new glass, rests where it shows and hides nothing: in every storey, at
-// every shape of screen, each maker is emptied as a child empties it and made to fill it again, in a house of its own
+// gift box hands out, the juice machine's new glass, the strawberry plant that a garden bed grows with its berries or
+// what the black hole makes, rests where it shows and hides nothing: in every storey, at every shape of screen, each
+// maker is emptied as a child empties it and made to fill it again, at a tap, with the tools of the storey for a bed,
+// or by showing the black hole for its spawners, in a house of its own
 // for each way that things stand about its place: none; small things let go just behind and just in front of where
 // the holder takes things in; things standing there already, the smallest thing just behind, the biggest thing or a
 // doll in front, a pile on a loose thing in front, a pile on another holder in front, as food piled on the kitchen's
@@ -11,10 +13,13 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <functional>
 #include <set>
 
+#include "core/lists.h"
 #include "engine/physics/collider.h"
 #include "engine/system/screen.h"
+#include "game/garden/garden_zone.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/interaction/sorting_event_handler.h"
@@ -22,6 +27,7 @@
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/capabilities/surface.h"
+#include "game/objects/capabilities/zones.h"
 #include "game/objects/spawning.h"
 #include "whole_house.h"
 
@@ -41,6 +47,17 @@ constexpr float kLookDown = 5;
 constexpr float kStepDown = 0.05f;
 /// Things piled on what stands in front, at most.
 constexpr int kMostPiled = 6;
+/// Steps of a garden bed worked at most, and seconds a tool is held in it for one.
+constexpr int kMostSteps = 8;
+constexpr float kToolSeconds = 10;
+/// Seconds that a maker which makes in a while, as the black hole's spawners, is given.
+constexpr float kMakingSeconds = 6;
+
+/// Makers that make by themselves while something of theirs shows, by their names, with what shows it as a child would:
+/// the black hole's spawners, while the hole shows. Each is shown so before its storey's holders are looked at, since
+/// it takes nothing in while it does not show. A garden bed is worked with the tools of its storey instead.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 1> kShownToMake{
+    {{"HologramBoard", "tap Switches/BlackHole"}}};
 
 /// What stands about a maker's place as it fills its holder.
 enum class Crowd {
@@ -84,6 +101,13 @@ class MadeIntoTrays {
   std::vector<std::string> Play(int storey, Crowd crowd, std::vector<std::string>& worked) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
+    for (const auto& [maker, shownBy] : kShownToMake) {
+      const std::vector<Entity*> found = Play::FindEntities(std::string(maker));
+      if (found.size() == 1 && WholeHouse::Floors().StoreyOf(*found.front()) == storey && LookAt(std::string(maker))) {
+        _player.Do(std::string(shownBy));
+        _player.Do("wait 1");
+      }
+    }
     std::vector<std::string> faults;
     for (const std::string& id : WholeHouse::HoldersOf(storey)) {
       const ObjectInit* holder = ById(id);
@@ -123,6 +147,25 @@ class MadeIntoTrays {
       if (!most || isBefore(*object, *most)) most = object;
     }
     return most;
+  }
+
+  /// Stands the biggest doll of the storey in front of the place, fetched from where culling keeps her out of view,
+  /// and brings the view back to the maker. False where the storey has no doll for it.
+  bool StandDollInFront(int storey, const ObjectInit& maker, Vector2 place, std::vector<std::string>& crowded) {
+    if (ObjectInit* doll = Biggest(storey, crowded, true)) return StandInFront(doll, place, crowded);
+    ObjectInit* far = nullptr;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<ICharacter>() && object->IsSnappedToSurface() &&
+          !object->maybeSpecialLocationRx().value() && WholeHouse::Floors().StoreyOf(object->entity()) == storey &&
+          std::ranges::find(crowded, object->GetObjectId().text()) == crowded.end() &&
+          (!far || AreaOf(*object) > AreaOf(*far))) {
+        far = object;
+      }
+    }
+    if (!far || !WholeHouse::LookAt(_player, *far) || !WholeHouse::IsLoose(*far)) return false;
+    const bool isStanding = StandInFront(far, place, crowded);
+    WholeHouse::LookAt(_player, maker);
+    return isStanding;
   }
 
   /// What the holder holds now, by id.
@@ -211,9 +254,16 @@ class MadeIntoTrays {
     return found;
   }
 
+  /// Below which what stands in front of the maker's place has its foot: in front of the maker itself as well, since on
+  /// the ground lower is nearer, as before a garden bed whose plant stands above the bed's foot.
+  static Vector2 FrontOf(const ObjectInit& maker, Vector3 place) {
+    return {place.x, std::min(place.y, maker.sortingPosition().y)};
+  }
+
   /// Puts what the crowd says about the place. False where the storey has nothing for it.
   bool CrowdAbout(int storey, const ObjectInit& maker, Vector3 place, Crowd crowd, std::vector<std::string>& crowded) {
     const Vector2 intake(place);
+    const Vector2 front = FrontOf(maker, place);
     switch (crowd) {
       case Crowd::Clear:
       case Crowd::LetGoMeanwhile: return true;
@@ -227,12 +277,12 @@ class MadeIntoTrays {
         }
         return true;
       case Crowd::SmallestBehind: return StandInFront(Smallest(storey, crowded), intake, crowded, -kInFront);
-      case Crowd::BiggestInFront: return StandInFront(Biggest(storey, crowded, false), intake, crowded);
-      case Crowd::DollInFront: return StandInFront(Biggest(storey, crowded, true), intake, crowded);
+      case Crowd::BiggestInFront: return StandInFront(Biggest(storey, crowded, false), front, crowded);
+      case Crowd::DollInFront: return StandDollInFront(storey, maker, front, crowded);
       case Crowd::PileInFront: {
         ObjectInit* base = Biggest(storey, crowded, false,
                                    [](const ObjectInit& each) { return each.HasProperty<ICustomSnapperHolder>(); });
-        if (!StandInFront(base, intake, crowded)) return false;
+        if (!StandInFront(base, front, crowded)) return false;
         Pile(storey, *base, crowded);
         return true;
       }
@@ -261,6 +311,55 @@ class MadeIntoTrays {
                                    WholeHouse::HolderOf(*thing),
                                    fmt::join(Play::HidersOf(entity, WholeHouse::DoorsAround(*thing)), ", ")));
     }
+  }
+
+  /// Works the bed with the tools of the storey, each that its step asks for held in it until that step is done, as a
+  /// child digs, sows and waters: whether it grew what it grows then.
+  bool Grow(int storey, GardenZoneInit& bed) {
+    for (int step = 0; step < kMostSteps && bed.currentlySnapped().value().empty(); ++step) {
+      const ZoneTypes wanted = bed.GetTypes();
+      ObjectInit* tool = nullptr;
+      for (ObjectInit* object : WholeHouse::AllObjects()) {
+        const auto* entering = object->GetProperty<IZoneEntering>();
+        if (entering && WholeHouse::Floors().StoreyOf(object->entity()) == storey &&
+            std::ranges::any_of(entering->GetZoneTypes(),
+                                [&](const auto& type) { return ContainsItem(wanted, type); })) {
+          tool = object;
+          break;
+        }
+      }
+      if (!tool) return false;
+      const GardeningStepInit* at = &bed.currentStep();
+      bed.OnEnterInteractionZone(*tool);
+      for (int frame = 0; frame < kToolSeconds / kFrameSeconds && &bed.currentStep() == at; ++frame) {
+        bed.OnStayInteractionZone(*tool);
+        _house.app.Step();
+      }
+      bed.OnLeaveInteractionZone(*tool);
+    }
+    return !bed.currentlySnapped().value().empty();
+  }
+
+  /// Has the emptied maker make again as a child would: by working a bed, by waiting while it shows what makes, or at
+  /// a tap. False where nothing of it shows to be tapped, as a machine that only its parts answer for.
+  bool MakeAgain(int storey, ObjectInit& holder, const std::string& name, const std::function<bool()>& isDone) {
+    if (auto* bed = dynamic_cast<GardenZoneInit*>(&holder)) {
+      Grow(storey, *bed);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      return true;
+    }
+    if (std::ranges::any_of(kShownToMake, [&name](const auto& each) { return each.first == name; })) {
+      Until(isDone, kMakingSeconds);
+      return true;
+    }
+    try {
+      _player.Do(fmt::format("tap {}@seen", name));
+    } catch (const Play::ScriptError&) {
+      return false;
+    }
+    Until(isDone, kRestSeconds);
+    WholeHouse::ClosePopups(_house.app, _player);
+    return true;
   }
 
   /// Lets frames pass until `isDone`, for at most `seconds`.
@@ -302,29 +401,25 @@ class MadeIntoTrays {
       if (ObjectInit* held = ById(each)) Spawning::Destroy(*held, {.forceDestroy = true});
     }
     Until([&] { return meanwhile && isMade(); }, kRestSeconds);
-    if (HeldBy(id).empty()) {
-      try {
-        _player.Do(fmt::format("tap {}@seen", name));
-      } catch (const Play::ScriptError&) {
-        return false;  // Nothing of it shows to be tapped, as a machine that only its parts answer for.
-      }
-      Until([&] { return meanwhile && isMade(); }, kRestSeconds);
-      WholeHouse::ClosePopups(_house.app, _player);
-    }
+    if (HeldBy(id).empty() && !MakeAgain(storey, *holder, name, [&] { return isMade(); })) return false;
     if (!isMade()) return false;
     if (meanwhile) {
       ObjectInit* big = Biggest(storey, crowded, false);
       if (!big) return false;
       crowded.push_back(big->GetObjectId().text());
       looked.insert(crowded.back());
-      WholeHouse::LetFallAt(*big, Vector2(place) - Vector2(0, kInFront), false);
+      WholeHouse::LetFallAt(*big, FrontOf(*holder, place) - Vector2(0, kInFront), false);
       _player.Do(fmt::format("wait {}", kRestSeconds));
     }
-    std::vector<std::string> made = HeldBy(id);
-    std::erase_if(made, [&before](const std::string& each) {
-      const ObjectInit* thing = ById(each);
-      return !thing || before.Counts(*thing);
-    });
+    // What it made, and what that carries that a finger takes, as the berries on a new plant.
+    std::vector<std::string> made;
+    for (const std::string& each : HeldBy(id)) {
+      ObjectInit* thing = ById(each);
+      if (!thing || before.Counts(*thing)) continue;
+      for (const ObjectInit* carried : thing->GetThisAndAllSnappedObjects()) {
+        if (carried->HasProperty<IDraggable>()) made.push_back(carried->GetObjectId().text());
+      }
+    }
     const std::string where = fmt::format("storey {} at {}: `{}` {}{}", storey, _size, name, NameOf(crowd),
                                           crowded.empty() ? "" : fmt::format(" ({})", fmt::join(crowded, ", ")));
     if (!LookAt(name)) return true;

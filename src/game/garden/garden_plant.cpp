@@ -116,6 +116,12 @@ void GardenPlantInit::Spawn() {
                 .SetLink(lifetime());
 }
 
+void GardenPlantInit::FinishGrowing() {
+  if (!_growth.isActive()) return;
+  _growth.Kill();
+  _backing._snapTransform->SetLocalScale(_initialScale);
+}
+
 void GardenPlantInit::HangFruit(ObjectInit& fruit, ICustomSnapper& snapper, const ResolvedSnapTypePair& pair, int index,
                                 bool isImmediately) {
   const GardenPlantSpawnData& point = _backing._spawnDatas[index];

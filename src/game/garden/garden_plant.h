@@ -101,6 +101,10 @@ class GardenPlantInit final : public ObjectInit, public ForwardingSnapper {
 
   /// Hangs a new fruit on every place and grows in, for a plant that its plot has just spawned.
   void Spawn();
+  /// Seconds in which it grows in.
+  float growSeconds() const { return _backing._duration; }
+  /// At its full size at once, as a save finds it.
+  void FinishGrowing();
   const std::vector<int>& snappedIndexes() const { return _snappedIndexes; }
   GardenPlantFruitHolder& fruitHolder() { return _fruitHolder; }
 

@@ -5,6 +5,7 @@
 #include "core/log.h"
 #include "core/sequences.h"
 #include "engine/animation/animator.h"
+#include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
 #include "game/garden/garden_plant.h"
@@ -12,8 +13,10 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/drag/draggable.h"
 #include "game/interaction/placement/simple_animations.h"
+#include "game/interaction/snap/snapper_holder.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/objects/spawning.h"
+#include "game/world/floors.h"
 
 namespace Vozira {
 namespace {
@@ -147,6 +150,11 @@ void GardenZoneInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   _currentStep->Toggle(*_backing._animator, true, true);
   tracker().Track(_plantTracker);
   currentlySnapped().Subscribe(tracker(), [this](const SharedList<SnappedState>& snapped) { WatchPlant(snapped); });
+  // The storey switches off as the view leaves it, with all that the new plant could hide there.
+  IFloorManager& floors = commonArgs.floorManager;
+  floors.onStoreyGoingOff().Subscribe(tracker(), [this, &floors](int storey) {
+    if (floors.GetFloorByPosition(position().y) == storey) LookAtNewPlant();
+  });
   _isPostLoaded = true;
   ObjectInit::PostLoad(commonArgs);
 }
@@ -240,10 +248,27 @@ void GardenZoneInit::SpawnPlant() {
     if (!pair) return;
     plant->Spawn();
     SnapSomethingOnIt({*this, *plant, *plant, *pair}, true, *AsCanSnap(CanSnapSomethingOnItResult::Ok));
+    _newPlant = Handle<ObjectInit>(*plant);
+    Spawn(lifetime(), LookOnceGrown(this, plant->growSeconds()));
   } else if (object->HasProperty<IDraggable>()) {
     Carrying::LetFall(*object, false);
     AdvanceToNextStep(None);
   }
+}
+
+Task<> GardenZoneInit::LookOnceGrown(Handle<GardenZoneInit> bed, float seconds) {
+  co_await Delay(seconds);
+  co_await WaitForNextFrame();
+  if (bed) bed->LookAtNewPlant();
+}
+
+void GardenZoneInit::LookAtNewPlant() {
+  const Handle<ObjectInit> plant = std::exchange(_newPlant, {});
+  if (!plant || Carrying::CarrierOf(*plant) != this) return;
+  if (auto* grown = dynamic_cast<GardenPlantInit*>(plant.get())) grown->FinishGrowing();
+  std::vector<ObjectInit*> fruit = plant->GetThisAndAllSnappedObjects();
+  std::erase(fruit, plant.get());
+  SnapperHolder::KeepInSightRound(*plant, nullptr, nullptr, fruit);
 }
 
 void GardenZoneInit::SnapSomethingOnIt(const HolderData& holderData, bool, CanSnap) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/serializable_dictionary.h"
+#include "engine/async/task.h"
 #include "engine/content/validation.h"
 #include "game/garden/gardening_step.h"
 #include "game/interaction/interaction_zone.h"
@@ -101,6 +102,7 @@ class GardenZoneInit final : public ObjectInit, public ICustomSnapperHolder, pub
     return _backing._snapperHolderBase.GetAllRelatedObjects();
   }
   IObjectGroup& FindRootIObjectGroup() override { return *this; }
+  void PlaceForSave() override { LookAtNewPlant(); }
 
  private:
   GardeningStepInit* FindStep(const Marker<GardeningStep>& step) const;
@@ -111,6 +113,10 @@ class GardenZoneInit final : public ObjectInit, public ICustomSnapperHolder, pub
   GardeningStepInit& GetNextStep(const std::vector<GardeningStepData>& transitions, const ZoneTypes& types);
   void TakeSeed(ObjectInit& tool);
   void SpawnPlant();
+  /// Once the new plant has grown in, or at once where a save or the view leaving the storey comes first: what it and
+  /// its fruit hide, or what hides them, comes down again where it shows, as round what a maker puts in its holder.
+  void LookAtNewPlant();
+  static Task<> LookOnceGrown(Handle<GardenZoneInit> bed, float seconds);
   void WatchPlant(const SharedList<SnappedState>& snapped);
   void RemovePlantWhenBare(Handle<ObjectInit> plant, const SharedList<SnappedState>& fruit);
 
@@ -120,6 +126,8 @@ class GardenZoneInit final : public ObjectInit, public ICustomSnapperHolder, pub
   ZoneTypes _acceptedTypes;  ///< Those of every way out of the current step.
   Option<TemplateAddress> _plantAddress;
   DisposableTracker _plantTracker;
+  /// The plant that grows in, not looked at yet.
+  Handle<ObjectInit> _newPlant;
   std::vector<const GardeningStepInit*> _reportedEndSteps;  ///< Steps with an empty list, logged once each.
   bool _isPostLoaded = false;
 };

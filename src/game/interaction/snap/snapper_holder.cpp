@@ -213,26 +213,46 @@ void SnapperHolder::KeepInSightWhereMoved(ObjectInit& held) {
 }
 
 void SnapperHolder::KeepInSightAround(ObjectInit& newcomer, bool withIntake) {
+  WithNothingCulledAround(newcomer, commonArgs(), [&] {
+    LieClearOfOthers(newcomer);
+    KeepInSightOf(newcomer, withIntake ? &GetInit() : nullptr, specificTriggerForwarder(), {}, commonArgs());
+  });
+}
+
+void SnapperHolder::KeepInSightRound(ObjectInit& newcomer, const ObjectInit* holder, const TriggerForwarder* intake,
+                                     std::span<ObjectInit* const> carried) {
+  const PostLoadInitCommonArgs& args = newcomer.commonArgs();
+  WithNothingCulledAround(newcomer, args, [&] { KeepInSightOf(newcomer, holder, intake, carried, args); });
+}
+
+void SnapperHolder::WithNothingCulledAround(const ObjectInit& newcomer, const PostLoadInitCommonArgs& args,
+                                            const std::function<void()>& work) {
   // The view may have scrolled away meanwhile, and culling switched off what lies around the newcomer: that counts all
   // the same, since the view comes back to it.
   const float reach = newcomer.sortingData().size.x + 1;
   const float x = newcomer.position().x;
-  commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach,
-                                                       [&] { KeepInSightOf(newcomer, withIntake); });
+  args.cullingManager.WithNothingCulledBetween(x - reach, x + reach, work);
 }
 
-void SnapperHolder::KeepInSightOf(ObjectInit& newcomer, bool withIntake) {
-  LieClearOfOthers(newcomer);
-  // Where it has come to lie under a button of the screen, the view moves aside from it, as from what a holder keeps.
-  LookAgainWhereUnderAControl(commonArgs().cameraController, newcomer);
+void SnapperHolder::KeepInSightOf(ObjectInit& newcomer, const ObjectInit* holder, const TriggerForwarder* intake,
+                                  std::span<ObjectInit* const> carried, const PostLoadInitCommonArgs& args) {
+  std::vector<ObjectInit*> seen{&newcomer};
+  seen.insert(seen.end(), carried.begin(), carried.end());
+  // Where it has come to lie under a button of the screen, the view moves aside from what a finger takes of it, as
+  // from what a holder keeps.
+  for (const ObjectInit* each : seen) {
+    if (each->HasProperty<IDraggable>()) LookAgainWhereUnderAControl(args.cameraController, *each);
+  }
   // What still comes down, as a balloon that falls slowly, hides and is hidden where it will rest.
-  const std::vector<Handle<ObjectInit>>& falling = commonArgs().sortingEventHandler.lettingFall;
+  const std::vector<Handle<ObjectInit>>& falling = args.sortingEventHandler.lettingFall;
   std::vector<ObjectInit*> hidden = HiddenInTurn(newcomer, falling);
-  for (ObjectInit* each : HidingInFront(newcomer, falling)) {
-    if (std::ranges::find(hidden, each) == hidden.end()) hidden.push_back(each);
+  for (ObjectInit* each : seen) {
+    for (ObjectInit* hiding : HidingInFront(*each, falling)) {
+      if (std::ranges::find(hidden, hiding) == hidden.end()) hidden.push_back(hiding);
+    }
   }
   if (hidden.empty()) return;
-  KeptInSight place = PlaceOf(newcomer, withIntake ? &GetInit() : nullptr, specificTriggerForwarder());
+  KeptInSight place = PlaceOf(newcomer, holder, intake);
   place.newcomer = &newcomer;
   for (ObjectInit* each : hidden) {
     each->TrySurfaceUnsnap();
@@ -244,7 +264,7 @@ void SnapperHolder::KeepInSightOf(ObjectInit& newcomer, bool withIntake) {
       bool unused = false;
       WhileSet(other ? other->_isMakingRoom : unused, true, false, [&] { snapper->TryUnsnap(false); });
     }
-    LetFallClearOf(*each, place);
+    Carrying::LetFallClearOf(*each, place, args.sortingEventHandler);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "engine/async/task.h"
@@ -59,6 +60,14 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   void SnapWithOwnAnimation(const HolderData& holderData, bool isImmediately,
                             const std::function<AnimationDispose(Transform&)>& animate);
 
+  /// Once what a maker has just put on its holder has come to its place, also where that is no `SnapperHolder`, as a
+  /// garden bed's plant: what it hides lying behind it, and what lying in front hides it or any of `carried`, comes
+  /// down again where it shows, leaving all that it draws in sight, and where `holder`, if given, takes things in:
+  /// through `intake`, or else where a finger takes the holder. What culling keeps off around it counts, since the
+  /// view comes back to it.
+  static void KeepInSightRound(ObjectInit& newcomer, const ObjectInit* holder, const TriggerForwarder* intake,
+                               std::span<ObjectInit* const> carried = {});
+
   /// What it holds has come to another place on it, moved there by another, as a snail along its lane or to its start:
   /// what lies loose there and hides it, or what it hides there, comes down again where it shows, as round a newcomer.
   void KeepInSightWhereMoved(ObjectInit& held) override;
@@ -107,7 +116,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// The work of `KeepInSightBehind`, with what culling keeps off around the newcomer switched on. `withIntake` keeps
   /// where the holder takes things in in sight as well, where the child reaches for a newcomer.
   void KeepInSightAround(ObjectInit& newcomer, bool withIntake = true);
-  void KeepInSightOf(ObjectInit& newcomer, bool withIntake);
+  static void WithNothingCulledAround(const ObjectInit& newcomer, const PostLoadInitCommonArgs& args,
+                                      const std::function<void()>& work);
+  static void KeepInSightOf(ObjectInit& newcomer, const ObjectInit* holder, const TriggerForwarder* intake,
+                            std::span<ObjectInit* const> carried, const PostLoadInitCommonArgs& args);
   /// Lets it fall, leaving that place in sight.
   void LetFallClearOf(ObjectInit& object, const KeptInSight& place);
 
