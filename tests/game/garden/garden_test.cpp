@@ -118,6 +118,19 @@ TEST_F(GardenTest, ASownAndWateredPlotGrowsAPlantFromAFifthOfItsSizeInASecond) {
   EXPECT_EQ(step(), "Grown");
 }
 
+// A save that comes while the plant grows in finds it, and judges where it shows, at the size that it grows to.
+TEST_F(GardenTest, APlantStillGrowingInWhenTheGameSavesIsAtItsFullSizeAtOnce) {
+  SowAndWater();
+  Transform& grows = plant().transform();
+  ASSERT_LT(grows.localScale().x, 0.5f);
+  plot().PlaceForSave();
+  EXPECT_FLOAT_EQ(grows.localScale().x, 1);
+  Wait(1);
+  EXPECT_FLOAT_EQ(grows.localScale().x, 1);
+  EXPECT_EQ(Things("berry").size(), 3);
+  EXPECT_THAT(log.TakeErrors(), testing::IsEmpty());
+}
+
 TEST_F(GardenTest, PickingTheMiddleBerryIsSavedAndTheLastOneTakesThePlantAway) {
   SowAndWater();
   Wait(1);
