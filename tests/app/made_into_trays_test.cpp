@@ -340,16 +340,18 @@ class MadeIntoTrays {
     return !bed.currentlySnapped().value().empty();
   }
 
-  /// Has the emptied maker make again as a child would: by working a bed, by waiting while it shows what makes, or at
-  /// a tap. False where nothing of it shows to be tapped, as a machine that only its parts answer for.
-  bool MakeAgain(int storey, ObjectInit& holder, const std::string& name, const std::function<bool()>& isDone) {
+  /// Has the emptied maker make again as a child would: by working a bed, by waiting while it shows what makes until
+  /// it `isMade`, or at a tap, after which what it made comes to its place, unless it is to be let go `meanwhile`.
+  /// False where nothing of it shows to be tapped, as a machine that only its parts answer for.
+  bool MakeAgain(int storey, ObjectInit& holder, const std::string& name, const std::function<bool()>& isMade,
+                 bool meanwhile) {
     if (auto* bed = dynamic_cast<GardenZoneInit*>(&holder)) {
       Grow(storey, *bed);
       _player.Do(fmt::format("wait {}", kRestSeconds));
       return true;
     }
     if (std::ranges::any_of(kShownToMake, [&name](const auto& each) { return each.first == name; })) {
-      Until(isDone, kMakingSeconds);
+      Until(isMade, kMakingSeconds);
       return true;
     }
     try {
@@ -357,7 +359,7 @@ class MadeIntoTrays {
     } catch (const Play::ScriptError&) {
       return false;
     }
-    Until(isDone, kRestSeconds);
+    Until([&] { return meanwhile && isMade(); }, kRestSeconds);
     WholeHouse::ClosePopups(_house.app, _player);
     return true;
   }
@@ -401,7 +403,7 @@ class MadeIntoTrays {
       if (ObjectInit* held = ById(each)) Spawning::Destroy(*held, {.forceDestroy = true});
     }
     Until([&] { return meanwhile && isMade(); }, kRestSeconds);
-    if (HeldBy(id).empty() && !MakeAgain(storey, *holder, name, [&] { return isMade(); })) return false;
+    if (HeldBy(id).empty() && !MakeAgain(storey, *holder, name, isMade, meanwhile)) return false;
     if (!isMade()) return false;
     if (meanwhile) {
       ObjectInit* big = Biggest(storey, crowded, false);
