@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <tuple>
 
 #include "core/log.h"
@@ -30,6 +31,7 @@
 #include "game/states/clickable.h"
 #include "game/states/clickable_part_door.h"
 #include "game/states/door.h"
+#include "game/world/culling.h"
 #include "toolkit/tween/sway_tween_manager_v2.h"
 
 namespace Vozira {
@@ -1570,6 +1572,36 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
     }
   }
   return hidden;
+}
+
+namespace {
+
+/// Runs the work with nothing culled within a reach of the object's width on either side of it.
+void WithAllDrawnBeside(ObjectInit& object, const std::function<void()>& work) {
+  const float reach = object.sortingData().size.x + 1;
+  const float x = object.position().x;
+  object.commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach, work);
+}
+
+}  // namespace
+
+void BringOutFromBehind(ObjectInit& object) {
+  // What it covers while it is shut for now, as the curtain over the stage, shows again once it opens; and what a
+  // finger or the tray has, or what is still on its way down, hides nothing where it rests.
+  const auto* draggable = object.GetProperty<IDraggable>();
+  if (IsShutForNow(object) || !object.entity().activeInHierarchy() || object.maybeSpecialLocationRx().value() ||
+      (draggable && (draggable->IsDragged() || draggable->isFalling()))) {
+    return;
+  }
+  std::vector<Handle<ObjectInit>> hidden;
+  WithAllDrawnBeside(object, [&] {
+    for (ObjectInit* each : HiddenInTurn(object, object.commonArgs().sortingEventHandler.lettingFall)) {
+      hidden.emplace_back(*each);
+    }
+  });
+  for (const Handle<ObjectInit>& each : hidden) {
+    if (each) Log::Guard([&each] { RestInSight(*each); });
+  }
 }
 
 std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handle<ObjectInit>> falling) {

@@ -354,6 +354,11 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
 /// What still falls, of `falling`, is judged where it will rest.
 std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handle<ObjectInit>> falling = {});
 
+/// After a thing has changed its looks or its place by itself or at a tap, as a hive whose lid a tap lifts or a door
+/// that swings open: what it hides in turn there now (`HiddenInTurn`) comes down again where it shows, as a drop does,
+/// with nothing culled around it. What a curtain shut for now covers stays, since it shows again once that opens.
+void BringOutFromBehind(ObjectInit& object);
+
 /// How far along a holder that seats each where it was let go, as a sofa does, a newcomer moves so that it sits over
 /// none of those there already, nor they over it: of any two, no more than half of the narrower grip comes behind the
 /// other. As little as it can, with its grip between `low` and `high`; not at all where no place there is clear.

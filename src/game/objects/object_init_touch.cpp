@@ -2,6 +2,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/scene.h"
 #include "game/actions/clickable_part.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/interaction/tutorial_observer.h"
 #include "game/objects/capabilities/character.h"
@@ -24,9 +25,17 @@ void LogItemEvent(std::string_view event, const ObjectInit& object) {
   Analytics::instance().LogEvent(event, {{Analytics::ANALYTICS_CODE_ITEM, object.GetObjectName()}});
 }
 
+/// Once the tap's run has ended, what the object's new looks hide behind it comes down again where it shows: a lid
+/// that a tap lifts, or a door that swings open, hides nothing that rests beside it.
+Task<> KeepInSightBehind(Handle<ObjectInit> object, Task<bool> run) {
+  const bool hasRun = co_await std::move(run);
+  if (hasRun && object) BringOutFromBehind(*object);
+}
+
 void Click(ObjectInit& object, IClickable& clickable) {
   LogItemEvent(Analytics::ANALYTICS_EVENT_CLICK, object);
-  Spawn(object.commonArgs().scene.lifetime(), clickable.InvokeAction(object.commonArgs(), {}));
+  Spawn(object.commonArgs().scene.lifetime(),
+        KeepInSightBehind(object, clickable.InvokeAction(object.commonArgs(), {})));
 }
 
 void PickUp(ObjectInit& object, IDraggable& draggable, const Ray& ray) {
@@ -72,7 +81,9 @@ Option<TouchResult> ObjectInit::TryClickPart(const TouchContext& touch) {
   for (const RaycastHit& hit : touch.raycastHits) {
     for (const ClickableData& part : *parts) {
       if (part.init->GetCollider() != hit.collider) continue;
-      if (part.canBeClicked) part.init->Start(commonArgs(), false);
+      if (part.canBeClicked) {
+        Spawn(commonArgs().scene.lifetime(), KeepInSightBehind(*this, part.init->InvokeAction(commonArgs(), false)));
+      }
       return TouchResult{this, TouchResolveType::Consumed};
     }
   }
