@@ -102,6 +102,19 @@ TEST_F(BlackHoleTest, ATapOnTheProjectionThrowsOutWhatWasSwallowedFromItsMiddle)
   EXPECT_FALSE(Deref(ball.GetProperty<ICustomSnapper>()).IsSnapped());
 }
 
+TEST_F(BlackHoleTest, WhatItThrowsOutComesOutAtItsOwnSizeHoweverLargeThePictureIsDrawn) {
+  ObjectInit& ball = Feed();
+  Wait(0.6f);
+  ASSERT_TRUE(IsHidden(ball));
+  // As while the picture grows in, or shrinks away once the board is switched off.
+  Deref(board().entity().Find("Spot")).transform().SetLocalScale({0.5f, 0.5f, 1});
+  Press({0, 3});
+  Lift();
+  Wait(1.5f);
+  ASSERT_FALSE(IsHidden(ball));
+  EXPECT_EQ(ball.transform().worldScale(), Vector3(1));
+}
+
 TEST_F(BlackHoleTest, AThingFetchedOutOfHidingIsNoLongerTheBlackHolesToThrow) {
   ObjectInit& ball = Feed();
   Wait(0.6f);

@@ -6,6 +6,7 @@
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "engine/scene/game_time.h"
+#include "engine/scene/transform_exts.h"
 #include "engine/tweening/tween.h"
 #include "game/interaction/drag/draggable.h"
 #include "game/interaction/landing_search.h"
@@ -137,7 +138,7 @@ void BlackHole::Describe(Fields& fields) {
 
 BlackHoleInit::BlackHoleInit(BlackHole& backing, ObjectInit& owner, ICustomSnapperHolder& holder,
                              IAnimation& snapAnimation, const std::function<bool()>& isShown)
-    : _backing(backing), _owner(owner), _snapperHolder(holder), _originalSnapParent(holder.GetSnapParent(nullptr)) {
+    : _backing(backing), _owner(owner), _snapperHolder(holder) {
   if (const auto* spiral = dynamic_cast<const MoveSpiralAnimation*>(&snapAnimation)) {
     _center = spiral->localPosition();
   } else {
@@ -303,8 +304,10 @@ void BlackHoleInit::SpewOut() {
   const float range = _backing._blackHoleRange;
   for (const Handle<ObjectInit>& each : working) {
     if (!each) continue;
+    // It comes out at its own size, however large the picture is drawn at the moment, as while it grows in or shrinks
+    // away: what it is thrown out from is no holder of it any more.
     Transform& transform = each->transform();
-    transform.SetParent(_originalSnapParent.get());
+    SetParentAdvanced(transform, nullptr, {.scale = true, .rotation = true});
     transform.SetLocalRotation(RotationZ(0));
     if (auto* snapper = each->GetProperty<ICustomSnapper>(); snapper && snapper->IsSnapped()) snapper->TryUnsnap(false);
     auto* thrown = each->GetProperty<Draggable>();

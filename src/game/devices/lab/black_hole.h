@@ -114,7 +114,6 @@ class BlackHoleInit {
   Handle<ObjectInit> _owner;
   Handle<ICustomSnapperHolder> _snapperHolder;
   Vector2 _center{0, 0};  ///< In the snap parent's space.
-  Handle<Transform> _originalSnapParent;
   std::vector<std::unique_ptr<BlackHoleSpawnerInit>> _objectSpawners;
   std::vector<Handle<ObjectInit>> _destroyedObjectsList;  ///< The oldest first.
 };
