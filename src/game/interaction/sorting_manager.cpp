@@ -361,51 +361,7 @@ void SortingManager::Drop(const EndInteractionData& data) {
     return;
   }
   if (_isSettling) return Land(data);
-  AtRestingSize(object, [&] { WithAllDrawnAround(object, data.sortingData, [&] { Land(data); }); });
-}
-
-void SortingManager::AtRestingSize(ObjectInit& object, const std::function<void()>& work) {
-  // What a finger lets go of shrinks back to its own size as it falls, with all that it holds, as a basket its toys,
-  // and so does what it comes down in front of that was let go a moment before: each is judged and sorted as it will
-  // rest, and goes on changing its size from where it is now.
-  struct Resized {
-    ObjectInit* object;
-    Transform* transform;
-    Vector3 now;
-    Vector3 resting;
-  };
-  std::vector<Resized> resized;
-  const auto add = [&resized](ObjectInit& each) {
-    const IDraggable* draggable = each.GetProperty<IDraggable>();
-    const Option<Vector3> resting = draggable && !draggable->IsDragged() ? draggable->restingScale() : None;
-    if (!resting) return;
-    Transform& transform = draggable->GetTransform();
-    resized.push_back({.object = &each, .transform = &transform, .now = transform.localScale(), .resting = *resting});
-  };
-  add(object);
-  for (ObjectInit* each : Living(_lettingFall)) {
-    if (each != &object) add(*each);
-  }
-  if (resized.empty()) return work();
-  // What lies on it follows its size, as it does while it grows or shrinks.
-  const auto show = [](const Resized& each, Vector3 scale) {
-    each.transform->SetLocalScale(scale);
-    if (IObjectGroup* group = each.object->GetObjectGroup()) group->Sort(false);
-  };
-  for (const Resized& each : resized) show(each, each.resting);
-  const auto restore = [&] {
-    for (const Resized& each : resized) {
-      // Unless what it landed in gave it a size of its own meanwhile, as the tray does.
-      if (each.transform->localScale() == each.resting) show(each, each.now);
-    }
-  };
-  try {
-    work();
-  } catch (...) {
-    restore();
-    throw;
-  }
-  restore();
+  WithAllDrawnAround(object, data.sortingData, [&] { Land(data); });
 }
 
 void SortingManager::WithAllDrawnAround(ObjectInit& object, const SortingData& sortingData,

@@ -64,9 +64,6 @@ class SortingManager {
   /// Does the work with nothing culled round where it stands, or anywhere in its room when that is out of view: all
   /// that it may hide, or be hidden by, where it comes to rest.
   void WithAllDrawnAround(ObjectInit& object, const SortingData& sortingData, const std::function<void()>& work);
-  /// Does the work with the object, and what was let go a moment before, each with all that it carries, at the size
-  /// that it is on its way to, and then back at the size that it has now.
-  void AtRestingSize(ObjectInit& object, const std::function<void()>& work);
   /// What stays where a finger lets go of it, drawn at a depth of its own in front of what lies behind it, as a slider
   /// on its rail: what it has come over there, and hides too much of, comes down again where it shows.
   void UncoverBehind(ObjectInit& object);

@@ -441,28 +441,6 @@ TEST_F(BooksInFrontTest, WhatIsLetGoInFrontOfOneThatStillFallsLeavesItInSightWhe
   Lift();
 }
 
-TEST_F(BooksInFrontTest, WhatIsLetGoInFrontOfOneThatStillShrinksLeavesItInSightAtTheSizeItWillRest) {
-  // Carried at twice its size, the box shows well above a book in front of it; at its own size only a strip of it does.
-  constexpr std::string_view kCarriedTwiceAsLarge = R"({"Draggable": {"draggingTransform": ".", "fallSettings": {},
-    "_offsetSettings": {}, "_scaleOnPickup": 2}})";
-  AddThing("box", kCarriedTwiceAsLarge, R"({"components": {"BoxCollider": {"size": [0.6, 1], "offset": [0, 0.5]},
-    "SpriteRenderer": {}, "InteractableObjectHolder": {"_interactableObject": {
-      "_sortingData": {"_size": [0.6, 1, 0.1], "_centerOffset": [0, 0.5, 0]}}}}})");
-  LoadRoom();
-  ObjectInit& box = SpawnThing("box");
-  DropAt(box, {0, -4});
-  Carry(box, {0, -3.5f});
-  Lift();
-  ObjectInit& book = SpawnThing("book");
-  DropAt(book, {0, -4.2f});
-  Wait(1);
-  ASSERT_EQ(box.transform().localScale(), Vector3(1));
-  Press(Vector2(box.sortingData().ToBounds(box.transform()).center));
-  EXPECT_THAT(manager().draggedObjects(), testing::ElementsAre(&box))
-      << ToText(box.position()) << " " << ToText(book.position());
-  Lift();
-}
-
 TEST_F(BooksInFrontTest, OneJudgeOfManyPlacesSaysOfEachWhatAJudgeOfThatPlaceAloneSays) {
   LoadRoom();
   PutBooks();
