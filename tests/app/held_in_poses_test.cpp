@@ -162,9 +162,7 @@ TEST_P(HeldInPosesTest, WhatADollTakesInAnyPoseShowsAndLeavesWhatShowedBehindItI
   fmt::print("Storey {} at {}: {} tried\n", storey, size, tried.size());
 }
 
-// Off until what a seated doll's held thing hides, or is hidden by, comes down again where both show: doing so by
-// letting it fall clear of her hand left what she holds and wears where a finger no longer takes it.
-INSTANTIATE_TEST_SUITE_P(DISABLED_EveryStoreyAndShapeOfScreen, HeldInPosesTest,
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HeldInPosesTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
 

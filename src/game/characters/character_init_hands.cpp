@@ -179,6 +179,34 @@ void CharacterInit::StepInOrStay(bool isAfterALoad) {
 void CharacterInit::StepInAndComeToRest() {
   WhileSet(_isComingToRest, true, false, [this] { RestInSight(*this, true); });
   KeepWhatIsHeldInTheRoom();
+  KeepWhatIsHeldInSight();
+}
+
+void CharacterInit::KeepWhatIsHeldInSight() {
+  if (!_seat) return;
+  SortingEventHandler& handler = commonArgs().sortingEventHandler;
+  std::vector<const ObjectInit*> judged;
+  for (const bool isLeft : {true, false}) {
+    IHandHeld* item = TryGetHandHeld(isLeft, HandHeldType::HandHeld);
+    // One held with both hands is judged once.
+    if (!item || std::ranges::find(judged, &item->GetInit()) != judged.end()) continue;
+    ObjectInit& held = item->GetInit();
+    judged.push_back(&held);
+    // The view may have left her meanwhile, and culling switched off what lies around: that counts all the same.
+    const float reach = held.sortingData().size.x + 1;
+    const float x = held.position().x;
+    commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach, [&] {
+      const std::vector<ObjectInit*> around = HiddenOrHiding(held, handler.lettingFall);
+      if (around.empty()) return;
+      const KeptInSight place = PlaceOf(held, nullptr, nullptr);
+      for (ObjectInit* each : around) {
+        // What another holder keeps stays there, as she stays on her seat.
+        if (each == this || !each->IsSnappedToSurface()) continue;
+        each->TrySurfaceUnsnap();
+        Carrying::LetFallClearOf(*each, place, handler);
+      }
+    });
+  }
 }
 
 void CharacterInit::FinishForSave() {

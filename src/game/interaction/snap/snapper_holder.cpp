@@ -227,10 +227,7 @@ void SnapperHolder::KeepInSightOf(ObjectInit& newcomer, bool withIntake) {
   LookAgainWhereUnderAControl(commonArgs().cameraController, newcomer);
   // What still comes down, as a balloon that falls slowly, hides and is hidden where it will rest.
   const std::vector<Handle<ObjectInit>>& falling = commonArgs().sortingEventHandler.lettingFall;
-  std::vector<ObjectInit*> hidden = HiddenInTurn(newcomer, falling);
-  for (ObjectInit* each : HidingInFront(newcomer, falling)) {
-    if (std::ranges::find(hidden, each) == hidden.end()) hidden.push_back(each);
-  }
+  const std::vector<ObjectInit*> hidden = HiddenOrHiding(newcomer, falling);
   if (hidden.empty()) return;
   KeptInSight place = PlaceOf(newcomer, withIntake ? &GetInit() : nullptr, specificTriggerForwarder());
   place.newcomer = &newcomer;
