@@ -217,6 +217,7 @@ class CharacterInit final : public ObjectInit,
   TaskSlot _stepIn;
   bool _isStepInAfterALoad = false;  ///< Of the step in that `_stepIn` runs.
   bool _isComingToRest = false;      ///< While she comes down again in sight, which asks for no more of it.
+  bool _isFinishingForSave = false;  ///< What she lets come down then lands at once, or it would be saved on its way.
   /// A finger has let her go, and she has not come down since: she hangs in the pose of one carried until she stands.
   bool _isLetGo = false;
   bool _isCarried = false;                ///< Whether a finger holds her, as she was last told.

@@ -203,7 +203,7 @@ void CharacterInit::KeepWhatIsHeldInSight() {
         // What another holder keeps stays there, as she stays on her seat.
         if (each == this || !each->IsSnappedToSurface()) continue;
         each->TrySurfaceUnsnap();
-        Carrying::LetFallClearOf(*each, place, handler);
+        Carrying::LetFallClearOf(*each, place, handler, _isFinishingForSave);
       }
     });
   }
@@ -213,7 +213,7 @@ void CharacterInit::FinishForSave() {
   // A save takes her where the step in would have put her, and no further: what a load restarted leaves her as saved.
   if (!_stepIn.isRunning()) return;
   _stepIn.Cancel();
-  StepInOrStay(_isStepInAfterALoad);
+  WhileSet(_isFinishingForSave, true, false, [this] { StepInOrStay(_isStepInAfterALoad); });
 }
 
 ObjectInit* CharacterInit::WhatStepsIn() {
