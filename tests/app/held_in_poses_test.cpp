@@ -1,7 +1,9 @@
 // What a doll takes in her hand, in every pose that the content gives an arm that holds, leaves in sight what showed
 // behind it, and shows itself: every doll of each storey, where she stands and seated on every seat there that takes
 // her, is given in either hand a thing of each way of holding (by the hand, raised, hugged, ...), and once the pose has
-// come what she holds shows, and so does every thing at rest that showed before. At every shape of screen.
+// come what she holds shows, and so does every thing at rest that showed before. Where a seated doll's hold makes a
+// thing come down elsewhere, that thing is stood back where it was, her seat comes down as a finger puts it down, and
+// the house is saved at once: what comes down again is saved where it rests, not on its way. At every shape of screen.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -12,6 +14,7 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
@@ -122,6 +125,7 @@ class HeldInPoses {
                          isLeftHand ? "left" : "right");
     tried.push_back(where);
     const std::map<const ObjectInit*, Vector3> shown = WholeHouse::ShownNow(storey);
+    const std::vector<Stood> stood = StoodOf(shown, *doll, *thing);
     thing->LeaveCarrier(true);
     doll->GetProperty<ICharacter>()->HoldInHand(*thing->GetProperty<IHandHeld>(), isLeftHand, false);
     _player.Do(fmt::format("wait {}", kPoseSeconds));
@@ -135,10 +139,59 @@ class HeldInPoses {
       }
       WholeHouse::HidesNothing(shown, *doll, where, faults);
     }
+    if (!seatId.empty()) SavedAsHerSeatComesDown(dollId, thingId, stood, where, faults);
     // As they were, for the next.
     if ((thing = ById(thingId))) WholeHouse::LetFallAt(*thing, thingFrom);
     if ((doll = ById(dollId))) WholeHouse::LetFallAt(*doll, dollFrom);
     _player.Do("wait 1");
+  }
+
+  /// A loose thing and where it stood, on what.
+  struct Stood {
+    std::string id;
+    ISurface* surface;
+    Vector2 foot;
+    Vector3 position;
+  };
+
+  static std::vector<Stood> StoodOf(const std::map<const ObjectInit*, Vector3>& shown, const ObjectInit& doll,
+                                    const ObjectInit& thing) {
+    std::vector<Stood> stood;
+    for (const auto& [object, position] : shown) {
+      ISurface* surface = object->IsSnappedToSurface();
+      if (object != &doll && object != &thing && surface) {
+        stood.push_back({object->GetObjectId().text(), surface, object->sortingPosition(), position});
+      }
+    }
+    return stood;
+  }
+
+  /// Where her hold made things come down elsewhere: stands them back, and saves as soon as her seat has come down
+  /// again, before she is judged there. What comes down once more is at rest when the save has settled her.
+  static void SavedAsHerSeatComesDown(const std::string& dollId, const std::string& thingId,
+                                      const std::vector<Stood>& stood, const std::string& where,
+                                      std::vector<std::string>& faults) {
+    std::vector<const Stood*> moved;
+    for (const Stood& each : stood) {
+      const ObjectInit* object = ById(each.id);
+      if (object && glm::distance(each.position, object->position()) > WholeHouse::kAtRest) moved.push_back(&each);
+    }
+    ObjectInit* doll = ById(dollId);
+    const ObjectInit* thing = ById(thingId);
+    if (moved.empty() || !doll || !thing || WholeHouse::HolderOf(*thing) != dollId) return;
+    for (const Stood* each : moved) {
+      if (ObjectInit* object = ById(each->id)) WholeHouse::StandAt(*object, *each->surface, each->foot);
+    }
+    doll->GetProperty<ICharacter>()->CarrierCameDown();
+    doll->GetProperty<IFinishesForSave>()->FinishForSave();
+    for (const Stood* each : moved) {
+      const ObjectInit* object = ById(each->id);
+      const auto* draggable = object ? object->GetProperty<IDraggable>() : nullptr;
+      if (draggable && draggable->isFalling()) {
+        faults.push_back(fmt::format("{}, saved as her seat came down: `{}` is saved on its way down", where,
+                                     Play::SteadyTargetName(object->entity())));
+      }
+    }
   }
 
   const char* _size;
@@ -162,9 +215,7 @@ TEST_P(HeldInPosesTest, WhatADollTakesInAnyPoseShowsAndLeavesWhatShowedBehindItI
   fmt::print("Storey {} at {}: {} tried\n", storey, size, tried.size());
 }
 
-// Off until what a seated doll's held thing hides, or is hidden by, comes down again where both show: doing so by
-// letting it fall clear of her hand left what she holds and wears where a finger no longer takes it.
-INSTANTIATE_TEST_SUITE_P(DISABLED_EveryStoreyAndShapeOfScreen, HeldInPosesTest,
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HeldInPosesTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
 

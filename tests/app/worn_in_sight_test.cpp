@@ -300,6 +300,8 @@ class HeldAndWornInSightTest : public WornInSightTest {
   static void TakeBack(CharacterInit& doll, IHandHeld& item) {
     item.TryUnsnap();
     ObjectInit& thing = item.GetInit();
+    // Let go by a finger, it may still roll on: it comes to rest first, or it would come to rest from aside.
+    if (auto* draggable = thing.GetProperty<IDraggable>()) draggable->TryCompleteFall();
     thing.transform().SetPosition(kAside);
     doll.commonArgs().cullingManager.UpdateObject(thing);
   }

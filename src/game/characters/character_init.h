@@ -164,6 +164,10 @@ class CharacterInit final : public ObjectInit,
   bool HoldsSomething() const;
   /// Whether she had to step in.
   bool KeepWhatIsHeldInTheRoom();
+  /// Seated, where her seat keeps her: what lies loose in front of what she holds, where it leaves too little of that
+  /// in sight, or behind it, of which that leaves too little in sight, comes down again clear of it, as around what a
+  /// holder places. Standing, she has come down where all of it shows.
+  void KeepWhatIsHeldInSight();
   /// The least and the most x that what she holds reaches, or none where she holds nothing.
   Option<Vector2> ReachOfWhatIsHeld() const;
   /// What steps in from a wall for what she holds: she herself where she stands on a storey's floor, or the seat that
@@ -213,6 +217,7 @@ class CharacterInit final : public ObjectInit,
   TaskSlot _stepIn;
   bool _isStepInAfterALoad = false;  ///< Of the step in that `_stepIn` runs.
   bool _isComingToRest = false;      ///< While she comes down again in sight, which asks for no more of it.
+  bool _isFinishingForSave = false;  ///< What she lets come down then lands at once, or it would be saved on its way.
   /// A finger has let her go, and she has not come down since: she hangs in the pose of one carried until she stands.
   bool _isLetGo = false;
   bool _isCarried = false;                ///< Whether a finger holds her, as she was last told.

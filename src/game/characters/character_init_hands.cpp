@@ -179,13 +179,41 @@ void CharacterInit::StepInOrStay(bool isAfterALoad) {
 void CharacterInit::StepInAndComeToRest() {
   WhileSet(_isComingToRest, true, false, [this] { RestInSight(*this, true); });
   KeepWhatIsHeldInTheRoom();
+  KeepWhatIsHeldInSight();
+}
+
+void CharacterInit::KeepWhatIsHeldInSight() {
+  if (!_seat) return;
+  SortingEventHandler& handler = commonArgs().sortingEventHandler;
+  std::vector<const ObjectInit*> judged;
+  for (const bool isLeft : {true, false}) {
+    IHandHeld* item = TryGetHandHeld(isLeft, HandHeldType::HandHeld);
+    // One held with both hands is judged once.
+    if (!item || std::ranges::find(judged, &item->GetInit()) != judged.end()) continue;
+    ObjectInit& held = item->GetInit();
+    judged.push_back(&held);
+    // The view may have left her meanwhile, and culling switched off what lies around: that counts all the same.
+    const float reach = held.sortingData().size.x + 1;
+    const float x = held.position().x;
+    commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach, [&] {
+      const std::vector<ObjectInit*> around = HiddenOrHiding(held, handler.lettingFall);
+      if (around.empty()) return;
+      const KeptInSight place = PlaceOf(held, nullptr, nullptr);
+      for (ObjectInit* each : around) {
+        // What another holder keeps stays there, as she stays on her seat.
+        if (each == this || !each->IsSnappedToSurface()) continue;
+        each->TrySurfaceUnsnap();
+        Carrying::LetFallClearOf(*each, place, handler, _isFinishingForSave);
+      }
+    });
+  }
 }
 
 void CharacterInit::FinishForSave() {
   // A save takes her where the step in would have put her, and no further: what a load restarted leaves her as saved.
   if (!_stepIn.isRunning()) return;
   _stepIn.Cancel();
-  StepInOrStay(_isStepInAfterALoad);
+  WhileSet(_isFinishingForSave, true, false, [this] { StepInOrStay(_isStepInAfterALoad); });
 }
 
 ObjectInit* CharacterInit::WhatStepsIn() {

@@ -119,8 +119,9 @@ void LetFall(const ObjectInit& object, bool isImmediately) {
   if (draggable) draggable->Fall(isImmediately);
 }
 
-void LetFallClearOf(const ObjectInit& object, const KeptInSight& place, SortingEventHandler& handler) {
-  WhileSet<Option<KeptInSight>>(handler.keptInSight, place, None, [&] { LetFall(object, false); });
+void LetFallClearOf(const ObjectInit& object, const KeptInSight& place, SortingEventHandler& handler,
+                    bool isImmediately) {
+  WhileSet<Option<KeptInSight>>(handler.keptInSight, place, None, [&] { LetFall(object, isImmediately); });
 }
 
 void LetFallUnlessCarried(const ObjectInit& object, bool isImmediately) {

@@ -55,7 +55,8 @@ void LetFall(const ObjectInit& object, bool isImmediately);
 
 /// Lets it land as LetFall does, where it leaves `place` in sight as well: what a holder pushes out, clear of the
 /// newcomer, or what a doll takes off, clear of her.
-void LetFallClearOf(const ObjectInit& object, const KeptInSight& place, SortingEventHandler& handler);
+void LetFallClearOf(const ObjectInit& object, const KeptInSight& place, SortingEventHandler& handler,
+                    bool isImmediately = false);
 
 /// Lets it land unless a holder, hand or surface has it: for what was taken off one thing and offered to another.
 void LetFallUnlessCarried(const ObjectInit& object, bool isImmediately);

@@ -1656,6 +1656,14 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handl
   return inFront;
 }
 
+std::vector<ObjectInit*> HiddenOrHiding(ObjectInit& object, std::span<const Handle<ObjectInit>> falling) {
+  std::vector<ObjectInit*> around = HiddenInTurn(object, falling);
+  for (ObjectInit* each : HidingInFront(object, falling)) {
+    if (!ContainsItem(around, each)) around.push_back(each);
+  }
+  return around;
+}
+
 namespace {
 
 /// From the left to the right of what a finger takes it by.

@@ -359,6 +359,11 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handl
 /// with nothing culled around it. What a curtain shut for now covers stays, since it shows again once that opens.
 void BringOutFromBehind(ObjectInit& object);
 
+/// Of what lies around the object where it stands now, all that it hides in turn (`HiddenInTurn`) or that hides it
+/// (`HidingInFront`), each once: what comes down again elsewhere, so that a thing just placed there shows and leaves
+/// what lies around it in sight.
+std::vector<ObjectInit*> HiddenOrHiding(ObjectInit& object, std::span<const Handle<ObjectInit>> falling = {});
+
 /// How far along a holder that seats each where it was let go, as a sofa does, a newcomer moves so that it sits over
 /// none of those there already, nor they over it: of any two, no more than half of the narrower grip comes behind the
 /// other. As little as it can, with its grip between `low` and `high`; not at all where no place there is clear.

@@ -245,8 +245,8 @@ void SnapperHolder::KeepInSightOf(ObjectInit& newcomer, const ObjectInit* holder
   }
   // What still comes down, as a balloon that falls slowly, hides and is hidden where it will rest.
   const std::vector<Handle<ObjectInit>>& falling = args.sortingEventHandler.lettingFall;
-  std::vector<ObjectInit*> hidden = HiddenInTurn(newcomer, falling);
-  for (ObjectInit* each : seen) {
+  std::vector<ObjectInit*> hidden = HiddenOrHiding(newcomer, falling);
+  for (ObjectInit* each : carried) {
     for (ObjectInit* hiding : HidingInFront(*each, falling)) {
       if (std::ranges::find(hidden, hiding) == hidden.end()) hidden.push_back(hiding);
     }
