@@ -380,13 +380,55 @@ FloorManager& Enter(Play::Player& player, int storey) {
   return WholeHouse::Floors();
 }
 
-/// With the tool of each machine of the storey held out by a finger, in each of the machine's functions, a small thing
-/// of the storey is let go high above the machine, at its left, its middle and its right, and the tool is let go. What
-/// went wrong, each with the machine and the place.
-std::vector<std::string> DropBehindMachines(WholeHouse::PlayedApp& house, int storey) {
+/// The small loose thing of the storey's ground nearest to `x`, other than `besides`, or null.
+ObjectInit* SmallThingNear(int storey, float x, const ObjectInit* besides = nullptr) {
+  ObjectInit* thing = nullptr;
+  for (ObjectInit* each : WholeHouse::Floors().groundOf(storey)->GetMembers()) {
+    if (!IsSmallThing(*each) || each == besides) continue;
+    const auto apart = [x](const ObjectInit* other) { return std::abs(other->position().x - x); };
+    if (!thing || apart(each) < apart(thing)) thing = each;
+  }
+  return thing;
+}
+
+/// What is let go over a machine while a finger has its tool out: a small thing of the storey high above it, or at its
+/// foot, where it stands in front of it, the doll of the storey nearest to it or the biggest loose thing of the house.
+enum class LetGo { SmallThingAbove, DollInFront, BiggestInFront };
+
+/// The loose thing of the house that a finger carries whole with the largest drawing, or null.
+ObjectInit* BiggestThing() {
+  ObjectInit* biggest = nullptr;
+  const auto area = [](const ObjectInit* each) { return each->sortingData().size.x * each->sortingData().size.y; };
+  for (ObjectInit* each : WholeHouse::AllObjects()) {
+    if (!IsLooseThing(*each) || HasAToolOut(*each) || KindOf(*each) || !Carrying::OwnDraggable(*each)) continue;
+    if (!biggest || area(each) > area(biggest)) biggest = each;
+  }
+  return biggest;
+}
+
+/// The doll of the storey nearest to `x`, or of the whole house where none stands on the storey's ground, or null.
+ObjectInit* DollNear(int storey, float x) {
+  ObjectInit* doll = nullptr;
+  const FloorManager& floors = WholeHouse::Floors();
+  const auto farness = [&](const ObjectInit* each) {
+    const float apart = std::abs(each->position().x - x);
+    return floors.StoreyOf(each->entity()) == storey ? apart : apart + 1000;
+  };
+  for (ObjectInit* each : WholeHouse::AllObjects()) {
+    if (!each->HasProperty<ICharacter>() || each->maybeSpecialLocationRx().value()) continue;
+    if (!doll || farness(each) < farness(doll)) doll = each;
+  }
+  return doll;
+}
+
+/// With the tool of each machine of the storey held out by a finger, in each of the machine's functions, a thing is let
+/// go over the machine, at its left, its middle and its right, and the tool is let go: the thing and the machine must
+/// both show then. What went wrong, each with the machine and the place.
+std::vector<std::string> DropOverMachines(WholeHouse::PlayedApp& house, int storey, LetGo letGo) {
   constexpr int kMostFunctions = 8;
   constexpr std::array kAcross{0.2f, 0.5f, 0.8f};
   constexpr float kBelowTheTop = 1;
+  constexpr float kBeforeTheFoot = 0.5f;
   Play::Player& player = house.player;
   std::vector<std::string> faults;
   FloorManager& floors = Enter(player, storey);
@@ -416,15 +458,9 @@ std::vector<std::string> DropBehindMachines(WholeHouse::PlayedApp& house, int st
       const Entity& tool = machine.GetProperty<IDraggable>()->GetTransform().entity();
       const Bounds drawn = machine.sortingData().ToBounds(machine.transform());
       for (const float across : kAcross) {
-        // The loose thing of its ground nearest to it.
-        ObjectInit* thing = nullptr;
-        for (ObjectInit* each : floors.groundOf(storey)->GetMembers()) {
-          if (!IsSmallThing(*each)) continue;
-          const auto apart = [&](const ObjectInit* other) {
-            return std::abs(other->position().x - machine.position().x);
-          };
-          if (!thing || apart(each) < apart(thing)) thing = each;
-        }
+        ObjectInit* thing = letGo == LetGo::DollInFront      ? DollNear(storey, machine.position().x)
+                            : letGo == LetGo::BiggestInFront ? BiggestThing()
+                                                             : SmallThingNear(storey, machine.position().x);
         if (!thing) {
           faults.push_back(name + ": nothing to let go behind it");
           break;
@@ -440,15 +476,20 @@ std::vector<std::string> DropBehindMachines(WholeHouse::PlayedApp& house, int st
           continue;
         }
         const float top = WholeHouse::Camera().MainCamera().viewRect().yMax();
-        ScreenButtons::LetGoHere(*thing, {drawn.min().x + drawn.size.x * across, top - kBelowTheTop});
+        // What stands before it is let go a little in front of the machine's foot.
+        const float height = letGo == LetGo::SmallThingAbove ? top - kBelowTheTop : drawn.min().y - kBeforeTheFoot;
+        ScreenButtons::LetGoHere(*thing, {drawn.min().x + drawn.size.x * across, height});
         player.Do(fmt::format("wait {}", kRestSeconds));
         player.Do("up 0");
         player.Do(fmt::format("wait {}", kRestSeconds));
-        const float seen = Play::SeenShareOf(thing->entity());
-        if (seen < kLeastSeen) {
-          faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f}, {:.0f}% seen, behind {}", where,
-                                       thing->position().x, thing->position().y, seen * 100,
-                                       fmt::join(Play::HidersOf(thing->entity()), ", ")));
+        for (const ObjectInit* each : {thing, ObjectById(id)}) {
+          if (!each) continue;
+          const float seen = Play::SeenShareOf(each->entity());
+          if (seen < kLeastSeen) {
+            faults.push_back(fmt::format("{}: `{}` rests at {:.2f},{:.2f}, {:.0f}% seen, behind {}", where,
+                                         Play::SteadyTargetName(each->entity()), each->position().x, each->position().y,
+                                         seen * 100, fmt::join(Play::HidersOf(each->entity()), ", ")));
+          }
         }
       }
     }
@@ -464,24 +505,25 @@ TEST_P(MachinesTest, WhatComesDownBehindAMachineWhoseToolIsOutShowsOnceTheToolIs
   WholeHouse::PlayedApp house;
   house.app.platform().screen().SetSize(ParseScreenSize(size));
   house.player.StartApp();
-  EXPECT_THAT(DropBehindMachines(house, storey), testing::IsEmpty()) << size;
+  EXPECT_THAT(DropOverMachines(house, storey, LetGo::SmallThingAbove), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+TEST_P(MachinesTest, WhatIsLetGoBeforeAMachineWhoseToolIsOutLeavesItInSightOnceTheToolIsBack) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  for (const LetGo letGo : {LetGo::DollInFront, LetGo::BiggestInFront}) {
+    WholeHouse::PlayedApp house;
+    house.app.platform().screen().SetSize(ParseScreenSize(size));
+    house.player.StartApp();
+    EXPECT_THAT(DropOverMachines(house, storey, letGo), testing::IsEmpty()) << size;
+  }
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MachinesTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Range(0, kStoreys)));
-
-/// The small loose thing of the storey's ground nearest to `x`, other than `besides`, or null.
-ObjectInit* SmallThingNear(int storey, float x, const ObjectInit* besides = nullptr) {
-  ObjectInit* thing = nullptr;
-  for (ObjectInit* each : WholeHouse::Floors().groundOf(storey)->GetMembers()) {
-    if (!IsSmallThing(*each) || each == besides) continue;
-    const auto apart = [x](const ObjectInit* other) { return std::abs(other->position().x - x); };
-    if (!thing || apart(each) < apart(thing)) thing = each;
-  }
-  return thing;
-}
 
 /// Where the thing rests out of sight, as a fault with where it was let go: seen as the view stands, or, out of it,
 /// once the view has come to it.

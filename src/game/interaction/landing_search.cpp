@@ -1334,10 +1334,11 @@ Sight SightJudge::At(const Landing& landing) {
     sight.covers.push_back({.object = nullptr, .seen = _kept->area, .foot = None});
   }
   behind.clear();
-  const auto judgeBehind = [&](const ObjectInit* other, Vector2 rest) {
+  // A machine's tool, by which a touch takes it, is judged `partsRest` from where the finger has it: at its place.
+  const auto judgeBehind = [&](const ObjectInit* other, Vector2 rest, Vector2 partsRest) {
     if (!other || ContainsItem(behind, other)) return;
     behind.push_back(other);
-    if (LeavesInSight(*other, shift, *whole, sight.leftOfHidden, rest)) return;
+    if (LeavesInSight(*other, shift, *whole, sight.leftOfHidden, partsRest)) return;
     sight.hidesAnother = true;
     Bounds seen = other->sortingData().ToBounds(other->transform());
     seen.center += Vector3(rest, 0);
@@ -1345,18 +1346,26 @@ Sight SightJudge::At(const Landing& landing) {
         {.object = other, .seen = seen, .foot = None, .back = Some(other->sortingPosition().y + rest.y)});
   };
   for (Nearby& each : nearby) {
-    if (each.z <= depth || !MeetsBox(each.min, each.max, *whole)) continue;
     // What still falls is judged where it will rest, below.
     if (!Asked(each).owner) continue;
-    const ObjectInit* other = OwnerOf(each).behind;
+    // A machine whose tool is out stands where it will be drawn again, with its tool back at its place.
+    const Owner& known = OwnerOf(each);
+    const bool isTool = known.lift && known.tool && each.collider->entity().IsWithin(*known.tool);
+    const Vector2 toolShift = isTool ? known.toolShift : Vector2(0);
+    if (each.z + known.lift.GetOrElse(0) <= depth || !MeetsBox(each.min + toolShift, each.max + toolShift, *whole)) {
+      continue;
+    }
+    const ObjectInit* other = known.behind;
     if (!other || ContainsItem(_falling, other)) continue;
-    judgeBehind(other, Vector2(0));
+    const Collider* grip = GripOf(*other);
+    const bool isGripOut = known.lift && known.tool && grip && grip->entity().IsWithin(*known.tool);
+    judgeBehind(other, Vector2(0), isGripOut ? known.toolShift : Vector2(0));
   }
   for (const FallingPart& falling : _fallingParts) {
     if (falling.collider->transform().position().z <= depth || !ComesOver(*falling.collider, falling.rest, *whole)) {
       continue;
     }
-    judgeBehind(OwnerOf(*falling.object).behind, falling.rest);
+    judgeBehind(OwnerOf(*falling.object).behind, falling.rest, falling.rest);
   }
   return sight;
 }
