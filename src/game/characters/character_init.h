@@ -162,6 +162,8 @@ class CharacterInit final : public ObjectInit,
   void StepInAndComeToRest();
   /// Whether a hand of hers holds a thing or wears a glove.
   bool HoldsSomething() const;
+  /// What she holds is in her hand, and she in the pose that holds it, at once.
+  void ComeToHoldAtOnce();
   /// Whether she had to step in.
   bool KeepWhatIsHeldInTheRoom();
   /// Seated, where her seat keeps her: what lies loose in front of what she holds, where it leaves too little of that

@@ -213,7 +213,28 @@ void CharacterInit::FinishForSave() {
   // A save takes her where the step in would have put her, and no further: what a load restarted leaves her as saved.
   if (!_stepIn.isRunning()) return;
   _stepIn.Cancel();
+  ComeToHoldAtOnce();
   WhileSet(_isFinishingForSave, true, false, [this] { StepInOrStay(_isStepInAfterALoad); });
+}
+
+void CharacterInit::ComeToHoldAtOnce() {
+  // A load gives her what she holds in the pose that holds it, and stands it where it was saved in her hand: what she
+  // was given a moment ago is there now, as it will be, and her step in judges her in that pose.
+  std::vector<const IHandHeld*> placed;
+  const HandHeldTable hands = _hands.value();
+  for (const HandHeldType type : {HandHeldType::HandHeld, HandHeldType::Glove}) {
+    for (const bool isLeft : {true, false}) {
+      const HandHeldData& entry = hands.at(isLeft, type);
+      IHandHeld* item = entry.handHeldObject.get();
+      // One held with both hands comes once.
+      if (!item || std::ranges::find(placed, item) != placed.end()) continue;
+      placed.push_back(item);
+      item->PlaceForSave();
+      for (const std::string& name : entry.handAnimationData.holdingAnimations) {
+        animationController().PlayAnimation(name, true);
+      }
+    }
+  }
 }
 
 ObjectInit* CharacterInit::WhatStepsIn() {

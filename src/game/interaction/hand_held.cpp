@@ -68,9 +68,13 @@ bool HandHeld::CanSnap(const TriggerForwarder& triggerForwarder) const {
   return !_specificTriggerForwarder || _specificTriggerForwarder == &triggerForwarder;
 }
 
-void HandHeld::SnapToHand(ICharacter& character, bool isLeftHand, bool isImmediately) {
+AnimationDispose HandHeld::AnimateInto(bool isLeftHand, bool isImmediately) const {
   const auto& animation = !isLeftHand && _maybeRightHandAnimation ? _maybeRightHandAnimation : _snappingAnimation;
-  _hold = HandHeldSnapData{character, animation->Animate(*_snappingTransform, isLeftHand, isImmediately), isLeftHand};
+  return animation->Animate(*_snappingTransform, isLeftHand, isImmediately);
+}
+
+void HandHeld::SnapToHand(ICharacter& character, bool isLeftHand, bool isImmediately) {
+  _hold = HandHeldSnapData{character, AnimateInto(isLeftHand, isImmediately), isLeftHand};
   _handHeldCondition.Set({true, isLeftHand, isImmediately});
 
   _originalScale = _snappingTransform->localScale();
@@ -86,6 +90,12 @@ void HandHeld::TryUnsnap() {
   SetMirrored(false);
   _handHeldCondition.Set({.isLeftHand = hold.isLeftHand});
   _hold = None;
+}
+
+void HandHeld::PlaceForSave() {
+  if (!_hold) return;
+  _hold->animationDispose();
+  _hold->animationDispose = AnimateInto(_hold->isLeftHand, true);
 }
 
 void HandHeld::SetMirrored(bool isMirrored) {

@@ -35,9 +35,11 @@ class HandHeld final : public ISerializedInteractable, public IHandHeld, public 
   void SnapToHand(ICharacter& character, bool isLeftHand, bool isImmediately) override;
   void TryUnsnap() override;
   Option<HandHeldSnapData> IsSnapped() const override { return _hold; }
+  void PlaceForSave() override;
 
  private:
   void SetMirrored(bool isMirrored);
+  AnimationDispose AnimateInto(bool isLeftHand, bool isImmediately) const;
 
   Handle<Transform> _snappingTransform;
   HandHeldType _handHeldType = HandHeldType::HandHeld;

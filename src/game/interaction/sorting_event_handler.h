@@ -77,10 +77,16 @@ struct SortingEventHandler {
   /// What was let go lately and may still fall, as the landing keeps it: a thing let go after it, and what a holder
   /// places while it comes down, are judged against where it will rest, not where it passes now.
   std::vector<Handle<ObjectInit>> lettingFall;
+  /// What was let fall on a storey that is not drawn, as what a teleport sends there: no place on it can be judged in
+  /// sight then, and it waits where it is until the storey is entered. A save keeps that it waits, and a load lets it
+  /// fall there as the play would have.
+  std::vector<Handle<ObjectInit>> waitingToFall;
 
   /// Asks for the sort that the object needs, now that the carrier has it: one that reaches it wherever it is, so that
   /// it is drawn at the depth that a load gives it, and not where it was made until something else is sorted.
   void AskToSortOnto(const ObjectInit& object, const ObjectInit& carrier);
+  /// Whether it hangs in the air still, waiting for its storey to be entered to fall.
+  bool WaitsToFall(const ObjectInit& object) const;
 };
 
 }  // namespace Vozira

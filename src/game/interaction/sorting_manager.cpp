@@ -134,7 +134,8 @@ SortingManager::SortingManager(IFloorManager& floorManager, ObjectResolver& obje
       _pickedUpObjectsRx(std::move(pickedUpObjectsRx)),
       _disableSortingWhenDropped(disableSortingWhenDropped),
       _isASavedHouse(isASavedHouse),
-      _lettingFall(sortingEventHandler.lettingFall) {
+      _lettingFall(sortingEventHandler.lettingFall),
+      _waitingToFall(sortingEventHandler.waitingToFall) {
   cameraController.transform().tracker().Track(_tracker);
   floorManager.onFloorChange().Subscribe(_tracker, Log::Guarded([this](int floor) { InitialSort(floor); }));
   floorManager.onStoreyGoingOff().Subscribe(_tracker, Log::Guarded([this](int storey) { EndFallsOn(storey); }));

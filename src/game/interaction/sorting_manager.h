@@ -153,9 +153,8 @@ class SortingManager {
   bool _isSettling = false;
   /// What was let go lately, and may still fall, which the handler lets holders see too.
   std::vector<Handle<ObjectInit>>& _lettingFall;
-  /// What was let fall on a storey that is not drawn, as what a teleport sends there: no place on it can be judged in
-  /// sight then, and it waits where it is until the storey is entered.
-  std::vector<Handle<ObjectInit>> _waitingToFall;
+  /// What waits to fall until its storey is entered, which the handler keeps for a save.
+  std::vector<Handle<ObjectInit>>& _waitingToFall;
   /// What a save put back loose on the storey being settled.
   std::vector<Handle<ObjectInit>> _restoredLoose;
   bool _isSortAsked = false;           ///< A request has come since the last sort.

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "core/log.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/hand_held.h"
@@ -128,7 +129,9 @@ Option<float> ObjectInit::SavedTurn() const {
 
 BaseSaveData ObjectInit::CreateBaseSaveData() const {
   const Option<ItemPositionRuntime> place = _specialLocationRx.value();
-  if (!place) return {objectLocation(), SavedPosition(), SavedTurn()};
+  if (!place) {
+    return {objectLocation(), SavedPosition(), SavedTurn(), commonArgs().sortingEventHandler.WaitsToFall(*this)};
+  }
   using Saved = ItemPositionSaveData;
   return {objectLocation(), Match(
                                 *place, [](const LocationInTab& location) -> Saved { return location; },

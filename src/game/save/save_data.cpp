@@ -5,7 +5,9 @@
 
 #include "core/log.h"
 #include "core/math_exts.h"
+#include "core/option_exts.h"
 #include "engine/content/content.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/storage_tray.h"
 #include "game/objects/capabilities/devices.h"
 #include "game/objects/object_init.h"
@@ -105,6 +107,8 @@ void ISaveData::Restore(ObjectInit& object, const RestoreContext& context) const
                    FormatText("`{}` {}, so it stays in the house rather than at {}.", object.name(), *why, *position));
   }
   if (GetDataType() != SaveDataType::Empty) object.SetStateFromSave(*this, context);
+  // It falls when its storey is first seen, as it would have without the save.
+  if (WaitsToFall()) context.commonArgs.sortingEventHandler.waitingToFall.emplace_back(object);
 }
 
 std::string ISaveData::DescribeMismatch(const ObjectInit&) const { return MismatchText("Init"); }
@@ -140,8 +144,12 @@ void BaseSaveData::Serialize(RecordFields& fields) {
   position.Serialize(fields);
   if (std::holds_alternative<Vector3>(position)) {
     fields.AddIfSome("rot", turn);
+    Option<bool> falls = Opt(waitsToFall, true);
+    fields.AddIfSome("fall", falls);
+    waitsToFall = falls.GetOrElse(false);
   } else {
     turn = None;
+    waitsToFall = false;
   }
   if (fields.isReading() && fields.isFromAFile() && std::holds_alternative<Vector3>(position)) {
     positionRead = fields.Where("pos");

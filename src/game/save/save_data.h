@@ -71,6 +71,8 @@ class ISaveData {
   virtual Option<ItemPositionSaveData> GetObjectWorldPosition() const { return None; }
   /// Degrees about z on what carries it, beside a plain position, where the record turns it.
   virtual Option<float> GetSavedTurn() const { return None; }
+  /// Whether it was saved in the air, where it waited for its storey to be entered to fall.
+  virtual bool WaitsToFall() const { return false; }
   virtual std::string ToString() const;
 
   /// Gives the object the state that this record holds.
@@ -127,11 +129,14 @@ struct BaseSaveData {
   /// Degrees about z, on whatever carries it, beside a plain position, where a load would not turn it so by itself.
   /// Without it, a load leaves the object at the turn that it was built with.
   Option<float> turn;
+  /// Let fall on a storey that was not drawn, it hangs where it was let go until the storey is entered: "fall", there
+  /// only when it waits, beside a plain position.
+  bool waitsToFall = false;
   /// Where a plain position was read from a file, for a message if it proves to be out of a child's reach; empty
   /// otherwise.
   std::string positionRead;
 
-  /// "loc", one position key, and "rot" for the turn.
+  /// "loc", one position key, "rot" for the turn and "fall".
   void Serialize(RecordFields& fields);
   /// Puts the object where this says. A tab or a chamber that is not there is logged, and the object stays.
   void ApplyPosition(ObjectInit& object) const;
@@ -153,6 +158,7 @@ struct PositionedSaveData : ISaveData {
   const ObjectLocation& GetLocation() const final { return baseSaveData.objectLocation; }
   Option<ItemPositionSaveData> GetObjectWorldPosition() const final { return baseSaveData.position; }
   Option<float> GetSavedTurn() const final { return baseSaveData.turn; }
+  bool WaitsToFall() const final { return baseSaveData.waitsToFall; }
   void Serialize(RecordFields& fields) override { baseSaveData.Serialize(fields); }
 };
 

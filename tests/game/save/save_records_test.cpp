@@ -27,6 +27,7 @@ TEST_F(SaveRecordsTest, EveryFormIsWrittenBackAsItWasRead) {
       R"({"t":100,"loc":{"t":1,"id":"things/cup.json%1","res":"things/cup.json"}})",
       Composable(R"("pos":{"x":0.1,"y":-2,"z":499.98})", R"({"t":8,"cln":true},{"t":1000})"),
       Composable(R"("pos":{"x":0.1,"y":-2,"z":499.98},"rot":287.5)"),
+      Composable(R"("pos":{"x":0.1,"y":2,"z":499.98},"fall":true)"),
       Composable(R"("lpos":{"x":0.5,"y":-1})"),
       Composable(R"("tab":{"t":"toys","i":3})"),
       Composable(R"("gcid":{"p":{"x":1,"y":2,"z":3},"r":270.5,"i":"chamber"})"),
@@ -49,6 +50,10 @@ TEST_F(SaveRecordsTest, ASpecialPlaceWinsOverAPlainPositionIfItIsAnObject) {
   EXPECT_EQ(ReadRecord<SaveDataPtr>(Composable(plain + R"(,"rot":30)"))->GetSavedTurn(), Some(30.f));
   EXPECT_EQ(ReadRecord<SaveDataPtr>(Composable(tab + R"(,"rot":30)"))->GetSavedTurn(), None);
   EXPECT_EQ(ReadRecord<SaveDataPtr>(Composable(plain))->GetSavedTurn(), None);
+  // So does what waits in the air to fall; a save of before that waited for nothing.
+  EXPECT_TRUE(ReadRecord<SaveDataPtr>(Composable(plain + R"(,"fall":true)"))->WaitsToFall());
+  EXPECT_FALSE(ReadRecord<SaveDataPtr>(Composable(tab + R"(,"fall":true)"))->WaitsToFall());
+  EXPECT_FALSE(ReadRecord<SaveDataPtr>(Composable(plain))->WaitsToFall());
   EXPECT_EQ(PositionIn(R"("lpos":{"x":0.5,"y":-1})").AsLocalPosition(), Vector3(0.5f, -1, 0));
 }
 

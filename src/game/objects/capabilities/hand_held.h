@@ -52,6 +52,8 @@ class IHandHeld : public virtual IProperty {
   virtual void SnapToHand(ICharacter& character, bool isLeftHand, bool isImmediately) = 0;
   virtual void TryUnsnap() = 0;
   virtual Option<HandHeldSnapData> IsSnapped() const = 0;
+  /// Is in the hand that holds it at once, where its way there would end: a load puts it there and no further.
+  virtual void PlaceForSave() = 0;
 };
 
 }  // namespace Vozira
