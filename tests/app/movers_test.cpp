@@ -3,14 +3,17 @@
 // each wall of its room, from every table of its room with things on it, and from the elevator's cabin; a snail also
 // from another's lane in the middle of a race. Where it comes to rest, it stands within its room's walls and on what it
 // stands on, it shows, and it hides nothing that lies behind it; in the view where it came to rest no button of the
-// screen lies over it, nor has it gone into the tray; and so it is after a restart. And what a tap shows large over
-// the view, as a photo, goes back once the view moves on, on every storey and at every shape of screen, however the
-// view moves: to another thing of the storey, to another storey, with the tray, or to another shape of screen; and a
-// thing let go behind a photo shown large, onto another thing, shows once the photo is back, and so does the other. And
-// a small thing let go high above each machine whose tool a finger has out, in each of its functions, shows once the
-// tool is back; and one let go at the back edge of the ground behind each machine whose functions a button steps
-// through stays in sight as the next is chosen, and behind where the robot stops as it drives back there. And a snail
-// shows where its race ends, and where a start puts it at its lane's start, with a doll standing before the lanes.
+// screen lies over it, nor has it gone into the tray; and so it is after a restart. So it is too with each ball that a
+// hoop throws, let go at its ring still or flung either way, at every view of the ring. And what a tap shows large
+// over the view, as a photo, goes back once the view moves on, on every storey and at every shape of screen, however
+// the view moves: to another thing of the storey, to another storey, with the tray, or to another shape of screen; and
+// a thing let go behind a photo shown large, onto another thing, shows once the photo is back, and so does the other.
+// And a small thing let go high above each machine whose tool a finger has out, in each of its functions, shows once
+// the tool is back, and so does the machine, with a doll or a big thing let go before it, or with what a holder of its
+// room, or a loose one let go before it, is given meanwhile by a finger or by a maker; and one let go at the back edge
+// of the ground behind each machine whose functions a button steps through stays in sight as the next is chosen, and
+// behind where the robot stops as it drives back there. And a snail shows where its race ends, and where a start puts
+// it at its lane's start, with a doll standing before the lanes.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -18,6 +21,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
+#include <set>
 #include <tuple>
 
 #include "engine/physics/collider.h"
@@ -26,10 +31,19 @@
 #include "game/devices/camera/photo.h"
 #include "game/devices/camera/photo_camera.h"
 #include "game/devices/clinic/moving_robot.h"
+#include "game/devices/printer/holder_spawning.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
+#include "game/interaction/snap/snap_plan.h"
+#include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/capabilities/surface.h"
+#include "game/objects/snap_types.h"
+#include "game/objects/spawning.h"
+#include "game/toys/basketball_hoop.h"
 #include "game/toys/football.h"
 #include "game/toys/remote_car.h"
 #include "game/toys/snail_race.h"
@@ -141,6 +155,64 @@ class Movers {
 
   int movers() const { return _movers; }
 
+  /// Each ball of the house that a hoop of the storey takes is let go at the hoop's ring by a finger that carries it
+  /// along, still or flinging it either way, with the view resting at every place along the storey from which it sees
+  /// the ring: what the hoop throws comes down as what moves by itself does. What went wrong, each with the ball and
+  /// the view.
+  std::vector<std::string> ThrowThroughHoops(int storey) {
+    /// Closer than the narrowest stretch of the view's places at which a thing lies under a button.
+    constexpr float kViewStep = 0.5f;
+    /// Seconds for the ball's flight through the ring and its fall.
+    constexpr float kFlightSeconds = 3;
+    /// World units in each frame that the finger carries the ball along, left or right, as it lets it go.
+    constexpr std::array kFlings{0.f, -0.4f, 0.4f};
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> faults;
+    FloorManager& floors = WholeHouse::Floors();
+    CameraController& camera = WholeHouse::Camera();
+    for (const std::string& hoopId : HoopsOf(storey)) {
+      for (const std::string& ballId : BallsFor(hoopId)) {
+        const Floor::Borders& borders = floors.floor(storey).floorBorders();
+        const float halfWidth = camera.MainCamera().viewRect().width / 2;
+        const float least = borders.leftBorder->position().x + halfWidth;
+        const float most = borders.rightBorder->position().x - halfWidth;
+        const auto& hoop = *ObjectById(hoopId)->GetProperty<ICustomSnapperHolder>();
+        const float ring = hoop.snapTransform().position().x;
+        for (float x = std::max(least, ring - halfWidth); x <= std::min(most, ring + halfWidth); x += kViewStep) {
+          const float fling = kFlings[_movers % kFlings.size()];
+          ObjectInit* ball = ObjectById(ballId);
+          ObjectInit* hoopObject = ObjectById(hoopId);
+          if (!ball || !hoopObject) break;
+          const std::string where = fmt::format("`{}` flung by {:.1f} into `{}`, the view resting at {:.2f}",
+                                                Play::SteadyTargetName(ball->entity()), fling,
+                                                Play::SteadyTargetName(hoopObject->entity()), x);
+          Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(storey), true, FloorPosition(x)));
+          _player.Do(fmt::format("wait {}", kLookSeconds));
+          auto& holder = *hoopObject->GetProperty<ICustomSnapperHolder>();
+          // Carried to the ring by a finger along the ground, and let go there, where the hoop catches it.
+          ball->TrySurfaceUnsnap();
+          if (Carrying::CarrierOf(*ball)) ball->LeaveCarrier(true);
+          const Vector2 at(holder.snapTransform().position());
+          ball->transform().SetPosition({at, ball->position().z});
+          if (IDraggable* draggable = Carrying::OwnDraggable(*ball)) {
+            draggable->TryToPickUp({.origin = Vector3(at - Vector2(3 * fling, 0), 0), .direction = {0, 0, 1}}, false);
+            for (int step = 2; step >= 0; --step) draggable->ApplyPosition(at - Vector2(fling * step, 0));
+            draggable->EndInteraction();
+          }
+          ++_movers;
+          if (!TrySnap(holder, *ball->GetProperty<ICustomSnapper>(), false)) {
+            faults.push_back(where + ": the hoop does not take it");
+            break;
+          }
+          _player.Do(fmt::format("wait {}", kFlightSeconds));
+          Check(ballId, where, faults);
+        }
+      }
+    }
+    return faults;
+  }
+
  private:
   /// Where a thing is put down to set off: a point in the world, or its own place.
   struct Start {
@@ -206,6 +278,32 @@ class Movers {
     return starts;
   }
 
+  /// The hoops of the storey, by id.
+  static std::vector<std::string> HoopsOf(int storey) {
+    std::vector<std::string> hoops;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<const BasketballGameInit*>(object) &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        hoops.push_back(object->GetObjectId().text());
+      }
+    }
+    return hoops;
+  }
+
+  /// The things of the house that the hoop takes, by id, wherever they are.
+  static std::vector<std::string> BallsFor(const std::string& hoopId) {
+    const auto& hoop = *ObjectById(hoopId)->GetProperty<ICustomSnapperHolder>();
+    std::vector<std::string> balls;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto* snapper = object->GetProperty<ICustomSnapper>();
+      if (snapper && object->HasProperty<IDraggable>() &&
+          SnapTypes::TryInteractSnapTypes(hoop.GetSnapTypes(), snapper->GetSnapTypes())) {
+        balls.push_back(object->GetObjectId().text());
+      }
+    }
+    return balls;
+  }
+
   /// Puts it down at the start as a finger lets go of it there, sets it going each way, and checks where it rests.
   void SetOff(const std::string& id, const Start& start, std::vector<std::string>& faults) {
     ObjectInit& object = *ObjectById(id);
@@ -217,6 +315,25 @@ class Movers {
       Go(id, kind, direction, where, faults);
       Check(id, fmt::format("{}, going {}", where, direction < 0 ? "left" : "right"), faults);
     }
+    // The reset button of its game, as the foosball table's, serves it again, and it rolls off by itself.
+    Entity* button = kind == Kind::Ball ? ResetButtonNear(*ObjectById(id)) : nullptr;
+    if (button && Try({"look " + Play::SteadyTargetName(*button), "wait 0.5", "tap " + Play::SteadyTargetName(*button),
+                       fmt::format("wait {}", kGoingSeconds + kRestSeconds)},
+                      where, faults)) {
+      Check(id, where + ", served again by the reset button", faults);
+    }
+  }
+
+  /// The reset button of the storey nearest to the thing, or null.
+  static Entity* ResetButtonNear(const ObjectInit& object) {
+    const FloorManager& floors = WholeHouse::Floors();
+    Entity* nearest = nullptr;
+    const auto apart = [&object](Entity* each) { return std::abs(Play::WorldPointOf(*each).x - object.position().x); };
+    for (Entity* each : Play::FindEntities("ResetButton")) {
+      if (floors.StoreyOf(*each) != floors.StoreyOf(object.entity())) continue;
+      if (!nearest || apart(each) < apart(nearest)) nearest = each;
+    }
+    return nearest;
   }
 
   void Drop(ObjectInit& object, Vector2 at) {
@@ -360,13 +477,24 @@ class Movers {
 /// A shape of screen, and a storey.
 class MoversTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
-TEST_P(MoversTest, WhatMovesByItselfRestsInItsRoomOnWhatItStandsOnAndInSight) {
-  const auto [size, storey] = GetParam();
+/// Plays one sweep of `Movers` on the storey at that shape of screen: no fault, and no error logged.
+void ExpectEachAtRest(const char* size, int storey, std::vector<std::string> (Movers::*sweep)(int),
+                      std::string_view counted) {
   WholeHouse::ErrorLog errors;
   Movers movers(size);
-  EXPECT_THAT(movers.Play(storey), testing::IsEmpty()) << size;
-  fmt::print("{} things set off on storey {}\n", movers.movers(), storey);
+  EXPECT_THAT((movers.*sweep)(storey), testing::IsEmpty()) << size;
+  fmt::print("{} {} on storey {}\n", movers.movers(), counted, storey);
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+TEST_P(MoversTest, WhatMovesByItselfRestsInItsRoomOnWhatItStandsOnAndInSight) {
+  const auto [size, storey] = GetParam();
+  ExpectEachAtRest(size, storey, &Movers::Play, "things set off");
+}
+
+TEST_P(MoversTest, WhatAHoopThrowsRestsInItsRoomOnWhatItStandsOnAndInSightAtEveryViewOfIt) {
+  const auto [size, storey] = GetParam();
+  ExpectEachAtRest(size, storey, &Movers::ThrowThroughHoops, "balls thrown");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MoversTest,
@@ -421,16 +549,13 @@ ObjectInit* DollNear(int storey, float x) {
   return doll;
 }
 
-/// With the tool of each machine of the storey held out by a finger, in each of the machine's functions, a thing is let
-/// go over the machine, at its left, its middle and its right, and the tool is let go: the thing and the machine must
-/// both show then. What went wrong, each with the machine and the place.
-std::vector<std::string> DropOverMachines(WholeHouse::PlayedApp& house, int storey, LetGo letGo) {
+/// Each machine of the storey that a finger takes by a tool on its line, in each of the machine's functions, which its
+/// right button, if it has one, steps through, as the robot's: `work` is given the machine's id and name, its tool's
+/// name and what it draws.
+void ForEachMachineWithATool(Play::Player& player, int storey, std::vector<std::string>& faults,
+                             const std::function<void(const std::string& id, const std::string& name,
+                                                      const std::string& tool, const Bounds& drawn)>& work) {
   constexpr int kMostFunctions = 8;
-  constexpr std::array kAcross{0.2f, 0.5f, 0.8f};
-  constexpr float kBelowTheTop = 1;
-  constexpr float kBeforeTheFoot = 0.5f;
-  Play::Player& player = house.player;
-  std::vector<std::string> faults;
   FloorManager& floors = Enter(player, storey);
   std::vector<std::string> machines;
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
@@ -439,7 +564,6 @@ std::vector<std::string> DropOverMachines(WholeHouse::PlayedApp& house, int stor
       machines.push_back(object->GetObjectId().text());
     }
   }
-  // Its functions are stepped through by its right button, if it has one, as the robot's.
   const auto functions = [](const ObjectInit& machine) {
     return machine.entity().Find("Body/Right") ? kMostFunctions : 1;
   };
@@ -455,45 +579,219 @@ std::vector<std::string> DropOverMachines(WholeHouse::PlayedApp& house, int stor
         break;
       }
       if (!HasAToolOut(machine)) continue;
+      // In view, what stands round it is not culled.
+      if (!WholeHouse::TryLines(player, {"look " + name, "wait 1"}, name, faults, kRestSeconds)) continue;
       const Entity& tool = machine.GetProperty<IDraggable>()->GetTransform().entity();
-      const Bounds drawn = machine.sortingData().ToBounds(machine.transform());
-      for (const float across : kAcross) {
-        ObjectInit* thing = letGo == LetGo::DollInFront      ? DollNear(storey, machine.position().x)
-                            : letGo == LetGo::BiggestInFront ? BiggestThing()
-                                                             : SmallThingNear(storey, machine.position().x);
-        if (!thing) {
-          faults.push_back(name + ": nothing to let go behind it");
-          break;
-        }
-        const std::string where =
-            fmt::format("`{}` let go above `{}` at {:.0f}% of it, with `{}` out",
-                        Play::SteadyTargetName(thing->entity()), name, across * 100, Play::SteadyTargetName(tool));
-        const std::string toolName = Play::SteadyTargetName(tool);
-        if (!WholeHouse::TryLines(
-                player,
-                {"look " + name, "wait 1", "down 0 " + toolName, "move 0 " + toolName + "@0.4,0.4 in 0.3", "wait 0.3"},
-                where, faults, kRestSeconds)) {
-          continue;
-        }
-        const float top = WholeHouse::Camera().MainCamera().viewRect().yMax();
-        // What stands before it is let go a little in front of the machine's foot.
-        const float height = letGo == LetGo::SmallThingAbove ? top - kBelowTheTop : drawn.min().y - kBeforeTheFoot;
-        ScreenButtons::LetGoHere(*thing, {drawn.min().x + drawn.size.x * across, height});
-        player.Do(fmt::format("wait {}", kRestSeconds));
-        player.Do("up 0");
-        player.Do(fmt::format("wait {}", kRestSeconds));
-        for (const ObjectInit* each : {thing, ObjectById(id)}) {
-          if (!each) continue;
-          const float seen = Play::SeenShareOf(each->entity());
-          if (seen < kLeastSeen) {
-            faults.push_back(fmt::format("{}: `{}` rests at {:.2f},{:.2f}, {:.0f}% seen, behind {}", where,
-                                         Play::SteadyTargetName(each->entity()), each->position().x, each->position().y,
-                                         seen * 100, fmt::join(Play::HidersOf(each->entity()), ", ")));
-          }
-        }
-      }
+      work(id, name, Play::SteadyTargetName(tool), machine.sortingData().ToBounds(machine.transform()));
     }
   }
+}
+
+/// A finger takes the machine's tool out, `meanwhile` runs, and once that has come to rest, the tool is let go: false
+/// where the tool could not be taken.
+bool WithTheToolOut(Play::Player& player, const std::string& machine, const std::string& tool, const std::string& where,
+                    std::vector<std::string>& faults, const std::function<void()>& meanwhile) {
+  if (!WholeHouse::TryLines(
+          player, {"look " + machine, "wait 1", "down 0 " + tool, "move 0 " + tool + "@0.4,0.4 in 0.3", "wait 0.3"},
+          where, faults, kRestSeconds)) {
+    return false;
+  }
+  meanwhile();
+  player.Do(fmt::format("wait {}", kRestSeconds));
+  player.Do("up 0");
+  player.Do(fmt::format("wait {}", kRestSeconds));
+  return true;
+}
+
+/// Each of them that is still there shows at least in part: a fault, told with `where`, for each that does not.
+void ExpectEachShows(const std::vector<std::string>& ids, const std::string& where, std::vector<std::string>& faults) {
+  for (const std::string& id : ids) {
+    const ObjectInit* each = ObjectById(id);
+    if (!each) continue;
+    const float seen = Play::SeenShareOf(each->entity());
+    if (seen < kLeastSeen) {
+      faults.push_back(fmt::format("{}: `{}` rests at {:.2f},{:.2f}, {:.0f}% seen, behind {}", where,
+                                   Play::SteadyTargetName(each->entity()), each->position().x, each->position().y,
+                                   seen * 100, fmt::join(Play::HidersOf(each->entity()), ", ")));
+    }
+  }
+}
+
+/// With the tool of each machine of the storey held out by a finger, in each of the machine's functions, a thing is let
+/// go over the machine, at its left, its middle and its right, and the tool is let go: the thing and the machine must
+/// both show then. What went wrong, each with the machine and the place.
+std::vector<std::string> DropOverMachines(WholeHouse::PlayedApp& house, int storey, LetGo letGo) {
+  constexpr std::array kAcross{0.2f, 0.5f, 0.8f};
+  constexpr float kBelowTheTop = 1;
+  constexpr float kBeforeTheFoot = 0.5f;
+  Play::Player& player = house.player;
+  std::vector<std::string> faults;
+  ForEachMachineWithATool(
+      player, storey, faults,
+      [&](const std::string& id, const std::string& name, const std::string& tool, const Bounds& drawn) {
+        for (const float across : kAcross) {
+          const float x = ObjectById(id)->position().x;
+          ObjectInit* thing = letGo == LetGo::DollInFront      ? DollNear(storey, x)
+                              : letGo == LetGo::BiggestInFront ? BiggestThing()
+                                                               : SmallThingNear(storey, x);
+          if (!thing) return faults.push_back(name + ": nothing to let go behind it");
+          const std::string thingId = thing->GetObjectId().text();
+          const std::string where = fmt::format("`{}` let go above `{}` at {:.0f}% of it, with `{}` out",
+                                                Play::SteadyTargetName(thing->entity()), name, across * 100, tool);
+          WithTheToolOut(player, name, tool, where, faults, [&] {
+            const float top = WholeHouse::Camera().MainCamera().viewRect().yMax();
+            // What stands before it is let go a little in front of the machine's foot.
+            const float height = letGo == LetGo::SmallThingAbove ? top - kBelowTheTop : drawn.min().y - kBeforeTheFoot;
+            if (ObjectInit* each = ObjectById(thingId)) {
+              ScreenButtons::LetGoHere(*each, {drawn.min().x + drawn.size.x * across, height});
+            }
+          });
+          ExpectEachShows({thingId, id}, where, faults);
+        }
+      });
+  return faults;
+}
+
+/// What the holder takes of the house's loose things, culled or not, the lowest first, but for the machine and what
+/// it carries or what carries it, and the holder and what carries it or what it carries: a child carries any of them
+/// to it.
+std::vector<std::string> ThingsTakenBy(ObjectInit& holderObject, const ObjectInit& machine) {
+  auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
+  std::vector<std::pair<float, std::string>> things;
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (!object->IsSnappedToSurface() || !object->HasProperty<IDraggable>() || !object->HasProperty<ICustomSnapper>() ||
+        object->maybeSpecialLocationRx().value() || Carrying::IsHeld(*object)) {
+      continue;
+    }
+    if (Carrying::IsOrRestsOn(holderObject, *object) || Carrying::IsOrRestsOn(*object, holderObject) ||
+        Carrying::IsOrRestsOn(machine, *object) || Carrying::IsOrRestsOn(*object, machine)) {
+      continue;
+    }
+    const auto* snapper = object->GetProperty<ICustomSnapper>();
+    if (!SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes()) ||
+        !AsCanSnap(holder.CanSnapSomethingOnIt(*object))) {
+      continue;
+    }
+    things.emplace_back(object->sortingData().size.y, object->GetObjectId().text());
+  }
+  std::ranges::sort(things);
+  std::vector<std::string> ids;
+  for (auto& [area, id] : things) ids.push_back(std::move(id));
+  return ids;
+}
+
+/// The holders of the storey but for dolls, and of each kind of loose holder of the house the first, which a child
+/// carries anywhere, by id.
+std::vector<std::string> HoldersBeforeMachines(int storey) {
+  std::vector<std::string> ids = WholeHouse::HoldersOf(storey);
+  std::set<std::string> kinds;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (!object->HasProperty<ICustomSnapperHolder>() || object->HasProperty<ICharacter>() ||
+        !object->IsSnappedToSurface() || !Carrying::OwnDraggable(*object) || object->maybeSpecialLocationRx().value() ||
+        !kinds.insert(object->GetSource().address()).second) {
+      continue;
+    }
+    if (std::string id = object->GetObjectId().text(); std::ranges::find(ids, id) == ids.end())
+      ids.push_back(std::move(id));
+  }
+  return ids;
+}
+
+/// With the tool of each machine of the storey held out by a finger, in each of the machine's functions, each holder of
+/// the machine's room, as a seat, a bed or a shelf, is given the lowest and the tallest thing that it takes, a doll
+/// where it seats one, as a finger gives it and as a maker of the house makes one into it; and each kind of loose
+/// holder of the house, as a vase or a plate, let go just before the machine's foot under the tool's place first, is
+/// given the tallest that it takes. Then the tool is let go: what the holder placed and the machine must both show.
+/// Each thing, and each loose holder, is put back where it was before the next. What went wrong, each with the machine
+/// and the holder; `tried` gets each machine with the holder and the thing.
+std::vector<std::string> GiveHoldersBeforeMachines(WholeHouse::PlayedApp& house, int storey,
+                                                   std::vector<std::string>& tried) {
+  /// Before the machine's foot, where a loose holder is let go.
+  constexpr float kBeforeTheFoot = 0.5f;
+  Play::Player& player = house.player;
+  std::vector<std::string> faults;
+  ForEachMachineWithATool(
+      player, storey, faults,
+      [&](const std::string& id, const std::string& name, const std::string& tool, const Bounds& drawn) {
+        const Vector2 toolHome(ObjectById(id)->GetProperty<IDraggable>()->GetTransform().position());
+        for (const std::string& holderId : HoldersBeforeMachines(storey)) {
+          ObjectInit* holderObject = ObjectById(holderId);
+          ObjectInit* machine = ObjectById(id);
+          if (!holderObject || !machine || Carrying::IsOrRestsOn(*holderObject, *machine) ||
+              Carrying::IsOrRestsOn(*machine, *holderObject) || holderObject->HasProperty<ICharacter>()) {
+            continue;
+          }
+          // A loose one a child brings before it; what one of its room places, as a doll lying on a seat, may reach
+          // before it.
+          const bool isLoose = holderObject->IsSnappedToSurface() && Carrying::OwnDraggable(*holderObject);
+          const Vector3 holderWas = holderObject->position();
+          if (isLoose) {
+            WholeHouse::LetFallAt(*holderObject, {toolHome.x, drawn.min().y - kBeforeTheFoot});
+            player.Do(fmt::format("wait {}", kRestSeconds));
+            if (!(holderObject = ObjectById(holderId))) continue;
+          }
+          if (!holderObject->entity().activeInHierarchy()) continue;
+          const Vector2 place(holderObject->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
+          const Option<Walls> room = WholeHouse::Floors().WallsAt(Vector2(drawn.center.x, drawn.min().y));
+          if (!room || place.x < room->left || place.x > room->right) continue;
+          std::vector<std::string> things = ThingsTakenBy(*holderObject, *machine);
+          if (things.size() > 2) things.erase(things.begin() + 1, things.end() - 1);
+          if (isLoose && things.size() > 1) things.erase(things.begin());
+          for (const std::string& thingId : things) {
+            for (const bool isMade : {false, true}) {
+              ObjectInit* thing = ObjectById(thingId);
+              holderObject = ObjectById(holderId);
+              if (!thing || !holderObject || (isMade && isLoose)) continue;
+              const Option<TemplateAddress> kind = thing->GetSource().AsTemplateAddress();
+              auto* shelf = dynamic_cast<SnapperHolder*>(holderObject->GetProperty<ICustomSnapperHolder>());
+              if (isMade && (!kind || !shelf)) continue;
+              const std::string holderName = Play::SteadyTargetName(holderObject->entity());
+              const std::string thingName = Play::SteadyTargetName(thing->entity());
+              tried.push_back(fmt::format("{} with `{}` out: {} <- {}{}", name, tool, holderName, thingName,
+                                          isMade ? " (made)" : ""));
+              const std::string where = fmt::format("`{}` {} `{}`, with `{}` of `{}` out", thingName,
+                                                    isMade ? "made into" : "put into", holderName, tool, name);
+              const Vector3 was = thing->position();
+              std::string placed = thingId;
+              // Brought to the holder's foot first, where the view shows it and nothing culls it.
+              const float ground = WholeHouse::Floors().floor(storey).transform().position().y + kAboveTheFoot;
+              WholeHouse::LetFallAt(
+                  *thing, {holderObject->GetProperty<ICustomSnapperHolder>()->snapTransform().position().x, ground});
+              player.Do(fmt::format("wait {}", kRestSeconds));
+              WithTheToolOut(player, name, tool, where, faults, [&] {
+                ObjectInit* each = ObjectById(thingId);
+                ObjectInit* into = ObjectById(holderId);
+                if (!each || !into) return;
+                if (isMade) {
+                  if (ObjectInit* made = SpawnIntoHolder(*shelf, *kind, "test")) placed = made->GetObjectId().text();
+                  return;
+                }
+                if (!TrySnap(*into->GetProperty<ICustomSnapperHolder>(), *each->GetProperty<ICustomSnapper>(), false)) {
+                  tried.back() += " (it does not snap)";
+                }
+              });
+              ExpectEachShows({placed, id}, where, faults);
+              // Where the holder keeps it, it leaves all behind it in sight, by the rule that it was placed by.
+              const ObjectInit* kept = ObjectById(placed);
+              if (kept && ObjectById(holderId) && Carrying::CarrierOf(*kept) == ObjectById(holderId)) {
+                for (const ObjectInit* hidden : HiddenInTurn(const_cast<ObjectInit&>(*kept))) {
+                  faults.push_back(fmt::format("{}: it hides `{}`", where, Play::SteadyTargetName(hidden->entity())));
+                }
+              }
+              if (ObjectInit* made = isMade ? ObjectById(placed) : nullptr) {
+                Spawning::Destroy(*made, {.forceDestroy = true});
+              } else if (ObjectInit* back = ObjectById(thingId)) {
+                WholeHouse::LetFallAt(*back, Vector2(was) + back->sortingData().bottomOffset);
+              }
+              player.Do(fmt::format("wait {}", kRestSeconds));
+            }
+          }
+          if (ObjectInit* back = isLoose ? ObjectById(holderId) : nullptr) {
+            WholeHouse::LetFallAt(*back, Vector2(holderWas) + back->sortingData().bottomOffset);
+            player.Do(fmt::format("wait {}", kRestSeconds));
+          }
+        }
+      });
   return faults;
 }
 
@@ -518,6 +816,18 @@ TEST_P(MachinesTest, WhatIsLetGoBeforeAMachineWhoseToolIsOutLeavesItInSightOnceT
     house.player.StartApp();
     EXPECT_THAT(DropOverMachines(house, storey, letGo), testing::IsEmpty()) << size;
   }
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+TEST_P(MachinesTest, WhatAHolderPlacesBeforeAMachineWhoseToolIsOutLeavesItInSightOnceTheToolIsBack) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  house.app.platform().screen().SetSize(ParseScreenSize(size));
+  house.player.StartApp();
+  std::vector<std::string> tried;
+  EXPECT_THAT(GiveHoldersBeforeMachines(house, storey, tried), testing::IsEmpty()) << size;
+  fmt::print("{}\n", fmt::join(tried, "\n"));
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 

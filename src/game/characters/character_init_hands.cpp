@@ -200,8 +200,9 @@ void CharacterInit::KeepWhatIsHeldInSight() {
       if (around.empty()) return;
       const KeptInSight place = PlaceOf(held, nullptr, nullptr);
       for (ObjectInit* each : around) {
-        // What another holder keeps stays there, as she stays on her seat.
-        if (each == this || !each->IsSnappedToSurface()) continue;
+        // What another holder keeps stays there, as she stays on her seat, and so does a machine whose tool a finger
+        // has out.
+        if (each == this || !each->IsSnappedToSurface() || IsToolOut(*each)) continue;
         each->TrySurfaceUnsnap();
         Carrying::LetFallClearOf(*each, place, handler, _isFinishingForSave);
       }

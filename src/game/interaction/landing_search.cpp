@@ -975,6 +975,8 @@ bool IsLiveStorey(IFloorManager& floors, int floor) {
                              [](const ObjectGroup* group) { return group->GetInit().entity().activeInHierarchy(); });
 }
 
+bool IsToolOut(const ObjectInit& machine) { return LiftOf(machine).isSome(); }
+
 bool MayRestInSight(const ObjectInit& mover) {
   if (mover.doNotSort() || mover.maybeSpecialLocationRx().value() || Carrying::IsHeld(mover)) return false;
   const auto* draggable = mover.GetProperty<IDraggable>();
@@ -1553,9 +1555,12 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
   std::vector<std::size_t> ownNear;
   GridShapes& grid = GridShapes::Shared();
   std::vector<ObjectInit*> hidden;
-  const auto judge = [&](const ObjectInit& owner, Vector2 rest) {
+  // A machine whose tool a finger has out counts, as it stands once the tool is back, though the finger holds it.
+  const auto judge = [&](const ObjectInit& owner, Vector2 rest, bool isLifted) {
     auto& other = const_cast<ObjectInit&>(WearerOf(owner));
-    if (ContainsItem(hidden, &other) || !counts(owner, other) ||
+    const bool isCounted =
+        isLifted ? !ContainsItem(beside, &owner) && !ContainsItem(beside, &other) : counts(owner, other);
+    if (ContainsItem(hidden, &other) || !isCounted ||
         !(other.IsSnappedToSurface() ? LiesFree(other) : IsHeldApart(other, beside))) {
       return;
     }
@@ -1572,12 +1577,24 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
   };
   Physics::OverlapBox(Vector2(whole->min()), Vector2(whole->max()), ~MaskOf(kSurfaceLayer), near);
   for (const Collider* collider : near) {
-    if (collider->transform().position().z <= object.position().z) continue;
-    if (const ObjectInit* owner = ObjectOf(*collider)) judge(*owner, Vector2(0));
+    const ObjectInit* owner = ObjectOf(*collider);
+    if (!owner) continue;
+    const float z = collider->transform().position().z;
+    if (z > object.position().z) {
+      judge(*owner, Vector2(0), false);
+      continue;
+    }
+    // A machine whose tool a finger has out is drawn in front of all for a while, but stands where it stood, and its
+    // tool goes back to its place: it is judged there, as a landing judges it.
+    const ObjectInit& wearer = WearerOf(*owner);
+    const Option<Lift> lift = LiftOf(wearer);
+    if (!lift || z + lift->z <= object.position().z) continue;
+    const Collider* grip = GripOf(wearer);
+    judge(*owner, grip && grip->entity().IsWithin(*lift->tool) ? lift->toolShift : Vector2(0), true);
   }
   for (const PartOnItsWay& each : fallingParts) {
     if (each.collider->transform().position().z > object.position().z && ComesOver(*each.collider, each.rest, *whole)) {
-      judge(*each.object, each.rest);
+      judge(*each.object, each.rest, false);
     }
   }
   return hidden;

@@ -115,6 +115,10 @@ bool IsLiveStorey(IFloorManager& floors, int floor);
 /// of what it rides in, and of all above. True when something was moving.
 bool StillWhatCarries(const Transform& place, const ObjectInit& owner);
 
+/// Whether a finger has out the tool of the machine, as the treadmill's clip: the machine stands where it stood all the
+/// while, though it is drawn in front of all until the tool is back at its place, and nothing moves it meanwhile.
+bool IsToolOut(const ObjectInit& machine);
+
 /// Whether `RestInSight` lets it come to rest again: what lies on a storey that is drawn and nothing holds or carries.
 bool MayRestInSight(const ObjectInit& mover);
 

@@ -251,6 +251,16 @@ void SnapperHolder::KeepInSightOf(ObjectInit& newcomer, const ObjectInit* holder
       if (std::ranges::find(hidden, hiding) == hidden.end()) hidden.push_back(hiding);
     }
   }
+  // A machine whose tool a finger has out stays where it stands until the tool is back at its place: it is looked at
+  // again then, as it stands.
+  const auto isToolOut = [](const ObjectInit* each) { return IsToolOut(*each); };
+  for (ObjectInit* each : hidden) {
+    if (isToolOut(each)) {
+      Spawn(newcomer.lifetime(), LookAgainOnceTheToolIsBack(newcomer, *each, const_cast<ObjectInit*>(holder),
+                                                            const_cast<TriggerForwarder*>(intake)));
+    }
+  }
+  std::erase_if(hidden, isToolOut);
   if (hidden.empty()) return;
   KeptInSight place = PlaceOf(newcomer, holder, intake);
   place.newcomer = &newcomer;
@@ -266,6 +276,20 @@ void SnapperHolder::KeepInSightOf(ObjectInit& newcomer, const ObjectInit* holder
     }
     Carrying::LetFallClearOf(*each, place, args.sortingEventHandler);
   }
+}
+
+Task<> SnapperHolder::LookAgainOnceTheToolIsBack(Handle<ObjectInit> newcomer, Handle<ObjectInit> machine,
+                                                 Handle<ObjectInit> holder, Handle<TriggerForwarder> intake) {
+  constexpr float kAtItsPlace = 0.01f;
+  const auto isOut = [machine] {
+    const auto* draggable = machine ? machine->GetProperty<IDraggable>() : nullptr;
+    if (!draggable) return false;
+    const Option<Vector2> home = draggable->homePosition();
+    return draggable->IsDragged() || draggable->isFalling() ||
+           (home && Distance(*home, Vector2(draggable->GetTransform().position())) > kAtItsPlace);
+  };
+  co_await WaitWhile(isOut);
+  if (newcomer && machine) KeepInSightRound(*newcomer, holder.get(), intake.get());
 }
 
 Task<> SnapperHolder::PlaceNextFrame(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival) {

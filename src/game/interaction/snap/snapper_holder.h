@@ -122,6 +122,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
                             std::span<ObjectInit* const> carried, const PostLoadInitCommonArgs& args);
   /// Lets it fall, leaving that place in sight.
   void LetFallClearOf(ObjectInit& object, const KeptInSight& place);
+  /// Once the tool that a finger has out of the machine is back at its place, and the machine stands where it is
+  /// drawn again, what lies round the newcomer is looked at as `KeepInSightRound` does.
+  static Task<> LookAgainOnceTheToolIsBack(Handle<ObjectInit> newcomer, Handle<ObjectInit> machine,
+                                           Handle<ObjectInit> holder, Handle<TriggerForwarder> intake);
 
   SnapperHolderBase _core;
   Handle<Transform> _snapParent;
