@@ -186,11 +186,7 @@ Vector3 WorldPointOf(Entity& entity) {
   }
   Entity* grip = GripOf(entity);
   if (const Collider* collider = FirstEnabled<Collider>(grip ? *grip : entity)) {
-    const Vector3 middle = collider->bounds().center;
-    // The middle of a concave shape can lie outside it.
-    const Vector2 nearest = collider->ClosestPoint(middle);
-    constexpr float kInset = 0.02f;
-    return {nearest + Normalized(nearest - Vector2(middle)) * kInset, middle.z};
+    return {collider->TouchedMiddle(), collider->bounds().center.z};
   }
   if (const Renderer* renderer = FirstEnabled<Renderer>(entity)) return renderer->bounds().center;
   return entity.transform().position();

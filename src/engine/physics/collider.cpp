@@ -22,6 +22,13 @@ Bounds Collider::bounds() const {
   return Bounds::FromMinMax({shape.min(), position.z}, {shape.max(), position.z});
 }
 
+Vector2 Collider::TouchedMiddle() const {
+  constexpr float kInset = 0.02f;
+  const Vector2 middle(bounds().center);
+  const Vector2 nearest = ClosestPoint(middle);
+  return nearest + Normalized(nearest - middle) * kInset;
+}
+
 const Outline& Collider::outline() const {
   // A collider that is switched off is not told when it moves.
   if (_isOutlineStale || !isActiveAndEnabled()) {

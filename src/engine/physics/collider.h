@@ -25,6 +25,9 @@ class Collider : public Component {
   /// `point` itself when it is inside.
   Vector2 ClosestPoint(Vector2 point) const { return outline().ClosestPoint(point); }
   bool OverlapPoint(Vector2 point) const { return outline().Contains(point); }
+  /// The middle of its box where that lies on the shape; where it does not, as in the hollow of an arch, the point of
+  /// the shape nearest it, a little inside: where a finger that goes for the middle of the shape touches it.
+  Vector2 TouchedMiddle() const;
   const Outline& outline() const;
 
   void Describe(Fields& fields) override;

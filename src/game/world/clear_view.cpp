@@ -85,7 +85,7 @@ Vector2 ClearView::GripOf(const ObjectInit& object) {
       break;
     }
   }
-  return Vector2(grip ? grip->bounds().center : object.sortingData().ToBounds(object.transform()).center);
+  return grip ? grip->TouchedMiddle() : Vector2(object.sortingData().ToBounds(object.transform()).center);
 }
 
 Rect ClearView::TouchedOrDrawn(const ObjectInit& object, Vector2 toFall) {

@@ -76,7 +76,8 @@ class ClearView {
   const std::vector<Rect>& ControlsInView(Vector2 shift = {0, 0}) const;
   /// Whether a control in the view as it is lies over what a finger picks the thing up by or any of its drawing.
   bool IsUnderAControl(const ObjectInit& object) const;
-  /// The middle of what a finger picks the thing up by, or of its drawing.
+  /// The middle of what a finger picks the thing up by, on it also where that goes round a hollow, as the earphones'
+  /// arch; or the middle of its drawing.
   static Vector2 GripOf(const ObjectInit& object);
   /// A fingertip round the drawing of something, where a touch still means it.
   static Rect WithFingertip(const Rect& drawn);

@@ -106,5 +106,20 @@ TEST_F(QueryTest, ShapesFollowMirroredAndTurnedTransforms) {
   EXPECT_EQ(Physics::OverlapPoint({21.8f, 4.8f}), nullptr);
 }
 
+TEST_F(QueryTest, TheTouchedMiddleIsTheMiddleOrTheNearestPointOfTheShapeRoundAHollow) {
+  Collider& box = Box({4, 1, 0});
+  EXPECT_EQ(box.TouchedMiddle(), Vector2(4, 1));
+  // An arch 3 wide and 3 high, whose hollow reaches up to 1.8 over 1 < x < 2: its middle lies in the hollow, nearest
+  // to the arch's crown.
+  Collider& arch = Build(R"({"components": {"PolygonCollider":
+      {"points": [[0, 0], [1, 0], [1, 1.8], [2, 1.8], [2, 0], [3, 0], [3, 3], [0, 3]]}}})")
+                       .RequireComponent<Collider>();
+  ASSERT_FALSE(arch.OverlapPoint(Vector2(arch.bounds().center)));
+  const Vector2 touched = arch.TouchedMiddle();
+  EXPECT_TRUE(arch.OverlapPoint(touched));
+  EXPECT_NEAR(touched.x, 1.5f, 1e-4);
+  EXPECT_NEAR(touched.y, 1.82f, 1e-4);
+}
+
 }  // namespace
 }  // namespace Engine
