@@ -11,7 +11,9 @@
 // of thing that a doll holds, with her let go beside each button. What comes to rest by itself while the view rests, as
 // a snail at the end of its lane or at its start after a load, has no button over it either, and nor has what lies at
 // the front of the floor where the upper floor arrow comes down as the tray opens; what comes down from under a button
-// there shows where it went, and a doll or a big thing let go under one beside a row of plates hides none of them.
+// there shows where it went, and a doll or a big thing let go under one beside a row of plates hides none of them. A
+// floor arrow from every place where the view may rest, as the tray opens or shuts on the way, brings it where none
+// lies over a thing either.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -20,6 +22,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -1376,6 +1379,77 @@ TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverAThingWhereAFloorArrowBringsTh
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
+/// A shape of screen, and a storey.
+class TrayOnTheWayTest : public testing::TestWithParam<std::tuple<const char*, int>> {
+ protected:
+  TrayOnTheWayTest() {
+    _house.app.platform().screen().SetSize(ParseScreenSize(std::get<0>(GetParam())));
+    _house.player.StartApp();
+  }
+
+  WholeHouse::PlayedApp _house;
+};
+
+// The tray opens or shuts while a floor arrow takes the view to the next storey, as a second finger taps the chest
+// button with the arrow: once the tray is still, the buttons of the screen stand elsewhere than where the view's
+// resting place was chosen, and where the view comes to rest none lies over a thing. From every place along the
+// storey where the view may rest, up and down.
+TEST_P(TrayOnTheWayTest, NoButtonLiesOverAThingWhereAFloorArrowBringsTheViewAsTheTrayOpensOrShuts) {
+  /// Closer than the narrowest stretch of the view's places at which a thing lies under a button.
+  constexpr float kStep = 1;
+  const auto [size, storey] = GetParam();
+  HeadlessApp& app = _house.app;
+  Play::Player& player = _house.player;
+  WholeHouse::ErrorLog errors;
+  player.Do("enter 0");
+  FloorManager& floors = WholeHouse::Floors();
+  CameraController& camera = TheCamera();
+  const int top = floors.floorCount() - 1;
+  const std::vector<Room> rooms = Rooms();
+  const auto room = std::ranges::find(rooms, storey, &Room::storey);
+  ASSERT_NE(room, rooms.end());
+  const std::string look = "look " + room->name;
+  player.Do(look);
+  const Floor::Borders& borders = floors.floor(storey).floorBorders();
+  const float halfWidth = camera.MainCamera().viewRect().width / 2;
+  const float least = borders.leftBorder->position().x + halfWidth;
+  const float most = borders.rightBorder->position().x - halfWidth;
+  ButtonsOverThings buttons;
+  std::vector<std::string> faults;
+  int brought = 0;
+  for (float x = least; x < most + kStep; x += kStep) {
+    for (const bool isUp : {true, false}) {
+      if (isUp ? storey == top : storey == 0) continue;
+      for (const bool opensOnTheWay : {false, true}) {
+        player.Do(look);
+        Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(storey), true, FloorPosition(std::min(x, most))));
+        app.Wait(0.1);
+        if (!opensOnTheWay) {
+          player.Do("tap TrayButton");
+          app.Wait(1);
+        }
+        player.Do(isUp ? "tap FloorUp" : "tap FloorDown");
+        player.Do("tap TrayButton");
+        player.Do(fmt::format("until storey {}", storey + (isUp ? 1 : -1)));
+        app.Wait(kRestSeconds);
+        CameraFinger(app, camera).ComeToRest();
+        ++brought;
+        const std::string where =
+            fmt::format("{}, from {:.2f} on storey {}, floor {}, the tray {} on the way", size, std::min(x, most),
+                        storey, isUp ? "up" : "down", opensOnTheWay ? "opened" : "shut");
+        for (const std::string& fault : buttons.Look(false)) faults.push_back(where + ": " + fault);
+        if (opensOnTheWay) {
+          player.Do("tap TrayButton");
+          app.Wait(1);
+        }
+      }
+    }
+  }
+  EXPECT_GT(brought, 0);
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
 /// The longest race of a snail, and a little more.
 constexpr float kRaceSeconds = 7;
 
@@ -1468,6 +1542,8 @@ INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, CrowdedGroundsTest, testing::Values
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, EdgeScrollsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ComeToRestByThemselvesTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, TrayOnTheWayTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, OpenTrayTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));

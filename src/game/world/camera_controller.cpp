@@ -120,15 +120,17 @@ void CameraController::UpdateCameraWithDraggedObjects(std::span<ObjectInit* cons
 
 Task<> CameraController::SwitchFloor(const Floor& newFloor, bool isInstant, Option<FloorPosition> location) {
   const auto [target, isChosen] = RestingPlaceOn(newFloor, location);
+  // The place is judged against the buttons of the screen as the tray stands now; the tray may open or shut on the way.
+  const CameraUserControlBehaviour::Tray tray = CameraUserControlBehaviour::TrayNow(_clearView.get());
   _userControl.reset();
   _goingTo = target;
-  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor, location.isSome(), isChosen));
+  _floorSwitch.Start(lifetime(), ChangeFloorMoveCamera(target, isInstant, newFloor, location.isSome(), isChosen, tray));
   if (!_floorSwitch.isRunning()) return {};
   return WaitWhile([self = Handle(this)] { return self && self->_floorSwitch.isRunning(); }, Phase::LateUpdate);
 }
 
 Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked,
-                                               bool isChosen) {
+                                               bool isChosen, CameraUserControlBehaviour::Tray tray) {
   const CameraSettings& settings = *_cameraSettings;
   if (isInstant) {
     transform().SetPosition(target);
@@ -144,7 +146,7 @@ Task<> CameraController::ChangeFloorMoveCamera(Vector3 target, bool isInstant, c
     co_await TweenPosition(transform(), target, settings.changeFloorDuration.totalSeconds())
         .SetEase(settings.changeFloorEase);
   }
-  HandToChild(floor);
+  HandToChild(floor, false, tray);
   // Where it was asked to go, it stays until a finger moves it, and so does what lies there. Where the clear view chose
   // the place, it stays too, and what came under a control on the way comes down clear of it.
   if (isAsked) {
@@ -181,9 +183,11 @@ std::pair<Vector3, bool> CameraController::RestingPlaceOn(const Floor& floor, Op
   return {{_clearView->PlaceOn(floor, kept, leftmost, rightmost), wanted.y, now.z}, true};
 }
 
-void CameraController::HandToChild(const Floor& floor, bool isEntering) {
+void CameraController::HandToChild(const Floor& floor, bool isEntering,
+                                   Option<CameraUserControlBehaviour::Tray> trayWhenChosen) {
   _goingTo = None;
-  _userControl = std::make_unique<CameraUserControlBehaviour>(*this, floor, *_cameraSettings, isEntering);
+  _userControl =
+      std::make_unique<CameraUserControlBehaviour>(*this, floor, *_cameraSettings, isEntering, trayWhenChosen);
 }
 
 }  // namespace Vozira

@@ -6,6 +6,7 @@
 
 #include "engine/async/task.h"
 #include "game/world/camera_settings.h"
+#include "game/world/camera_user_control_behaviour.h"
 #include "game/world/floor.h"
 #include "game/world/game_camera.h"
 #include "reactive/rx_ref.h"
@@ -13,7 +14,6 @@
 
 namespace Vozira {
 
-class CameraUserControlBehaviour;
 class FullScreenWorldCanvas;
 
 /// Carries the game camera. The child scrolls it along a storey, except while it is on its way to another one.
@@ -64,13 +64,16 @@ class CameraController final : public Component, public IGameCamera {
   void SetClearView(std::shared_ptr<const ClearView> clearView) { _clearView = std::move(clearView); }
 
  private:
-  /// `isAsked` where it goes to a location that was asked for, `isChosen` where the clear view chose it.
-  Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked, bool isChosen);
+  /// `isAsked` where it goes to a location that was asked for, `isChosen` where the clear view chose it; either way
+  /// while the tray stood as `tray`.
+  Task<> ChangeFloorMoveCamera(Vector3 target, bool isInstant, const Floor& floor, bool isAsked, bool isChosen,
+                               CameraUserControlBehaviour::Tray tray);
   /// Whether what lies at `box` is on the storey that the view shows from the height `y`.
   bool IsSeenFrom(float y, const Rect& box) const;
   /// Where the view comes to rest on the storey, and whether the clear view chose it there.
   std::pair<Vector3, bool> RestingPlaceOn(const Floor& floor, Option<FloorPosition> location) const;
-  void HandToChild(const Floor& floor, bool isEntering = false);
+  void HandToChild(const Floor& floor, bool isEntering = false,
+                   Option<CameraUserControlBehaviour::Tray> trayWhenChosen = None);
 
   Handle<Camera> _gameCamera;
   AssetRef<CameraSettings> _cameraSettings = MakeAsset<CameraSettings>();

@@ -31,14 +31,15 @@ CameraUserControlBehaviour::Tray CameraUserControlBehaviour::TrayNow(const Clear
 }
 
 CameraUserControlBehaviour::CameraUserControlBehaviour(IGameCamera& camera, const Floor& floor,
-                                                       const CameraSettings& settings, bool isEntering)
+                                                       const CameraSettings& settings, bool isEntering,
+                                                       Option<Tray> trayWhenChosen)
     : _camera(camera),
       _floor(floor),
       _borders(floor.floorBorders()),
       _settings(settings),
       _previousMovements(settings.touchesCount),
       _isEntering(isEntering),
-      _trayWas(TrayNow(camera.clearView())) {}
+      _trayWas(trayWhenChosen.GetOrElse(TrayNow(camera.clearView()))) {}
 
 void CameraUserControlBehaviour::TouchDown(float x) {
   _isEntering = false;

@@ -20,9 +20,15 @@ class ObjectInit;
 /// wobble of the furniture under it at a tap. Whatever it has set in motion ends with it.
 class CameraUserControlBehaviour {
  public:
-  /// Where the storey is entered, the view moves aside at once, before it is seen.
+  /// Where the tray stands, and with it the buttons of the screen.
+  enum class Tray { Shut, Open, Moving };
+  static Tray TrayNow(const ClearView* view);
+
+  /// Where the storey is entered, the view moves aside at once, before it is seen. Where its place was chosen while
+  /// the tray stood otherwise (`trayWhenChosen`), as before the way to another storey, it looks again once the tray is
+  /// still.
   CameraUserControlBehaviour(IGameCamera& camera, const Floor& floor, const CameraSettings& settings,
-                             bool isEntering = false);
+                             bool isEntering = false, Option<Tray> trayWhenChosen = None);
   CameraUserControlBehaviour(const CameraUserControlBehaviour&) = delete;
   CameraUserControlBehaviour& operator=(const CameraUserControlBehaviour&) = delete;
   ~CameraUserControlBehaviour() { _snapBack.Kill(); }
@@ -62,10 +68,6 @@ class CameraUserControlBehaviour {
   }
 
  private:
-  /// Where the tray stands, and with it the buttons of the screen.
-  enum class Tray { Shut, Open, Moving };
-  static Tray TrayNow(const ClearView* view);
-
   /// What lay near a control where the view came to rest, as it lay then and in the last frame, and for how many
   /// frames it has not moved.
   struct Watched {
