@@ -1509,6 +1509,69 @@ TEST_P(ComeToRestByThemselvesTest, NoSnailEndsItsRaceUnderAButton) {
   EXPECT_THAT(_errors.Take(), testing::IsEmpty());
 }
 
+// The view rests where the end of a lane lies under a button of the screen as the snail sets off, or a finger on the
+// view lets it look again while the snail is on its way: either way it looks for its place with the snail where it is
+// bound, and the snail, slow at the last, never crawls under the button while it still has its last bit to go.
+TEST_P(ComeToRestByThemselvesTest, NoSnailCrawlsUnderAButtonOnItsWayToTheEnd) {
+  FloorManager& floors = WholeHouse::Floors();
+  std::vector<std::string> faults;
+  int underAButton = 0;
+  for (const SnailLane& lane : _lanes) {
+    for (const CornerButton& button : kCornerButtons) {
+      for (const bool isMidRace : {false, true}) {
+        ObjectInit& snail = ObjectWithId(_snail);
+        const std::string name = Play::SteadyTargetName(snail.entity());
+        const std::string where = fmt::format("{}, `{}` in {} bound for under {}, {}", GetParam(), name, lane.lane,
+                                              button.name, isMidRace ? "looked again on its way" : "set off there");
+        std::vector<std::string> lines = RaceLines(name, lane);
+        lines.pop_back();
+        if (!WholeHouse::TryLines(_player, lines, where, faults, kRestSeconds)) continue;
+        const Rect end = DrawnAt(snail, lane.finish);
+        CameraController& camera = TheCamera();
+        const auto putEndUnderTheButton = [&] {
+          Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(floors.currentFloor()), true,
+                                                      FloorPosition(end.center().x - ButtonFromCamera(button.name).x)));
+          _app.Wait(0.1);
+        };
+        if (!isMidRace) putEndUnderTheButton();
+        const bool wasUnder = IsUnderAButton(snail.entity(), end);
+        // Its button pressed, wherever the view has gone.
+        for (ObjectInit* object : WholeHouse::AllObjects()) {
+          auto* race = dynamic_cast<SnailRaceControllerInit*>(object);
+          if (race && Play::SteadyTargetName(race->entity()) == lane.track) {
+            race->GetActiveClickableParts()->front().init->Start(race->commonArgs(), false);
+          }
+        }
+        const float race = snail.GetProperty<Snail>()->GetRaceDuration();
+        const float setOff = Time::time();
+        if (isMidRace) putEndUnderTheButton();
+        if (!(isMidRace ? IsUnderAButton(snail.entity(), end) : wasUnder)) {
+          _app.Wait(kRaceSeconds);  // The next race starts from a shut gate.
+          continue;
+        }
+        if (isMidRace) {
+          _app.Wait(0.5);
+          CameraFinger(_app, camera).ScrollTo(camera.transform().position().x);
+        }
+        ++underAButton;
+        // Nearly there, and all but still.
+        _app.Wait(setOff + race - 0.15f - Time::time());
+        std::vector<std::string> covered;
+        ButtonsOverThings::LookAtThing(snail.entity(), covered);
+        for (const std::string& each : covered) faults.push_back(where + ": nearly at the end it crawls as " + each);
+        _app.Wait(setOff + kRaceSeconds - Time::time());
+        CameraFinger(_app, camera).ComeToRest();
+        covered.clear();
+        ButtonsOverThings::LookAtThing(snail.entity(), covered);
+        for (const std::string& each : covered) faults.push_back(where + ": it rests as " + each);
+      }
+    }
+  }
+  EXPECT_GT(underAButton, 0);
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(_errors.Take(), testing::IsEmpty());
+}
+
 // The house is left with a snail at the end of each lane in turn, and the storey of the race is entered again from
 // the title, from either end: the load stands the snail at its lane's start, and the view that it was entered at moves
 // aside from it where that lies under a button.

@@ -195,17 +195,10 @@ void CharacterInit::KeepWhatIsHeldInSight() {
     // The view may have left her meanwhile, and culling switched off what lies around: that counts all the same.
     const float reach = held.sortingData().size.x + 1;
     const float x = held.position().x;
+    // What another holder keeps stays there, as she stays on her seat, and so does a machine whose tool a finger
+    // has out.
     commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach, [&] {
-      const std::vector<ObjectInit*> around = HiddenOrHiding(held, handler.lettingFall);
-      if (around.empty()) return;
-      const KeptInSight place = PlaceOf(held, nullptr, nullptr);
-      for (ObjectInit* each : around) {
-        // What another holder keeps stays there, as she stays on her seat, and so does a machine whose tool a finger
-        // has out.
-        if (each == this || !each->IsSnappedToSurface() || IsToolOut(*each)) continue;
-        each->TrySurfaceUnsnap();
-        Carrying::LetFallClearOf(*each, place, handler, _isFinishingForSave);
-      }
+      LetLooseComeDownClearOf(held, HiddenOrHiding(held, handler.lettingFall), this, _isFinishingForSave);
     });
   }
 }

@@ -1690,6 +1690,24 @@ std::vector<ObjectInit*> HiddenOrHiding(ObjectInit& object, std::span<const Hand
   return around;
 }
 
+void LetLooseComeDownClearOf(const ObjectInit& object, std::span<ObjectInit* const> around, const ObjectInit* stays,
+                             bool isImmediately) {
+  if (around.empty()) return;
+  SortingEventHandler& handler = object.commonArgs().sortingEventHandler;
+  const KeptInSight place = PlaceOf(object, nullptr, nullptr);
+  for (ObjectInit* each : around) {
+    if (each == stays || !each->IsSnappedToSurface() || IsToolOut(*each)) continue;
+    each->TrySurfaceUnsnap();
+    Carrying::LetFallClearOf(*each, place, handler, isImmediately);
+  }
+}
+
+void KeepInSightOnceShown(ObjectInit& object) {
+  WithAllDrawnBeside(object, [&object] {
+    LetLooseComeDownClearOf(object, HidingInFront(object, object.commonArgs().sortingEventHandler.lettingFall));
+  });
+}
+
 namespace {
 
 /// From the left to the right of what a finger takes it by.

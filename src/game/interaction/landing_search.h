@@ -368,6 +368,18 @@ void BringOutFromBehind(ObjectInit& object);
 /// what lies around it in sight.
 std::vector<ObjectInit*> HiddenOrHiding(ObjectInit& object, std::span<const Handle<ObjectInit>> falling = {});
 
+/// Of `around`, what lies loose on a surface comes down again clear of the object where it stands now, as around what a
+/// holder places: what another holder keeps stays there, and so does a machine whose tool a finger has out, and
+/// `stays`. With `isImmediately`, as for a save, it
+/// lands at once.
+void LetLooseComeDownClearOf(const ObjectInit& object, std::span<ObjectInit* const> around,
+                             const ObjectInit* stays = nullptr, bool isImmediately = false);
+
+/// Once what was switched off where it rests is on again, as what shut doors keep once one opens: what came to stand
+/// in front of it meanwhile could not leave it in sight, and where it leaves too little of it in sight
+/// (`HidingInFront`), it comes down again clear of it, with nothing culled around it.
+void KeepInSightOnceShown(ObjectInit& object);
+
 /// How far along a holder that seats each where it was let go, as a sofa does, a newcomer moves so that it sits over
 /// none of those there already, nor they over it: of any two, no more than half of the narrower grip comes behind the
 /// other. As little as it can, with its grip between `low` and `high`; not at all where no place there is clear.

@@ -5,6 +5,7 @@
 #include "engine/physics/physics.h"
 #include "engine/scene/transform_exts.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
@@ -142,8 +143,19 @@ void Surface::Hide() {
 
 void Surface::Show() {
   _isActive = true;
-  for (ObjectInit* object : Living(std::exchange(_hiddenObjects, {}))) ToggleVisibilityOfObjectInside(*object, true);
+  const std::vector<Handle<ObjectInit>> shown = std::exchange(_hiddenObjects, {});
+  for (ObjectInit* object : Living(shown)) ToggleVisibilityOfObjectInside(*object, true);
   Sort(false);
+  // What came to stand in front of it, or of what it carries, while they were off did not see them. A load puts all
+  // back as it was saved.
+  if (!_disableObjectsVisually || commonArgs().isLoadingSave) return;
+  std::vector<Handle<ObjectInit>> judged;
+  for (ObjectInit* object : Living(shown)) {
+    for (ObjectInit* each : object->GetThisAndAllSnappedObjects()) judged.emplace_back(*each);
+  }
+  for (const Handle<ObjectInit>& each : judged) {
+    if (each) KeepInSightOnceShown(*each);
+  }
 }
 
 void Surface::ToggleVisibilityOfObjectInside(ObjectInit& object, bool active) {

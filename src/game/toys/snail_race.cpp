@@ -6,6 +6,7 @@
 #include "engine/content/fields.h"
 #include "engine/tweening/tween.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/world/clear_view.h"
 
 namespace Vozira {
 
@@ -22,15 +23,19 @@ void Snail::Initialize(ObjectInit& init) {
   _sound = LazySound(init.audio(), *_moveRoot, _runningSound);
 }
 
-void Snail::StartRacing() {
+void Snail::StartRacing(Vector2 finish) {
+  _finish = finish;
   if (_animator) _animator->SetBool("Play", true);
   if (IAudioTrackControl* track = _sound.track()) track->PlayLoop();
 }
 
 void Snail::StopRacing() {
+  _finish = None;
   if (_animator) _animator->SetBool("Play", false);
   if (IAudioTrackControl* track = _sound.track()) track->StopAudio();
 }
+
+Vector2 Snail::WayStillToGo() const { return _finish ? *_finish - Vector2(_moveRoot->position()) : Vector2(0, 0); }
 
 void SnailRaceController::TrailData::Describe(Fields& fields) {
   fields.Add("_forwarder", _forwarder).Required();
@@ -126,10 +131,9 @@ bool SnailRaceControllerInit::TryStartRace(ObjectInit& object, const Lane& lane)
   if (!snail) return false;
   auto runner = std::make_shared<Runner>(Runner{.snail = Handle<ObjectInit>(object), .lane = &lane});
   _runningSnails.push_back(runner);
-  snail->StartRacing();
-
   const Vector2 start = lane.data._startTransform->position();
   const Vector2 finish = lane.data._finishTransform->position();
+  snail->StartRacing(finish);
   Transform& root = snail->moveRoot();
   runner->tween = TweenRange(root.lifetime(), 0.f, 1.f, snail->GetRaceDuration(),
                              [&root, start, finish](float share) {
@@ -160,6 +164,9 @@ bool SnailRaceControllerInit::TryStartRace(ObjectInit& object, const Lane& lane)
         };
         if (runner && !std::ranges::any_of(held, isIt)) OnDropOut(runner);
       });
+  // The view may rest where the end of the lane lies under a control of the screen: it moves aside before the snail
+  // crawls in under it.
+  LookAgainWhereUnderAControl(commonArgs().cameraController, object);
   return true;
 }
 

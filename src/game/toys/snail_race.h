@@ -9,6 +9,7 @@
 #include "game/actions/clickable_part.h"
 #include "game/actions/triggered_actions.h"
 #include "game/interaction/snap/snapper_holder.h"
+#include "game/objects/capabilities/traits.h"
 #include "game/objects/object_init.h"
 #include "game/world/audio_container.h"
 #include "game/world/lazy_sound.h"
@@ -16,7 +17,7 @@
 namespace Vozira {
 
 /// Makes a thing a racing snail: how long it takes from start to finish, and how it crawls there.
-class Snail final : public ISerializedInteractable {
+class Snail final : public ISerializedInteractable, public IBoundFor {
  public:
   void Describe(Fields& fields) override;
   void Initialize(ObjectInit& init) override;
@@ -24,8 +25,10 @@ class Snail final : public ISerializedInteractable {
   float GetRaceDuration() const { return _raceDuration; }
   Ease GetCurve() const { return _raceEase; }
   Transform& moveRoot() const { return *_moveRoot; }
-  void StartRacing();
+  /// It crawls, off to `finish` in the world.
+  void StartRacing(Vector2 finish);
   void StopRacing();
+  Vector2 WayStillToGo() const override;
 
  private:
   float _raceDuration = 0;  ///< Seconds.
@@ -34,6 +37,7 @@ class Snail final : public ISerializedInteractable {
   Handle<Animator> _animator;
   AssetRef<AudioContainer> _runningSound;
   LazySound _sound;
+  Option<Vector2> _finish;  ///< While it races.
 };
 
 /// A track with lanes for snails and a gate with a button. Opening the gate sends every waiting snail off; the first

@@ -15,6 +15,7 @@
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
+#include "game/objects/capabilities/traits.h"
 #include "game/objects/object_init.h"
 #include "game/objects/object_resolver.h"
 #include "game/world/camera_controller.h"
@@ -58,10 +59,14 @@ Rect Within(const Rect& rect, const Camera& lens) {
   return Rect::FromMinMax(glm::max(rect.min(), Vector2(0, 0)), glm::min(rect.max(), Vector2(lens.pixelSize())));
 }
 
-/// How far a thing that still falls has yet to come down to where it will rest; nothing for one at rest.
-Vector2 StillToFall(const ObjectInit& object) {
-  if (!object.GetProperty<IDraggable>()->isFalling()) return {0, 0};
-  return object.sortingPosition() - object.sortingData().bottomOffset - Vector2(object.position());
+/// How far a thing that still falls has yet to come down to where it will rest, or one that moves by itself to where it
+/// stops has yet to go; nothing for one at rest.
+Vector2 StillToGo(const ObjectInit& object) {
+  if (object.GetProperty<IDraggable>()->isFalling()) {
+    return object.sortingPosition() - object.sortingData().bottomOffset - Vector2(object.position());
+  }
+  const auto* bound = object.GetProperty<IBoundFor>();
+  return bound ? bound->WayStillToGo() : Vector2(0, 0);
 }
 
 }  // namespace
@@ -97,7 +102,7 @@ Rect ClearView::TouchedOrDrawn(const ObjectInit& object, Vector2 toFall) {
                           glm::max(touched.max(), Vector2(drawn.max()) + toFall));
 }
 
-Rect ClearView::WhereItRests(const ObjectInit& object) { return TouchedOrDrawn(object, StillToFall(object)); }
+Rect ClearView::WhereItRests(const ObjectInit& object) { return TouchedOrDrawn(object, StillToGo(object)); }
 
 float NearestClearX(float wanted, float least, float most, std::span<const Rect> controls, std::span<const Rect> things,
                     std::span<const float> controlWeights, std::span<const float> thingWeights) {
@@ -244,7 +249,7 @@ const std::vector<Rect>& ClearView::ControlsInView(Vector2 shift) const {
 
 bool ClearView::IsUnderAControl(const ObjectInit& object) const {
   if (!_hud) return false;
-  const Rect box = TouchedOrDrawn(object, {0, 0});
+  const Rect box = WhereItRests(object);
   return std::ranges::any_of(ControlsInView(), [&box](const Rect& control) { return control.Overlaps(box); });
 }
 

@@ -74,7 +74,8 @@ class ClearView {
   /// Where each control lies over the world in the view as it is, worked out once in a frame; or with the view moved
   /// by `shift`, as where it comes to rest.
   const std::vector<Rect>& ControlsInView(Vector2 shift = {0, 0}) const;
-  /// Whether a control in the view as it is lies over what a finger picks the thing up by or any of its drawing.
+  /// Whether a control in the view as it is lies over what a finger picks the thing up by or any of its drawing, where
+  /// it comes to rest.
   bool IsUnderAControl(const ObjectInit& object) const;
   /// The middle of what a finger picks the thing up by, on it also where that goes round a hollow, as the earphones'
   /// arch; or the middle of its drawing.
@@ -84,7 +85,8 @@ class ClearView {
   /// A fingertip round the middle of what a finger picks the thing up by, and all of its own drawing, moved by `shift`
   /// from where it stands now: a button over either takes a touch meant for it, or hides a part of it.
   static Rect TouchedOrDrawn(const ObjectInit& object, Vector2 shift);
-  /// The same where it comes down if it falls, moved by all it has still to fall.
+  /// The same where it comes down if it falls, moved by all it has still to fall, or where it stops if it moves by
+  /// itself to a place it is bound for.
   static Rect WhereItRests(const ObjectInit& object);
 
  private:

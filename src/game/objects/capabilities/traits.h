@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "core/math.h"
 #include "game/objects/property.h"
 
 namespace Vozira {
@@ -32,6 +33,13 @@ class IWashable : public virtual IProperty {
   virtual bool IsClean() const = 0;
   virtual void MakeClean() = 0;
   virtual void MakeDirty() = 0;
+};
+
+/// Something that moves by itself to where it will stop, as a snail on its race to the end of its lane.
+class IBoundFor : public virtual IProperty {
+ public:
+  /// How far it has still to go there; nothing while it is on no such way.
+  virtual Vector2 WayStillToGo() const = 0;
 };
 
 /// Something that a scale can weigh.
