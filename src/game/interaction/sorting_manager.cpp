@@ -349,6 +349,11 @@ void SortingManager::Lift(ObjectInit& object, IDraggable* draggable) {
   if (draggable) found->draggable = draggable;
 }
 
+bool SortingManager::IsJustLetGo(const ObjectInit& object) const {
+  return std::ranges::any_of(_lifted,
+                             [&](const Lifted& each) { return each.object.get() == &object && !IsHeld(each); });
+}
+
 bool SortingManager::IsHeld(const Lifted& lifted) const {
   // Whatever keeps the list of what is dragged, the finger holds it until it lets go of what it took it by.
   if (lifted.draggable) return lifted.draggable->IsDragged();
@@ -430,7 +435,9 @@ void SortingManager::Land(const EndInteractionData& data) {
   // cabin or the tray standing at another, or none, leaves it to wait.
   // Its storey is the one that its foot is over; but where it stands in the view of one that is drawn, as a doll whose
   // foot reaches below the ground she lies on, or is on its way to one, as a doll that a holder took from another
-  // storey and pushes out again before she has come to it, it lands as it would there.
+  // storey and pushes out again before she has come to it, it lands as it would there. So does what a finger has just
+  // let go of, wherever it was carried: past the floor of the view, or out of the tray's shelf below it, it is still
+  // over the storey that the finger played on.
   const int own = StoreyOver(FootOf(object));
   const auto isElsewhere = [&] {
     return !landing ||
@@ -440,7 +447,7 @@ void SortingManager::Land(const EndInteractionData& data) {
     return storey >= 0 && storey < _floorManager.floorCount() && !IsLive(storey);
   };
   if (!_isSettling && isOff(own) && isOff(StoreyOf(object)) && isOff(StoreyOver(object.sortingPosition().y)) &&
-      isElsewhere() && LiesFree(object)) {
+      isElsewhere() && LiesFree(object) && !IsJustLetGo(object)) {
     if (!ContainsItem(_waitingToFall, Handle<ObjectInit>(object))) _waitingToFall.emplace_back(object);
     return;
   }

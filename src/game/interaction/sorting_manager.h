@@ -169,6 +169,8 @@ class SortingManager {
   std::vector<Lifted> _lifted;
   /// Whether a finger still holds it: what the finger took it by says so, or else the list of what is dragged.
   bool IsHeld(const Lifted& lifted) const;
+  /// A finger has let go of it, and no sort has placed it since.
+  bool IsJustLetGo(const ObjectInit& object) const;
   /// What a landing thing's places all share, where it stands in a frame: found once for all the places that its
   /// landing tries.
   struct Drawn {
