@@ -410,8 +410,7 @@ class MakerBoundsTest : public testing::TestWithParam<Case> {};
 TEST_P(MakerBoundsTest, EveryMakerStopsAtItsBoundAndAnswersThere) {
   WholeHouse::PlayedApp house;
   const auto [storey, keeping, size] = GetParam();
-  house.app.platform().screen().SetSize(ParseScreenSize(size));
-  house.player.StartApp();
+  WholeHouse::Start(house, size);
   MakerWorker worker(house, storey, keeping);
   for (const std::string& fault : worker.Work()) ADD_FAILURE() << fault;
   // Every storey has makers: one that is no longer found has lost its way of being asked, or the test its way of

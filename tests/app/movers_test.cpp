@@ -801,8 +801,7 @@ TEST_P(MachinesTest, WhatComesDownBehindAMachineWhoseToolIsOutShowsOnceTheToolIs
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  house.app.platform().screen().SetSize(ParseScreenSize(size));
-  house.player.StartApp();
+  WholeHouse::Start(house, size);
   EXPECT_THAT(DropOverMachines(house, storey, LetGo::SmallThingAbove), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
@@ -812,8 +811,7 @@ TEST_P(MachinesTest, WhatIsLetGoBeforeAMachineWhoseToolIsOutLeavesItInSightOnceT
   WholeHouse::ErrorLog errors;
   for (const LetGo letGo : {LetGo::DollInFront, LetGo::BiggestInFront}) {
     WholeHouse::PlayedApp house;
-    house.app.platform().screen().SetSize(ParseScreenSize(size));
-    house.player.StartApp();
+    WholeHouse::Start(house, size);
     EXPECT_THAT(DropOverMachines(house, storey, letGo), testing::IsEmpty()) << size;
   }
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
@@ -823,8 +821,7 @@ TEST_P(MachinesTest, WhatAHolderPlacesBeforeAMachineWhoseToolIsOutLeavesItInSigh
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  house.app.platform().screen().SetSize(ParseScreenSize(size));
-  house.player.StartApp();
+  WholeHouse::Start(house, size);
   std::vector<std::string> tried;
   EXPECT_THAT(GiveHoldersBeforeMachines(house, storey, tried), testing::IsEmpty()) << size;
   fmt::print("{}\n", fmt::join(tried, "\n"));
@@ -958,8 +955,7 @@ TEST_P(BehindWhatMovesTest, AThingAtTheBackEdgeStaysInSightAsWhatStandsBeforeItD
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  house.app.platform().screen().SetSize(ParseScreenSize(size));
-  house.player.StartApp();
+  WholeHouse::Start(house, size);
   EXPECT_THAT(BehindWhatMovesOrTurns(house, storey), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
@@ -1310,8 +1306,7 @@ TEST_P(RaceBeforeDollsTest, ASnailThatEndsItsRaceOrIsPutAtItsStartBehindADollSho
   const char* size = GetParam();
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  house.app.platform().screen().SetSize(ParseScreenSize(size));
-  house.player.StartApp();
+  WholeHouse::Start(house, size);
   EXPECT_THAT(RaceBeforeDolls(house), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
@@ -1324,8 +1319,7 @@ TEST_P(PhotosTest, WhatATapShowsLargeOverTheViewGoesBackOnceTheViewMovesOn) {
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  house.app.platform().screen().SetSize(ParseScreenSize(size));
-  house.player.StartApp();
+  WholeHouse::Start(house, size);
   EXPECT_THAT(ShowLargeAndMoveOn(house, size, storey), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
@@ -1334,8 +1328,7 @@ TEST_P(PhotosTest, WhatComesDownBehindALargePhotoShowsOnceItIsBack) {
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  house.app.platform().screen().SetSize(ParseScreenSize(size));
-  house.player.StartApp();
+  WholeHouse::Start(house, size);
   EXPECT_THAT(LetGoBehindALargePhoto(house, storey), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }

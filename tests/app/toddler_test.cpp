@@ -986,8 +986,7 @@ class DraggedDepthTest : public testing::TestWithParam<std::tuple<const char*, i
 TEST_P(DraggedDepthTest, WhatAHolderOrADollTakesFromAFingerAsTheViewLeavesKeepsNoDepthOfTheFinger) {
   const auto [size, storey] = GetParam();
   WholeHouse::PlayedApp played;
-  played.app.platform().screen().SetSize(ParseScreenSize(size));
-  played.player.StartApp();
+  WholeHouse::Start(played, size);
   WholeHouse::ErrorLog errors;
   Play::Player& player = played.player;
   player.Do(fmt::format("enter {}", storey));

@@ -34,10 +34,7 @@ using WholeHouse::IsLoose;
 
 class AtOnce {
  public:
-  explicit AtOnce(std::string_view size) : _size(size) {
-    _house.app.platform().screen().SetSize(ParseScreenSize(size));
-    _house.player.StartApp();
-  }
+  explicit AtOnce(std::string_view size) : _size(size) { WholeHouse::Start(_house, size); }
 
   /// What came to rest out of sight, off a surface or at one point with another. `worked` gets each maker.
   std::vector<std::string> Play(int storey, std::vector<std::string>& worked) {

@@ -504,10 +504,15 @@ struct StartedApp : PlayedApp {
   StartedApp() { player.StartApp(); }
 };
 
-/// The house at that shape of screen, such as "1024x768", on that storey, once the start has settled.
-inline void Enter(PlayedApp& house, const char* size, int storey) {
+/// The house started at that shape of screen, such as "1024x768".
+inline void Start(PlayedApp& house, std::string_view size) {
   house.app.platform().screen().SetSize(ParseScreenSize(size));
   house.player.StartApp();
+}
+
+/// The house at that shape of screen on that storey, once the start has settled.
+inline void Enter(PlayedApp& house, const char* size, int storey) {
+  Start(house, size);
   house.player.Do(fmt::format("enter {}", storey));
   house.player.Do("wait 2");
 }
