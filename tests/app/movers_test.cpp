@@ -13,7 +13,8 @@
 // room, or a loose one let go before it, is given meanwhile by a finger or by a maker; and one let go at the back edge
 // of the ground behind each machine whose functions a button steps through stays in sight as the next is chosen, and
 // behind where the robot stops as it drives back there. And a snail shows where its race ends, and where a start puts
-// it at its lane's start, with a doll standing before the lanes.
+// it at its lane's start, with a doll standing before the lanes; and so does each snail in each lane, with the biggest
+// loose thing of the street let go before the start and the end of each lane, which shows as well.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -1223,43 +1224,75 @@ Option<std::string> SnailOutOfSight(const std::string& id, const std::string& wh
                      snail->position().y, seen * 100, fmt::join(Play::HidersOf(entity), ", "));
 }
 
-/// With each doll of the street in turn standing on the ground before the ends of the lanes, the snails race there
-/// from a lane each; and ended there, with the doll before the starts of the lanes, the house starts again, which puts
-/// each snail at its lane's start. What went wrong, each with the doll and where.
-std::vector<std::string> RaceBeforeDolls(WholeHouse::PlayedApp& house) {
-  constexpr int kStreet = 0;
-  /// Above the foot of the ground, in front of every lane.
-  constexpr float kBeforeTheLanes = 0.3f;
-  constexpr float kRaceSeconds = 8;
-  Play::Player& player = house.player;
-  std::vector<std::string> faults;
-  FloorManager& floors = Enter(player, kStreet);
-  std::vector<std::string> snails;
-  std::vector<std::string> dolls;
-  for (const ObjectInit* object : WholeHouse::AllObjects()) {
-    if (floors.StoreyOf(object->entity()) != kStreet || object->maybeSpecialLocationRx().value()) continue;
-    if (object->GetProperty<Snail>()) snails.push_back(object->GetObjectId().text());
-    if (object->HasProperty<ICharacter>() && object->IsSnappedToSurface())
-      dolls.push_back(object->GetObjectId().text());
+/// The snail race of the street, with its snails, played by a finger.
+class Track {
+ public:
+  static constexpr int kStreet = 0;
+  inline static const std::vector<std::string> kLanes{"Lane1", "Lane2", "Lane3"};
+
+  explicit Track(Play::Player& player) : _player(player), _floors(Enter(player, kStreet)) {
+    /// Above the foot of the ground, in front of every lane.
+    constexpr float kBeforeTheLanes = 0.3f;
+    _ground = _floors.floor(kStreet).transform().position().y + kBeforeTheLanes;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (IsOnTheStreet(*object) && object->GetProperty<Snail>()) snails.push_back(object->GetObjectId().text());
+    }
   }
-  const std::vector<std::string> lanes{"Lane1", "Lane2", "Lane3"};
-  if (snails.size() < lanes.size() || dolls.empty()) return {"the street has too few snails or no doll"};
-  const auto nameOf = [](const std::string& id) { return Play::SteadyTargetName(ObjectById(id)->entity()); };
-  const float ground = floors.floor(kStreet).transform().position().y + kBeforeTheLanes;
-  const auto standBefore = [&](const std::string& doll, const char* end) {
-    const Entity* mark = Play::FindEntity("SnailRace").Find(fmt::format("{}2", end));
-    ScreenButtons::LetGoAt(player, *ObjectById(doll), {mark->transform().position().x, ground}, kLookSeconds);
-    player.Do(fmt::format("wait {}", kRestSeconds));
-  };
-  // The snails show, and so does the doll, wherever she had to go for them.
-  const auto check = [&](const std::string& doll, const std::string& where) {
-    player.Do("look SnailRace");
-    player.Do("wait 1");
-    for (std::size_t i = 0; i < lanes.size(); ++i) {
+
+  bool IsOnTheStreet(const ObjectInit& object) const {
+    return _floors.StoreyOf(object.entity()) == kStreet && !object.maybeSpecialLocationRx().value();
+  }
+  bool hasAllSnails() const { return snails.size() >= kLanes.size(); }
+  static std::string NameOf(const std::string& id) { return Play::SteadyTargetName(ObjectById(id)->entity()); }
+  /// The lane that the snail `index` is put into, with the snails turned `turn` lanes on.
+  static std::size_t LaneOf(std::size_t index, std::size_t turn) { return (index + turn) % kLanes.size(); }
+
+  /// Each is put down on the ground in front of the lanes first, where a finger reaches both, and then into its lane,
+  /// the snails turned `turn` lanes on.
+  bool PutInLanes(std::size_t turn, const std::string& where, std::vector<std::string>& faults) {
+    const float x = Play::WorldPointOf(Play::FindEntity("SnailRace")).x;
+    for (std::size_t i = 0; i < kLanes.size(); ++i) {
+      ScreenButtons::LetGoAt(_player, *ObjectById(snails[i]), {x - 2 + 1.5f * static_cast<float>(i), _ground},
+                             kLookSeconds);
+    }
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    std::vector<std::string> lines{"look SnailRace", "wait 1"};
+    for (std::size_t i = 0; i < kLanes.size(); ++i) {
+      lines.push_back(fmt::format("drag {} to {}", NameOf(snails[i]), kLanes[LaneOf(i, turn)]));
+    }
+    lines.emplace_back("wait 1");
+    return WholeHouse::TryLines(_player, lines, where, faults, kRestSeconds);
+  }
+
+  bool Race(const std::string& where, std::vector<std::string>& faults) {
+    constexpr float kRaceSeconds = 8;
+    return WholeHouse::TryLines(_player,
+                                {"look SnailRace", "wait 1", "tap GateButton", fmt::format("wait {}", kRaceSeconds)},
+                                where, faults, kRestSeconds);
+  }
+
+  void Restart() {
+    _player.Do("restart");
+    _player.Do(fmt::format("enter {}", kStreet));
+    _player.Do("wait 2");
+  }
+
+  /// Let go on the ground before the mark of the track, as "Finish2", to come to rest there.
+  void LetGoBefore(const std::string& id, const std::string& mark) {
+    const Entity* at = Play::FindEntity("SnailRace").Find(mark);
+    ScreenButtons::LetGoAt(_player, *ObjectById(id), {at->transform().position().x, _ground}, kLookSeconds);
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+  }
+
+  /// The snails show, and so does `thing`, wherever the view had to go for it.
+  void CheckInSight(const std::string& thing, const std::string& where, std::vector<std::string>& faults) {
+    _player.Do("look SnailRace");
+    _player.Do("wait 1");
+    for (std::size_t i = 0; i < kLanes.size(); ++i) {
       if (Option<std::string> fault = SnailOutOfSight(snails[i], where)) faults.push_back(*fault);
     }
-    Entity& moved = ObjectById(doll)->entity();
-    if (!WholeHouse::TryLines(player, {"look " + Play::SteadyTargetName(moved), "wait 1"}, where, faults,
+    Entity& moved = ObjectById(thing)->entity();
+    if (!WholeHouse::TryLines(_player, {"look " + Play::SteadyTargetName(moved), "wait 1"}, where, faults,
                               kRestSeconds)) {
       return;
     }
@@ -1267,51 +1300,117 @@ std::vector<std::string> RaceBeforeDolls(WholeHouse::PlayedApp& house) {
       faults.push_back(fmt::format("{}: `{}` rests out of sight, behind {}", where, Play::SteadyTargetName(moved),
                                    fmt::join(Play::HidersOf(moved), ", ")));
     }
-  };
+  }
+
+  /// Each snail has come to the end of the lane it was put into, the snails turned `turn` lanes on.
+  void CheckAtTheEnds(std::size_t turn, const std::string& where, std::vector<std::string>& faults) const {
+    const Entity& track = Play::FindEntity("SnailRace");
+    for (std::size_t i = 0; i < kLanes.size(); ++i) {
+      const float end = track.Find(fmt::format("Finish{}", LaneOf(i, turn) + 1))->transform().position().x;
+      const float x = ObjectById(snails[i])->position().x;
+      if (std::abs(x - end) > kSlack) {
+        faults.push_back(fmt::format("{}: `{}` stops at {:.2f}, not at the end of {} at {:.2f}", where,
+                                     NameOf(snails[i]), x, kLanes[LaneOf(i, turn)], end));
+      }
+    }
+  }
+
+  std::vector<std::string> snails;
+
+ private:
+  Play::Player& _player;
+  FloorManager& _floors;
+  float _ground = 0;
+};
+
+/// With each doll of the street in turn standing on the ground before the ends of the lanes, the snails race there
+/// from a lane each; and ended there, with the doll before the starts of the lanes, the house starts again, which puts
+/// each snail at its lane's start. What went wrong, each with the doll and where.
+std::vector<std::string> RaceBeforeDolls(WholeHouse::PlayedApp& house) {
+  Track track(house.player);
+  std::vector<std::string> dolls;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (track.IsOnTheStreet(*object) && object->HasProperty<ICharacter>() && object->IsSnappedToSurface())
+      dolls.push_back(object->GetObjectId().text());
+  }
+  if (!track.hasAllSnails() || dolls.empty()) return {"the street has too few snails or no doll"};
+  std::vector<std::string> faults;
   for (const std::string& doll : dolls) {
-    // Each is put down on the ground in front of the lanes first, where a finger reaches both.
-    const float x = Play::WorldPointOf(Play::FindEntity("SnailRace")).x;
-    for (std::size_t i = 0; i < lanes.size(); ++i) {
-      ScreenButtons::LetGoAt(player, *ObjectById(snails[i]), {x - 2 + 1.5f * static_cast<float>(i), ground},
-                             kLookSeconds);
-    }
-    player.Do(fmt::format("wait {}", kRestSeconds));
-    std::vector<std::string> lines{"look SnailRace", "wait 1"};
-    for (std::size_t i = 0; i < lanes.size(); ++i) {
-      lines.push_back(fmt::format("drag {} to {}", nameOf(snails[i]), lanes[i]));
-    }
-    lines.emplace_back("wait 1");
-    const std::string name = nameOf(doll);
-    if (!WholeHouse::TryLines(player, lines, name, faults, kRestSeconds)) continue;
-    standBefore(doll, "Finish");
+    const std::string name = Track::NameOf(doll);
+    if (!track.PutInLanes(0, name, faults)) continue;
+    track.LetGoBefore(doll, "Finish2");
     const std::string ends = fmt::format("the race ends before `{}`", name);
-    if (!WholeHouse::TryLines(player,
-                              {"look SnailRace", "wait 1", "tap GateButton", fmt::format("wait {}", kRaceSeconds)},
-                              ends, faults, kRestSeconds)) {
-      continue;
-    }
-    check(doll, ends);
-    standBefore(doll, "Start");
-    player.Do("restart");
-    player.Do(fmt::format("enter {}", kStreet));
-    player.Do("wait 2");
-    check(doll, fmt::format("a start puts the snails at their lanes' starts before `{}`", name));
+    if (!track.Race(ends, faults)) continue;
+    track.CheckInSight(doll, ends, faults);
+    track.LetGoBefore(doll, "Start2");
+    track.Restart();
+    track.CheckInSight(doll, fmt::format("a start puts the snails at their lanes' starts before `{}`", name), faults);
   }
   return faults;
 }
 
-class RaceBeforeDollsTest : public testing::TestWithParam<const char*> {};
-
-TEST_P(RaceBeforeDollsTest, ASnailThatEndsItsRaceOrIsPutAtItsStartBehindADollShows) {
-  const char* size = GetParam();
-  WholeHouse::ErrorLog errors;
-  WholeHouse::PlayedApp house;
-  WholeHouse::Start(house, size);
-  EXPECT_THAT(RaceBeforeDolls(house), testing::IsEmpty()) << size;
-  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+/// Of the loose things of the storey's ground that a finger carries whole, other than snails, the one that covers the
+/// most of the view.
+std::string BiggestLooseThing(int storey) {
+  const auto area = [](const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; };
+  const ObjectInit* biggest = nullptr;
+  for (const ObjectInit* each : WholeHouse::Floors().groundOf(storey)->GetMembers()) {
+    if (IsSmallThing(*each) && !each->GetProperty<Snail>() && (!biggest || area(*each) > area(*biggest)))
+      biggest = each;
+  }
+  return biggest ? biggest->GetObjectId().text() : "";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, RaceBeforeDollsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+/// With each snail in each lane in turn, the biggest loose thing of the street is let go before the start of each lane,
+/// where the snails wait; the house starts again with it there, which puts each snail at its lane's start; the snails
+/// race to the ends of their lanes, and it is let go before the end of each lane. Each snail shows, and so does the
+/// thing, every time, and the race takes each snail to the end of its own lane. What went wrong.
+std::vector<std::string> RaceBehindWhatIsLetGo(WholeHouse::PlayedApp& house) {
+  Track track(house.player);
+  const std::string thing = BiggestLooseThing(Track::kStreet);
+  if (!track.hasAllSnails() || thing.empty()) return {"the street has too few snails or no loose thing"};
+  std::vector<std::string> faults;
+  const auto letGoBeforeEach = [&](const char* mark, const std::string& where) {
+    for (std::size_t lane = 1; lane <= Track::kLanes.size(); ++lane) {
+      const std::string before = fmt::format("{}{}", mark, lane);
+      track.LetGoBefore(thing, before);
+      track.CheckInSight(thing, fmt::format("{}, let go before {}", where, before), faults);
+    }
+  };
+  for (std::size_t turn = 0; turn < Track::kLanes.size(); ++turn) {
+    const std::string where = fmt::format("`{}` in {}, `{}` let go", Track::NameOf(track.snails[0]),
+                                          Track::kLanes[Track::LaneOf(0, turn)], Track::NameOf(thing));
+    if (!track.PutInLanes(turn, where, faults)) continue;
+    letGoBeforeEach("Start", where);
+    track.Restart();
+    track.CheckInSight(thing, where + ", a start puts the snails at their lanes' starts", faults);
+    const std::string ends = where + ", the race ends";
+    if (!track.Race(ends, faults)) continue;
+    track.CheckAtTheEnds(turn, ends, faults);
+    track.CheckInSight(thing, ends, faults);
+    letGoBeforeEach("Finish", where);
+  }
+  return faults;
+}
+
+class SnailRaceTest : public testing::TestWithParam<const char*> {
+ protected:
+  /// Plays the race in a house started at the shape of screen: no fault, and no error.
+  void ExpectInSight(std::vector<std::string> (*race)(WholeHouse::PlayedApp&)) const {
+    const char* size = GetParam();
+    WholeHouse::ErrorLog errors;
+    WholeHouse::PlayedApp house;
+    WholeHouse::Start(house, size);
+    EXPECT_THAT(race(house), testing::IsEmpty()) << size;
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  }
+};
+
+TEST_P(SnailRaceTest, ASnailThatEndsItsRaceOrIsPutAtItsStartBehindADollShows) { ExpectInSight(RaceBeforeDolls); }
+
+TEST_P(SnailRaceTest, EachSnailInEachLaneAndTheBiggestThingLetGoBeforeItShow) { ExpectInSight(RaceBehindWhatIsLetGo); }
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, SnailRaceTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 
 class PhotosTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 

@@ -83,6 +83,14 @@ SnailRaceControllerInit::SnailRaceControllerInit(SnailRaceController& track, con
 
 void SnailRaceControllerInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   ObjectInit::PostLoad(commonArgs);
+  // The lanes lie so close that a snail in one comes over the one behind it, and each keeps its lane for that.
+  for (const Lane& lane : _lanes) {
+    std::vector<Handle<ObjectInit>> others;
+    for (const Lane& other : _lanes) {
+      if (&other != &lane) others.emplace_back(other.holder.GetInit());
+    }
+    lane.holder.SetNeighbours(std::move(others));
+  }
   Spawn(lifetime(), PlaceAtLaneStarts());
 }
 

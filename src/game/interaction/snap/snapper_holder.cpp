@@ -215,7 +215,8 @@ void SnapperHolder::KeepInSightWhereMoved(ObjectInit& held) {
 void SnapperHolder::KeepInSightAround(ObjectInit& newcomer, bool withIntake) {
   WithNothingCulledAround(newcomer, commonArgs(), [&] {
     LieClearOfOthers(newcomer);
-    KeepInSightOf(newcomer, withIntake ? &GetInit() : nullptr, specificTriggerForwarder(), {}, commonArgs());
+    KeepInSightOf(newcomer, withIntake ? &GetInit() : nullptr, specificTriggerForwarder(), {}, commonArgs(),
+                  _neighbours);
   });
 }
 
@@ -235,7 +236,8 @@ void SnapperHolder::WithNothingCulledAround(const ObjectInit& newcomer, const Po
 }
 
 void SnapperHolder::KeepInSightOf(ObjectInit& newcomer, const ObjectInit* holder, const TriggerForwarder* intake,
-                                  std::span<ObjectInit* const> carried, const PostLoadInitCommonArgs& args) {
+                                  std::span<ObjectInit* const> carried, const PostLoadInitCommonArgs& args,
+                                  std::span<const Handle<ObjectInit>> neighbours) {
   std::vector<ObjectInit*> seen{&newcomer};
   seen.insert(seen.end(), carried.begin(), carried.end());
   // Where it has come to lie under a button of the screen, the view moves aside from what a finger takes of it, as
@@ -251,6 +253,11 @@ void SnapperHolder::KeepInSightOf(ObjectInit& newcomer, const ObjectInit* holder
       if (std::ranges::find(hidden, hiding) == hidden.end()) hidden.push_back(hiding);
     }
   }
+  // What a neighbour holds is laid out to come over the newcomer, or under it, and keeps its place there.
+  std::erase_if(hidden, [neighbours](const ObjectInit* each) {
+    const ObjectInit* carrier = Carrying::CarrierOf(*each);
+    return carrier && std::ranges::find(neighbours, carrier, &Handle<ObjectInit>::get) != neighbours.end();
+  });
   // A machine whose tool a finger has out stays where it stands until the tool is back at its place: it is looked at
   // again then, as it stands.
   const auto isToolOut = [](const ObjectInit* each) { return IsToolOut(*each); };

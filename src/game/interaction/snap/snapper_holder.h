@@ -73,6 +73,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   void KeepInSightWhereMoved(ObjectInit& held) override;
   void PlaceForSave() override;
 
+  /// The objects of holders laid out beside this one so that what they hold comes over what it holds, each in its own
+  /// place, as the lanes of a race: what they hold stays where it is round a newcomer of this one, or one moved on it.
+  void SetNeighbours(std::vector<Handle<ObjectInit>> neighbours) { _neighbours = std::move(neighbours); }
+
   /// How many it holds at once.
   std::uint32_t capacity() const { return _simultaneouslySnapped; }
 
@@ -118,8 +122,10 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   void KeepInSightAround(ObjectInit& newcomer, bool withIntake = true);
   static void WithNothingCulledAround(const ObjectInit& newcomer, const PostLoadInitCommonArgs& args,
                                       const std::function<void()>& work);
+  /// What the `neighbours` hold stays where it is.
   static void KeepInSightOf(ObjectInit& newcomer, const ObjectInit* holder, const TriggerForwarder* intake,
-                            std::span<ObjectInit* const> carried, const PostLoadInitCommonArgs& args);
+                            std::span<ObjectInit* const> carried, const PostLoadInitCommonArgs& args,
+                            std::span<const Handle<ObjectInit>> neighbours = {});
   /// Lets it fall, leaving that place in sight.
   void LetFallClearOf(ObjectInit& object, const KeptInSight& place);
   /// Once the tool that a finger has out of the machine is back at its place, and the machine stands where it is
@@ -147,6 +153,7 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// Newcomers on their way to their places, whose places it has yet to look at.
   std::vector<std::shared_ptr<Arrival>> _lookingAfter;
   bool _isClosed = false;
+  std::vector<Handle<ObjectInit>> _neighbours;
 };
 
 /// Lets content point at an object's holder.
