@@ -14,7 +14,9 @@
 // of the ground behind each machine whose functions a button steps through stays in sight as the next is chosen, and
 // behind where the robot stops as it drives back there. And a snail shows where its race ends, and where a start puts
 // it at its lane's start, with a doll standing before the lanes; and so does each snail in each lane, with the biggest
-// loose thing of the street let go before the start and the end of each lane, which shows as well.
+// loose thing of the street let go before the start and the end of each lane, which shows as well. And each ball on
+// its own field, rolled either way or into either goal past the biggest loose thing of its storey, shows where it rests
+// when the house is saved or the view leaves its storey while it is on its way.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -26,6 +28,7 @@
 #include <set>
 #include <tuple>
 
+#include "engine/input/frame_loop.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/system/screen.h"
@@ -155,6 +158,128 @@ class Movers {
   }
 
   int movers() const { return _movers; }
+
+  /// Each ball of the storey on its own field is rolled left and right from where it lies, with the biggest loose thing
+  /// of the storey standing before its way: where it rolls when the house is saved, or where its roll ends once the
+  /// view has gone to another storey; and it is rolled into each goal, the house saved as the goal is shown or the view
+  /// gone as it glides back. Where it rests after the restart, or once the view is back, it shows. What went wrong,
+  /// each with the ball and the way.
+  std::vector<std::string> LeaveOnTheWay(int storey) {
+    /// Seconds after the kick at which the ball passes behind the thing standing before its way, or the view leaves.
+    constexpr float kSavedAfter = 0.5f;
+    constexpr float kLeftAfter = 0.1f;
+    /// Below the ball's foot, where the thing before its way stands.
+    constexpr float kBefore = 0.3f;
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> faults;
+    std::vector<std::string> balls;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const auto* ball = dynamic_cast<const FootballInit*>(object);
+      if (ball && ball->IsPlayable() && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        balls.push_back(object->GetObjectId().text());
+      }
+    }
+    for (const std::string& id : balls) {
+      const Vector2 home = Vector2(ObjectById(id)->position()) + ObjectById(id)->sortingData().bottomOffset;
+      for (const bool isSaved : {true, false}) {
+        for (const int direction : {-1, 1}) {
+          for (const bool isAGoal : {false, true}) {
+            const std::string where = fmt::format("`{}` rolled {}{}, {}", id, direction < 0 ? "left" : "right",
+                                                  isAGoal ? " into the goal" : "",
+                                                  isSaved ? "the house saved on its way" : "the view gone meanwhile");
+            FootballInit* ball = dynamic_cast<FootballInit*>(ObjectById(id));
+            if (!ball) break;
+            // Where it rolls, and where it stops, unless a goal stops it first.
+            const Vector2 kick(static_cast<float>(direction), 0);
+            const float strength = isAGoal ? 1.f : 0.f;
+            Vector2 rest{0, 0};
+            const std::vector<Vector2> way = Roll(*ball, home, kick, strength, rest);
+            if (way.empty()) {
+              faults.push_back(where + ": it does not roll from where it lies");
+              continue;
+            }
+            const float frames = (isSaved ? kSavedAfter : kLeftAfter) / static_cast<float>(kFrameSeconds);
+            const std::size_t leaveAt = std::min(way.size() - 1, static_cast<std::size_t>(frames));
+            // Saved as a goal is shown, it lies at the goal; saved as it rolls, where it passes then; and with the view
+            // gone, it comes to rest unseen where its way ends, or where a goal brings it back to.
+            const Vector2 hidden = isSaved ? (isAGoal ? way.back() : way[leaveAt]) : (isAGoal ? rest : way.back());
+            ObjectInit* before = BiggestLooseThing(storey);
+            if (!before) break;
+            ball = dynamic_cast<FootballInit*>(ObjectById(id));
+            // What it glides back to after a goal is near where it lay: the thing comes down there only once the
+            // ball has gone, or it would stand aside from it.
+            const bool isGlidingBack = !isSaved && isAGoal;
+            Drop(*ball, home + Vector2(0, 0.1f));
+            if (!isGlidingBack) Drop(*before, hidden - Vector2(0, kBefore));
+            ball = dynamic_cast<FootballInit*>(ObjectById(id));
+            if (!ball || !ball->IsPlayable()) {
+              faults.push_back(where + ": it does not lie on its field");
+              continue;
+            }
+            ++_movers;
+            ball->SetDirectionAndSpeed(kick, strength);
+            const std::string name = Play::SteadyTargetName(ball->entity());
+            if (isSaved) {
+              for (std::size_t frame = 0; frame < (isAGoal ? way.size() + 10 : leaveAt); ++frame) _app.Step();
+              if (!Try({"restart", fmt::format("enter {}", storey), "wait 2"}, where, faults)) continue;
+            } else {
+              if (isGlidingBack) {
+                for (std::size_t frame = 0; frame < way.size() + 10; ++frame) _app.Step();
+                ScreenButtons::LetGoHere(*before, hidden - Vector2(0, kBefore));
+              }
+              for (std::size_t frame = 0; frame < leaveAt; ++frame) _app.Step();
+              const ObjectInit* elsewhere = nullptr;
+              for (const ObjectInit* each : WholeHouse::AllObjects()) {
+                if (IsLooseThing(*each) && WholeHouse::Floors().StoreyOf(each->entity()) != storey) elsewhere = each;
+              }
+              if (!elsewhere) break;
+              if (!Try({"look " + Play::SteadyTargetName(elsewhere->entity()), fmt::format("wait {}", kGoingSeconds),
+                        "look " + name, "wait 2"},
+                       where, faults)) {
+                continue;
+              }
+            }
+            Check(id, where, faults);
+          }
+        }
+      }
+    }
+    return faults;
+  }
+
+  /// Rolls it as a kick does from its foot at `home`, without anything before its way, and gives where its foot is
+  /// after each frame until it stops or a goal stops it, and where it rests at last.
+  std::vector<Vector2> Roll(FootballInit& ball, Vector2 home, Vector2 kick, float strength, Vector2& rest) {
+    const std::string id = ball.GetObjectId().text();
+    Drop(ball, home + Vector2(0, 0.1f));
+    auto* rolled = dynamic_cast<FootballInit*>(ObjectById(id));
+    std::vector<Vector2> way;
+    if (!rolled || !rolled->IsPlayable()) return way;
+    rolled->SetDirectionAndSpeed(kick, strength);
+    while (rolled && rolled->speed() > 0 && rolled->IsPlayable() && way.size() < 1000) {
+      _app.Step();
+      rolled = dynamic_cast<FootballInit*>(ObjectById(id));
+      if (rolled) way.push_back(Vector2(rolled->position()) + rolled->sortingData().bottomOffset);
+    }
+    _player.Do(fmt::format("wait {}", kGoingSeconds));
+    if (const ObjectInit* rested = ObjectById(id))
+      rest = Vector2(rested->position()) + rested->sortingData().bottomOffset;
+    return way;
+  }
+
+  /// Of the small loose things of the storey, the one whose box is the biggest.
+  static ObjectInit* BiggestLooseThing(int storey) {
+    ObjectInit* biggest = nullptr;
+    const auto area = [](const ObjectInit& object) {
+      return object.sortingData().size.x * object.sortingData().size.y;
+    };
+    for (ObjectInit* each : WholeHouse::AllObjects()) {
+      if (!IsSmallThing(*each) || WholeHouse::Floors().StoreyOf(each->entity()) != storey) continue;
+      if (!biggest || area(*each) > area(*biggest)) biggest = each;
+    }
+    return biggest;
+  }
 
   /// Each ball of the house that a hoop of the storey takes is let go at the hoop's ring by a finger that carries it
   /// along, still or flinging it either way, with the view resting at every place along the storey from which it sees
@@ -496,6 +621,11 @@ TEST_P(MoversTest, WhatMovesByItselfRestsInItsRoomOnWhatItStandsOnAndInSight) {
 TEST_P(MoversTest, WhatAHoopThrowsRestsInItsRoomOnWhatItStandsOnAndInSightAtEveryViewOfIt) {
   const auto [size, storey] = GetParam();
   ExpectEachAtRest(size, storey, &Movers::ThrowThroughHoops, "balls thrown");
+}
+
+TEST_P(MoversTest, ABallOnItsWayWhenTheHouseIsSavedOrTheViewLeavesRestsInSight) {
+  const auto [size, storey] = GetParam();
+  ExpectEachAtRest(size, storey, &Movers::LeaveOnTheWay, "balls left on their way");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MoversTest,

@@ -977,17 +977,36 @@ bool IsLiveStorey(IFloorManager& floors, int floor) {
 
 bool IsToolOut(const ObjectInit& machine) { return LiftOf(machine).isSome(); }
 
-bool MayRestInSight(const ObjectInit& mover) {
+namespace {
+
+/// Nothing but its own way keeps it from coming to rest: no finger, holder or the tray has it, and it does not fall.
+bool IsLeftToItself(const ObjectInit& mover) {
   if (mover.doNotSort() || mover.maybeSpecialLocationRx().value() || Carrying::IsHeld(mover)) return false;
   const auto* draggable = mover.GetProperty<IDraggable>();
   if (draggable && (draggable->IsDragged() || draggable->isFalling())) return false;
+  // What a holder keeps, it places itself.
+  return mover.IsSnappedToSurface() || LiesFree(mover);
+}
+
+}  // namespace
+
+bool MayRestInSight(const ObjectInit& mover) {
+  if (!IsLeftToItself(mover)) return false;
   // The storey that the view leaves is still drawn, and what comes to rest there as the view goes, as at the end of a
   // throw's slide, must show once the view comes back.
   IFloorManager& floors = mover.commonArgs().floorManager;
   const int storey = floors.GetFloorByPosition(mover.sortingPosition().y);
-  if (storey != floors.currentFloor() && !IsLiveStorey(floors, storey)) return false;
-  // What a holder keeps, it places itself.
-  return mover.IsSnappedToSurface() || LiesFree(mover);
+  return storey == floors.currentFloor() || IsLiveStorey(floors, storey);
+}
+
+void RestInSightOnceDrawn(ObjectInit& mover, bool unlessSeen) {
+  if (MayRestInSight(mover)) return RestInSight(mover, unlessSeen);
+  if (!IsLeftToItself(mover)) return;
+  // No place on a storey that is not drawn can be judged in sight: it waits there, as what is let fall there does, and
+  // comes down where it shows once the storey is entered. A save keeps that it waits.
+  mover.TrySurfaceUnsnap();
+  std::vector<Handle<ObjectInit>>& waiting = mover.commonArgs().sortingEventHandler.waitingToFall;
+  if (!ContainsItem(waiting, Handle<ObjectInit>(mover))) waiting.emplace_back(mover);
 }
 
 void RestInSight(ObjectInit& mover, bool unlessSeen, bool amongRiders) {

@@ -128,6 +128,10 @@ bool MayRestInSight(const ObjectInit& mover);
 /// `amongRiders` too, it also stays where the others on what it lies on, which came to rest with it as a drop does,
 /// leave a third of it in sight, as the passengers of the lift's cabin.
 void RestInSight(ObjectInit& mover, bool unlessSeen = false, bool amongRiders = false);
+/// The same for what has stopped by itself where the view may have gone from its storey, as a ball that rolled on
+/// meanwhile: on a storey that is not drawn, it waits as what is let fall there does, and comes to rest in sight once
+/// the storey is entered.
+void RestInSightOnceDrawn(ObjectInit& mover, bool unlessSeen = false);
 
 /// Lets what a maker has just made come down as a drop does, looking as far for a place as for what a holder pushes
 /// out. False when nowhere on its way down it, and what it comes down in front of, stay in sight: it is taken back at

@@ -161,6 +161,27 @@ void BallGameControllerInit::ResetScores() {
 
 void BallGameControllerInit::ResetBall(FootballInit&, Option<Team>) {}
 
+void BallGameControllerInit::OfferProperties(PropertyQuery& query) {
+  query.Offer(static_cast<IFinishesForSave&>(*this));
+  ObjectInit::OfferProperties(query);
+}
+
+void BallGameControllerInit::Resetting(FootballInit& ball, Vector2 place) {
+  _resetting.emplace_back(Handle<FootballInit>(ball), place);
+}
+
+void BallGameControllerInit::Reset(const FootballInit& ball) {
+  std::erase_if(_resetting, [&ball](const auto& each) { return !each.first || each.first.get() == &ball; });
+}
+
+void BallGameControllerInit::FinishForSave() {
+  for (const auto& [ball, place] : _resetting) {
+    // One that glides there goes on by itself; one already there has only to set off again.
+    if (!ball || ball->isGliding() || Vector2(ball->position()) == place) continue;
+    ball->ComeToRestAt(place);
+  }
+}
+
 Task<> BallGameControllerInit::Flash(Handle<SpriteRenderer> sprite, float duration) {
   co_await TweenAlpha(*sprite, 1, duration * 0.5f);
   if (sprite) co_await TweenAlpha(*sprite, 0, duration * 0.5f);
@@ -210,6 +231,7 @@ void FoosballGameControllerInit::ResetBall(FootballInit& ball, Option<Team> team
 
 Task<> FoosballGameControllerInit::Serve(Handle<FootballInit> ball, Option<Team> team) {
   ball->Disable(blockerId());
+  Resetting(*ball, _spawnPoint);
   ball->Stop();
   ball->SetTargetScale(kHiddenBallScale, ScaleTweenPriority::Draggable);
   co_await ball->FadeVisualsAlphaTo(0, _table._ballFadeDuration);
@@ -227,6 +249,7 @@ Task<> FoosballGameControllerInit::Serve(Handle<FootballInit> ball, Option<Team>
   ball->SetDirectionAndSpeed(kKickOffDirection, kKickOffSpeed);
   co_await Delay(kServeSettleSeconds);
   ball->Enable(blockerId());
+  if (ball) Reset(*ball);
 }
 
 void FootballGameController::Describe(Fields& fields) {
@@ -268,6 +291,7 @@ void FootballGameControllerInit::ResetBall(FootballInit& ball, Option<Team> team
 
 Task<> FootballGameControllerInit::BringBack(Handle<FootballInit> ball, Team team) {
   ball->Disable(blockerId());
+  Resetting(*ball, _startingPosition);
   ball->Stop();
   const auto& animations = team == Team::Blue ? _pitch._blueTeamGoalAnimations : _pitch._redTeamGoalAnimations;
   for (const Handle<ClipPlayer>& animation : animations) animation->Play();
@@ -281,7 +305,8 @@ Task<> FootballGameControllerInit::BringBack(Handle<FootballInit> ball, Team tea
   co_await ball->TweenToPosition(target, _pitch._ballResetDuration);
   ball->Enable(blockerId());
   // Where it is set down, it shows and hides nothing, as where it stops rolling: a doll may stand at the middle.
-  RestInSight(*ball, true);
+  RestInSightOnceDrawn(*ball, true);
+  if (ball) Reset(*ball);
 }
 
 }  // namespace Vozira

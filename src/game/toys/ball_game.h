@@ -7,6 +7,7 @@
 #include "engine/text/text_mesh.h"
 #include "game/actions/clickable_part.h"
 #include "game/actions/triggered_actions.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/toys/football.h"
 #include "game/world/lazy_sound.h"
 
@@ -62,7 +63,7 @@ class BallGameController : public InteractableObjectBase {
 };
 
 /// The running side of a ball game. Scores are not saved.
-class BallGameControllerInit : public ObjectInit {
+class BallGameControllerInit : public ObjectInit, public IFinishesForSave {
  public:
   using Team = BallGameController::Team;
   static constexpr std::uint32_t MAX_SCORE = 9;
@@ -82,6 +83,9 @@ class BallGameControllerInit : public ObjectInit {
   std::uint32_t blueScore() const { return _blueTeamScore; }
   /// Goals as they happen, with the team whose goal it was.
   IRxObservable2<Team> onGoal() const { return _onGoal; }
+  void OfferProperties(PropertyQuery& query) override;
+  /// A save has each ball that it resets where the reset brings it, since a load does not take the reset up again.
+  void FinishForSave() override;
 
  protected:
   /// What a goal or the reset button does to the ball. The base does nothing.
@@ -90,6 +94,9 @@ class BallGameControllerInit : public ObjectInit {
   const std::string& blockerId() const { return _blockerId; }
   static Task<> Flash(Handle<SpriteRenderer> sprite, float duration);
   ClickablePartInit& resetButton() const { return *_clickablePartInit; }
+  /// While it resets the ball, which it brings to `place`.
+  void Resetting(FootballInit& ball, Vector2 place);
+  void Reset(const FootballInit& ball);
 
  private:
   void SetScoreTeam(std::uint32_t score, std::uint32_t& field, TextMesh& text);
@@ -102,6 +109,7 @@ class BallGameControllerInit : public ObjectInit {
   std::uint32_t _blueTeamScore = 0;
   std::string _blockerId;
   Subject2<Team> _onGoal;
+  std::vector<std::pair<Handle<FootballInit>, Vector2>> _resetting;
 };
 
 /// The foosball table: one ball, which fades out after a goal and is served again from the middle.

@@ -23,6 +23,8 @@ constexpr float kMinDirectionLength = 1e-5f;
 constexpr float kKickPerInertia = 2;
 /// How far a kick nudges a ball that lies off the pitch, in world units.
 constexpr float kNudgeDistance = 0.4f;
+/// World units, longer than any field, that a ball without friction rolls for.
+constexpr float kFarthestRoll = 1000;
 
 Vector2 Normalized(Vector2 direction) {
   const float length = glm::length(direction);
@@ -79,6 +81,8 @@ void FootballInit::OfferProperties(PropertyQuery& query) {
   query.Offer(_ball._objectStateController);
   query.Offer(static_cast<IDraggable&>(*this));
   query.Offer(static_cast<IInteractionZone&>(*this));
+  query.Offer(static_cast<IBoundFor&>(*this));
+  query.Offer(static_cast<IFinishesForSave&>(*this));
   ObjectInit::OfferProperties(query);
 }
 
@@ -139,7 +143,7 @@ void FootballInit::Update() {
   _speed -= deltaTime * _ball._friction;
   if (_speed <= 0) {
     Stop();
-    return RestInSight(*this);
+    return RestInSightOnceDrawn(*this);
   }
 
   const Vector3 position = this->position();
@@ -153,7 +157,7 @@ void FootballInit::Update() {
       (walls && (foot.x < walls->left || foot.x > walls->right))) {
     // Where it stops, it shows, and hides nothing behind it.
     Stop();
-    return RestInSight(*this);
+    return RestInSightOnceDrawn(*this);
   }
   const float halfWidth = static_cast<float>(_xDirectionSign) * sortingData().size.x / 2;
   _rectMin = {position.x + bottom.x + halfWidth, position.y + bottom.y};
@@ -173,6 +177,7 @@ TweenHandle FootballInit::TweenToPosition(Vector2 target, float duration) {
   const Vector2 start = position();
   const float towardsLeft = glm::dot(target - start, Vector2{-1, 0});
   _xDirectionSign = towardsLeft > 0 ? 1 : towardsLeft < 0 ? -1 : 0;
+  _glideTarget = target;
   _movementTween =
       TweenValue(
           lifetime(), [this] { return Vector2(position()); }, [this](Vector2 next) { MoveTo(next); }, target, duration)
@@ -186,6 +191,36 @@ void FootballInit::MoveTo(Vector2 next) {
   transform().SetPosition({next, before.z});
   SetSortingPosition(next + sortingData().bottomOffset, false);
   PushSortRequestNow();
+}
+
+void FootballInit::ComeToRestAt(Vector2 target) {
+  Stop();
+  MoveTo(target);
+  RestInSightOnceDrawn(*this, true);
+}
+
+Vector2 FootballInit::WayStillToGo() const {
+  if (isGliding()) return _glideTarget - Vector2(position());
+  if (_speed <= 0 || !IsPlayable()) return {0, 0};
+  // It loses the friction each second, so it rolls on for speed² / (2 friction); without friction, to the end of what
+  // it rolls on.
+  const float friction = _ball._friction;
+  const float distance = friction > 0 ? _speed * _speed / (2 * friction) : kFarthestRoll;
+  const Vector2 foot = Vector2(position()) + sortingData().bottomOffset;
+  const Reach reach = ReachOf(*this, commonArgs().floorManager);
+  return reach.Nearest(foot + _direction.value() * distance) - foot;
+}
+
+void FootballInit::FinishForSave() {
+  if (isGliding()) {
+    _movementTween.Complete();
+    return RestInSightOnceDrawn(*this, true);
+  }
+  if (_speed <= 0 || !IsPlayable()) return;
+  const Vector2 way = WayStillToGo();
+  Stop();
+  MoveTo(Vector2(position()) + way);
+  RestInSightOnceDrawn(*this);
 }
 
 Task<> FootballInit::FadeVisualsAlphaTo(float targetAlpha, float duration) {

@@ -10,6 +10,8 @@
 #include "game/interaction/hand_held.h"
 #include "game/interaction/interaction_zone.h"
 #include "game/interaction/snap/snapper.h"
+#include "game/objects/capabilities/devices.h"
+#include "game/objects/capabilities/traits.h"
 #include "game/objects/object_init.h"
 #include "game/states/object_state_controller.h"
 #include "game/world/audio_container.h"
@@ -56,7 +58,9 @@ class FootballInit final : public ObjectInit,
                            public ForwardingDraggable,
                            public IUpdatable,
                            public IHasZonesForNonDraggedInteractions,
-                           public IInteractionZone {
+                           public IInteractionZone,
+                           public IBoundFor,
+                           public IFinishesForSave {
  public:
   FootballInit(Football& ball, const ObjectInitArgs& args);
 
@@ -87,6 +91,13 @@ class FootballInit final : public ObjectInit,
   void SetDirectionAndSpeed(Vector2 direction, float normalizedSpeed);
   /// Glides there, without rolling.
   TweenHandle TweenToPosition(Vector2 target, float duration);
+  /// What a game's reset brings it to, at once, where nobody sees it go: it is put there, and comes to rest in sight.
+  void ComeToRestAt(Vector2 position);
+  bool isGliding() const { return _movementTween.isActive(); }
+  /// To where it stops rolling, as far as what it rolls on and its room let it, or to where it glides.
+  Vector2 WayStillToGo() const override;
+  /// A save has it where its roll or glide ends, come to rest there, since a load gives it no speed.
+  void FinishForSave() override;
   Task<> FadeVisualsAlphaTo(float targetAlpha, float duration);
 
   /// Every value set counts as a bounce, even one equal to the last.
@@ -113,6 +124,7 @@ class FootballInit final : public ObjectInit,
   Vector2 _rectMin{0, 0};
   Vector2 _rectMax{0, 0};
   TweenHandle _movementTween;
+  Vector2 _glideTarget{0, 0};
   Subject2<Handle<FootballInit>> _onMovementUpdate;
 };
 
