@@ -3,22 +3,30 @@
 // of places on and just in front of each piece of furniture, sign or tag that draws over the back edge of the ground,
 // rest at least partly in sight. And a thing let go where a slider of the house, as the height gauge's tag, comes at
 // either end of its rail rests in sight there while the slider stands away, and still does once a finger has slid the
-// slider over it and let it go.
+// slider over it and let it go. And each kind of holder of the house that a finger carries, as a pan, a plate or a
+// food that carries a pile, standing at the back of the ground where its place lies just inside either side of each
+// tall thing and it shows, and then given the smallest thing in view that it takes: that thing, and the holder, rest
+// in sight.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/system/screen.h"
+#include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
+#include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/world/camera_controller.h"
 #include "game/world/culling.h"
@@ -48,6 +56,10 @@ constexpr std::array kUp{0.05f, 0.5f};
 constexpr float kPastTheEnd = 20;
 /// A slider that moves less than this each way has no rail that way.
 constexpr float kLeastTravel = 0.2f;
+/// How far in front of the back edge of the ground a carried holder stands behind a tall thing, and what share of it
+/// shows there at least.
+constexpr float kOnTheGround = 0.05f;
+constexpr float kShows = 1.f / 3;
 
 /// The box of all that it draws over what stands behind it, by what hides from eye and finger; none where it hides
 /// nothing.
@@ -77,6 +89,7 @@ struct TallThing {
   std::string name;
   Bounds box;
   float foot;
+  float backEdge;  ///< Of the ground that it draws over.
 };
 
 /// Each piece of furniture, sign or tag of the storey that draws over the back edge of the ground, where it may hide
@@ -101,7 +114,7 @@ std::vector<TallThing> TallThingsOf(int storey) {
         continue;
       }
       const float foot = std::max(box->min().y, ofGround.min().y);
-      found.push_back({Play::SteadyTargetName(object->entity()), *box, foot});
+      found.push_back({Play::SteadyTargetName(object->entity()), *box, foot, ofGround.max().y});
     }
   });
   std::ranges::sort(found, {}, [](const TallThing& each) { return each.box.center.x; });
@@ -125,6 +138,25 @@ ObjectInit* LooseThing(int storey, bool biggest) {
   return chosen;
 }
 
+/// One of each kind of holder of the house that a finger carries about, but for a doll: a pan, a plate, a basket, a
+/// food that carries a pile. A child may bring any of them to any storey. Their ids.
+std::vector<std::string> CarriedHolders() {
+  std::vector<std::string> ids;
+  std::vector<std::string> kinds;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (!object->HasProperty<ICustomSnapperHolder>() || object->HasProperty<ICharacter>() || !MayBeTaken(*object) ||
+        IsSlider(*object) || !Carrying::OwnDraggable(*object)) {
+      continue;
+    }
+    const Option<TemplateAddress> address = object->GetSource().AsTemplateAddress();
+    const std::string kind = address ? address->v : object->GetObjectId().text();
+    if (std::ranges::find(kinds, kind) != kinds.end()) continue;
+    kinds.push_back(kind);
+    ids.push_back(object->GetObjectId().text());
+  }
+  return ids;
+}
+
 class BehindTallThings {
  public:
   BehindTallThings(const char* size, int storey) : _storey(storey) { WholeHouse::Enter(_house, size, storey); }
@@ -145,6 +177,85 @@ class BehindTallThings {
           ScreenButtons::LetGoAt(_player, *thing, at, kLookSeconds);
           _player.Do(fmt::format("wait {}", kRestSeconds));
           RestsInSight(id, where, faults);
+        }
+      }
+    }
+    return faults;
+  }
+
+  /// What rested out of sight once a carried holder, standing behind a tall thing where it shows, was given a thing by
+  /// a child, each with where it stood and what it was given.
+  std::vector<std::string> PlayHoldersGiven(std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    ISurface* ground = WholeHouse::Floors().groundOf(_storey);
+    if (!ground) return {};
+    // What lies loose on a storey comes down at its first visit.
+    std::string ownRoom;
+    for (const char* room : WholeHouse::kRoomOnAnotherStorey) {
+      _player.Do(fmt::format("look {}", room));
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      if (WholeHouse::Floors().currentFloor() == _storey) ownRoom = room;
+    }
+    if (!ownRoom.empty()) _player.Do(fmt::format("look {}", ownRoom));
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    const std::vector<std::string> holders = CarriedHolders();
+    // Where each stood, by what it stood on: it goes back there after each place, with what it was given, so that
+    // what it leaves behind does not crowd the places after.
+    std::map<std::string, std::pair<std::string, Vector2>> homes;
+    for (const std::string& holderId : holders) {
+      const ObjectInit* holder = WholeHouse::ById(holderId);
+      if (!holder) continue;
+      tried.push_back(Play::SteadyTargetName(holder->entity()));
+      homes[holderId] = {holder->IsSnappedToSurface()->GetInit().GetObjectId().text(), holder->sortingPosition()};
+    }
+    const auto sendHome = [&homes](const std::string& holderId) {
+      ObjectInit* holder = WholeHouse::ById(holderId);
+      const auto& [surfaceId, foot] = homes.at(holderId);
+      ObjectInit* owner = WholeHouse::ById(surfaceId);
+      ISurface* surface = owner ? owner->GetProperty<ISurface>() : nullptr;
+      if (holder && surface && !Carrying::IsHeld(*holder)) WholeHouse::StandAt(*holder, *surface, foot);
+    };
+    for (const TallThing& tall : TallThingsOf(_storey)) {
+      for (const std::string& holderId : holders) {
+        for (const auto [side, inside] : PlacesInside()) {
+          if (WholeHouse::Floors().currentFloor() != _storey && !ownRoom.empty()) {
+            _player.Do(fmt::format("look {}", ownRoom));
+          }
+          ObjectInit* holder = WholeHouse::ById(holderId);
+          if (!holder || !MayBeTaken(*holder)) break;
+          const std::string name = Play::SteadyTargetName(holder->entity());
+          // Its place just inside the tall thing's side, at the back of the ground, where what it shows of itself
+          // beside the tall thing may be enough for it to stay.
+          const float placeX = side < 0 ? tall.box.min().x + inside : tall.box.max().x - inside;
+          const Vector2 foot = holder->sortingPosition();
+          const float fromFoot = holder->GetProperty<ICustomSnapperHolder>()->snapTransform().position().x - foot.x;
+          const Vector2 at(placeX - fromFoot, tall.backEdge - kOnTheGround);
+          WholeHouse::StandAt(*holder, *ground, at);
+          // Only where it shows, as a drop may leave it where no place near shows it better.
+          if (!WholeHouse::LookAt(_player, *holder) || !(holder = WholeHouse::ById(holderId)) ||
+              Play::SeenShareOf(holder->entity(), WholeHouse::DoorsAround(*holder)) < kShows) {
+            sendHome(holderId);
+            continue;
+          }
+          ObjectInit* thing = WholeHouse::ThingFor(_storey, *holder);
+          if (!thing) {
+            sendHome(holderId);
+            continue;
+          }
+          const std::string thingId = thing->GetObjectId().text();
+          const std::string where =
+              fmt::format("storey {}: `{}` standing behind `{}` at {:.2f},{:.2f} and given `{}`", _storey, name,
+                          tall.name, at.x, at.y, Play::SteadyTargetName(thing->entity()));
+          if (!TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+            sendHome(holderId);
+            continue;
+          }
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+          thing = WholeHouse::ById(thingId);
+          holder = WholeHouse::ById(holderId);
+          if (thing && holder && Carrying::IsOrRestsOn(*thing, *holder)) RestsInSight(thingId, where, faults);
+          RestsInSight(holderId, where + ", the holder", faults);
+          sendHome(holderId);
         }
       }
     }
@@ -196,6 +307,15 @@ class BehindTallThings {
   }
 
  private:
+  /// Which side of a tall thing, and how far inside it, a carried holder's place stands behind it.
+  static std::vector<std::pair<float, float>> PlacesInside() {
+    std::vector<std::pair<float, float>> places;
+    for (const float side : {-1.f, 1.f}) {
+      for (const float inside : {0.2f, 0.5f, 0.8f}) places.emplace_back(side, inside);
+    }
+    return places;
+  }
+
   /// Across the tall thing, just in front of its foot, just above it and half way up.
   static std::vector<Vector2> PlacesOn(const TallThing& tall) {
     std::vector<Vector2> places;
@@ -289,6 +409,16 @@ TEST_P(BehindTallThingsTest, WhatASliderIsSlidOverRestsInSight) {
   EXPECT_THAT(play.PlaySliders(tried), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Sliders of storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(BehindTallThingsTest, WhatACarriedHolderIsGivenBehindATallThingRestsInSight) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  BehindTallThings play(size, storey);
+  std::vector<std::string> tried;
+  EXPECT_THAT(play.PlayHoldersGiven(tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Carried holders of storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, BehindTallThingsTest,

@@ -324,19 +324,7 @@ class HoldersInSight {
   /// The smallest loose thing or doll in view that the holder takes now, or the biggest.
   static ObjectInit* ThingFor(int storey, ObjectInit& holderObject, bool biggest = false,
                               const ObjectInit* except = nullptr) {
-    auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
-    ObjectInit* smallest = nullptr;
-    for (ObjectInit* object : WholeHouse::AllObjects()) {
-      if (object == except || !IsLoose(*object) || WholeHouse::Floors().StoreyOf(object->entity()) != storey) continue;
-      if (Carrying::IsOrRestsOn(holderObject, *object) || !Play::IsInView(object->entity())) continue;
-      const auto* snapper = object->GetProperty<ICustomSnapper>();
-      if (!SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes())) continue;
-      if (!AsCanSnap(holder.CanSnapSomethingOnIt(*object))) continue;
-      if (!smallest || (biggest ? AreaOf(*object) > AreaOf(*smallest) : AreaOf(*object) < AreaOf(*smallest))) {
-        smallest = object;
-      }
-    }
-    return smallest;
+    return WholeHouse::ThingFor(storey, holderObject, biggest, except);
   }
 
   /// The biggest loose thing in view but for the thing, the holder, and what carries it or what it carries, or only of

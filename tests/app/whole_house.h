@@ -39,6 +39,7 @@
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/interactable_object_holder.h"
 #include "game/objects/object_init.h"
+#include "game/objects/snap_types.h"
 #include "game/states/clickable.h"
 #include "game/states/clickable_part_door.h"
 #include "game/states/door.h"
@@ -226,6 +227,25 @@ inline bool IsLoose(const ObjectInit& object) {
 }
 
 inline float AreaOf(const ObjectInit& object) { return object.sortingData().size.x * object.sortingData().size.y; }
+
+/// The smallest loose thing or doll in view on the storey that the holder takes now, or the biggest, but for `except`
+/// and what the holder rests on; or null.
+inline ObjectInit* ThingFor(int storey, ObjectInit& holderObject, bool biggest = false,
+                            const ObjectInit* except = nullptr) {
+  auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
+  ObjectInit* smallest = nullptr;
+  for (ObjectInit* object : AllObjects()) {
+    if (object == except || !IsLoose(*object) || Floors().StoreyOf(object->entity()) != storey) continue;
+    if (Carrying::IsOrRestsOn(holderObject, *object) || !Play::IsInView(object->entity())) continue;
+    const auto* snapper = object->GetProperty<ICustomSnapper>();
+    if (!SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes())) continue;
+    if (!AsCanSnap(holder.CanSnapSomethingOnIt(*object))) continue;
+    if (!smallest || (biggest ? AreaOf(*object) > AreaOf(*smallest) : AreaOf(*object) < AreaOf(*smallest))) {
+      smallest = object;
+    }
+  }
+  return smallest;
+}
 
 /// Lets it fall from out of every carrier with its foot at `foot`.
 inline void LetFallAt(ObjectInit& object, Vector2 foot, bool isImmediately = true) {

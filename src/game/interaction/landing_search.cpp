@@ -1649,31 +1649,60 @@ void BringOutFromBehind(ObjectInit& object) {
   }
 }
 
-std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handle<ObjectInit>> falling) {
-  const Collider* grip = GripOf(object);
-  if (!grip || !grip->isActiveAndEnabled()) return {};
-  const std::vector<ObjectInit*> load = object.GetThisAndAllSnappedObjects();
-  const std::vector<const ObjectInit*> beside = WithCarriers(object, load);
-  const auto coverOf = [&beside](const ObjectInit& owner) -> const ObjectInit* {
+namespace {
+
+/// What it takes to judge how much shows of what a finger takes a thing by, where it stands now: what carries it and
+/// what it carries do not hide it, nor does what a finger holds, and what still falls hides it where it will rest.
+struct GripInSight {
+  GripInSight(ObjectInit& object, std::span<const Handle<ObjectInit>> falling)
+      : grip(GripOf(object)), beside(WithCarriers(object, object.GetThisAndAllSnappedObjects())) {
+    GatherFalling(
+        falling, [this](ObjectInit* other) { return ContainsItem(beside, other); }, fallingThings, fallingParts);
+  }
+
+  /// The thing, or the doll who wears or holds it, that hides what is drawn behind `owner`'s collider; or null.
+  const ObjectInit* CoverOf(const ObjectInit& owner) const {
     const ObjectInit& wearer = WearerOf(owner);
     const bool counts = !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !Carrying::IsHeld(wearer);
     return counts && DrawsItself(owner) ? &wearer : nullptr;
-  };
-  // What still falls hides it where it will rest too.
+  }
+
+  /// Whether all that is drawn over its grip leaves less than a third of that in sight.
+  bool IsHidden(const ObjectInit& object) const {
+    if (!grip || !grip->isActiveAndEnabled()) return false;
+    std::vector<Collider*> near;
+    std::vector<Shape> shapes;
+    std::vector<PartInView> parts;
+    LookAtParts(
+        object, [this](const ObjectInit& owner) { return CoverOf(owner); }, near, shapes, GridShapes::Shared(), parts,
+        Vector2(0), std::span<const PartOnItsWay>(fallingParts));
+    if (parts.empty() || parts.front().part != grip) return false;
+    const auto& looks = parts.front().looks;
+    const auto shown = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Shown));
+    const auto hidden = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Hidden));
+    return static_cast<float>(shown) < kLeastSeenShare * static_cast<float>(shown + hidden);
+  }
+
+  const Collider* grip;
+  std::vector<const ObjectInit*> beside;
   std::vector<const ObjectInit*> fallingThings;
   std::vector<PartOnItsWay> fallingParts;
-  GatherFalling(
-      falling, [&beside](ObjectInit* other) { return ContainsItem(beside, other); }, fallingThings, fallingParts);
+};
+
+}  // namespace
+
+bool IsHiddenWhereItStands(ObjectInit& object, std::span<const Handle<ObjectInit>> falling) {
+  return GripInSight(object, falling).IsHidden(object);
+}
+
+std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handle<ObjectInit>> falling) {
+  const GripInSight sight(object, falling);
+  if (!sight.IsHidden(object)) return {};
+  const Collider* grip = sight.grip;
+  const std::vector<const ObjectInit*>& beside = sight.beside;
+  const auto coverOf = [&sight](const ObjectInit& owner) { return sight.CoverOf(owner); };
+  const std::vector<PartOnItsWay>& fallingParts = sight.fallingParts;
   std::vector<Collider*> near;
-  std::vector<Shape> shapes;
-  std::vector<PartInView> parts;
-  LookAtParts(object, coverOf, near, shapes, GridShapes::Shared(), parts, Vector2(0),
-              std::span<const PartOnItsWay>(fallingParts));
-  if (parts.empty() || parts.front().part != grip) return {};
-  const auto& looks = parts.front().looks;
-  const auto shown = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Shown));
-  const auto hidden = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Hidden));
-  if (static_cast<float>(shown) >= kLeastSeenShare * static_cast<float>(shown + hidden)) return {};
   // What lies loose over it: all that is drawn over its grip, found again as `LookAtParts` found it.
   const Bounds bounds = grip->bounds();
   const float z = grip->transform().position().z;

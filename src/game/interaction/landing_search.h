@@ -362,6 +362,11 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
 /// What still falls, of `falling`, is judged where it will rest.
 std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handle<ObjectInit>> falling = {});
 
+/// Whether all that is drawn over what a finger takes it by, where it stands now, leaves less than a third of that in
+/// sight: furniture, dolls and other things, but for what carries it, what it carries and what a finger holds. What
+/// still falls, of `falling`, hides it where it will rest.
+bool IsHiddenWhereItStands(ObjectInit& object, std::span<const Handle<ObjectInit>> falling = {});
+
 /// After a thing has changed its looks or its place by itself or at a tap, as a hive whose lid a tap lifts or a door
 /// that swings open: what it hides in turn there now (`HiddenInTurn`) comes down again where it shows, as a drop does,
 /// with nothing culled around it. What a curtain shut for now covers stays, since it shows again once that opens.

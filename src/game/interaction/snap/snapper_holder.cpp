@@ -7,6 +7,7 @@
 #include "game/interaction/placement/simple_animations.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/trigger_forwarder.h"
+#include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/world/clear_view.h"
@@ -213,11 +214,31 @@ void SnapperHolder::KeepInSightWhereMoved(ObjectInit& held) {
 }
 
 void SnapperHolder::KeepInSightAround(ObjectInit& newcomer, bool withIntake) {
+  bool isStillHidden = false;
   WithNothingCulledAround(newcomer, commonArgs(), [&] {
     LieClearOfOthers(newcomer);
     KeepInSightOf(newcomer, withIntake ? &GetInit() : nullptr, specificTriggerForwarder(), {}, commonArgs(),
                   _neighbours);
+    isStillHidden = IsHiddenWhereItStands(newcomer, commonArgs().sortingEventHandler.lettingFall);
   });
+  // What stays where it stands, as furniture, may still hide it there, as the fruit scale a pan's place just behind
+  // it: what carries the holder about, lying loose, comes down again where it shows with all that it carries, as a
+  // doll given a thing to hold does.
+  if (!isStillHidden) return;
+  if (ObjectInit* carried = LooseBottomOf(GetInit())) RestInSight(*carried, true);
+}
+
+ObjectInit* SnapperHolder::LooseBottomOf(ObjectInit& object) {
+  constexpr int kMostCarriers = 64;
+  // What a doll holds or wears goes by the rules of what she holds and wears.
+  ObjectInit* bottom = &object;
+  for (int up = 0; up < kMostCarriers && bottom && !bottom->HasProperty<ICharacter>() && !bottom->IsSnappedToSurface();
+       ++up) {
+    bottom = Carrying::CarrierOf(*bottom);
+  }
+  const bool isCarriedAbout = bottom && !bottom->HasProperty<ICharacter>() && bottom->IsSnappedToSurface() &&
+                              Carrying::OwnDraggable(*bottom) && LiesFree(*bottom);
+  return isCarriedAbout ? bottom : nullptr;
 }
 
 void SnapperHolder::KeepInSightRound(ObjectInit& newcomer, const ObjectInit* holder, const TriggerForwarder* intake,

@@ -120,6 +120,9 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// The work of `KeepInSightBehind`, with what culling keeps off around the newcomer switched on. `withIntake` keeps
   /// where the holder takes things in in sight as well, where the child reaches for a newcomer.
   void KeepInSightAround(ObjectInit& newcomer, bool withIntake = true);
+  /// The bottom of the pile that the object belongs to, where that lies loose on a surface and a finger carries it
+  /// about, with all on it, as a pan on the floor; or null, as for what furniture or a doll holds.
+  static ObjectInit* LooseBottomOf(ObjectInit& object);
   static void WithNothingCulledAround(const ObjectInit& newcomer, const PostLoadInitCommonArgs& args,
                                       const std::function<void()>& work);
   /// What the `neighbours` hold stays where it is.
