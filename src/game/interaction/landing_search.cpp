@@ -261,7 +261,8 @@ bool HasFingerRoomBeside(const Bounds& area, Looks looks, Takes takes) {
 }
 
 /// A collider's outline, with its box to rule out most points at once, `offset` from where the collider is now: where
-/// a thing that still falls will rest.
+/// a thing that still falls will rest. The box reaches as far as the outline's skin, within which a point near its edge
+/// counts as covered, as a touch there finds the collider: what the box rules out, the outline would too.
 struct Shape {
   const Collider* collider;
   Vector2 min;
@@ -269,7 +270,10 @@ struct Shape {
   Vector2 offset{0, 0};
 
   explicit Shape(const Collider& collider, const Bounds& bounds, Vector2 offset = {0, 0})
-      : collider(&collider), min(Vector2(bounds.min()) + offset), max(Vector2(bounds.max()) + offset), offset(offset) {}
+      : collider(&collider),
+        min(Vector2(bounds.min()) + offset - Outline::kSkin),
+        max(Vector2(bounds.max()) + offset + Outline::kSkin),
+        offset(offset) {}
 
   bool IsInBox(Vector2 point) const {
     return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
@@ -1054,7 +1058,9 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
 
   // What it carries hides by its colliders, or a doll in a pose she leaves by her drawn box.
   const auto add = [this](const Collider* collider, const Bounds& bounds) {
-    _own.push_back({.collider = collider, .min = Vector2(bounds.min()), .max = Vector2(bounds.max())});
+    // A collider covers as far as its skin, as a `Shape` does; a drawn box only as far as it is drawn.
+    const float skin = collider ? Outline::kSkin : 0;
+    _own.push_back({.collider = collider, .min = Vector2(bounds.min()) - skin, .max = Vector2(bounds.max()) + skin});
     if (_whole) {
       _whole->Encapsulate(bounds);
     } else {
@@ -1110,7 +1116,7 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
     const auto* draggable = carried.GetProperty<IDraggable>();
     if (_grip && !object.HasProperty<ICharacter>() && draggable->IsInteractable() &&
         z < _grip->transform().position().z) {
-      _takers.push_back({.collider = grip, .min = each.min, .max = each.max});
+      _takers.push_back({.collider = grip, .min = each.min - Outline::kSkin, .max = each.max + Outline::kSkin});
     }
   }
   if (!_takers.empty()) {
