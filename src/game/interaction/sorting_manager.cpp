@@ -39,7 +39,7 @@ constexpr int kMostSightTriesMakingRoom = 64;
 /// sight: shelves of a cupboard, and the floor below them.
 constexpr int kMostSurfacesBelow = 4;
 /// Landings nearer than this are judged as one.
-constexpr float kSamePlace = 0.05f;
+constexpr float kSamePlace = SortingHelpers::kOnePoint;
 /// How many places, half its width apart, a thing hidden just beside a control of the screen tries further along.
 constexpr int kMostStepsAside = 16;
 /// As far, beside a control where it would hide another: it is seen there, and the way on is short.
@@ -77,7 +77,7 @@ float CostFrom(const Landing& fallen, const Landing& each) {
 
 /// Whether the place is one of these: places a hair apart, as two ways round two covers may give, are one place.
 bool IsAmong(const std::vector<Vector2>& places, Vector2 at) {
-  return std::ranges::any_of(places, [at](Vector2 each) { return Distance(each, at) < kSamePlace; });
+  return std::ranges::any_of(places, [at](Vector2 each) { return SortingHelpers::StandAtOnePoint(each, at); });
 }
 
 /// Whether the solid part of its outline has room there for a thing of the width, where it is.
