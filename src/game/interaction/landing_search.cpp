@@ -1365,7 +1365,44 @@ Sight SightJudge::At(const Landing& landing) {
     }
     judgeBehind(OwnerOf(*falling.object).behind, falling.rest, falling.rest);
   }
+  StandsAlone(landing.position, depth, nearby, sight);
   return sight;
+}
+
+void SightJudge::StandsAlone(Vector2 foot, float depth, std::span<Nearby> nearby, Sight& sight) {
+  // Of two that stand at one point a child sees one, however much of the other shows round it, and a finger on the
+  // middle of the one drawn behind takes the other: come down where another stands, it hides that one whole, or is
+  // hidden itself. What still falls stands where it will rest, which is where it is sorted.
+  thread_local std::vector<const ObjectInit*> met;
+  met.clear();
+  const auto meet = [&](const ObjectInit* other, bool isBehind) {
+    if (!other || ContainsItem(met, other)) return;
+    met.push_back(other);
+    if (!SortingHelpers::StandAtOnePoint(foot, other->sortingPosition())) return;
+    const Bounds seen = other->sortingData().ToBounds(other->transform());
+    if (isBehind) {
+      sight.hidesAnother = true;
+      sight.leftOfHidden = 0;
+      sight.covers.push_back({.object = other, .seen = seen, .foot = None, .back = Some(other->sortingPosition().y)});
+      return;
+    }
+    sight.showsMiddle = false;
+    if (std::ranges::find(sight.covers, other, &Cover::object) == sight.covers.end()) {
+      const Option<float> otherFoot = other->HasProperty<ICharacter>() ? None : Some(other->sortingPosition().y);
+      sight.covers.push_back({.object = other, .seen = seen, .foot = otherFoot});
+    }
+  };
+  for (Nearby& each : nearby) {
+    const ObjectInit* owner = Asked(each).owner;
+    if (!owner || !SortingHelpers::StandAtOnePoint(foot, owner->sortingPosition())) continue;
+    const Owner& known = OwnerOf(each);
+    meet(known.behind, each.z + known.lift.GetOrElse(0) > depth);
+  }
+  for (const FallingPart& falling : _fallingParts) {
+    if (SortingHelpers::StandAtOnePoint(foot, falling.object->sortingPosition())) {
+      meet(OwnerOf(*falling.object).behind, falling.collider->transform().position().z > depth);
+    }
+  }
 }
 
 bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bounds& whole, float& leastLeft,

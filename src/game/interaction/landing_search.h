@@ -348,6 +348,9 @@ class SightJudge {
   };
   Nearby& Asked(Nearby& nearby) const;
   const Owner& OwnerOf(Nearby& nearby);
+  /// What stands at the very point of the foot where it would stand: one drawn behind it there is hidden, and one in
+  /// front hides it.
+  void StandsAlone(Vector2 foot, float depth, std::span<Nearby> nearby, Sight& sight);
   /// Searches again where the box reaches past the last search.
   std::span<Nearby> NearbyWithin(Vector2 min, Vector2 max);
   std::vector<Collider*> _near;

@@ -87,6 +87,11 @@ void SortObjects(const std::vector<Item*>& items, float startingZ, SortingType s
 /// purpose lies more than a step apart.
 inline constexpr float kOrderSteps = 1024;
 
+/// Two items whose feet are nearer than this stand at one point, and two places to stand as near are one: a child sees
+/// one thing where the two stand, and the one drawn behind is hidden at its middle, where a finger takes the other.
+inline constexpr float kOnePoint = 0.05f;
+inline bool StandAtOnePoint(Vector2 foot, Vector2 otherFoot) { return Distance(foot, otherFoot) < kOnePoint; }
+
 /// What a sort orders items by, the greatest at the back: whether it lies flat, where it stands, and its tie-break.
 using SortKey = std::tuple<bool, float, std::uint64_t>;
 

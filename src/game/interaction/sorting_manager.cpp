@@ -39,7 +39,7 @@ constexpr int kMostSightTriesMakingRoom = 64;
 /// sight: shelves of a cupboard, and the floor below them.
 constexpr int kMostSurfacesBelow = 4;
 /// Landings nearer than this are judged as one.
-constexpr float kSamePlace = 0.05f;
+constexpr float kSamePlace = SortingHelpers::kOnePoint;
 /// How many places, half its width apart, a thing hidden just beside a control of the screen tries further along.
 constexpr int kMostStepsAside = 16;
 /// As far, beside a control where it would hide another: it is seen there, and the way on is short.
@@ -77,7 +77,7 @@ float CostFrom(const Landing& fallen, const Landing& each) {
 
 /// Whether the place is one of these: places a hair apart, as two ways round two covers may give, are one place.
 bool IsAmong(const std::vector<Vector2>& places, Vector2 at) {
-  return std::ranges::any_of(places, [at](Vector2 each) { return Distance(each, at) < kSamePlace; });
+  return std::ranges::any_of(places, [at](Vector2 each) { return SortingHelpers::StandAtOnePoint(each, at); });
 }
 
 /// Whether the solid part of its outline has room there for a thing of the width, where it is.
@@ -367,7 +367,7 @@ void SortingManager::Drop(const EndInteractionData& data) {
     return;
   }
   if (_isSettling) return Land(data);
-  WithAllDrawnAround(object, data.sortingData, [&] { Land(data); });
+  WithAllDrawnAround(object, data.sortingData, [&] { AtRestingSize(object, [&] { Land(data); }); });
 }
 
 void SortingManager::WithAllDrawnAround(ObjectInit& object, const SortingData& sortingData,
@@ -391,6 +391,33 @@ void SortingManager::WithAllDrawnAround(ObjectInit& object, const SortingData& s
   // she was given from out of view: it shows and hides by all of that where it comes down.
   for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) _culling.PlaceAgain(*each);
   _culling.WithNothingCulledBetween(left, right, work);
+}
+
+void SortingManager::AtRestingSize(ObjectInit& object, const std::function<void()>& judge) {
+  // What a finger lets go of shrinks back to its own size as it falls, with all that it holds, as a basket its toys:
+  // where it comes down is judged as it will rest there, and it goes on shrinking from the size that it has now.
+  IDraggable* draggable = object.GetProperty<IDraggable>();
+  const Option<Vector3> resting = draggable ? draggable->restingScale() : None;
+  if (!resting) return judge();
+  Transform& transform = draggable->GetTransform();
+  const Vector3 now = transform.localScale();
+  // What lies on it follows its size, as it does while it grows or shrinks.
+  const auto show = [&object, &transform](Vector3 scale) {
+    transform.SetLocalScale(scale);
+    if (IObjectGroup* group = object.GetObjectGroup()) group->Sort(false);
+  };
+  show(*resting);
+  const auto restore = [&] {
+    // Unless what it landed in gave it a size of its own meanwhile, as the tray does.
+    if (transform.localScale() == *resting) show(now);
+  };
+  try {
+    judge();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
 }
 
 void SortingManager::UncoverBehind(ObjectInit& object) {

@@ -49,6 +49,14 @@ class SortingManagerTest : public TouchTest {
     return Vector2(thing.position());
   }
 
+  /// A drawn thing of that size, standing on the middle of its bottom edge.
+  static std::string Box(float width, float height) {
+    return fmt::format(R"({{"components": {{"BoxCollider": {{"size": [{0}, {1}], "offset": [0, {2}]}},
+      "SpriteRenderer": {{}}, "InteractableObjectHolder": {{"_interactableObject": {{
+        "_sortingData": {{"_size": [{0}, {1}, 0.1], "_centerOffset": [0, {2}, 0]}}}}}}}}}})",
+                       width, height, height / 2);
+  }
+
   static std::string CarrierOf(const ObjectInit& thing) {
     const ISurface* surface = thing.IsSnappedToSurface();
     return surface ? surface->GetInit().name() : "";
@@ -270,6 +278,29 @@ TEST_F(SortingManagerTest, OfTwoAtOnePointTheJudgeHasHiddenTheOneThatTheSortDraw
     const Sight sight = SightWhereItLies(*toys[i]);
     EXPECT_EQ(sight.share == 0, isBehind) << i;
     EXPECT_EQ(sight.leftOfHidden == 0, !isBehind) << i;
+  }
+}
+
+/// A plate lies on the floor, and another thing is let go a hair from its foot: in front of it, a bun that hides too
+/// little of it to be moved by that, or behind it, a vase whose middle shows over it. A child would see one thing
+/// where two stand, and a finger on the middle of the one behind would take the other: it comes to rest elsewhere.
+TEST_F(SortingManagerTest, NoThingComesToRestAtThePointWhereAnotherStands) {
+  AddThing("plate", DraggableWith(), Box(2, 0.3f));
+  AddThing("bun", DraggableWith(), Box(0.6f, 0.4f));
+  AddThing("vase", DraggableWith(), Box(0.6f, 2));
+  const Vector2 plateFoot(0, -4.2f);
+  for (const auto& [name, rise] : {std::pair("bun", -0.01f), std::pair("vase", 0.01f)}) {
+    LoadRoom();
+    ObjectInit& plate = SpawnThing("plate");
+    ASSERT_EQ(DropAt(plate, plateFoot), plateFoot);
+    ObjectInit& other = SpawnThing(name);
+    DropAt(other, plateFoot + Vector2(0, rise));
+    Wait(1);
+    EXPECT_GE(Distance(other.sortingPosition(), plate.sortingPosition()), SortingHelpers::kOnePoint)
+        << name << ToText(other.sortingPosition());
+    EXPECT_EQ(CarrierOf(other), "floor") << name;
+    EXPECT_TRUE(SightWhereItLies(other).IsSeen()) << name << ToText(other.sortingPosition());
+    EXPECT_GT(SightWhereItLies(plate).share, 0) << name << ToText(other.sortingPosition());
   }
 }
 
@@ -500,13 +531,6 @@ class FullShelfOverFullFloorTest : public SortingManagerTest {
   FullShelfOverFullFloorTest() {
     AddThing("bead", DraggableWith(), Box(0.3f, 0.8f));
     AddThing("board", DraggableWith(), Box(1.55f, 0.9f));
-  }
-
-  static std::string Box(float width, float height) {
-    return fmt::format(R"({{"components": {{"BoxCollider": {{"size": [{0}, {1}], "offset": [0, {2}]}},
-      "SpriteRenderer": {{}}, "InteractableObjectHolder": {{"_interactableObject": {{
-        "_sortingData": {{"_size": [{0}, {1}, 0.1], "_centerOffset": [0, {2}, 0]}}}}}}}}}})",
-                       width, height, height / 2);
   }
 };
 
