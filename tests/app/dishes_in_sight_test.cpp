@@ -89,8 +89,9 @@ class MadeDishes {
 
   /// What came to rest hidden, under a button of the screen or out of its room, where each kind of dish that a child
   /// piles is piled two and three high on each top of the storey, in front of and beside the least and the biggest
-  /// thing there. `tried` gets each pile. Of those piles, place by place from the lowest top up, only every `shares`th
-  /// is played, from the `share`th on, so that a crowded storey can be swept in even parts.
+  /// thing there. `tried` gets each pile. Of those places, top by top from the lowest up, only the `share`th of
+  /// `shares` runs of them is played, so that a crowded storey can be swept in parts: each run one place after
+  /// another, as a child goes on from one table to the next, and what a pile has brought out stays where it came down.
   std::vector<std::string> PlayHolderPiles(int storey, std::vector<std::string>& tried, int share = 0, int shares = 1) {
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
@@ -98,12 +99,15 @@ class MadeDishes {
     const std::vector<TemplateAddress> foods = Recipes().second;
     const std::vector<TemplateAddress> dishes = PiledHolders(foods);
     if (dishes.empty()) faults.emplace_back("no kind of dish is piled");
-    int pile = 0;
-    for (const std::string& id : WholeHouse::TopsOf(storey)) {
+    const std::vector<std::string> tops = WholeHouse::TopsOf(storey);
+    constexpr int kPlacesOnATop = 6;
+    const int places = static_cast<int>(tops.size()) * kPlacesOnATop;
+    int place = 0;
+    for (const std::string& id : tops) {
       for (const bool isBiggest : {false, true}) {
         for (const float side : {0.f, -1.f, 1.f}) {
+          if (place++ * shares / places != share) continue;
           for (const TemplateAddress& dish : dishes) {
-            if (pile++ % shares != share) continue;
             PileDishes(storey, id, isBiggest, side, dish, foods, tried, faults);
           }
         }
@@ -470,12 +474,12 @@ INSTANTIATE_TEST_SUITE_P(PilesOnEveryStoreyButTheHome, MadeInHoldersTest,
                                           testing::Values(0, 2, 3), testing::Values(true)));
 
 /// The home storey's tables are crowded, and a sweep of all of them takes longer than a test may: a shape of screen,
-/// and which share of the piles on its tops is played. Nearly all of a share's time goes to playing its piles, and
-/// little to starting the house: each share takes a few of every place's piles, so that the crowded places, whose piles
-/// take longest, spread over all of them, and each stays far within a test's time in the slowest build.
+/// and which run of the places on its tops is played. A run is long enough that what a pile brings out at one table
+/// still lies there as the next is piled, as the snack table's first places show, and short enough to stay well within
+/// a test's time in the slowest build.
 class PilesOnTheHomeTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
-constexpr int kHomeShares = 32;
+constexpr int kHomeShares = 16;
 
 TEST_P(PilesOnTheHomeTest, APileOfDishesAtAShareOfThePlacesShowsAndHidesNothing) {
   const auto [size, share] = GetParam();
@@ -487,14 +491,9 @@ TEST_P(PilesOnTheHomeTest, APileOfDishesAtAShareOfThePlacesShowsAndHidesNothing)
   fmt::print("Storey 1 at {}, share {}: {} piles\n", size, share, tried.size());
 }
 
-INSTANTIATE_TEST_SUITE_P(WideShapesOfScreen, PilesOnTheHomeTest,
-                         testing::Combine(testing::Values("1280x720", "2520x1080"), testing::Range(0, kHomeShares)));
-// Off until a thing brought out from behind a pile finds a place on a crowded top at 4:3: on the snack table, whose
-// foods lie too close for another, bread piled in a pan in front of the cookie brings out the bun top, which finds no
-// place on the table or the floor below where it may stay and comes down leaving a strip of the patty narrower than a
-// point of the grid that judges what shows.
-INSTANTIATE_TEST_SUITE_P(DISABLED_FourToThree, PilesOnTheHomeTest,
-                         testing::Combine(testing::Values("1024x768"), testing::Range(0, kHomeShares)));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, PilesOnTheHomeTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Range(0, kHomeShares)));
 
 }  // namespace
 }  // namespace Vozira

@@ -12,8 +12,9 @@
 // basket, a chair or the treadmill, put down in front of a small thing or with one let go behind it. And a doll seated
 // on a chair against either wall of every room, or on any furniture that seats or lays a doll, facing either way, holds
 // and wears what she is given there within the walls and in sight, and stays seated, also after a load, and after one
-// that catches her chair at any moment of its fall. And a doll put beside one seated with a thing in her hand and a
-// hat, all along a sofa and on each seat near hers, hides nothing that the seated one holds or wears.
+// that catches her chair at any moment of its fall, and what showed in the room of her seat before she was seated
+// there, where the chair may step in from the wall with her, still shows. And a doll put beside one seated with a thing
+// in her hand and a hat, all along a sofa and on each seat near hers, hides nothing that the seated one holds or wears.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -714,6 +715,8 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
     ObjectInit* doll = ById(id);
     ObjectInit* thing = ById(first);
     if (!doll || !thing) continue;
+    // What shows before she is seated there, which the seat may step in over with her.
+    const std::map<std::string, Vector3> shown = ShownThings(storey);
     // She holds the first thing as she is seated.
     doll->LeaveCarrier(true);
     const Vector3 middle = Play::WorldPointOf(seat->entity());
@@ -759,6 +762,20 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
               "{}: `{}` is hidden at {:.2f},{:.2f}, behind {}", how, what, object->position().x, object->position().y,
               fmt::join(Play::HidersOf(object->entity(), WholeHouse::DoorsAround(*object)), ", ")));
         }
+      }
+      // What showed and lies where it lay is not hidden by her seat, come in from the wall with her.
+      for (ObjectInit* object : WholeHouse::AllObjects()) {
+        const auto was = shown.find(object->GetObjectId().text());
+        if (was == shown.end() || Distance(was->second, object->position()) > kSlack ||
+            Carrying::IsOrRestsOn(*object, *seat) || !object->entity().activeInHierarchy() ||
+            !Play::IsInView(object->entity()) ||
+            Play::SeenShareOf(object->entity(), WholeHouse::DoorsAround(*object)) > 0) {
+          continue;
+        }
+        faults.push_back(
+            fmt::format("{}: `{}`, which showed before, is hidden at {:.2f},{:.2f}, behind {}", how,
+                        Play::SteadyTargetName(object->entity()), object->position().x, object->position().y,
+                        fmt::join(Play::HidersOf(object->entity(), WholeHouse::DoorsAround(*object)), ", ")));
       }
     };
     check(fmt::format("seated with `{}` in her {} hand", first, isLeftHand ? "left" : "right"));

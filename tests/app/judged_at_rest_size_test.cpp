@@ -278,9 +278,7 @@ TEST_P(JudgedAtRestSizeTest, WhatAFingerLetsGoLargerThanItLiesRestsWhereItWouldA
   fmt::print("At {}: {}\n", size, fmt::join(tried, "; "));
 }
 
-// Off until a drop is judged at the size it rests at: judging it so, with the size set for the judge alone, left a
-// magnifier let go in the attic hidden behind the rocket (toddler seed 102141 at 630 s).
-INSTANTIATE_TEST_SUITE_P(DISABLED_EveryShapeOfScreen, JudgedAtRestSizeTest,
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, JudgedAtRestSizeTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));
 
 }  // namespace

@@ -194,14 +194,6 @@ Vector3 WorldPointOf(Entity& entity) {
 
 namespace {
 
-/// Whether what the ray hit, in front of the entity, hides it from eye and finger, as the game judges where a thing
-/// comes to rest. What is part of the entity, or of `hider`, does not count.
-bool Hides(const RaycastHit& hit, const Entity& entity, std::span<const Entity* const> hiders) {
-  const Entity& cover = hit.collider->entity();
-  const auto isWithin = [&cover](const Entity* hider) { return hider && cover.IsWithin(*hider); };
-  return !cover.IsWithin(entity) && std::ranges::none_of(hiders, isWithin) && HiderOf(*hit.collider);
-}
-
 /// Whether what the ray hit, in front of the entity, is a thing that it carries and that a finger takes out of it
 /// there, as a vase's flower, rather than the entity. A doll's clothes and what she holds go by their own rules.
 bool TakesInstead(const RaycastHit& hit, const Entity& entity) {
@@ -238,7 +230,7 @@ Vector3 SeenPointOf(Entity& entity) {
       const auto own = std::ranges::find(hits, collider, &RaycastHit::collider);
       if (own == hits.end()) continue;
       const auto covers = std::count_if(hits.begin(), own, [&](const RaycastHit& hit) {
-        return Hides(hit, entity, {}) || TakesInstead(hit, entity);
+        return HidesNowOf(*hit.collider, entity) || TakesInstead(hit, entity);
       });
       const std::pair<std::ptrdiff_t, float> score(covers, Distance(point, Vector2(middle)));
       if (!best || score < *best) {
@@ -250,29 +242,12 @@ Vector3 SeenPointOf(Entity& entity) {
   return bestPoint;
 }
 
-/// Calls `visit` with what lies over it, front first, at each point of its touch area where SeenShareOf looks.
-template <class Visit>
-void VisitCovers(Entity& entity, std::span<const Entity* const> hiders, Visit visit) {
+/// What a touch takes it by, as the game judges what shows of it.
+const Collider& SightGripOf(Entity& entity) {
   Entity* grip = GripOf(entity);
   const Collider* collider = FirstEnabled<Collider>(grip ? *grip : entity);
   if (!collider) throw ScriptError(fmt::format("`{}` has nothing that a touch finds.", entity.path()));
-  constexpr int kSteps = 16;
-  const Bounds bounds = collider->bounds();
-  std::vector<const Collider*> covers;
-  for (int column = 0; column < kSteps; ++column) {
-    for (int row = 0; row < kSteps; ++row) {
-      const Vector2 share((column + 0.5f) / kSteps, (row + 0.5f) / kSteps);
-      const Vector2 point = Vector2(bounds.min()) + share * Vector2(bounds.size);
-      if (!collider->OverlapPoint(point)) continue;
-      const std::vector<RaycastHit> hits = Physics::Raycast(point, {0, 0}, 0);
-      const auto at = std::ranges::find(hits, collider, &RaycastHit::collider);
-      covers.clear();
-      for (auto hit = hits.begin(); hit != at; ++hit) {
-        if (Hides(*hit, entity, hiders)) covers.push_back(hit->collider);
-      }
-      visit(std::span<const Collider* const>(covers));
-    }
-  }
+  return *collider;
 }
 
 }  // namespace
@@ -280,18 +255,12 @@ void VisitCovers(Entity& entity, std::span<const Entity* const> hiders, Visit vi
 float SeenShareOf(Entity& entity, const Entity* hider) { return SeenShareOf(entity, std::span(&hider, 1)); }
 
 float SeenShareOf(Entity& entity, std::span<const Entity* const> hiders) {
-  int own = 0;
-  int shown = 0;
-  VisitCovers(entity, hiders, [&](std::span<const Collider* const> covers) {
-    ++own;
-    if (covers.empty()) ++shown;
-  });
-  return own == 0 ? 0 : static_cast<float>(shown) / static_cast<float>(own);
+  return ShownShareNow(SightGripOf(entity), entity, hiders);
 }
 
 std::vector<std::string> HidersOf(Entity& entity, const Entity* hider) {
   std::vector<std::string> names;
-  VisitCovers(entity, std::span(&hider, 1), [&](std::span<const Collider* const> covers) {
+  VisitCoversNow(SightGripOf(entity), entity, std::span(&hider, 1), [&](std::span<const Collider* const> covers) {
     for (const Collider* cover : covers) {
       std::string name = cover->entity().path();
       if (std::ranges::find(names, name) == names.end()) names.push_back(std::move(name));

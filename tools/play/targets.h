@@ -53,7 +53,8 @@ Option<Vector2> ScreenPointOf(Entity& entity, Vector2 offset = {0, 0});
 /// Active, with its middle on the screen. It may be covered.
 bool IsInView(Entity& entity);
 /// The share of what a touch picks it up by that no other collider lies over, as far as the draw order goes: what a
-/// child sees of it. Surfaces, which draw nothing of their own, are not counted.
+/// child sees of it. Surfaces, which draw nothing of their own, are not counted. It is judged at the points at which
+/// the game judges what shows of a thing where it comes to rest (`SightPointsOf`), so that both tell alike.
 /// What `hider` draws over it does not count, as when a holder hides what it holds on purpose.
 float SeenShareOf(Entity& entity, const Entity* hider = nullptr);
 /// The same, where none of `hiders` counts, as two photos shown large over it, each of which alone would hide it all.

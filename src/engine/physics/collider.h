@@ -14,6 +14,11 @@ namespace Engine {
 /// It is on its entity's layer, and makes no contacts with the other colliders of that entity.
 class Collider : public Component {
  public:
+  using MarkedKind = Collider;
+  static constexpr std::uint8_t kMark = 1;
+
+  Collider() { AddMark(kMark); }
+
   /// Where the shape lies in the entity's own space.
   Vector2 offset() const { return _offset; }
   void SetOffset(Vector2 offset);

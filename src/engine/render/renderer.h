@@ -21,6 +21,9 @@ enum class SpriteMaskInteraction { None, VisibleInsideMask, VisibleOutsideMask }
 /// A subclass that overrides one of the hooks below calls this class's too.
 class Renderer : public Component, public ListNode<Renderer> {
  public:
+  using MarkedKind = Renderer;
+  static constexpr std::uint8_t kMark = 2;
+
   static constexpr int kMaterialSlots = 2;
   /// The `WorldRect` of what is never culled.
   static constexpr Rect kEverywhere{-1e9f, -1e9f, 2e9f, 2e9f};
@@ -60,6 +63,8 @@ class Renderer : public Component, public ListNode<Renderer> {
   virtual void Draw(DrawList& list) = 0;
 
  protected:
+  Renderer() { AddMark(kMark); }
+
   virtual Rect WorldRect() const = 0;
   virtual float WorldZ() const;
   /// Call it when one of the two above changed, unless the transform moved. It is free until the next draw.

@@ -4,6 +4,7 @@
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 #include "engine/scene/handle.h"
 #include "engine/scene/lifetime.h"
@@ -38,6 +39,10 @@ class Component : public ILifetimeOwner {
 
   /// Removes the component at the end of the frame.
   void Destroy();
+
+  /// The bits of the kinds of component that it is, of those few that searches ask for so often that each tells so
+  /// itself: see `MarkedComponent`.
+  std::uint8_t marks() const { return _marks; }
 
   /// Declares the fields that content sets. The loader adds "enabled" itself.
   virtual void Describe(Fields&) {}
@@ -74,6 +79,10 @@ class Component : public ILifetimeOwner {
   virtual void OnChildrenChanged() {}
   virtual void OnLayerChanged() {}
 
+ protected:
+  /// Called by the constructor of a `MarkedComponent`.
+  void AddMark(std::uint8_t mark) { _marks |= mark; }
+
  private:
   friend class Entity;
   friend class Runtime;
@@ -108,10 +117,32 @@ mutable Lifetime _lifetime;
 std::array<int, 3> _updatePlaces{-1, -1, -1};
 FrameHooks _frameHooks;
 bool _enabled = true;
+std::uint8_t _marks = 0;
 bool _isCreated = false;
 bool _isRunning = false;
 bool _isRetired = false;
 }
 ;
+
+/// A kind of component that marks itself with a bit of its own, `kMark`, in its constructor, so that a search for it
+/// is a test of the bit rather than a cast. `MarkedKind` names the kind itself: a subclass, which inherits both, is
+/// still looked for by a cast. Bits: 1 colliders, 2 renderers, 4 the holders of
+/// objects, 8 the forwarders of their triggers.
+template <class T>
+concept MarkedComponent = requires {
+  typename T::MarkedKind;
+  requires std::same_as<typename T::MarkedKind, std::remove_cv_t<T>>;
+  { T::kMark } -> std::convertible_to<std::uint8_t>;
+};
+
+/// The component as a T, or null.
+template <class T>
+T* ComponentAs(Component* component) {
+  if constexpr (MarkedComponent<T>) {
+    return (component->marks() & T::kMark) != 0 ? static_cast<T*>(component) : nullptr;
+  } else {
+    return dynamic_cast<T*>(component);
+  }
+}
 
 }  // namespace Engine

@@ -103,7 +103,7 @@ class Entity final {
   template <class T>
   T* GetComponent() const {
     for (const auto& component : _components) {
-      if (T* match = dynamic_cast<T*>(component.get())) return match;
+      if (T* match = ComponentAs<T>(component.get())) return match;
     }
     return nullptr;
   }
@@ -173,7 +173,7 @@ class Entity final {
   template <class T>
   void AppendComponents(std::vector<T*>& found) const {
     for (const auto& component : _components) {
-      if (T* match = dynamic_cast<T*>(component.get())) found.push_back(match);
+      if (T* match = ComponentAs<T>(component.get())) found.push_back(match);
     }
   }
 

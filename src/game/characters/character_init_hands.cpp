@@ -177,7 +177,10 @@ void CharacterInit::StepInOrStay(bool isAfterALoad) {
 }
 
 void CharacterInit::StepInAndComeToRest() {
-  WhileSet(_isComingToRest, true, false, [this] { RestInSight(*this, true); });
+  // A seat that steps in with her comes to rest where it now stands, as she does, with her and what she holds on it:
+  // what it has come in front of there stays in sight.
+  ObjectInit* mover = WhatStepsIn();
+  WhileSet(_isComingToRest, true, false, [this, mover] { RestInSight(mover ? *mover : *this, true); });
   KeepWhatIsHeldInTheRoom();
   KeepWhatIsHeldInSight();
 }
@@ -248,7 +251,7 @@ IDraggable* CharacterInit::SeatThatStepsIn() {
 }
 
 void CharacterInit::CarrierCameDown() {
-  if (_isPostLoaded && _seat && HoldsSomething()) StartToStepIn();
+  if (_isPostLoaded && !_isComingToRest && _seat && HoldsSomething()) StartToStepIn();
 }
 
 Option<Vector2> CharacterInit::ReachOfWhatIsHeld() const {

@@ -160,8 +160,6 @@ constexpr float kFingerWidth = 0.6f;
 constexpr float kLeastPartOfSmall = 0.5f;
 /// Of the place that a newcomer takes in a holder, what the one that it pushes out must leave in sight.
 constexpr float kLeastKeptShare = 0.9f;
-/// The touch area is judged at this many points each way.
-constexpr int kSightSteps = 12;
 /// The most shapes that the search of what a load hides keeps a bit for.
 constexpr std::size_t kMostShapeBits = 64;
 /// Room for rounding where the boxes of shapes are asked first whether they may come over an area.
@@ -192,11 +190,9 @@ struct Looks {
 template <class LookAt>
 Looks LookOver(const Bounds& area, LookAt lookAt) {
   Looks looks;
-  const Vector2 low(area.min());
-  const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
   for (int column = 0; column < kSightSteps; ++column) {
     for (int row = 0; row < kSightSteps; ++row) {
-      const Look look = lookAt(low + step * Vector2(column + 0.5f, row + 0.5f), row);
+      const Look look = lookAt(SightPointOf(area, column, row), row);
       looks.at[column][row] = look;
       looks.shown += look == Look::Shown ? 1 : 0;
       looks.hidden += look == Look::Hidden ? 1 : 0;
@@ -252,12 +248,10 @@ Measure MeasureArea(const Bounds& area, LookAt lookAt) {
 /// at before it.
 template <class Takes>
 bool HasFingerRoomBeside(const Bounds& area, Looks looks, Takes takes) {
-  const Vector2 low(area.min());
-  const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
   for (int column = 0; column < kSightSteps; ++column) {
     for (int row = 0; row < kSightSteps; ++row) {
       Look& look = looks.at[column][row];
-      if (look != Look::Shown || !takes(low + step * Vector2(column + 0.5f, row + 0.5f))) continue;
+      if (look != Look::Shown || !takes(SightPointOf(area, column, row))) continue;
       look = Look::Hidden;
       --looks.shown;
       ++looks.hidden;
@@ -267,7 +261,8 @@ bool HasFingerRoomBeside(const Bounds& area, Looks looks, Takes takes) {
 }
 
 /// A collider's outline, with its box to rule out most points at once, `offset` from where the collider is now: where
-/// a thing that still falls will rest.
+/// a thing that still falls will rest. The box reaches as far as the outline's skin, within which a point near its edge
+/// counts as covered, as a touch there finds the collider: what the box rules out, the outline would too.
 struct Shape {
   const Collider* collider;
   Vector2 min;
@@ -275,7 +270,10 @@ struct Shape {
   Vector2 offset{0, 0};
 
   explicit Shape(const Collider& collider, const Bounds& bounds, Vector2 offset = {0, 0})
-      : collider(&collider), min(Vector2(bounds.min()) + offset), max(Vector2(bounds.max()) + offset), offset(offset) {}
+      : collider(&collider),
+        min(Vector2(bounds.min()) + offset - Outline::kSkin),
+        max(Vector2(bounds.max()) + offset + Outline::kSkin),
+        offset(offset) {}
 
   bool IsInBox(Vector2 point) const {
     return point.x >= min.x && point.y >= min.y && point.x <= max.x && point.y <= max.y;
@@ -584,11 +582,7 @@ bool LeavesInSightOf(std::span<PartInView> parts, const Bounds& whole, std::span
       // The points of a column share their x, and those of a row their y: which boxes reach each is asked once, with a
       // bit for each shape, and only the points that some box reaches and that show so far are looked at again. What
       // the part's own measure found is copied only once the load hides more of it.
-      const Vector2 areaLow(view.bounds.min());
-      const Vector2 step = Vector2(view.bounds.size) / static_cast<float>(kSightSteps);
-      const auto pointAt = [&](int column, int row) {
-        return areaLow + step * Vector2(column + 0.5f, row + 0.5f) - shift;
-      };
+      const auto pointAt = [&](int column, int row) { return SightPointOf(view.bounds, column, row) - shift; };
       std::array<std::uint64_t, kSightSteps> rowBits{};
       for (int row = 0; row < kSightSteps; ++row) {
         const float y = pointAt(0, row).y;
@@ -1085,7 +1079,9 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
 
   // What it carries hides by its colliders, or a doll in a pose she leaves by her drawn box.
   const auto add = [this](const Collider* collider, const Bounds& bounds) {
-    _own.push_back({.collider = collider, .min = Vector2(bounds.min()), .max = Vector2(bounds.max())});
+    // A collider covers as far as its skin, as a `Shape` does; a drawn box only as far as it is drawn.
+    const float skin = collider ? Outline::kSkin : 0;
+    _own.push_back({.collider = collider, .min = Vector2(bounds.min()) - skin, .max = Vector2(bounds.max()) + skin});
     if (_whole) {
       _whole->Encapsulate(bounds);
     } else {
@@ -1141,7 +1137,7 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
     const auto* draggable = carried.GetProperty<IDraggable>();
     if (_grip && !object.HasProperty<ICharacter>() && draggable->IsInteractable() &&
         z < _grip->transform().position().z) {
-      _takers.push_back({.collider = grip, .min = each.min, .max = each.max});
+      _takers.push_back({.collider = grip, .min = each.min - Outline::kSkin, .max = each.max + Outline::kSkin});
     }
   }
   if (!_takers.empty()) {
@@ -1531,6 +1527,48 @@ const SightJudge::Owner& SightJudge::OwnerOf(const ObjectInit& owner) {
 const ObjectInit* HiderOf(const Collider& collider) {
   const ObjectInit* owner = ObjectOf(collider);
   return owner && HidesNow(collider) && DrawsItself(*owner) ? &WearerOf(*owner) : nullptr;
+}
+
+std::vector<Vector2> SightPointsOf(const Collider& collider) {
+  const Bounds area = collider.bounds();
+  std::vector<Vector2> points;
+  for (int column = 0; column < kSightSteps; ++column) {
+    for (int row = 0; row < kSightSteps; ++row) {
+      const Vector2 point = SightPointOf(area, column, row);
+      if (collider.OverlapPoint(point)) points.push_back(point);
+    }
+  }
+  return points;
+}
+
+bool HidesNowOf(const Collider& collider, const Entity& own, std::span<const Entity* const> besides) {
+  const Entity& cover = collider.entity();
+  const auto isBeside = [&cover](const Entity* beside) { return beside && cover.IsWithin(*beside); };
+  return !cover.IsWithin(own) && std::ranges::none_of(besides, isBeside) && HiderOf(collider);
+}
+
+void VisitCoversNow(const Collider& grip, const Entity& own, std::span<const Entity* const> besides,
+                    const std::function<void(std::span<const Collider* const>)>& visit) {
+  std::vector<const Collider*> covers;
+  for (const Vector2& point : SightPointsOf(grip)) {
+    const std::vector<RaycastHit> hits = Physics::Raycast(point, {0, 0}, 0);
+    const auto at = std::ranges::find(hits, &grip, &RaycastHit::collider);
+    covers.clear();
+    for (auto hit = hits.begin(); hit != at; ++hit) {
+      if (HidesNowOf(*hit->collider, own, besides)) covers.push_back(hit->collider);
+    }
+    visit(covers);
+  }
+}
+
+float ShownShareNow(const Collider& grip, const Entity& own, std::span<const Entity* const> besides) {
+  int points = 0;
+  int shown = 0;
+  VisitCoversNow(grip, own, besides, [&](std::span<const Collider* const> covers) {
+    ++points;
+    if (covers.empty()) ++shown;
+  });
+  return points == 0 ? 0 : static_cast<float>(shown) / static_cast<float>(points);
 }
 
 namespace {

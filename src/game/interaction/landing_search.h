@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <utility>
 #include <variant>
@@ -152,6 +153,29 @@ struct Cover {
 /// the doll who wears or holds that thing. Null for one that draws nothing there and lets a touch through to what lies
 /// behind: a surface, a food's reach for what is stacked on it, a seat or a holder with no picture of its own.
 const ObjectInit* HiderOf(const Collider& collider);
+
+/// What shows of an area is judged at this many points each way: at the middle of each cell of a grid over its box.
+/// Where a thing is seen at none of them, it is not seen, however thin a strip of it shows between them.
+inline constexpr int kSightSteps = 12;
+/// The point of that grid of the area in that column and row, counted from its bottom left.
+inline Vector2 SightPointOf(const Bounds& area, int column, int row) {
+  const Vector2 step = Vector2(area.size) / static_cast<float>(kSightSteps);
+  return Vector2(area.min()) + step * Vector2(static_cast<float>(column) + 0.5f, static_cast<float>(row) + 0.5f);
+}
+/// The points of that grid over the collider's box that lie within it, column by column: where what shows of what a
+/// touch takes a thing by is judged, where it comes to rest as where it lies.
+std::vector<Vector2> SightPointsOf(const Collider& collider);
+/// Whether the collider, drawn in front of the thing `own`, hides it as `HiderOf` tells: not one of its own, nor one
+/// within one of `besides`, as the doors of a holder that hides what it holds on purpose.
+bool HidesNowOf(const Collider& collider, const Entity& own, std::span<const Entity* const> besides = {});
+/// What hides now the thing `own` that a touch takes by `grip`, at each of the grip's `SightPointsOf`: the colliders
+/// drawn in front of it there that hide it (`HidesNowOf`), front first. `visit` gets them at each point, none where it
+/// shows.
+void VisitCoversNow(const Collider& grip, const Entity& own, std::span<const Entity* const> besides,
+                    const std::function<void(std::span<const Collider* const>)>& visit);
+/// Of the grip's `SightPointsOf`, the share where nothing hides it now, as `VisitCoversNow` tells: what a child sees of
+/// it, as what comes to rest is judged.
+float ShownShareNow(const Collider& grip, const Entity& own, std::span<const Entity* const> besides = {});
 
 /// What a child would see of a thing come to rest at one place.
 struct Sight {

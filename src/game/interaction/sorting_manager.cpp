@@ -367,7 +367,7 @@ void SortingManager::Drop(const EndInteractionData& data) {
     return;
   }
   if (_isSettling) return Land(data);
-  WithAllDrawnAround(object, data.sortingData, [&] { Land(data); });
+  WithAllDrawnAround(object, data.sortingData, [&] { AtRestingSize(object, [&] { Land(data); }); });
 }
 
 void SortingManager::WithAllDrawnAround(ObjectInit& object, const SortingData& sortingData,
@@ -391,6 +391,33 @@ void SortingManager::WithAllDrawnAround(ObjectInit& object, const SortingData& s
   // she was given from out of view: it shows and hides by all of that where it comes down.
   for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) _culling.PlaceAgain(*each);
   _culling.WithNothingCulledBetween(left, right, work);
+}
+
+void SortingManager::AtRestingSize(ObjectInit& object, const std::function<void()>& judge) {
+  // What a finger lets go of shrinks back to its own size as it falls, with all that it holds, as a basket its toys:
+  // where it comes down is judged as it will rest there, and it goes on shrinking from the size that it has now.
+  IDraggable* draggable = object.GetProperty<IDraggable>();
+  const Option<Vector3> resting = draggable ? draggable->restingScale() : None;
+  if (!resting) return judge();
+  Transform& transform = draggable->GetTransform();
+  const Vector3 now = transform.localScale();
+  // What lies on it follows its size, as it does while it grows or shrinks.
+  const auto show = [&object, &transform](Vector3 scale) {
+    transform.SetLocalScale(scale);
+    if (IObjectGroup* group = object.GetObjectGroup()) group->Sort(false);
+  };
+  show(*resting);
+  const auto restore = [&] {
+    // Unless what it landed in gave it a size of its own meanwhile, as the tray does.
+    if (transform.localScale() == *resting) show(now);
+  };
+  try {
+    judge();
+  } catch (...) {
+    restore();
+    throw;
+  }
+  restore();
 }
 
 void SortingManager::UncoverBehind(ObjectInit& object) {

@@ -12,6 +12,11 @@ namespace Vozira {
 /// Stands beside a collider, and makes it a part by which its object is touched and meets others.
 class TriggerForwarder final : public Component, public ITriggerListener {
  public:
+  using MarkedKind = TriggerForwarder;
+  static constexpr std::uint8_t kMark = 8;
+
+  TriggerForwarder() { AddMark(kMark); }
+
   /// A contact of this forwarder that began or ended.
   struct EventData {
     bool triggerEnter = false;

@@ -29,7 +29,7 @@ IRxObservable2<Handle<InteractableObjectHolder>> InteractableObjectHolder::onObj
   return AppLocal<Announcements>().started;
 }
 
-InteractableObjectHolder::InteractableObjectHolder() = default;
+InteractableObjectHolder::InteractableObjectHolder() { AddMark(kMark); }
 InteractableObjectHolder::~InteractableObjectHolder() = default;
 
 void InteractableObjectHolder::Describe(Fields& fields) {

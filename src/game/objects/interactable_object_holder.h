@@ -26,6 +26,9 @@ class SurfaceForwarder;
 /// of.
 class InteractableObjectHolder final : public Component {
  public:
+  using MarkedKind = InteractableObjectHolder;
+  static constexpr std::uint8_t kMark = 4;
+
   /// Every holder announces itself when it starts, so that the registry can adopt those that it does not know.
   static IRxObservable2<Handle<InteractableObjectHolder>> onObjectSpawned();
 

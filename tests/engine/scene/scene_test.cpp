@@ -44,6 +44,18 @@ class Probe : public Component, public virtual IGreeter {
   Events& _events;
 };
 
+/// A kind that searches find by its mark, with two kinds of its own.
+class Marked : public Component {
+ public:
+  using MarkedKind = Marked;
+  static constexpr std::uint8_t kMark = 1;
+
+ protected:
+  Marked() { AddMark(kMark); }
+};
+class MarkedOne final : public Marked {};
+class MarkedOther final : public Marked {};
+
 class SceneTest : public testing::Test {
  protected:
   Probe& AddProbe(std::string name, Entity* parent = nullptr) {
@@ -152,6 +164,24 @@ TEST_F(SceneTest, SearchesGoSelfFirstThenDepthFirst) {
   EXPECT_THAT(c.entity().GetComponentsInParent<Probe>(), ElementsAre(&c, &a));
   EXPECT_EQ(a.entity().Find("b/c"), &c.entity());
   EXPECT_THROW(a.entity().SetParent(&c.entity()), ArgumentError);
+}
+
+TEST_F(SceneTest, AMarkedKindIsFoundByItsMarkAndAKindOfItByItsType) {
+  static_assert(MarkedComponent<Marked> && MarkedComponent<const Marked> && !MarkedComponent<MarkedOne>);
+  Probe& root = AddProbe("root");
+  Entity& entity = root.entity();
+  const auto& other = entity.AddComponent<MarkedOther>();
+  Entity& child = Entity::Create("child", &entity);
+  const auto& one = child.AddComponent<MarkedOne>();
+
+  EXPECT_THAT(entity.GetComponentsInChildren<Marked>(), ElementsAre(&other, &one));
+  EXPECT_THAT(entity.GetComponentsInChildren<const Marked>(), ElementsAre(&other, &one));
+  // A kind of it inherits the mark, which would tell it from nothing else of the kind.
+  EXPECT_EQ(entity.GetComponent<MarkedOne>(), nullptr);
+  EXPECT_EQ(child.GetComponentInParent<MarkedOther>(), &other);
+  EXPECT_EQ(child.GetComponent<Marked>(), &one);
+  EXPECT_EQ(entity.GetComponent<Probe>(), &root);
+  EXPECT_EQ(child.GetComponent<Probe>(), nullptr);
 }
 
 TEST_F(SceneTest, ReparentingKeepsTheWorldPoseUnderAnyParent) {

@@ -1,5 +1,6 @@
 #include "game/interaction/sorting_manager.h"
 
+#include "engine/physics/collider.h"
 #include "game/interaction/landing_search.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/surface.h"
@@ -558,6 +559,52 @@ TEST_F(FullShelfOverFullFloorTest, WithNoPlaceInSightAnywhereItFallsToWhereItMay
     EXPECT_THAT(manager().draggedObjects(), testing::ElementsAre(thing)) << thing->name() << ToText(cup.position());
     Lift();
     Wait(1);
+  }
+}
+
+TEST_F(FullShelfOverFullFloorTest, WhatTheJudgeLeavesOfAnotherInSightShowsOnceItLiesThere) {
+  // A screen wider and taller than the board comes down in front of it and leaves of it only a strip at its right end.
+  // Where that strip reaches a point at which what shows is judged, it shows, to the judge of the landing as once the
+  // screen lies there, and to the judge of where the board would come to rest there; a strip between the points,
+  // narrower than half a column of them, shows to none. Nor does a strip that leaves a point within the skin of the
+  // screen's outline, where a touch there finds the screen, as a stain's edge column only just clear of a food on it.
+  AddThing("screen", DraggableWith(), Box(3, 2));
+  LoadRoom();
+  ObjectInit& board = SpawnThing("board");
+  DropAt(board, {0, -4});
+  ObjectInit& screen = SpawnThing("screen");
+  DropAt(screen, {5, -4.3f});
+  ISurface& floor = Deref(screen.IsSnappedToSurface());
+  const Collider& boardGrip = *board.entity().GetComponent<Collider>();
+  const float boardRight = boardGrip.bounds().max().x;
+  const float column = boardGrip.bounds().size.x / kSightSteps;
+  const Landing boardPlace{&floor, &floor.cachedCollider(), board.sortingPosition()};
+  const Option<KeptInSight> kept;
+  struct Case {
+    float columns;  ///< How wide a strip of the board is left, in columns and in skins of an outline beyond them.
+    float skins;
+    bool isSeen;
+  };
+  for (const Case& c : std::vector<Case>{{0.3f, 0, false},
+                                         {0.45f, 0, false},
+                                         {0.5f, 0.5f, false},
+                                         {0.5f, 2, true},
+                                         {0.55f, 0, true},
+                                         {1.2f, 0, true}}) {
+    const float strip = c.columns * column + c.skins * Outline::kSkin;
+    const Landing landing{&floor, &floor.cachedCollider(), {boardRight - strip - 1.5f, -4.3f}};
+    const Sight sight = SightJudge(screen, screen.sortingData(), floor, kept).At(landing);
+    EXPECT_TRUE(sight.hidesAnother) << c.columns << " " << c.skins;
+    EXPECT_EQ(sight.leftOfHidden > 0, c.isSeen) << c.columns << " " << c.skins << " " << sight.leftOfHidden;
+    screen.LeaveCarrier(true);
+    screen.transform().SetPosition({landing.position - screen.sortingData().bottomOffset, 0});
+    screen.SetSortingPosition(landing.position, true);
+    floor.SnapSomethingToIt(screen, true);
+    Wait(0.1f);
+    ASSERT_LT(Distance(screen.sortingPosition(), landing.position), 0.01f) << c.columns;
+    EXPECT_EQ(ShownShareNow(boardGrip, board.entity()) > 0, c.isSeen) << c.columns << " " << c.skins;
+    EXPECT_EQ(SightJudge(board, board.sortingData(), floor, kept).At(boardPlace).share > 0, c.isSeen)
+        << c.columns << " " << c.skins;
   }
 }
 

@@ -45,6 +45,11 @@ void DragScale::Settle() {
   Show({_defaultScale.x * std::abs(_factor), _defaultScale.y * _factor});
 }
 
+Option<Vector3> DragScale::restingScale() const {
+  if (!_tween.isActive()) return None;
+  return Vector3(_defaultScale.x * std::abs(_factor) * signX(), _defaultScale.y * _factor, _defaultScale.z);
+}
+
 void DragScale::Show(Vector2 scale) const {
   // The object may have turned round since the tween began.
   _owner.GetTransform().SetLocalScale({std::abs(scale.x) * signX(), scale.y, _defaultScale.z});

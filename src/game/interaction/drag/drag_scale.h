@@ -20,6 +20,8 @@ class DragScale {
   void SetTarget(Option<float> scale, ScaleTweenPriority priority) { _targets.AddOrRemove(priority, scale); }
   /// Goes at once to the size that the targets give it now, whatever else has changed its scale since.
   void Settle();
+  /// The local scale that the targets give it, while it still grows or shrinks to that; none once it has.
+  Option<Vector3> restingScale() const;
 
   /// Turns the object the way that the finger went, if it is one that does and the step was long enough.
   void FaceAlong(Vector2 delta);

@@ -78,6 +78,7 @@ class Draggable : public ISerializedInteractable, public IDraggable {
   void TakeBackOwnSize() final {
     if (!IsDragged()) _scale.Settle();
   }
+  Option<Vector3> restingScale() const final { return _scale.restingScale(); }
 
  protected:
   /// Whether a pick-up takes its object off the surface that it stands on.

@@ -36,6 +36,7 @@ class ForwardingDraggable : public IDraggable {
   float torque() const override { return innerDraggable().torque(); }
   void ForceFlip(bool flip) override { innerDraggable().ForceFlip(flip); }
   void TakeBackOwnSize() override { innerDraggable().TakeBackOwnSize(); }
+  Option<Vector3> restingScale() const override { return innerDraggable().restingScale(); }
   void SetTargetScale(Option<float> scale, ScaleTweenPriority priority) override {
     innerDraggable().SetTargetScale(scale, priority);
   }

@@ -65,6 +65,9 @@ class IDraggable : public virtual IProperty {
   /// Gives it at once the size that is its own now, as a load would, in place of one that something else gave it, such
   /// as a holder that shrank it to fit. While a finger has it, the size that it takes for the finger comes by itself.
   virtual void TakeBackOwnSize() = 0;
+  /// The local scale of its transform that it is on its way to, while it grows or shrinks, as it does back to its own
+  /// size once a finger lets go; none while its size stays as it is.
+  virtual Option<Vector3> restingScale() const { return None; }
 };
 
 }  // namespace Vozira
