@@ -16,7 +16,9 @@
 // it at its lane's start, with a doll standing before the lanes; and so does each snail in each lane, with the biggest
 // loose thing of the street let go before the start and the end of each lane, which shows as well. And each ball on
 // its own field, rolled either way or into either goal past the biggest loose thing of its storey, shows where it rests
-// when the house is saved or the view leaves its storey while it is on its way.
+// when the house is saved or the view leaves its storey while it is on its way; and so does what a belt carries, a car
+// or the robot, set going with a doll standing before where it stops and the view gone to another storey meanwhile,
+// once the view is back or the house, saved meanwhile, starts again.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -35,6 +37,7 @@
 #include "game/devices/camera/photo.h"
 #include "game/devices/camera/photo_camera.h"
 #include "game/devices/clinic/moving_robot.h"
+#include "game/devices/conveyor/conveyor_belt.h"
 #include "game/devices/printer/holder_spawning.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
@@ -279,6 +282,156 @@ class Movers {
       if (!biggest || area(*each) > area(*biggest)) biggest = each;
     }
     return biggest;
+  }
+
+  /// Each mover of the storey that brings a thing to a stop by itself, found by walking the house: a belt stops what it
+  /// carries, a car and the robot stop themselves (a ball is `LeaveOnTheWay`'s). Set going once in view, it shows where
+  /// it stops; set going again with the tallest doll standing before that place, the view goes to another storey before
+  /// it gets there. Once the view is back, or once the house, saved meanwhile, is started again, the thing rests in
+  /// sight, and so does the doll. What went wrong, each with the mover and how.
+  std::vector<std::string> StopWhileAway(int storey) {
+    /// Seconds for a mover to come to its stop, with time to spare.
+    constexpr float kToTheStop = 8;
+    /// Below the stop, where what stands before it is let go.
+    constexpr float kBefore = 0.3f;
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> faults;
+    FloorManager& floors = WholeHouse::Floors();
+    const float ground = floors.floor(storey).transform().position().y + kAboveTheFoot;
+    const ObjectInit* elsewhere = nullptr;
+    for (const ObjectInit* each : WholeHouse::AllObjects()) {
+      if (IsLooseThing(*each) && floors.StoreyOf(each->entity()) != storey) elsewhere = each;
+    }
+    if (!elsewhere) return {"no loose thing on another storey"};
+    const std::string away = "look " + Play::SteadyTargetName(elsewhere->entity());
+
+    /// A mover: what it stops, how it is put at its start, and the lines that set it going, that let go of it once it
+    /// has had time to stop, and that leave it as it was once it is looked at.
+    struct Mover {
+      std::string name;
+      std::string thing;
+      std::function<bool(std::vector<std::string>&)> putAtTheStart;
+      std::vector<std::string> go;
+      std::vector<std::string> letGo;
+      std::vector<std::string> end;
+    };
+    std::vector<Mover> movers;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->maybeSpecialLocationRx().value()) continue;
+      const std::string id = object->GetObjectId().text();
+      const std::string name = Play::SteadyTargetName(object->entity());
+      const bool isHere = floors.StoreyOf(object->entity()) == storey;
+      const auto* belt = object->GetProperty<ConveyorBelt>();
+      const ISurface* top = object->GetProperty<ISurface>();
+      if (belt && top && isHere && belt->toggleClickableForwarder()) {
+        // The smallest thing of the storey, put on the end that the belt carries from.
+        ObjectInit* thing = nullptr;
+        for (ObjectInit* each : WholeHouse::AllObjects()) {
+          if (IsSmallThing(*each) && floors.StoreyOf(each->entity()) == storey &&
+              Carrying::CarrierOf(*each) != object && WholeHouse::AreaOf(*each) > 0 &&
+              (!thing || WholeHouse::AreaOf(*each) < WholeHouse::AreaOf(*thing))) {
+            thing = each;
+          }
+        }
+        if (!thing) continue;
+        const std::string thingId = thing->GetObjectId().text();
+        const Bounds bounds = top->cachedCollider().bounds();
+        const std::string toggle = "tap " + Play::SteadyTargetName(belt->toggleClickableForwarder()->entity());
+        const auto putOn = [this, id, thingId, bounds](std::vector<std::string>&) {
+          ObjectInit* each = ObjectById(thingId);
+          Drop(*each, {bounds.min().x + each->sortingData().size.x, bounds.max().y + 0.3f});
+          return Carrying::CarrierOf(*ObjectById(thingId)) == ObjectById(id);
+        };
+        movers.push_back({.name = fmt::format("`{}` carried on `{}`", Play::SteadyTargetName(thing->entity()), name),
+                          .thing = thingId,
+                          .putAtTheStart = putOn,
+                          .go = {"look " + name, "wait 0.5", toggle},
+                          .end = {"look " + name, "wait 0.5", toggle}});
+      } else if (KindOf(*object) == Kind::Car && isHere) {
+        // From where it stands, driving right: it is stood there again as a load stands it.
+        const Entity* button = object->entity().Find("Remote/Right");
+        const ObjectInit* carrier = Carrying::CarrierOf(*object);
+        if (!button || !carrier || !carrier->GetProperty<ISurface>()) continue;
+        const std::string carrierId = carrier->GetObjectId().text();
+        const Vector2 at = Vector2(object->position()) + object->sortingData().bottomOffset;
+        movers.push_back({.name = fmt::format("`{}` driven from {:.2f}", name, at.x),
+                          .thing = id,
+                          .putAtTheStart =
+                              [this, id, carrierId, at](std::vector<std::string>&) {
+                                ObjectInit* carrier = ObjectById(carrierId);
+                                if (!carrier) return false;
+                                WholeHouse::StandAt(*ObjectById(id), *carrier->GetProperty<ISurface>(), at);
+                                _player.Do(fmt::format("wait {}", kRestSeconds));
+                                return true;
+                              },
+                          .go = {"look " + name, "wait 1", "down 0 " + Play::SteadyTargetName(*button)},
+                          .letGo = {"up 0"}});
+      } else if (KindOf(*object) == Kind::Robot && isHere) {
+        // After the view from one end of its way to the other.
+        const std::vector<Entity*> paths = Play::FindEntities("RobotPath");
+        const auto path = std::ranges::find_if(
+            paths, [&](const Entity* each) { return floors.StoreyOf(*each) == storey && each->childCount() > 1; });
+        if (path == paths.end()) continue;
+        const std::string first = Play::SteadyTargetName(*(*path)->children().front());
+        const std::string last = Play::SteadyTargetName(*(*path)->children().back());
+        movers.push_back({.name = fmt::format("`{}` driving to `{}`", name, last),
+                          .thing = id,
+                          .putAtTheStart =
+                              [this, first](std::vector<std::string>& faults) {
+                                return Try({"look " + first, "wait 6"}, "to its way's start", faults);
+                              },
+                          .go = {"look " + last}});
+      }
+    }
+    for (const Mover& mover : movers) {
+      ++_movers;
+      if (!mover.putAtTheStart(faults)) {
+        faults.push_back(mover.name + ": it does not set off");
+        continue;
+      }
+      std::vector<std::string> lines = mover.go;
+      lines.push_back(fmt::format("wait {}", kToTheStop));
+      lines.insert(lines.end(), mover.letGo.begin(), mover.letGo.end());
+      lines.insert(lines.end(), mover.end.begin(), mover.end.end());
+      if (!Try(lines, mover.name, faults)) continue;
+      const ObjectInit* stopped = ObjectById(mover.thing);
+      const Vector2 stop = Vector2(stopped->position()) + stopped->sortingData().bottomOffset;
+      for (const bool isSaved : {false, true}) {
+        const std::string where =
+            fmt::format("{}, the view away as it stops{}", mover.name, isSaved ? " and the house saved" : "");
+        ObjectInit* before = TallestDoll(mover.thing);
+        if (!before || !mover.putAtTheStart(faults)) {
+          faults.push_back(where + ": it does not set off");
+          continue;
+        }
+        const std::string beforeId = before->GetObjectId().text();
+        ScreenButtons::LetGoAt(_player, *before, {stop.x, std::min(stop.y, ground) - kBefore}, kLookSeconds);
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        lines = mover.go;
+        lines.insert(lines.end(), {away, fmt::format("wait {}", kToTheStop)});
+        lines.insert(lines.end(), mover.letGo.begin(), mover.letGo.end());
+        if (isSaved) lines.insert(lines.end(), {"restart", fmt::format("enter {}", storey), "wait 2"});
+        if (!Try(lines, where, faults)) continue;
+        Check(mover.thing, where, faults);
+        Check(beforeId, where + ", what stands before it", faults);
+        Try(mover.end, where, faults);
+      }
+    }
+    return faults;
+  }
+
+  /// The tallest doll that a finger carries, but for `except`.
+  static ObjectInit* TallestDoll(const std::string& except) {
+    ObjectInit* tallest = nullptr;
+    for (ObjectInit* each : WholeHouse::AllObjects()) {
+      if (each->GetObjectId().text() == except || !each->HasProperty<ICharacter>() || !Carrying::OwnDraggable(*each) ||
+          each->maybeSpecialLocationRx().value()) {
+        continue;
+      }
+      if (!tallest || each->sortingData().size.y > tallest->sortingData().size.y) tallest = each;
+    }
+    return tallest;
   }
 
   /// Each ball of the house that a hoop of the storey takes is let go at the hoop's ring by a finger that carries it
@@ -576,7 +729,9 @@ class Movers {
       }
     }
     const float seen = Play::SeenShareOf(object->entity());
-    if (seen < kLeastSeen) faults.push_back(fmt::format("{}: {}, {:.0f}% seen", where, at(), seen * 100));
+    if (seen < kLeastSeen)
+      faults.push_back(fmt::format("{}: {}, {:.0f}% seen, behind {}", where, at(), seen * 100,
+                                   fmt::join(Play::HidersOf(object->entity()), ", ")));
     for (const ObjectInit* other : WholeHouse::AllObjects()) {
       if (other == object || !IsLooseThing(*other) || !other->entity().activeInHierarchy() ||
           other->position().z <= object->position().z) {
@@ -626,6 +781,11 @@ TEST_P(MoversTest, WhatAHoopThrowsRestsInItsRoomOnWhatItStandsOnAndInSightAtEver
 TEST_P(MoversTest, ABallOnItsWayWhenTheHouseIsSavedOrTheViewLeavesRestsInSight) {
   const auto [size, storey] = GetParam();
   ExpectEachAtRest(size, storey, &Movers::LeaveOnTheWay, "balls left on their way");
+}
+
+TEST_P(MoversTest, WhatAMoverStopsWhileTheViewIsAwayRestsInSightOnceItIsBackOrTheHouseStartsAgain) {
+  const auto [size, storey] = GetParam();
+  ExpectEachAtRest(size, storey, &Movers::StopWhileAway, "movers stopped with the view away");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MoversTest,

@@ -115,10 +115,12 @@ void ConveyorBelt::Carry(Belt& belt, float minX, float maxX) const {
   belt.moving = std::move(moving);
   // Where it stops, it is in sight, as whatever moves by itself: what has come to stand in front of the belt's end
   // meanwhile may hide it there. Put down elsewhere on the belt, it stays there, or the belt would only carry it back.
+  // The belt runs on with the view on another storey, where nothing can be judged in sight: what stops there comes to
+  // rest once the storey is entered.
   for (const Handle<ObjectInit>& each : stopped) {
     if (!each) continue;
     const Vector3 was = each->position();
-    RestInSight(*each, true);
+    RestInSightOnceDrawn(*each, true);
     if (each && each->position() != was && ContainsItem(belt.lying, each)) belt.held.push_back(each);
   }
 }

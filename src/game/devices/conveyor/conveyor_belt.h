@@ -27,6 +27,8 @@ class ConveyorBelt final : public ISerializedInteractable {
 
   void Describe(Fields& fields) override;
   void Initialize(ObjectInit& init) override;
+  /// The switch that it runs by.
+  ToggleClickableForwarder* toggleClickableForwarder() const { return _toggleClickableForwarder.get(); }
 
  private:
   /// While the switch is on.
