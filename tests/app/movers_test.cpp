@@ -16,9 +16,9 @@
 // it at its lane's start, with a doll standing before the lanes; and so does each snail in each lane, with the biggest
 // loose thing of the street let go before the start and the end of each lane, which shows as well. And each ball on
 // its own field, rolled either way or into either goal past the biggest loose thing of its storey, shows where it rests
-// when the house is saved or the view leaves its storey while it is on its way; and so does what a belt carries, a car
-// or the robot, set going with a doll standing before where it stops and the view gone to another storey meanwhile,
-// once the view is back or the house, saved meanwhile, starts again.
+// when the house is saved or the view leaves its storey while it is on its way; and so does what a belt carries, a
+// snail that races, a car or the robot, set going with a doll standing before where it stops and the view gone to
+// another storey meanwhile, once the view is back or the house, saved meanwhile, starts again.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -285,14 +285,14 @@ class Movers {
   }
 
   /// Each mover of the storey that brings a thing to a stop by itself, found by walking the house: a belt stops what it
-  /// carries, a car and the robot stop themselves (a ball is `LeaveOnTheWay`'s). Set going once in view, it shows where
-  /// it stops; set going again with the tallest doll standing before that place, the view goes to another storey before
-  /// it gets there. Once the view is back, or once the house, saved meanwhile, is started again, the thing rests in
-  /// sight, and so does the doll. What went wrong, each with the mover and how.
+  /// carries, a race its snails, a car and the robot stop themselves (a ball is `LeaveOnTheWay`'s). Set going once in
+  /// view, it shows where it stops; set going again with the tallest doll standing before that place, the view goes to
+  /// another storey before it gets there. Once the view is back, or once the house, saved meanwhile, is started again,
+  /// the thing rests in sight, and so does the doll. What went wrong, each with the mover and how.
   std::vector<std::string> StopWhileAway(int storey) {
     /// Seconds for a mover to come to its stop, with time to spare.
     constexpr float kToTheStop = 8;
-    /// Below the stop, where what stands before it is let go.
+    /// Below the stop, where what stands before it is let go, and above the foot of the ground, before a race's lanes.
     constexpr float kBefore = 0.3f;
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
@@ -367,6 +367,41 @@ class Movers {
                               },
                           .go = {"look " + name, "wait 1", "down 0 " + Play::SteadyTargetName(*button)},
                           .letGo = {"up 0"}});
+      } else if (const auto* race = dynamic_cast<const SnailRaceControllerInit*>(object); race && isHere) {
+        // Each snail of the storey in a lane of its own, let go first on the ground before the lanes, where a finger
+        // reaches both; the gate opened, the first is looked at where its race ends.
+        std::vector<std::string> snails;
+        for (const ObjectInit* each : WholeHouse::AllObjects()) {
+          if (KindOf(*each) == Kind::Snail && floors.StoreyOf(each->entity()) == storey &&
+              !each->maybeSpecialLocationRx().value()) {
+            snails.push_back(each->GetObjectId().text());
+          }
+        }
+        std::vector<std::string> lanes;
+        for (const SnailRaceController::TrailData& trail : race->track().trails()) {
+          if (trail._forwarder) lanes.push_back(Play::SteadyTargetName(trail._forwarder->entity()));
+        }
+        if (snails.empty() || lanes.empty()) continue;
+        const float x = object->position().x;
+        const float beforeTheLanes = floors.floor(storey).transform().position().y + kBefore;
+        movers.push_back(
+            {.name =
+                 fmt::format("`{}` racing in `{}`", Play::SteadyTargetName(ObjectById(snails[0])->entity()), lanes[0]),
+             .thing = snails[0],
+             .putAtTheStart =
+                 [this, snails, lanes, name, x, beforeTheLanes](std::vector<std::string>& faults) {
+                   std::vector<std::string> lines{"look " + name, "wait 1"};
+                   for (std::size_t i = 0; i < snails.size() && i < lanes.size(); ++i) {
+                     ObjectInit& snail = *ObjectById(snails[i]);
+                     ScreenButtons::LetGoAt(_player, snail, {x - 2 + 1.5f * static_cast<float>(i), beforeTheLanes},
+                                            kLookSeconds);
+                     lines.push_back(fmt::format("drag {} to {}", Play::SteadyTargetName(snail.entity()), lanes[i]));
+                   }
+                   _player.Do(fmt::format("wait {}", kRestSeconds));
+                   lines.emplace_back("wait 1");
+                   return Try(lines, "into the lanes", faults);
+                 },
+             .go = {"look " + name, "wait 1", "tap " + Play::SteadyTargetName(race->track().gateButton().entity())}});
       } else if (KindOf(*object) == Kind::Robot && isHere) {
         // After the view from one end of its way to the other.
         const std::vector<Entity*> paths = Play::FindEntities("RobotPath");

@@ -984,14 +984,15 @@ bool IsLeftToItself(const ObjectInit& mover) {
 
 }  // namespace
 
-bool MayRestInSight(const ObjectInit& mover) {
-  if (!IsLeftToItself(mover)) return false;
+bool IsOnADrawnStorey(const ObjectInit& object) {
   // The storey that the view leaves is still drawn, and what comes to rest there as the view goes, as at the end of a
   // throw's slide, must show once the view comes back.
-  IFloorManager& floors = mover.commonArgs().floorManager;
-  const int storey = floors.GetFloorByPosition(mover.sortingPosition().y);
+  IFloorManager& floors = object.commonArgs().floorManager;
+  const int storey = floors.GetFloorByPosition(object.sortingPosition().y);
   return storey == floors.currentFloor() || IsLiveStorey(floors, storey);
 }
+
+bool MayRestInSight(const ObjectInit& mover) { return IsLeftToItself(mover) && IsOnADrawnStorey(mover); }
 
 void RestInSightOnceDrawn(ObjectInit& mover, bool unlessSeen) {
   if (MayRestInSight(mover)) return RestInSight(mover, unlessSeen);

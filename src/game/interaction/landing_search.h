@@ -106,6 +106,8 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found);
 
 /// Whether the storey is drawn: the one in view, and the one that the view leaves or comes to while it moves.
 bool IsLiveStorey(IFloorManager& floors, int floor);
+/// Whether the storey that it stands on is drawn, so that where it rests there can be judged in sight.
+bool IsOnADrawnStorey(const ObjectInit& object);
 
 /// Brings to rest at once whatever a run of its own has set moving that carries the place, up to the `owner` of the
 /// place and, above it, each thing of the house that carries it, however many of its plain parts lie between, as

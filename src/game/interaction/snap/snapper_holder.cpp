@@ -208,9 +208,18 @@ Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, std::share
 }
 
 void SnapperHolder::KeepInSightWhereMoved(ObjectInit& held) {
+  if (Carrying::CarrierOf(held) != &GetInit()) return;
+  // Moved on a storey that is not drawn, as a snail that races on once the view has gone, it is looked at once the
+  // storey is entered: nothing there can be judged before.
+  if (!IsOnADrawnStorey(held)) return Spawn(GetInit().lifetime(), KeepInSightOnceDrawn(this, held));
   // Only where it lies: it did not come there through where the holder takes things in, and a snail at the end of its
   // lane leaves the rest of the lane to what stands before it.
-  if (Carrying::CarrierOf(held) == &GetInit()) KeepInSightAround(held, false);
+  KeepInSightAround(held, false);
+}
+
+Task<> SnapperHolder::KeepInSightOnceDrawn(Handle<SnapperHolder> holder, Handle<ObjectInit> held) {
+  co_await WaitWhile([held] { return held && !IsOnADrawnStorey(*held); });
+  if (holder && held) holder->KeepInSightWhereMoved(*held);
 }
 
 void SnapperHolder::KeepInSightAround(ObjectInit& newcomer, bool withIntake) {

@@ -117,6 +117,8 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   static Task<> KeepInSightBehind(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival, float seconds);
   /// Each newcomer still on its way is at its place at once, and its place is looked at now.
   void PlaceAtOnce();
+  /// `KeepInSightWhereMoved` once the storey that it was moved on is drawn.
+  static Task<> KeepInSightOnceDrawn(Handle<SnapperHolder> holder, Handle<ObjectInit> held);
   /// The work of `KeepInSightBehind`, with what culling keeps off around the newcomer switched on. `withIntake` keeps
   /// where the holder takes things in in sight as well, where the child reaches for a newcomer.
   void KeepInSightAround(ObjectInit& newcomer, bool withIntake = true);
