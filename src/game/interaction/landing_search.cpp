@@ -423,9 +423,10 @@ void ListParts(const ObjectInit& other, std::vector<PartInView>& parts, Vector2 
   };
   add(GripOf(other));
   add(body);
-  if (!character) return;
-  for (const ObjectInit* held : const_cast<ObjectInit&>(other).GetThisAndAllSnappedObjects()) {
-    if (held != &other && held->HasProperty<IDraggable>() && !held->HasProperty<ICharacter>()) add(GripOf(*held));
+  const IObjectGroup* load = character ? other.GetObjectGroup() : nullptr;
+  if (!load) return;
+  for (const ObjectInit* held : load->GetAllSnappedObjects()) {
+    if (held->HasProperty<IDraggable>() && !held->HasProperty<ICharacter>()) add(GripOf(*held));
   }
 }
 
