@@ -2000,9 +2000,7 @@ TEST_P(HoldersInSightTest, WhatADollHoldsOrWearsStaysInSightOfADollSeatedBeforeH
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
 }
 
-// Off for now: the first doll let go in front of one seated on the sofa with the rose plate in her hand still hides
-// the plate, at every shape of screen.
-TEST_P(HoldersInSightTest, DISABLED_WhatADollHoldsOrWearsStaysInSightOfADollLetGoBeforeHer) {
+TEST_P(HoldersInSightTest, WhatADollHoldsOrWearsStaysInSightOfADollLetGoBeforeHer) {
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
   HoldersInSight holders(size);
