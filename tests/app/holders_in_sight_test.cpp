@@ -14,7 +14,8 @@
 // on the kitchen's scale. And what a holder is given while another thing still comes down over its place, as a
 // balloon that falls slowly, or just before another is let go there, is seen once both rest, and so is that one.
 // And what a holder on the stage shows is seen, with each doll or thing let go in front of it or over it while the
-// curtain was shut over it, once a tap has opened the curtain again.
+// curtain was shut over it, once a tap has opened the curtain again. And what a doll holds in her hand or wears,
+// seated or standing on a seat, is seen with another doll seated there before her or let go in front of her.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -38,6 +39,7 @@
 #include "game/interaction/snap/snapper_holder.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/snap_types.h"
@@ -614,20 +616,15 @@ class HoldersInSight {
     }
   }
 
-  /// Two dolls of the storey let go one after the other over the middle of a holder that seats them: both are seen,
-  /// the one who sat there first still in it or pushed out, and the newcomer in it.
-  void SeatTwo(int storey, const std::string& id, std::vector<std::string>& tried, std::vector<std::string>& faults) {
-    ObjectInit* seat = ById(id);
-    if (!seat) return;
-    if (!LookAt(*seat)) return;
-    const std::string name = Play::SteadyTargetName(seat->entity());
-    auto& holder = *seat->GetProperty<ICustomSnapperHolder>();
+  /// The first two dolls of the storey that the seat takes, but for one on it.
+  static std::vector<std::string> TwoDollsFor(int storey, const ObjectInit& seat) {
+    const auto& holder = *seat.GetProperty<ICustomSnapperHolder>();
     std::vector<std::string> dolls;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
       if (dolls.size() == 2) break;
       if (!object->HasProperty<ICharacter>() || object->maybeSpecialLocationRx().value() ||
           !object->entity().activeInHierarchy() || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
-          Carrying::IsOrRestsOn(*seat, *object)) {
+          Carrying::IsOrRestsOn(seat, *object)) {
         continue;
       }
       const auto* snapper = object->GetProperty<ICustomSnapper>();
@@ -635,6 +632,17 @@ class HoldersInSight {
         dolls.push_back(object->GetObjectId().text());
       }
     }
+    return dolls;
+  }
+
+  /// Two dolls of the storey let go one after the other over the middle of a holder that seats them: both are seen,
+  /// the one who sat there first still in it or pushed out, and the newcomer in it.
+  void SeatTwo(int storey, const std::string& id, std::vector<std::string>& tried, std::vector<std::string>& faults) {
+    ObjectInit* seat = ById(id);
+    if (!seat) return;
+    if (!LookAt(*seat)) return;
+    const std::string name = Play::SteadyTargetName(seat->entity());
+    std::vector<std::string> dolls = TwoDollsFor(storey, *seat);
     if (dolls.size() < 2) return;
     std::vector<std::string> names;
     for (const std::string& doll : dolls) names.push_back(Play::SteadyTargetName(ById(doll)->entity()));
@@ -663,6 +671,112 @@ class HoldersInSight {
     }
   }
 
+ public:
+  /// Each seat of the storey, with each of two dolls of the storey that it takes seated on it or standing on it in
+  /// turn, holding in her hand each thing of the storey that a hand holds, and wearing a garment of the storey; then
+  /// the other seated on it before her, or let go in front of her: what she holds and wears is seen each time, and so
+  /// are both dolls.
+  std::vector<std::string> PlayBeforeWhatADollHolds(int storey, bool isNewcomerSeated,
+                                                    std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> things;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      const IHandHeld* item = object->GetProperty<IHandHeld>();
+      if (item && item->handHeldType() == HandHeldType::HandHeld && !item->GetHoldAnimations().empty() &&
+          IsLoose(*object) && !object->HasProperty<ICharacter>() && !object->maybeSpecialLocationRx().value() &&
+          object->entity().activeInHierarchy() && WholeHouse::Floors().StoreyOf(object->entity()) == storey &&
+          AreaOf(*object) > 0) {
+        things.push_back(object->GetObjectId().text());
+      }
+    }
+    std::string garmentId;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (IsLoose(*object) && dynamic_cast<const ClothingInit*>(object) && object->entity().activeInHierarchy() &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        garmentId = object->GetObjectId().text();
+        break;
+      }
+    }
+    for (const std::string& id : AllHoldersOf(storey)) {
+      ObjectInit* seat = ById(id);
+      if (!seat || seat->HasProperty<IDraggable>()) continue;
+      std::vector<std::string> dolls = TwoDollsFor(storey, *seat);
+      if (dolls.size() < 2 || !LookAt(*seat)) continue;
+      const std::string seatName = Play::SteadyTargetName(seat->entity());
+      for (int turn = 0; turn < 4 * static_cast<int>(things.size()); ++turn) {
+        const std::string& thingId = things[turn / 4];
+        const bool isSeated = turn % 2 == 0;
+        // Each doll holds it in turn, with the other coming before her.
+        if (turn % 2 == 0) std::ranges::reverse(dolls);
+        ObjectInit* doll = ById(dolls[0]);
+        ObjectInit* thing = ById(thingId);
+        if (!doll || !thing || !(seat = ById(id))) continue;
+        const Vector3 thingWas = thing->position();
+        const std::string dollName = Play::SteadyTargetName(doll->entity());
+        const std::string where =
+            fmt::format("storey {}: `{}` {} `{}` with `{}` in her hand, `{}` {}", storey, dollName,
+                        isSeated ? "seated on" : "standing on", seatName, Play::SteadyTargetName(thing->entity()),
+                        Play::SteadyTargetName(ById(dolls[1])->entity()),
+                        isNewcomerSeated ? "seated before her" : "let go in front of her");
+        tried.push_back(where);
+        const Vector3 middle = Play::WorldPointOf(seat->entity());
+        if (isSeated) {
+          doll->LeaveCarrier(true);
+          doll->transform().SetPosition({middle.x, middle.y, doll->position().z});
+          _player.Do("wait 0.1");
+          if (!(doll = ById(dolls[0])) || !(seat = ById(id)) ||
+              !TrySnap(*seat->GetProperty<ICustomSnapperHolder>(), *doll->GetProperty<ICustomSnapper>(), false)) {
+            tried.back() += " (it does not seat her)";
+            continue;
+          }
+        } else {
+          LetDownAt(*doll, {middle.x, middle.y});
+        }
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        if (!(doll = ById(dolls[0])) || !(thing = ById(thingId))) continue;
+        thing->LeaveCarrier(true);
+        doll->GetProperty<ICharacter>()->HoldInHand(*thing->GetProperty<IHandHeld>(), true, false);
+        if (!garmentId.empty() && ById(garmentId) && IsLoose(*ById(garmentId))) {
+          _player.Do(fmt::format("drag {} to {}/Trunk", Play::SteadyTargetName(ById(garmentId)->entity()), dollName));
+        }
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        if (!(doll = ById(dolls[0])) || !(thing = ById(thingId)) || WholeHouse::HolderOf(*thing) != dolls[0]) {
+          tried.back() += " (she does not hold it)";
+          PutBack(thingId, thingWas);
+          continue;
+        }
+        ObjectInit* newcomer = ById(dolls[1]);
+        if (!newcomer || !(seat = ById(id))) continue;
+        if (isNewcomerSeated) {
+          newcomer->LeaveCarrier(true);
+          newcomer->transform().SetPosition({middle.x, middle.y, newcomer->position().z});
+          _player.Do("wait 0.1");
+          if (!(newcomer = ById(dolls[1])) || !(seat = ById(id)) ||
+              !TrySnap(*seat->GetProperty<ICustomSnapperHolder>(), *newcomer->GetProperty<ICustomSnapper>(), false)) {
+            tried.back() += " (it does not seat the newcomer)";
+          }
+        } else {
+          LetDownAt(*newcomer,
+                    {doll->position().x + doll->sortingData().bottomOffset.x, doll->sortingPosition().y - kInFront});
+        }
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        _player.Do("look " + seatName);
+        _player.Do("wait 1");
+        Judge(thingId, dolls[0], where, faults);
+        Judge(dolls[1], dolls[0], where, faults);
+        if (!garmentId.empty() && ById(garmentId) && WholeHouse::HolderOf(*ById(garmentId)) == dolls[0]) {
+          Judge(garmentId, dolls[0], where + ", what she wears", faults);
+        }
+        PutBack(thingId, thingWas);
+        for (const std::string& each : dolls) CarryAway(each, id, where, faults);
+      }
+    }
+    return faults;
+  }
+
+ private:
   /// A holder that takes several, given the smallest thing in view that it takes and then the biggest ones, one after
   /// another, each let go over its middle: all that it keeps is seen once at rest, as each toy put into a basket, and
   /// so is what it pushed out to make room.
@@ -1872,6 +1986,26 @@ TEST_P(HoldersInSightTest, WhatAHolderIsGivenWhileAnotherComesDownOverItAndThatO
   std::vector<std::string> tried;
   EXPECT_THAT(holders.PlayWhileAnotherComesDown(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, WhatADollHoldsOrWearsStaysInSightOfADollSeatedBeforeHer) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayBeforeWhatADollHolds(storey, true, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, WhatADollHoldsOrWearsStaysInSightOfADollLetGoBeforeHer) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayBeforeWhatADollHolds(storey, false, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
 }

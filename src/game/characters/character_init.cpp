@@ -107,7 +107,7 @@ void CharacterInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
   _backing._zoneEntering.PostLoad(commonArgs);
   const IRxVal<bool> floats = maybeSpecialLocationRx().Map([this](const auto&) { return isInGravityChamber(); });
   RxValOps::ZipSubscribe(draggedCondition(), floats, tracker(), [this](const DraggedCondition& drag, bool isFloating) {
-    if (_isCarried && !drag.isDragged) _isLetGo = true;
+    if (_isCarried && !drag.isDragged) _isLeavingAPose = true;
     _isCarried = drag.isDragged;
     OnCharacterDragged(drag.isDragged || isFloating);
   });
@@ -174,6 +174,8 @@ void CharacterInit::TakeSeat(const CharacterHolderType& seat, bool isImmediately
 
 void CharacterInit::TryUnsnap(bool isImmediately) {
   if (const Option<CharacterHolderType> seat = std::exchange(_seat, None)) {
+    // Wherever she comes down from here, she is judged in her seat's pose, and again once she stands.
+    _isLeavingAPose = true;
     if (seat->leftHandBusy) DisableHandBySnapperHolder(true, false);
     if (seat->rightHandBusy) DisableHandBySnapperHolder(false, false);
     if (seat->hasSpecialAnimation) animationController().StopAnimation(seat->characterAnimation);

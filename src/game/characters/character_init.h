@@ -220,8 +220,9 @@ class CharacterInit final : public ObjectInit,
   bool _isStepInAfterALoad = false;  ///< Of the step in that `_stepIn` runs.
   bool _isComingToRest = false;      ///< While she comes down again in sight, which asks for no more of it.
   bool _isFinishingForSave = false;  ///< What she lets come down then lands at once, or it would be saved on its way.
-  /// A finger has let her go, and she has not come down since: she hangs in the pose of one carried until she stands.
-  bool _isLetGo = false;
+  /// A finger has let her go, or she has left a seat, and she has not come down since: she is in the pose of one
+  /// carried or seated until she stands.
+  bool _isLeavingAPose = false;
   bool _isCarried = false;                ///< Whether a finger holds her, as she was last told.
   Option<Character::SaveData> _saveData;  ///< Kept until post-load.
   bool _isPostLoaded = false;

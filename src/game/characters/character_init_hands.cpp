@@ -140,9 +140,10 @@ void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediat
 void CharacterInit::SnapToSurface_FromSurfaceOnly(ISurface& surface) {
   ObjectInit::SnapToSurface_FromSurfaceOnly(surface);
   // Let go by a finger, she comes down judged by the pose of one carried, and with what was put on her as she was let
-  // go still on its way to her, as a hat to her head: once she stands, she is judged again as she stands.
-  const bool isLetGo = std::exchange(_isLetGo, false);
-  if (_isPostLoaded && !_isComingToRest && (HoldsSomething() || isLetGo)) StartToStepIn();
+  // go still on its way to her, as a hat to her head; come down straight from a seat, by the pose of one seated: once
+  // she stands, she is judged again as she stands.
+  const bool isLeavingAPose = std::exchange(_isLeavingAPose, false);
+  if (_isPostLoaded && !_isComingToRest && (HoldsSomething() || isLeavingAPose)) StartToStepIn();
 }
 
 bool CharacterInit::HoldsSomething() const {

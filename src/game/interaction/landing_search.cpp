@@ -411,14 +411,22 @@ bool IsShutForNow(const ObjectInit& object) {
 }
 
 /// The parts by which a touch takes the other, with a doll's body, `rest` from where they are now, not yet looked at.
+/// A doll counts with what she holds or wears, so that what a finger takes of it by itself must show as she does.
 void ListParts(const ObjectInit& other, std::vector<PartInView>& parts, Vector2 rest = {0, 0}) {
   const auto* character = other.GetProperty<ICharacter>();
   const Collider* body = character ? character->bodyCollider() : nullptr;
-  for (const Collider* part : {GripOf(other), body}) {
-    if (!part || !part->isActiveAndEnabled()) continue;
+  const auto add = [&](const Collider* part) {
+    if (!part || !part->isActiveAndEnabled()) return;
     Bounds bounds = part->bounds();
     bounds.center += Vector3(rest, 0);
     parts.push_back(PartInView{.part = part, .bounds = bounds, .isBody = part == body});
+  };
+  add(GripOf(other));
+  add(body);
+  const IObjectGroup* load = character ? other.GetObjectGroup() : nullptr;
+  if (!load) return;
+  for (const ObjectInit* held : load->GetAllSnappedObjects()) {
+    if (held->HasProperty<IDraggable>() && !held->HasProperty<ICharacter>()) add(GripOf(*held));
   }
 }
 
