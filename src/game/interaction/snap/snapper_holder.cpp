@@ -214,18 +214,22 @@ void SnapperHolder::KeepInSightWhereMoved(ObjectInit& held) {
 }
 
 void SnapperHolder::KeepInSightAround(ObjectInit& newcomer, bool withIntake) {
-  bool isStillHidden = false;
   WithNothingCulledAround(newcomer, commonArgs(), [&] {
     LieClearOfOthers(newcomer);
     KeepInSightOf(newcomer, withIntake ? &GetInit() : nullptr, specificTriggerForwarder(), {}, commonArgs(),
                   _neighbours);
-    isStillHidden = IsHiddenWhereItStands(newcomer, commonArgs().sortingEventHandler.lettingFall);
   });
-  // What stays where it stands, as furniture, may still hide it there, as the fruit scale a pan's place just behind
-  // it: what carries the holder about, lying loose, comes down again where it shows with all that it carries, as a
-  // doll given a thing to hold does.
-  if (!isStillHidden) return;
-  if (ObjectInit* carried = LooseBottomOf(GetInit())) RestInSight(*carried, true);
+  // What stays where it stands, as the fruit scale before a pan's place just behind it, may still hide it there.
+  BringPileIntoSightWhereHidden(newcomer, GetInit());
+}
+
+void SnapperHolder::BringPileIntoSightWhereHidden(ObjectInit& object, ObjectInit& pile) {
+  bool isHidden = false;
+  WithNothingCulledAround(object, object.commonArgs(), [&] {
+    isHidden = IsHiddenWhereItStands(object, object.commonArgs().sortingEventHandler.lettingFall);
+  });
+  if (!isHidden) return;
+  if (ObjectInit* carried = LooseBottomOf(pile)) RestInSight(*carried, true);
 }
 
 ObjectInit* SnapperHolder::LooseBottomOf(ObjectInit& object) {
