@@ -193,7 +193,8 @@ void Food::SetupSlicing(const ITracker& tracker) {
 
 Task<> Food::KeepInSightOnceCut(Handle<ObjectInit> food) {
   co_await WaitForNextFrame();
-  if (food) SnapperHolder::BringPileIntoSightWhereHidden(*food, *food);
+  // Sliced as it goes onto another food, it is looked at by that one once it has come to its place there.
+  if (food && !SnapperHolder::IsOnItsWay(*food)) SnapperHolder::BringPileIntoSightWhereHidden(*food, *food);
 }
 
 void Food::AttachSliceSource(const IRxVal<bool>& source, const ITracker& tracker) {

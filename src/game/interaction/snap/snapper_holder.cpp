@@ -232,6 +232,15 @@ void SnapperHolder::BringPileIntoSightWhereHidden(ObjectInit& object, ObjectInit
   if (ObjectInit* carried = LooseBottomOf(pile)) RestInSight(*carried, true);
 }
 
+bool SnapperHolder::IsOnItsWay(const ObjectInit& object) {
+  const ObjectInit* carrier = Carrying::CarrierOf(object);
+  const auto* holder =
+      carrier ? dynamic_cast<const SnapperHolder*>(carrier->GetProperty<ICustomSnapperHolder>()) : nullptr;
+  return holder && std::ranges::any_of(holder->_lookingAfter, [&object](const std::shared_ptr<Arrival>& arrival) {
+           return !arrival->isCalledOff && arrival->data.snapperObject.get() == &object;
+         });
+}
+
 ObjectInit* SnapperHolder::LooseBottomOf(ObjectInit& object) {
   constexpr int kMostCarriers = 64;
   // What a doll holds or wears goes by the rules of what she holds and wears.
