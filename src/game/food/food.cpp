@@ -11,6 +11,7 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/interaction_zone.h"
 #include "game/interaction/landing_search.h"
+#include "game/interaction/snap/snapper_holder.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/sorting_helpers.h"
 #include "game/objects/capabilities/draggable.h"
@@ -172,6 +173,11 @@ void Food::SetupSlicing(const ITracker& tracker) {
     own.bottomOffset = look.bottomOffset;
     GetInit().backing().SetSortingData(own);
   });
+  // Sliced where it rests, by a knife or by what is put onto it, it is lower, and what showed of it over what stands
+  // in front may be gone: once what sliced it has come to its place, it comes down again where it shows.
+  _isSliced.SubscribeWithoutEmit(tracker, [this](bool) {
+    if (!GetInit().initParameters().isLoadingSave) Spawn(GetInit().lifetime(), KeepInSightOnceCut(GetInit()));
+  });
   if (!_sliceData->extraSliceSurfaceTypes.empty()) {
     const auto& types = _sliceData->extraSliceSurfaceTypes;
     AttachSliceSource(GetInit().surfaceSnapData().Map([&types](const Handle<ISurface>& surface) {
@@ -183,6 +189,12 @@ void Food::SetupSlicing(const ITracker& tracker) {
   }
   if (const Option<IRxVal<bool>> onFood = OnSnapToFood()) AttachSliceSource(*onFood, tracker);
   if (const Option<IRxVal<bool>> carriesFood = OnFoodSnapped()) AttachSliceSource(*carriesFood, tracker);
+}
+
+Task<> Food::KeepInSightOnceCut(Handle<ObjectInit> food) {
+  co_await WaitForNextFrame();
+  // Sliced as it goes onto another food, it is looked at by that one once it has come to its place there.
+  if (food && !SnapperHolder::IsOnItsWay(*food)) SnapperHolder::BringPileIntoSightWhereHidden(*food, *food);
 }
 
 void Food::AttachSliceSource(const IRxVal<bool>& source, const ITracker& tracker) {

@@ -82,6 +82,8 @@ class Food final : public ISerializedInteractable, public IFood {
   float burnLevel() const;
   void SetupStackWithItemOnTop() const;
   void SetupSlicing(const ITracker& tracker);
+  /// Where its new look is hidden where it rests, it comes down again where it shows.
+  static Task<> KeepInSightOnceCut(Handle<ObjectInit> food);
   void AttachSliceSource(const IRxVal<bool>& source, const ITracker& tracker);
   Option<IRxVal<bool>> OnSnapToFood() const;
   Option<IRxVal<bool>> OnFoodSnapped() const;

@@ -223,18 +223,31 @@ Task<> SnapperHolder::KeepInSightOnceDrawn(Handle<SnapperHolder> holder, Handle<
 }
 
 void SnapperHolder::KeepInSightAround(ObjectInit& newcomer, bool withIntake) {
-  bool isStillHidden = false;
   WithNothingCulledAround(newcomer, commonArgs(), [&] {
     LieClearOfOthers(newcomer);
     KeepInSightOf(newcomer, withIntake ? &GetInit() : nullptr, specificTriggerForwarder(), {}, commonArgs(),
                   _neighbours);
-    isStillHidden = IsHiddenWhereItStands(newcomer, commonArgs().sortingEventHandler.lettingFall);
   });
-  // What stays where it stands, as furniture, may still hide it there, as the fruit scale a pan's place just behind
-  // it: what carries the holder about, lying loose, comes down again where it shows with all that it carries, as a
-  // doll given a thing to hold does.
-  if (!isStillHidden) return;
-  if (ObjectInit* carried = LooseBottomOf(GetInit())) RestInSight(*carried, true);
+  // What stays where it stands, as the fruit scale before a pan's place just behind it, may still hide it there.
+  BringPileIntoSightWhereHidden(newcomer, GetInit());
+}
+
+void SnapperHolder::BringPileIntoSightWhereHidden(ObjectInit& object, ObjectInit& pile) {
+  bool isHidden = false;
+  WithNothingCulledAround(object, object.commonArgs(), [&] {
+    isHidden = IsHiddenWhereItStands(object, object.commonArgs().sortingEventHandler.lettingFall);
+  });
+  if (!isHidden) return;
+  if (ObjectInit* carried = LooseBottomOf(pile)) RestInSight(*carried, true);
+}
+
+bool SnapperHolder::IsOnItsWay(const ObjectInit& object) {
+  const ObjectInit* carrier = Carrying::CarrierOf(object);
+  const auto* holder =
+      carrier ? dynamic_cast<const SnapperHolder*>(carrier->GetProperty<ICustomSnapperHolder>()) : nullptr;
+  return holder && std::ranges::any_of(holder->_lookingAfter, [&object](const std::shared_ptr<Arrival>& arrival) {
+           return !arrival->isCalledOff && arrival->data.snapperObject.get() == &object;
+         });
 }
 
 ObjectInit* SnapperHolder::LooseBottomOf(ObjectInit& object) {

@@ -83,6 +83,14 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// While closed it takes nothing more, as a full holder that keeps what it has: a machine at work keeps its glass.
   void SetClosed(bool isClosed) { _isClosed = isClosed; }
 
+  /// Where all that is drawn over what a finger takes `object` by, where it stands now, leaves less than a third of
+  /// that in sight, the bottom of the pile that `pile` belongs to, where that lies loose and a finger carries it about,
+  /// comes down again where it shows with all on it, as a doll given a thing to hold does. Furniture, which stays where
+  /// it stands, may hide a thing just placed, or one whose looks have shrunk where it rests, as food that is sliced.
+  static void BringPileIntoSightWhereHidden(ObjectInit& object, ObjectInit& pile);
+  /// Whether the holder that it has just been given to still brings it to its place, where it looks at it.
+  static bool IsOnItsWay(const ObjectInit& object);
+
   /// True while the oldest entry leaves to make room for a new one: the holder is empty then only on its way to being
   /// full again, and whoever fills an empty holder leaves it be.
   bool isMakingRoom() const { return _isMakingRoom; }
