@@ -63,7 +63,7 @@ class Collider : public Component {
   /// This side of an overlap.
   struct Contact {
     Collider* other;
-    std::vector<Handle<ITriggerListener>> owedAnExit;
+    std::vector<Handle<TriggerListener>> owedAnExit;
   };
 
   static constexpr int kNoProxy = -1;

@@ -163,7 +163,7 @@ void CollisionWorld::BeginContact(Collider& a, Collider& b) {
 }
 
 void CollisionWorld::SendEnter(Collider& collider, Collider& other) {
-  for (ITriggerListener* listener : collider.entity().GetComponents<ITriggerListener>()) {
+  for (TriggerListener* listener : collider.entity().GetComponents<TriggerListener>()) {
     Collider::Contact* contact = FindContact(collider, other);
     if (!contact) return;
     contact->owedAnExit.emplace_back(listener);
@@ -182,7 +182,7 @@ void CollisionWorld::EndContact(Collider& a, Collider& b) {
 void CollisionWorld::SendExit(Collider& collider, Collider& other) {
   while (Collider::Contact* contact = FindContact(collider, other)) {
     if (contact->owedAnExit.empty()) return;
-    const Handle<ITriggerListener> listener = contact->owedAnExit.front();
+    const Handle<TriggerListener> listener = contact->owedAnExit.front();
     contact->owedAnExit.erase(contact->owedAnExit.begin());
     if (listener) Log::Guard([&] { listener->OnTriggerExit(other); });
   }

@@ -11,7 +11,7 @@ using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
 /// Writes "A+B" when B enters A, and "A-B" when it leaves.
-class Recorder final : public Component, public ITriggerListener {
+class Recorder final : public TriggerListener {
  public:
   explicit Recorder(std::vector<std::string>& events) : _events(events) {}
 
