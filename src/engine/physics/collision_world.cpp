@@ -10,6 +10,8 @@ namespace {
 
 /// Keeps the box around an endless ray finite.
 constexpr float kLongestRay = 1e6f;
+/// The most of a collider's last move that the tree reckons with, widening its box ahead of it by four times that.
+constexpr float kLongestPredictedStep = 0.5f;
 
 b2AABB BoxAround(Vector2 min, Vector2 max) { return {ToBox2d(min - Outline::kSkin), ToBox2d(max + Outline::kSkin)}; }
 
@@ -54,13 +56,19 @@ void CollisionWorld::PlaceMisplaced() {
   while (Collider::Mark* mark = _misplaced.PopFront()) {
     Collider& collider = mark->collider;
     const Outline& outline = collider.outline();
+    const Vector2 middle = (outline.min() + outline.max()) * 0.5f;
     if (outline.empty()) {
       DropProxy(collider);
     } else if (collider._proxy == Collider::kNoProxy) {
       collider._proxy = _tree.CreateProxy(BoxAround(outline.min(), outline.max()), &collider);
     } else {
-      _tree.MoveProxy(collider._proxy, BoxAround(outline.min(), outline.max()), {0, 0});
+      // The tree widens the box ahead of a collider that keeps moving, as one that a finger drags or that falls, so
+      // that it need not take it out and put it back at every step. A jump would widen it far, for as long as it
+      // stays where it jumped to.
+      const Vector2 step = ClampMagnitude(middle - collider._placedAt, kLongestPredictedStep);
+      _tree.MoveProxy(collider._proxy, BoxAround(outline.min(), outline.max()), ToBox2d(step));
     }
+    collider._placedAt = middle;
   }
 }
 
