@@ -63,7 +63,7 @@ class Collider : public Component {
   /// This side of an overlap.
   struct Contact {
     Collider* other;
-    std::vector<Handle<ITriggerListener>> owedAnExit;
+    std::vector<Handle<TriggerListener>> owedAnExit;
   };
 
   static constexpr int kNoProxy = -1;
@@ -73,6 +73,7 @@ class Collider : public Component {
   mutable bool _isOutlineStale = true;
   bool _isInterrupted = false;  ///< Its contacts end at the next step, even if it is back by then.
   int _proxy = kNoProxy;
+  Vector2 _placedAt{0, 0};  ///< The middle of its box when the world last placed it.
   Mark _misplaced{*this};
   Mark _unsettled{*this};
   std::vector<Contact> _contacts;

@@ -10,6 +10,8 @@ namespace {
 
 /// Keeps the box around an endless ray finite.
 constexpr float kLongestRay = 1e6f;
+/// The most of a collider's last move that the tree reckons with, widening its box ahead of it by four times that.
+constexpr float kLongestPredictedStep = 0.5f;
 
 b2AABB BoxAround(Vector2 min, Vector2 max) { return {ToBox2d(min - Outline::kSkin), ToBox2d(max + Outline::kSkin)}; }
 
@@ -54,13 +56,19 @@ void CollisionWorld::PlaceMisplaced() {
   while (Collider::Mark* mark = _misplaced.PopFront()) {
     Collider& collider = mark->collider;
     const Outline& outline = collider.outline();
+    const Vector2 middle = (outline.min() + outline.max()) * 0.5f;
     if (outline.empty()) {
       DropProxy(collider);
     } else if (collider._proxy == Collider::kNoProxy) {
       collider._proxy = _tree.CreateProxy(BoxAround(outline.min(), outline.max()), &collider);
     } else {
-      _tree.MoveProxy(collider._proxy, BoxAround(outline.min(), outline.max()), {0, 0});
+      // The tree widens the box ahead of a collider that keeps moving, as one that a finger drags or that falls, so
+      // that it need not take it out and put it back at every step. A jump would widen it far, for as long as it
+      // stays where it jumped to.
+      const Vector2 step = ClampMagnitude(middle - collider._placedAt, kLongestPredictedStep);
+      _tree.MoveProxy(collider._proxy, BoxAround(outline.min(), outline.max()), ToBox2d(step));
     }
+    collider._placedAt = middle;
   }
 }
 
@@ -163,7 +171,7 @@ void CollisionWorld::BeginContact(Collider& a, Collider& b) {
 }
 
 void CollisionWorld::SendEnter(Collider& collider, Collider& other) {
-  for (ITriggerListener* listener : collider.entity().GetComponents<ITriggerListener>()) {
+  for (TriggerListener* listener : collider.entity().GetComponents<TriggerListener>()) {
     Collider::Contact* contact = FindContact(collider, other);
     if (!contact) return;
     contact->owedAnExit.emplace_back(listener);
@@ -182,7 +190,7 @@ void CollisionWorld::EndContact(Collider& a, Collider& b) {
 void CollisionWorld::SendExit(Collider& collider, Collider& other) {
   while (Collider::Contact* contact = FindContact(collider, other)) {
     if (contact->owedAnExit.empty()) return;
-    const Handle<ITriggerListener> listener = contact->owedAnExit.front();
+    const Handle<TriggerListener> listener = contact->owedAnExit.front();
     contact->owedAnExit.erase(contact->owedAnExit.begin());
     if (listener) Log::Guard([&] { listener->OnTriggerExit(other); });
   }

@@ -127,7 +127,7 @@ bool _isRetired = false;
 /// A kind of component that marks itself with a bit of its own, `kMark`, in its constructor, so that a search for it
 /// is a test of the bit rather than a cast. `MarkedKind` names the kind itself: a subclass, which inherits both, is
 /// still looked for by a cast. Bits: 1 colliders, 2 renderers, 4 the holders of
-/// objects, 8 the forwarders of their triggers.
+/// objects, 8 the forwarders of their triggers, 16 whatever listens to the contacts of colliders.
 template <class T>
 concept MarkedComponent = requires {
   typename T::MarkedKind;

@@ -10,7 +10,7 @@
 namespace Vozira {
 
 /// Stands beside a collider, and makes it a part by which its object is touched and meets others.
-class TriggerForwarder final : public Component, public ITriggerListener {
+class TriggerForwarder final : public TriggerListener {
  public:
   using MarkedKind = TriggerForwarder;
   static constexpr std::uint8_t kMark = 8;

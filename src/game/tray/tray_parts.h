@@ -12,7 +12,7 @@
 namespace Vozira {
 
 /// Reports the parts of objects that enter and leave a box of the tray.
-class CharacterSelectionTriggers final : public Component, public ITriggerListener {
+class CharacterSelectionTriggers final : public TriggerListener {
  public:
   /// A part of the object has entered or left.
   struct Contact {

@@ -42,7 +42,7 @@ class Meddler {
 };
 
 /// Books the contacts of its entity.
-class Witness final : public Component, public ITriggerListener {
+class Witness final : public TriggerListener {
  public:
   explicit Witness(Meddler& meddler) : _meddler(meddler) {}
 

@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <set>
+
 #include "engine/physics/physics.h"
 #include "support/engine_test.h"
 
@@ -11,7 +13,7 @@ using testing::IsEmpty;
 using testing::UnorderedElementsAre;
 
 /// Writes "A+B" when B enters A, and "A-B" when it leaves.
-class Recorder final : public Component, public ITriggerListener {
+class Recorder final : public TriggerListener {
  public:
   explicit Recorder(std::vector<std::string>& events) : _events(events) {}
 
@@ -117,6 +119,43 @@ TEST_F(TriggerTest, ContactsFollowTheShapesAndNotTheirBoxes) {
   EXPECT_THAT(Settle(), IsEmpty()) << "wholly inside";
   bar.transform().SetPosition({6, 1.5f, 0});
   EXPECT_THAT(Settle(), UnorderedElementsAre("L+Bar", "Bar+L")) << "crossing, with no corner inside";
+}
+
+TEST_F(TriggerTest, ContactsAreTheOverlapsOfThingsThatKeepMovingTurnBackAndJump) {
+  // Each moves along x at its own speed, from a crawl to more than its width in a step, turns back now and then, and
+  // the fastest jump back to the start: whatever the world remembers of where each was going, a contact is there
+  // exactly while the two shapes overlap.
+  constexpr int kCount = 8;
+  std::vector<Collider*> movers;
+  for (int i = 0; i < kCount; ++i) movers.push_back(&Add(std::string(1, char('A' + i)), {i * 0.7f, i % 3 * 0.3f}));
+  std::set<std::string> open;
+  for (int step = 0; step < 120; ++step) {
+    for (int i = 0; i < kCount; ++i) {
+      const float speed = 0.02f + 0.12f * static_cast<float>(i);
+      const float direction = (step / (5 + i)) % 2 == 0 ? 1 : -1;
+      Vector3 place = movers[i]->transform().position() + Vector3(speed * direction, 0, 0);
+      if (i >= kCount - 2 && step % 17 == 16) place.x = 0;
+      movers[i]->transform().SetPosition(place);
+    }
+    for (const std::string& event : Settle()) {
+      const std::string pair{event[0], event[2]};
+      if (event[1] == '+') {
+        EXPECT_TRUE(open.insert(pair).second) << event << " at step " << step;
+      } else {
+        EXPECT_EQ(open.erase(pair), 1u) << event << " at step " << step;
+      }
+    }
+    std::set<std::string> overlapping;
+    for (const Collider* a : movers) {
+      for (const Collider* b : movers) {
+        if (a == b) continue;
+        const bool overlaps =
+            a->serial() < b->serial() ? a->outline().Overlaps(b->outline()) : b->outline().Overlaps(a->outline());
+        if (overlaps) overlapping.insert({a->name()[0], b->name()[0]});
+      }
+    }
+    ASSERT_EQ(open, overlapping) << "at step " << step;
+  }
 }
 
 TEST_F(TriggerTest, ADestroyedColliderSendsItsExitsAtOnce) {
