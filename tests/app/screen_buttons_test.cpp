@@ -13,7 +13,8 @@
 // the front of the floor where the upper floor arrow comes down as the tray opens; what comes down from under a button
 // there shows where it went, and a doll or a big thing let go under one beside a row of plates hides none of them. A
 // floor arrow from every place where the view may rest, as the tray opens or shuts on the way, brings it where none
-// lies over a thing either.
+// lies over a thing either. Nor does a button lie over what is put on any piece of furniture where the view rests, also
+// where no place near by is clear.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <span>
 #include <sstream>
 #include <tuple>
 
@@ -29,9 +31,12 @@
 #include "engine/system/platform.h"
 #include "engine/system/screen.h"
 #include "game/actions/navigation_actions.h"
+#include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
+#include "game/objects/capabilities/snapper.h"
+#include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/spawning.h"
 #include "game/states/tap_answer.h"
@@ -1380,15 +1385,18 @@ TEST_P(OpenTrayTest, NoButtonOfTheOpenTrayLiesOverAThingWhereAFloorArrowBringsTh
 }
 
 /// A shape of screen, and a storey.
-class TrayOnTheWayTest : public testing::TestWithParam<std::tuple<const char*, int>> {
+/// A shape of screen, on which an app is started, and a storey of its house.
+class AtScreenAndStorey : public testing::TestWithParam<std::tuple<const char*, int>> {
  protected:
-  TrayOnTheWayTest() {
+  AtScreenAndStorey() {
     _house.app.platform().screen().SetSize(ParseScreenSize(std::get<0>(GetParam())));
     _house.player.StartApp();
   }
 
   WholeHouse::PlayedApp _house;
 };
+
+using TrayOnTheWayTest = AtScreenAndStorey;
 
 // The tray opens or shuts while a floor arrow takes the view to the next storey, as a second finger taps the chest
 // button with the arrow: once the tray is still, the buttons of the screen stand elsewhere than where the view's
@@ -1599,6 +1607,214 @@ TEST_P(ComeToRestByThemselvesTest, NoSnailWaitsAtItsStartUnderAButtonWhereTheSto
   EXPECT_THAT(_errors.Take(), testing::IsEmpty());
 }
 
+/// Small things, one of which most places of the house take.
+const std::array<TemplateAddress, 3> kSmallKinds{TemplateAddress{"things/kitchen/cookie.json"},
+                                                 TemplateAddress{"things/kitchen/bun_top.json"},
+                                                 TemplateAddress{"things/kitchen/apple.json"}};
+
+/// The point in the middle of the top of a surface's outline where a thing stands, or none where it has no top there.
+Option<Vector2> TopMiddleOf(const ISurface& surface) {
+  const Collider& top = surface.cachedCollider();
+  const Bounds bounds = top.bounds();
+  const float x = bounds.center.x;
+  for (float y = bounds.max().y; y >= bounds.min().y; y -= kStep / 5) {
+    if (top.OverlapPoint({x, y})) return Vector2(x, y - kStep / 10);
+  }
+  return None;
+}
+
+/// Puts the first of the `kinds` that the surface takes on it, at the middle of its top, as a child may; null where it
+/// takes none of them.
+ObjectInit* PutSmallThingOn(ObjectInit& furniture, ISurface& surface,
+                            std::span<const TemplateAddress> kinds = kSmallKinds) {
+  const Option<Vector2> foot = TopMiddleOf(surface);
+  if (!foot) return nullptr;
+  for (const TemplateAddress& kind : kinds) {
+    ObjectInit* thing = Spawning::Spawn({*foot, 0}, kind, furniture.resolver());
+    if (!thing) continue;
+    const SortingData& sorting = thing->sortingData();
+    if (!surface.CanSnap(*thing, sorting)) {
+      Spawning::Destroy(*thing, {.forceDestroy = true});
+      continue;
+    }
+    surface.SnapSomethingToIt(*thing, true);
+    thing->SetSortingPosition(*foot, true);
+    thing->transform().SetPosition({*foot - sorting.bottomOffset, thing->position().z});
+    return thing;
+  }
+  return nullptr;
+}
+
+/// Lays a thing of the `kind` on the floor of the storey, in front, at the height of the chest, with its foot at `x`.
+ObjectInit* LayOnTheFloor(ObjectInit& ground, float x, float chestY, const TemplateAddress& kind) {
+  auto& surface = Deref(ground.GetProperty<ISurface>());
+  const Bounds bounds = surface.cachedCollider().bounds();
+  const Vector2 foot(x, std::clamp(chestY, bounds.min().y + kStep / 5, bounds.max().y - kStep / 5));
+  ObjectInit* thing = Spawning::Spawn({foot, 0}, kind, ground.resolver());
+  if (!thing) return nullptr;
+  surface.SnapSomethingToIt(*thing, true);
+  thing->SetSortingPosition(foot, true);
+  thing->transform().SetPosition({foot - thing->sortingData().bottomOffset, thing->position().z});
+  return thing;
+}
+
+/// Wherever the view, moved up to a quarter of its width and a little more from where it stands, has `kept` clear of
+/// every control, a cookie on the floor of the storey with a sausage stacked on it, which only a finger takes off, lies
+/// under the chest, and nowhere else: so no place is clear near by. The cookies, with their sausages.
+std::vector<Handle<ObjectInit>> CrowdWhereItIsClear(const ObjectInit& kept, ObjectInit& ground, float height) {
+  constexpr float kLookedFor = 0.5f;  // World units beyond a quarter of the view's width.
+  constexpr float kShiftStep = 0.05f;
+  CameraController& camera = TheCamera();
+  const ClearView& view = Deref(camera.clearView());
+  const Vector2 chest = ChestFromCamera();
+  const Vector2 chestMiddle(camera.transform().position().x + chest.x, height + chest.y);
+  const std::vector<Rect>& controls = view.ControlsInView();
+  const auto chestAt = std::ranges::find_if(controls, [&](const Rect& each) { return each.Contains(chestMiddle); });
+  if (chestAt == controls.end()) return {};
+  const Rect chestRect = *chestAt;
+  const float width = camera.MainCamera().viewRect().width;
+  std::vector<Handle<ObjectInit>> cookies;
+  std::vector<Handle<ObjectInit>> sausages;
+  const auto isCrowdedAt = [&](float shift) {
+    const Rect moved{chestRect.x + shift, chestRect.y, chestRect.width, chestRect.height};
+    return std::ranges::any_of(sausages, [&](const Handle<ObjectInit>& each) {
+      return each && moved.Overlaps(ClearView::WhereItRests(*each));
+    });
+  };
+  const auto isClearAt = [&](float shift) {
+    const Rect box = ClearView::WhereItRests(kept);
+    return std::ranges::none_of(view.ControlsInView({shift, 0}),
+                                [&](const Rect& control) { return control.Overlaps(box); });
+  };
+  for (const float side : {1.f, -1.f}) {
+    for (float shift = 0; std::abs(shift) <= width / 4 + kLookedFor; shift += side * kShiftStep) {
+      if (!isClearAt(shift) || isCrowdedAt(shift)) continue;
+      const float edge = side > 0 ? chestRect.xMax() + shift : chestRect.xMin() + shift;
+      ObjectInit* cookie = LayOnTheFloor(ground, edge, chestMiddle.y, TemplateAddress{"things/kitchen/cookie.json"});
+      if (!cookie) continue;
+      cookies.emplace_back(*cookie);
+      ObjectInit* sausage =
+          Spawning::Spawn({edge, height, 0}, TemplateAddress{"things/kitchen/sausage.json"}, ground.resolver());
+      if (!sausage) continue;
+      if (!TrySnap(Deref(cookie->GetProperty<ICustomSnapperHolder>()), Deref(sausage->GetProperty<ICustomSnapper>()),
+                   true)) {
+        Spawning::Destroy(*sausage, {.forceDestroy = true});
+        continue;
+      }
+      // Under the chest from the view a step further, and clear of it from the view a step nearer.
+      const Rect box = ClearView::WhereItRests(*sausage);
+      const float aside = side > 0 ? edge - kShiftStep / 2 - box.xMin() : edge + kShiftStep / 2 - box.xMax();
+      cookie->transform().Translate({aside, 0, 0});
+      cookie->SetSortingPosition(cookie->sortingPosition() + Vector2(aside, 0), true);
+      sausages.emplace_back(*sausage);
+    }
+  }
+  return cookies;
+}
+
+using EveryPlaceTest = AtScreenAndStorey;
+
+/// How the view comes to rest where a thing lies under a button: a finger's scroll that rests there; a throw that
+/// glides on past the storey's border beyond it; or a scroll, with what only a finger takes apart under the chest
+/// wherever the view would have the thing clear a quarter of its width from there.
+enum class Way { Scrolled, Thrown, Crowded };
+constexpr std::array kWays{"scrolled to", "thrown past", "scrolled, with a crowd round the chest, to"};
+
+// A thing put on any piece of furniture of the storey, the view brought to rest by a finger where it lies under each
+// button of the screen, or thrown so that it glides on past the storey's border there, or brought there with what only
+// a finger takes apart under the chest wherever the thing would be clear a quarter of the view's width away: where the
+// view rests, no button lies over that thing or any other. What lies on a small place, as the hanging basket, cannot
+// come down aside from a button: the view moves away from it as far as it must, with it in view.
+TEST_P(EveryPlaceTest, NoButtonLiesOverWhatIsPutOnAnyFurnitureWhereTheViewRests) {
+  const auto [size, storey] = GetParam();
+  HeadlessApp& app = _house.app;
+  Play::Player& player = _house.player;
+  WholeHouse::ErrorLog errors;
+  player.Do("enter 0");
+  FloorManager& floors = WholeHouse::Floors();
+  const std::vector<Room> rooms = Rooms();
+  const auto room = std::ranges::find(rooms, storey, &Room::storey);
+  ASSERT_NE(room, rooms.end());
+  if (!floors.floor(storey).isFloorEnabled()) GTEST_SKIP() << "storey " << storey << " cannot be entered";
+  player.Do("look " + room->name);
+  app.Wait(0.5);
+  CameraController& camera = TheCamera();
+  CameraFinger finger(app, camera);
+  const Floor::Borders& borders = floors.floor(storey).floorBorders();
+  const float halfWidth = camera.MainCamera().viewRect().width / 2;
+  const float least = borders.leftBorder->position().x + halfWidth;
+  const float most = borders.rightBorder->position().x - halfWidth;
+  std::map<std::string, Vector2> buttons;
+  for (const CornerButton& button : kCornerButtons) buttons[button.name] = ButtonFromCamera(button.name);
+  std::vector<ObjectInit*> furniture;
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->HasProperty<ISurface>() && !object->HasProperty<IDraggable>() && !IsAStoreysFloor(object->entity()) &&
+        object->entity().activeInHierarchy() && floors.StoreyOf(object->entity()) == storey) {
+      furniture.push_back(object);
+    }
+  }
+  ASSERT_FALSE(furniture.empty());
+  ObjectInit* ground = GroundOf(storey);
+  ASSERT_NE(ground, nullptr);
+  const float height = floors.floor(storey).FloorCameraPosition(FloorPosition::Side::Left).y;
+  ButtonsOverThings covered;
+  std::vector<std::string> faults;
+  int underAButton = 0;
+  for (ObjectInit* each : furniture) {
+    const std::string name = Play::SteadyTargetName(each->entity());
+    for (const auto& [button, offset] : buttons) {
+      for (const Way way : {Way::Scrolled, Way::Thrown, Way::Crowded}) {
+        const bool isThrown = way == Way::Thrown;
+        ObjectInit* thing = PutSmallThingOn(*each, Deref(each->GetProperty<ISurface>()));
+        if (!thing) break;
+        const Handle<ObjectInit> put(*thing);
+        const float under = std::clamp(thing->position().x - offset.x, least, most);
+        const std::string where =
+            fmt::format("{}, `{}` on {}, the view {} {:.2f} under {}", size, Play::SteadyTargetName(thing->entity()),
+                        name, kWays[int(way)], under, button);
+        std::vector<Handle<ObjectInit>> crowd;
+        if (way == Way::Crowded) {
+          Spawn(camera.lifetime(), camera.SwitchFloor(floors.floor(storey), true, FloorPosition(under)));
+          app.Wait(0.1);
+          if (ScreenButtons::OverThingOrDrawing(put->entity())) crowd = CrowdWhereItIsClear(*put, *ground, height);
+        }
+        // Thrown, it glides on to the end of the storey beyond that place and stops a step past the border there.
+        if (isThrown) {
+          if (under != least && under != most) {
+            Spawning::Destroy(*thing, {.forceDestroy = true});
+            app.Step();
+            continue;
+          }
+          finger.ScrollTo(under == least ? under + 1 : under - 1);
+          finger.ComeToRest();
+          finger.Flick(under == least ? -0.6f : 0.6f);
+        } else {
+          finger.ScrollTo(under);
+        }
+        if (!put || (!isThrown && !ScreenButtons::OverThingOrDrawing(put->entity()))) {
+          if (put) Spawning::Destroy(*put, {.forceDestroy = true});
+          app.Step();
+          continue;
+        }
+        ++underAButton;
+        finger.ComeToRest();
+        app.Wait(kRestSeconds);
+        finger.ComeToRest();
+        for (const std::string& fault : covered.Look(false)) faults.push_back(where + ": " + fault);
+        if (put) Spawning::Destroy(*put, {.forceDestroy = true});
+        for (const Handle<ObjectInit>& cookie : crowd) {
+          if (cookie) Spawning::Destroy(*cookie, {.forceDestroy = true});
+        }
+        app.Step();
+      }
+    }
+  }
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  // As the clinic's, whose furniture stands clear of the buttons' heights.
+  if (underAButton == 0) GTEST_SKIP() << "nothing on the furniture of storey " << storey << " comes under a button";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, BroughtViewsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ScrollRestsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, CrowdedGroundsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
@@ -1606,6 +1822,8 @@ INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, EdgeScrollsTest, testing::Values("1
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ComeToRestByThemselvesTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, TrayOnTheWayTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, EveryPlaceTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, OpenTrayTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,

@@ -44,6 +44,8 @@ CameraUserControlBehaviour::CameraUserControlBehaviour(IGameCamera& camera, cons
 void CameraUserControlBehaviour::TouchDown(float x) {
   _isEntering = false;
   _keptInView = None;
+  _looksFar = false;
+  _settledAt = None;
   _watched.clear();
   if (_snapBack.isPlaying()) {
     _snapBack.Kill();
@@ -103,10 +105,15 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
   _trayWas = tray;
   if (!mayMoveAside || _snapBack.isPlaying()) return;
   if (_mustLookAgain) {
-    const Option<float> clear = ClearPlaceNear(x());
-    if (!clear) return;
+    const bool mayGoFar = std::exchange(_looksFar, false);
+    const Option<float> clear = ClearPlaceNear(x(), mayGoFar);
+    if (!clear) {
+      _looksFar = mayGoFar;
+      return;
+    }
     _mustLookAgain = false;
     _keptInView = None;
+    if (mayGoFar && IsSettledAtBest(*clear)) return;
     _mustSettle = true;
     if (std::exchange(_isEntering, false)) {
       MoveBy(*clear - x());
@@ -118,6 +125,7 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
   // Where it rests, what is still under a control comes down clear of it.
   if (_mustSettle && view && view->isReady()) {
     _mustSettle = false;
+    _settledAt = x();
     if (!view->SettleUnder(_floor) && std::exchange(_mayMoveForKept, false)) _mustLookAgain = true;
     _watched.clear();
     for (auto& [object, box] : view->NearControls(_floor)) _watched.push_back({std::move(object), box, box});
@@ -153,6 +161,7 @@ void CameraUserControlBehaviour::Scroll(float distance, Vector2 carried) {
                                   : std::max(distance, XOf(_borders.leftBorder) - seen.xMin());
   if (step == 0) return;
   _watched.clear();
+  _settledAt = None;
   MoveBy(step);
   // Where it has followed what was carried, it is judged as where a finger leaves it, but what was let go stays in it.
   _mustLookAgain = true;
@@ -165,7 +174,13 @@ float CameraUserControlBehaviour::WayBackInside() const {
   return std::min(0.f, XOf(_borders.rightBorder) - seen.xMax());
 }
 
-Option<float> CameraUserControlBehaviour::ClearPlaceNear(float x) const {
+bool CameraUserControlBehaviour::IsSettledAtBest(float clear) const {
+  // A tween's end may differ from its aim in the last bit.
+  constexpr float kSamePlace = 0.001f;
+  return _settledAt && std::abs(clear - x()) < kSamePlace && std::abs(*_settledAt - x()) < kSamePlace;
+}
+
+Option<float> CameraUserControlBehaviour::ClearPlaceNear(float x, bool mayGoFar) const {
   const ClearView* clear = _camera.clearView();
   if (!clear) return x;
   if (!clear->isReady()) return None;
@@ -177,7 +192,7 @@ Option<float> CameraUserControlBehaviour::ClearPlaceNear(float x) const {
     least = std::max(least, std::min(x, _keptInView->y - halfWidth));
     most = std::min(most, std::max(x, _keptInView->x + halfWidth));
   }
-  return clear->PlaceOn(_floor, x, least, most);
+  return clear->PlaceOn(_floor, x, least, most, mayGoFar);
 }
 
 float CameraUserControlBehaviour::GlideEnd(float speed) const {

@@ -46,10 +46,13 @@ class CameraUserControlBehaviour {
   /// in view. A finger on the camera goes first.
   void Scroll(float distance, Vector2 carried);
   /// Where it comes to rest, it looks for a clear place again; one that keeps in view what reaches along the world from
-  /// `kept.x` to `kept.y`, where given.
+  /// `kept.x` to `kept.y`, where given: that came down under a control with no place clear of it, and the view moves
+  /// away from it as far as it must.
   void LookAgain(Option<Vector2> kept = None) {
     _mustLookAgain = true;
-    if (kept) _keptInView = Spanning(_keptInView, *kept);
+    if (!kept) return;
+    _keptInView = Spanning(_keptInView, *kept);
+    _looksFar = true;
   }
   /// It slides to a clear place, or springs back within the borders.
   bool isMovingAside() const { return _snapBack.isPlaying(); }
@@ -84,7 +87,11 @@ class CameraUserControlBehaviour {
   /// How far the view has to move to be within the borders again.
   float WayBackInside() const;
   /// The place nearest `x` from which nothing to pick up lies under a control; none while that cannot be known yet.
-  Option<float> ClearPlaceNear(float x) const;
+  /// With `mayGoFar`, beyond a quarter of the view's width too.
+  Option<float> ClearPlaceNear(float x, bool mayGoFar = false) const;
+  /// Whether what lies under a control where the view has settled already finds no better place further away either:
+  /// it stays, and the view with it, until something moves one of them.
+  bool IsSettledAtBest(float clear) const;
   /// Where a glide at that speed from here comes to rest.
   float GlideEnd(float speed) const;
   /// Ends the glide, where it would, at the nearest clear place: sooner, if that lies before where it would rest.
@@ -107,6 +114,8 @@ class CameraUserControlBehaviour {
   bool _mustLookAgain = true;    ///< The view comes to this storey, and may rest where nothing has been looked at.
   bool _mustSettle = false;      ///< It has come to rest, and what lies under a control there is to come down clear.
   bool _mayMoveForKept = false;  ///< Once it has settled, it may move aside from what may not come down again.
+  bool _looksFar = false;        ///< The next look goes as far as it must, from what came down under a control.
+  Option<float> _settledAt;      ///< Where what lay under a control there last came down again.
   bool _isEntering;
   Tray _trayWas;  ///< In the last frame.
   /// From the least to the most world x of what the next look keeps in view: what was carried, where the view last

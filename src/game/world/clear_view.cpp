@@ -165,7 +165,7 @@ bool ClearView::isShut() const { return !_tray || _tray->isShut(); }
 
 bool ClearView::standsOpen() const { return _tray && _tray->standsOpen(); }
 
-float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float most) const {
+float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float most, bool mayGoFar) const {
   if (!isReady()) return wanted;
   std::vector<Rect> things;
   std::vector<float> weights;
@@ -179,6 +179,7 @@ float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float mo
   const Standing& standing = StandingControls();
   std::vector<Rect> controls = standing.controls;
   for (Rect& control : controls) control.y += height;
+  if (mayGoFar) return NearestClearX(wanted, least, most, controls, things, standing.weights, weights);
   const float reach = kFurthestAside * _camera.MainCamera().viewRect().width;
   return NearestClearX(wanted, std::max(least, wanted - reach), std::min(most, wanted + reach), controls, things,
                        standing.weights, weights);

@@ -43,7 +43,9 @@ void LookAgainWhereUnderAControl(IGameCamera& camera, const ObjectInit& object);
 /// arrows and whatever else the HUD shows) where a button takes the view to another storey. The view keeps its place
 /// along the house as well as it can, and moves aside only as far as the nearest place where nothing lies under one,
 /// and never by more than a quarter of its width. Where there is none, it goes to the nearest where the fewest do, and
-/// those are let come down again as a drop over a control does: aside along what they lie on, or into the chest.
+/// those are let come down again as a drop over a control does: aside along what they lie on, or into the chest. What
+/// finds no place clear of it there, as a thing in the hanging basket, the view then moves away from as far as it must,
+/// keeping it in view.
 /// Where the view rests is judged with the controls where the tray stands: shut, or open, when they stand on its shelf
 /// and the upper floor arrow over the front of the floor. While it opens or shuts, it is judged as shut, and once the
 /// tray stands still again, the view looks again.
@@ -61,8 +63,9 @@ class ClearView {
   /// Whether the controls stand on the shelf of the tray, which stands open and still.
   bool standsOpen() const;
   /// Where the view comes to rest on the storey, near `wanted`, from `least` to `most`: a quarter of the view's width
-  /// from it at most.
-  float PlaceOn(const Floor& floor, float wanted, float least, float most) const;
+  /// from it at most, or with `mayGoFar` as far as `least` and `most` let it, where what lies under a control near
+  /// `wanted` cannot come down clear of it.
+  float PlaceOn(const Floor& floor, float wanted, float least, float most, bool mayGoFar = false) const;
   /// Lets what a finger picks up on the storey and lies under a control of the screen in the view as it is come down
   /// again, clear of it, as a drop there does. Nothing else moves. Only with the tray still, shut or open. False where
   /// something under one may not come down again, as what a holder keeps.
