@@ -4,7 +4,10 @@
 // her is the landing's to keep clear. And a garment that another put on in its place takes off comes down in sight,
 // and hides neither the doll nor what showed around her: every garment of the house, taken off a doll in every room of
 // every storey, by its walls and on and by its furniture. And what a doll in view is given to wear or hold from out of
-// view is drawn on her from the first frame on.
+// view is drawn on her from the first frame on. And what she is given to wear on her head leaves what stands behind
+// her in sight: on every top of furniture of every storey, the smallest loose thing of the storey that it takes, with a
+// doll let down on the floor just before it, where she comes to rest in sight and leaves it in sight; each piece of
+// headgear put on her as a finger lets go of it over her head, the thing, the doll and the piece show once all rests.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -30,6 +33,7 @@
 #include "game/objects/spawning.h"
 #include "game/world/culling.h"
 #include "game/world/floor_manager.h"
+#include "storey_sweep.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -54,19 +58,30 @@ bool AreWornTogether(const HeadgearInit& one, const HeadgearInit& other) {
   return !knocksOffGlasses(one, other) && !knocksOffGlasses(other, one);
 }
 
+/// Every piece of headgear of the house, by id.
+std::vector<std::string> Headgear() {
+  std::vector<std::string> pieces;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (dynamic_cast<const HeadgearInit*>(object) && !object->maybeSpecialLocationRx().value())
+      pieces.push_back(object->GetObjectId().text());
+  }
+  return pieces;
+}
+
+void TakeOffAll(CharacterInit& doll) {
+  for (const HeadgearPlace place :
+       {HeadgearPlace::Glasses, HeadgearPlace::Hat, HeadgearPlace::Earphones, HeadgearPlace::Mask}) {
+    HeadgearInit* piece = doll.head().GetWorn(place);
+    if (!piece) continue;
+    piece->TryUnsnap(true);
+    // Out of the way of the next, where nothing is looked at.
+    piece->transform().SetPosition(kAside);
+  }
+}
+
 class WornInSightTest : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override { WholeHouse::Enter(_house, GetParam(), 1); }
-
-  /// Every piece of headgear of the house, by id.
-  static std::vector<std::string> Headgear() {
-    std::vector<std::string> pieces;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      if (dynamic_cast<const HeadgearInit*>(object) && !object->maybeSpecialLocationRx().value())
-        pieces.push_back(object->GetObjectId().text());
-    }
-    return pieces;
-  }
 
   /// Every doll of the house but those in the tray, by id.
   static std::vector<std::string> Dolls() {
@@ -81,17 +96,6 @@ class WornInSightTest : public testing::TestWithParam<const char*> {
 
   void Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) _house.app.Step();
-  }
-
-  static void TakeOffAll(CharacterInit& doll) {
-    for (const HeadgearPlace place :
-         {HeadgearPlace::Glasses, HeadgearPlace::Hat, HeadgearPlace::Earphones, HeadgearPlace::Mask}) {
-      HeadgearInit* piece = doll.head().GetWorn(place);
-      if (!piece) continue;
-      piece->TryUnsnap(true);
-      // Out of the way of the next, where nothing is looked at.
-      piece->transform().SetPosition(kAside);
-    }
   }
 
   /// The piece hidden whole by what the doll and what she wears draw over it, as a fault.
@@ -668,6 +672,103 @@ TEST_P(GarmentsOffInSightTest, WhatComesOffADollLandsInSightAndHidesNeitherHerNo
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, GarmentsOffInSightTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+/// Seconds for what was let go to come to rest, and a piece put on to sit.
+constexpr float kRestSeconds = 2;
+/// How far in front of the foot of the furniture the doll's foot comes down.
+constexpr float kInFront = 0.3f;
+
+/// A doll of the storey, or else of the house.
+CharacterInit* DollFor(int storey) {
+  std::vector<std::string> dolls = WholeHouse::DollsOn(storey);
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (dynamic_cast<const CharacterInit*>(object) && !object->maybeSpecialLocationRx().value()) {
+      dolls.push_back(object->GetObjectId().text());
+    }
+  }
+  return dolls.empty() ? nullptr : dynamic_cast<CharacterInit*>(ById(dolls.front()));
+}
+
+/// Let go at once with its foot there, from wherever it stood, as a finger carries it along.
+void LetDownAt(ObjectInit& object, Vector2 foot) {
+  const float from = object.position().x;
+  object.commonArgs().cullingManager.WithNothingCulledBetween(std::min(from, foot.x), std::max(from, foot.x),
+                                                              [&] { WholeHouse::LetFallAt(object, foot); });
+}
+
+/// Brought to her head and let go there, as a finger does.
+bool PutOn(CharacterInit& doll, HeadgearInit& piece) {
+  piece.LeaveCarrier(true);
+  piece.transform().SetPosition(doll.head().transform().position());
+  doll.commonArgs().cullingManager.UpdateObject(piece);
+  const Option<ResolvedInteractions> putOn = doll.head().TryApplyHeadgear(piece);
+  if (!putOn || !putOn->onRelease) return false;
+  putOn->onRelease();
+  return true;
+}
+
+void IsPartlySeen(const ObjectInit& object, const std::string& where, std::vector<std::string>& faults) {
+  auto& entity = const_cast<Entity&>(object.entity());
+  if (!entity.activeInHierarchy() || !Play::IsInView(entity)) return;
+  const Entity* doors = WholeHouse::DoorsAround(object);
+  if (Play::SeenShareOf(entity, doors) >= kPartlySeen) return;
+  faults.push_back(fmt::format("{}: `{}` is hidden, in `{}`, behind {}", where, Play::SteadyTargetName(entity),
+                               WholeHouse::HolderOf(object), fmt::join(Play::HidersOf(entity, doors), ", ")));
+}
+
+/// On every top of the storey, the smallest loose thing that it takes, and a doll let down just before it; then each
+/// piece of headgear put on her.
+std::vector<std::string> PutOnBeforeThings(WholeHouse::PlayedApp& house, int storey, std::vector<std::string>& tried) {
+  std::vector<std::string> faults;
+  CharacterInit* doll = DollFor(storey);
+  if (!doll) return {"no doll in the house"};
+  const std::string dollId = doll->GetObjectId().text();
+  const std::vector<std::string> pieces = Headgear();
+  for (const std::string& id : WholeHouse::TopsOf(storey)) {
+    ObjectInit* top = ById(id);
+    ISurface* surface = top ? top->GetProperty<ISurface>() : nullptr;
+    if (!surface || !WholeHouse::LookAt(house.player, *top)) continue;
+    const std::vector<ObjectInit*> fit = WholeHouse::FitFor(*surface, storey);
+    if (fit.empty()) continue;
+    ObjectInit& thing = *fit.front();
+    const Bounds bounds = surface->cachedCollider().bounds();
+    WholeHouse::LetFallAt(thing, Vector2(bounds.center.x, bounds.max().y + 0.5f));
+    house.player.Do(fmt::format("wait {}", kRestSeconds));
+    if (thing.IsSnappedToSurface() != surface || !Play::IsInView(thing.entity())) continue;
+    const std::string thingName = Play::SteadyTargetName(thing.entity());
+    for (const std::string& pieceId : pieces) {
+      doll = dynamic_cast<CharacterInit*>(ById(dollId));
+      auto* piece = dynamic_cast<HeadgearInit*>(ById(pieceId));
+      if (!doll || !piece) continue;
+      TakeOffAll(*doll);
+      LetDownAt(*doll, Vector2(thing.sortingPosition().x, top->sortingPosition().y - kInFront));
+      house.player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!PutOn(*doll, *piece)) continue;
+      house.player.Do(fmt::format("wait {}", kRestSeconds));
+      const std::string where =
+          fmt::format("`{}` put on `{}` before `{}` on `{}`", Play::SteadyTargetName(piece->entity()),
+                      Play::SteadyTargetName(doll->entity()), thingName, id);
+      tried.push_back(where);
+      for (const ObjectInit* each : std::initializer_list<const ObjectInit*>{&thing, doll, piece}) {
+        IsPartlySeen(*each, where, faults);
+      }
+    }
+  }
+  return faults;
+}
+
+/// A shape of screen, and a storey.
+class PutOnBeforeOthersTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(PutOnBeforeOthersTest, WhatADollIsGivenToWearOnHerHeadLeavesWhatStandsBehindHerInSight) {
+  const auto [size, storey] = GetParam();
+  const std::vector<std::string> tried = WholeHouse::PlayStorey(size, storey, PutOnBeforeThings);
+  fmt::print("Storey {} at {}: {} tried\n", storey, size, tried.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, PutOnBeforeOthersTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
 

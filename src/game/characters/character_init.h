@@ -156,6 +156,10 @@ class CharacterInit final : public ObjectInit,
   Task<> StepInFromTheWalls(bool isAfterALoad = false);
   /// Starts that, in place of one that has not finished.
   void StartToStepIn(bool isAfterALoad = false);
+  /// Once she stands in the pose that her fall or a hold gives her, and what she was given has come to its place.
+  Task<> UntilSheStands();
+  /// Once a piece put on her head sits: she comes to rest in sight with it, as a thing that has grown where it lies.
+  Task<> ComeToRestWearing();
   /// Once the pose has come, or at once: the step in, and where she must come down again, that.
   void StepInOrStay(bool isAfterALoad);
   /// Where she stands now, the second half of that.
@@ -217,6 +221,7 @@ class CharacterInit final : public ObjectInit,
   bool _isMouthOpenForFood = false;
   std::list<FoamLoop> _foamLoops;
   TaskSlot _stepIn;
+  TaskSlot _comeToRestWearing;
   bool _isStepInAfterALoad = false;  ///< Of the step in that `_stepIn` runs.
   bool _isComingToRest = false;      ///< While she comes down again in sight, which asks for no more of it.
   bool _isFinishingForSave = false;  ///< What she lets come down then lands at once, or it would be saved on its way.

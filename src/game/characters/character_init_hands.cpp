@@ -20,8 +20,9 @@ namespace {
 constexpr float kColliderIncreaseMultiplier = 1.5f;
 /// The layer of the holds that take the whole body.
 constexpr std::string_view kForcedAnimations = "ForcedAnimations";
-/// Long enough for the arms to have come into the pose of a hold.
+/// Long enough for the arms to have come into the pose of a hold, and a piece put on her head to its place.
 constexpr float kHoldPoseSeconds = 0.3f;
+static_assert(kHoldPoseSeconds > IHeadgear::kFitSeconds);
 /// As much further as the arms of a hold swing out while it lasts.
 constexpr float kHoldSwing = 0.1f;
 /// The same for one seated, whose whole body sways with her arms.
@@ -150,8 +151,7 @@ bool CharacterInit::HoldsSomething() const {
   return holds(HandHeldType::HandHeld) || holds(HandHeldType::Glove);
 }
 
-Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
-  // Once she stands in the pose that her fall or a hold gives her.
+Task<> CharacterInit::UntilSheStands() {
   const auto isMoving = [](const IDraggable* draggable) {
     return draggable && (draggable->isFalling() || draggable->IsDragged());
   };
@@ -159,9 +159,20 @@ Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
     co_await Delay(kHoldPoseSeconds);
     // And once the seat that she sits on has come down, where a finger carried it with her.
   } while (isMoving(GetProperty<IDraggable>()) || isMoving(SeatThatStepsIn()));
+}
+
+Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
+  co_await UntilSheStands();
   // What she holds stays within the room's walls, and there she, what she holds and what she stands in front of stay
   // in sight, or she comes down again where they do, within the walls as far as a held thing's place tells by now.
   StepInOrStay(isAfterALoad);
+}
+
+Task<> CharacterInit::ComeToRestWearing() {
+  co_await UntilSheStands();
+  // Where she stands, she stays only where she shows with it and hides nothing, and else comes down nearby; in a seat,
+  // she keeps it, and what she now hides there, or what hides her, comes down again clear of her.
+  if (!_isComingToRest) WhileSet(_isComingToRest, true, false, [this] { RestInSightWhereItLies(*this); });
 }
 
 void CharacterInit::StartToStepIn(bool isAfterALoad) {
