@@ -7,7 +7,8 @@
 // view is drawn on her from the first frame on. And what she is given to wear on her head leaves what stands behind
 // her in sight: on every top of furniture of every storey, the smallest loose thing of the storey that it takes, with a
 // doll let down on the floor just before it, where she comes to rest in sight and leaves it in sight; each piece of
-// headgear put on her as a finger lets go of it over her head, the thing, the doll and the piece show once all rests.
+// headgear put on her as a finger lets go of it over her head, the thing, the doll and the piece show once all rests;
+// and so they do in every seat of every storey, with the thing let go over her head there.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -759,12 +760,84 @@ std::vector<std::string> PutOnBeforeThings(WholeHouse::PlayedApp& house, int sto
   return faults;
 }
 
+/// The smallest loose thing of the storey that carries nothing, but for a doll.
+ObjectInit* SmallestLooseThing(int storey) {
+  ObjectInit* smallest = nullptr;
+  for (ObjectInit* each : WholeHouse::AllObjects()) {
+    if (!WholeHouse::IsLoose(*each) || each->HasProperty<ICharacter>() ||
+        WholeHouse::Floors().StoreyOf(each->entity()) != storey || each->GetThisAndAllSnappedObjects().size() != 1) {
+      continue;
+    }
+    if (!smallest || WholeHouse::AreaOf(*each) < WholeHouse::AreaOf(*smallest)) smallest = each;
+  }
+  return smallest;
+}
+
+/// In every seat of the storey, a doll seated as a finger lets her go there, and the smallest loose thing of the
+/// storey let go over her head, where it comes down behind her on what is there and rests in sight; then each piece
+/// of headgear put on her.
+std::vector<std::string> PutOnInSeats(WholeHouse::PlayedApp& house, int storey, std::vector<std::string>& tried) {
+  std::vector<std::string> faults;
+  CharacterInit* doll = DollFor(storey);
+  ObjectInit* thing = SmallestLooseThing(storey);
+  if (!doll || !thing) return {"no doll or no loose thing"};
+  const std::string dollId = doll->GetObjectId().text();
+  const std::string thingId = thing->GetObjectId().text();
+  const std::vector<std::string> pieces = Headgear();
+  for (const std::string& id : WholeHouse::HoldersOf(storey)) {
+    ObjectInit* seat = ById(id);
+    auto* holder = seat ? seat->GetProperty<ICustomSnapperHolder>() : nullptr;
+    doll = dynamic_cast<CharacterInit*>(ById(dollId));
+    auto* snapper = doll ? doll->GetProperty<ICustomSnapper>() : nullptr;
+    if (!holder || !snapper || !SnapTypes::TryInteractSnapTypes(holder->GetSnapTypes(), snapper->GetSnapTypes()) ||
+        !WholeHouse::LookAt(house.player, *seat)) {
+      continue;
+    }
+    for (const std::string& pieceId : pieces) {
+      doll = dynamic_cast<CharacterInit*>(ById(dollId));
+      thing = ById(thingId);
+      auto* piece = dynamic_cast<HeadgearInit*>(ById(pieceId));
+      if (!doll || !thing || !piece) continue;
+      TakeOffAll(*doll);
+      if (Carrying::CarrierOf(*doll) != seat) {
+        LetDownAt(*doll, Vector2(holder->snapTransform().position()));
+        if (!AsCanSnap(holder->CanSnapSomethingOnIt(*doll)) ||
+            !TrySnap(*holder, *doll->GetProperty<ICustomSnapper>(), false)) {
+          break;
+        }
+        house.player.Do(fmt::format("wait {}", kRestSeconds));
+        if (Carrying::CarrierOf(*doll) != seat) break;
+      }
+      const Vector2 head = doll->head().center();
+      LetDownAt(*thing, head);
+      house.player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!PutOn(*doll, *piece)) continue;
+      house.player.Do(fmt::format("wait {}", kRestSeconds));
+      const std::string where =
+          fmt::format("`{}` put on `{}` in `{}` before `{}` in `{}`", Play::SteadyTargetName(piece->entity()),
+                      Play::SteadyTargetName(doll->entity()), id, Play::SteadyTargetName(thing->entity()),
+                      WholeHouse::HolderOf(*thing));
+      tried.push_back(where);
+      for (const ObjectInit* each : std::initializer_list<const ObjectInit*>{thing, doll, piece}) {
+        IsPartlySeen(*each, where, faults);
+      }
+    }
+  }
+  return faults;
+}
+
 /// A shape of screen, and a storey.
 class PutOnBeforeOthersTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
 TEST_P(PutOnBeforeOthersTest, WhatADollIsGivenToWearOnHerHeadLeavesWhatStandsBehindHerInSight) {
   const auto [size, storey] = GetParam();
   const std::vector<std::string> tried = WholeHouse::PlayStorey(size, storey, PutOnBeforeThings);
+  fmt::print("Storey {} at {}: {} tried\n", storey, size, tried.size());
+}
+
+TEST_P(PutOnBeforeOthersTest, WhatADollIsGivenToWearOnHerHeadInASeatLeavesWhatStandsBehindHerInSight) {
+  const auto [size, storey] = GetParam();
+  const std::vector<std::string> tried = WholeHouse::PlayStorey(size, storey, PutOnInSeats);
   fmt::print("Storey {} at {}: {} tried\n", storey, size, tried.size());
 }
 

@@ -89,7 +89,7 @@ void CharacterHead::SnapSomethingOnIt(const HolderData& holderData, bool isImmed
                                        isImmediately);
   RequestSort();
   // The doll is bigger by it now, and may come to hide what stands behind her.
-  if (_isPostLoaded && !isImmediately) _putOnInPlay();
+  if (_isPostLoaded && !isImmediately) _putOnInPlay(*piece);
 }
 
 void CharacterHead::MakeRoomFor(const HeadgearInit& piece) {

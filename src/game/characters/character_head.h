@@ -22,7 +22,7 @@ class CharacterHead final : public Component, public CoreSnapperHolder {
   /// Shows, around that world point, that something has been put on.
   using PutOnEffect = std::function<void(Vector2)>;
   /// Told when a piece has been put on in play, rather than by a load, and is on its way to its place on the face.
-  using PutOnInPlay = std::function<void()>;
+  using PutOnInPlay = std::function<void(HeadgearInit&)>;
 
   using Component::lifetime;
 

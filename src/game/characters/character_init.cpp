@@ -53,7 +53,7 @@ CharacterInit::CharacterInit(Character& backing, const ObjectInitArgs& args)
   GetSkeleton().ApplyClothing(kAllClothingSlots, backing._defaultUndergarments, false);
   head().Init(
       *this, [this](Vector2 position) { ShowPutOn(head().transform(), position); },
-      [this] { _comeToRestWearing.Start(lifetime(), ComeToRestWearing()); });
+      [this](HeadgearInit& piece) { _comeToRestWearing.Start(lifetime(), ComeToRestWearing(piece)); });
   KickInFootballZones();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/async/waits.h"
 #include "engine/scene/transform_exts.h"
 #include "game/characters/character_init.h"
+#include "game/characters/headgear.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
@@ -168,11 +169,14 @@ Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
   StepInOrStay(isAfterALoad);
 }
 
-Task<> CharacterInit::ComeToRestWearing() {
+Task<> CharacterInit::ComeToRestWearing(Handle<HeadgearInit> piece) {
   co_await UntilSheStands();
-  // Where she stands, she stays only where she shows with it and hides nothing, and else comes down nearby; in a seat,
-  // she keeps it, and what she now hides there, or what hides her, comes down again clear of her.
-  if (!_isComingToRest) WhileSet(_isComingToRest, true, false, [this] { RestInSightWhereItLies(*this); });
+  if (_isComingToRest) co_return;
+  // Where she stands, she stays only where she shows with it and hides nothing, and else comes down nearby. In a seat,
+  // she keeps it: what she now hides there, or what hides her, comes down again clear of her, and so does what stands
+  // before the piece or behind it where either leaves too little of the other in sight, as round what she holds there.
+  WhileSet(_isComingToRest, true, false, [this] { RestInSightWhereItLies(*this); });
+  if (piece && Carrying::CarrierOf(*piece) == this && !IsSnappedToSurface()) KeepClearAround(*piece);
 }
 
 void CharacterInit::StartToStepIn(bool isAfterALoad) {
@@ -198,23 +202,25 @@ void CharacterInit::StepInAndComeToRest() {
 
 void CharacterInit::KeepWhatIsHeldInSight() {
   if (!_seat) return;
-  SortingEventHandler& handler = commonArgs().sortingEventHandler;
   std::vector<const ObjectInit*> judged;
   for (const bool isLeft : {true, false}) {
     IHandHeld* item = TryGetHandHeld(isLeft, HandHeldType::HandHeld);
     // One held with both hands is judged once.
     if (!item || std::ranges::find(judged, &item->GetInit()) != judged.end()) continue;
-    ObjectInit& held = item->GetInit();
-    judged.push_back(&held);
-    // The view may have left her meanwhile, and culling switched off what lies around: that counts all the same.
-    const float reach = held.sortingData().size.x + 1;
-    const float x = held.position().x;
-    // What another holder keeps stays there, as she stays on her seat, and so does a machine whose tool a finger
-    // has out.
-    commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach, [&] {
-      LetLooseComeDownClearOf(held, HiddenOrHiding(held, handler.lettingFall), this, _isFinishingForSave);
-    });
+    judged.push_back(&item->GetInit());
+    KeepClearAround(item->GetInit());
   }
+}
+
+void CharacterInit::KeepClearAround(ObjectInit& carried) {
+  // The view may have left her meanwhile, and culling switched off what lies around: that counts all the same.
+  const float reach = carried.sortingData().size.x + 1;
+  const float x = carried.position().x;
+  // What another holder keeps stays there, as she stays on her seat, and so does a machine whose tool a finger has out.
+  commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach, [&] {
+    LetLooseComeDownClearOf(carried, HiddenOrHiding(carried, commonArgs().sortingEventHandler.lettingFall), this,
+                            _isFinishingForSave);
+  });
 }
 
 void CharacterInit::FinishForSave() {
