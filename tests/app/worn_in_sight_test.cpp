@@ -34,6 +34,7 @@
 #include "game/objects/spawning.h"
 #include "game/world/culling.h"
 #include "game/world/floor_manager.h"
+#include "put_on.h"
 #include "storey_sweep.h"
 #include "whole_house.h"
 
@@ -692,24 +693,6 @@ CharacterInit* DollFor(int storey) {
   return dolls.empty() ? nullptr : dynamic_cast<CharacterInit*>(ById(dolls.front()));
 }
 
-/// Let go at once with its foot there, from wherever it stood, as a finger carries it along.
-void LetDownAt(ObjectInit& object, Vector2 foot) {
-  const float from = object.position().x;
-  object.commonArgs().cullingManager.WithNothingCulledBetween(std::min(from, foot.x), std::max(from, foot.x),
-                                                              [&] { WholeHouse::LetFallAt(object, foot); });
-}
-
-/// Brought to her head and let go there, as a finger does.
-bool PutOn(CharacterInit& doll, HeadgearInit& piece) {
-  piece.LeaveCarrier(true);
-  piece.transform().SetPosition(doll.head().transform().position());
-  doll.commonArgs().cullingManager.UpdateObject(piece);
-  const Option<ResolvedInteractions> putOn = doll.head().TryApplyHeadgear(piece);
-  if (!putOn || !putOn->onRelease) return false;
-  putOn->onRelease();
-  return true;
-}
-
 void IsPartlySeen(const ObjectInit& object, const std::string& where, std::vector<std::string>& faults) {
   auto& entity = const_cast<Entity&>(object.entity());
   if (!entity.activeInHierarchy() || !Play::IsInView(entity)) return;
@@ -744,9 +727,9 @@ std::vector<std::string> PutOnBeforeThings(WholeHouse::PlayedApp& house, int sto
       auto* piece = dynamic_cast<HeadgearInit*>(ById(pieceId));
       if (!doll || !piece) continue;
       TakeOffAll(*doll);
-      LetDownAt(*doll, Vector2(thing.sortingPosition().x, top->sortingPosition().y - kInFront));
+      WholeHouse::LetDownAt(*doll, Vector2(thing.sortingPosition().x, top->sortingPosition().y - kInFront));
       house.player.Do(fmt::format("wait {}", kRestSeconds));
-      if (!PutOn(*doll, *piece)) continue;
+      if (!WholeHouse::PutOn(*doll, *piece)) continue;
       house.player.Do(fmt::format("wait {}", kRestSeconds));
       const std::string where =
           fmt::format("`{}` put on `{}` before `{}` on `{}`", Play::SteadyTargetName(piece->entity()),
@@ -800,7 +783,7 @@ std::vector<std::string> PutOnInSeats(WholeHouse::PlayedApp& house, int storey, 
       if (!doll || !thing || !piece) continue;
       TakeOffAll(*doll);
       if (Carrying::CarrierOf(*doll) != seat) {
-        LetDownAt(*doll, Vector2(holder->snapTransform().position()));
+        WholeHouse::LetDownAt(*doll, Vector2(holder->snapTransform().position()));
         if (!AsCanSnap(holder->CanSnapSomethingOnIt(*doll)) ||
             !TrySnap(*holder, *doll->GetProperty<ICustomSnapper>(), false)) {
           break;
@@ -809,9 +792,9 @@ std::vector<std::string> PutOnInSeats(WholeHouse::PlayedApp& house, int storey, 
         if (Carrying::CarrierOf(*doll) != seat) break;
       }
       const Vector2 head = doll->head().center();
-      LetDownAt(*thing, head);
+      WholeHouse::LetDownAt(*thing, head);
       house.player.Do(fmt::format("wait {}", kRestSeconds));
-      if (!PutOn(*doll, *piece)) continue;
+      if (!WholeHouse::PutOn(*doll, *piece)) continue;
       house.player.Do(fmt::format("wait {}", kRestSeconds));
       const std::string where =
           fmt::format("`{}` put on `{}` in `{}` before `{}` in `{}`", Play::SteadyTargetName(piece->entity()),

@@ -53,7 +53,10 @@ CharacterInit::CharacterInit(Character& backing, const ObjectInitArgs& args)
   GetSkeleton().ApplyClothing(kAllClothingSlots, backing._defaultUndergarments, false);
   head().Init(
       *this, [this](Vector2 position) { ShowPutOn(head().transform(), position); },
-      [this](HeadgearInit& piece) { _comeToRestWearing.Start(lifetime(), ComeToRestWearing(piece)); });
+      [this](HeadgearInit& piece) {
+        _newlyWorn = piece;
+        _comeToRestWearing.Start(lifetime(), ComeToRestWearing(piece));
+      });
   KickInFootballZones();
 }
 

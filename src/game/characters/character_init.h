@@ -160,6 +160,8 @@ class CharacterInit final : public ObjectInit,
   Task<> UntilSheStands();
   /// Once a piece put on her head sits: she comes to rest in sight with it, as a thing that has grown where it lies.
   Task<> ComeToRestWearing(Handle<HeadgearInit> piece);
+  /// The end of that, or at once for a save.
+  void RestWearing(HeadgearInit* piece);
   /// Once the pose has come, or at once: the step in, and where she must come down again, that.
   void StepInOrStay(bool isAfterALoad);
   /// Where she stands now, the second half of that.
@@ -224,6 +226,7 @@ class CharacterInit final : public ObjectInit,
   std::list<FoamLoop> _foamLoops;
   TaskSlot _stepIn;
   TaskSlot _comeToRestWearing;
+  Handle<HeadgearInit> _newlyWorn;   ///< That `_comeToRestWearing` waits for.
   bool _isStepInAfterALoad = false;  ///< Of the step in that `_stepIn` runs.
   bool _isComingToRest = false;      ///< While she comes down again in sight, which asks for no more of it.
   bool _isFinishingForSave = false;  ///< What she lets come down then lands at once, or it would be saved on its way.

@@ -171,7 +171,11 @@ Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
 
 Task<> CharacterInit::ComeToRestWearing(Handle<HeadgearInit> piece) {
   co_await UntilSheStands();
-  if (_isComingToRest) co_return;
+  RestWearing(piece.get());
+}
+
+void CharacterInit::RestWearing(HeadgearInit* piece) {
+  if (_isComingToRest) return;
   // Where she stands, she stays only where she shows with it and hides nothing, and else comes down nearby. In a seat,
   // she keeps it: what she now hides there, or what hides her, comes down again clear of her, and so does what stands
   // before the piece or behind it where either leaves too little of the other in sight, as round what she holds there.
@@ -224,7 +228,12 @@ void CharacterInit::KeepClearAround(ObjectInit& carried) {
 }
 
 void CharacterInit::FinishForSave() {
-  // A save takes her where the step in would have put her, and no further: what a load restarted leaves her as saved.
+  // A save takes her where the step in, or her rest with what she was given to wear, would have put her, and no
+  // further: what a load restarted leaves her as saved.
+  if (_comeToRestWearing.isRunning()) {
+    _comeToRestWearing.Cancel();
+    WhileSet(_isFinishingForSave, true, false, [this] { RestWearing(_newlyWorn.get()); });
+  }
   if (!_stepIn.isRunning()) return;
   _stepIn.Cancel();
   ComeToHoldAtOnce();
