@@ -11,6 +11,7 @@
 
 #include "game/interaction/sorting_helpers.h"
 #include "game/objects/capabilities/surface.h"
+#include "storey_sweep.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -18,28 +19,13 @@ namespace {
 
 constexpr double kRestSeconds = 2;
 
-using WholeHouse::AreaOf;
 using WholeHouse::ById;
-using WholeHouse::IsLoose;
+using WholeHouse::FitFor;
 
 bool IsOfOneKind(const ObjectInit& one, const ObjectInit& other) {
   const Option<TemplateAddress> address = one.GetSource().AsTemplateAddress();
   const Option<TemplateAddress> otherAddress = other.GetSource().AsTemplateAddress();
   return address && otherAddress && address->v == otherAddress->v;
-}
-
-/// The storey's loose things that the top takes and that carry nothing, smallest first.
-std::vector<ObjectInit*> FitFor(const ISurface& top, int storey) {
-  std::vector<ObjectInit*> fit;
-  for (ObjectInit* each : WholeHouse::AllObjects()) {
-    if (IsLoose(*each) && WholeHouse::Floors().StoreyOf(each->entity()) == storey &&
-        each->GetThisAndAllSnappedObjects().size() == 1 && top.CanSnap(*each, each->sortingData())) {
-      fit.push_back(each);
-    }
-  }
-  std::ranges::sort(fit, {},
-                    [](const ObjectInit* each) { return std::pair(AreaOf(*each), each->GetObjectId().text()); });
-  return fit;
 }
 
 /// Of two things that fit, one with a twin of its kind, and that twin; or else the two smallest.
@@ -95,13 +81,7 @@ class AtOnePointTest : public testing::TestWithParam<std::tuple<const char*, int
 
 TEST_P(AtOnePointTest, WhatComesDownAtTheFootOfAThingOnAnyTopRestsElsewhereAndBothShow) {
   const auto [size, storey] = GetParam();
-  WholeHouse::ErrorLog errors;
-  WholeHouse::PlayedApp house;
-  WholeHouse::Enter(house, size, storey);
-  std::vector<std::string> tried;
-  EXPECT_THAT(Play(house, storey, tried), testing::IsEmpty());
-  EXPECT_THAT(errors.Take(), testing::IsEmpty());
-  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  const std::vector<std::string> tried = WholeHouse::PlayStorey(size, storey, Play);
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, "; "));
 }
 

@@ -1,8 +1,9 @@
 // The house saved while a thing is on its way, a frame or so after it set off: let go in the air over another thing,
 // on the storey in view or on one that is not drawn, thrown by a finger, let fall by a holder, pushed aside, given to a
-// holder, or given to a doll before her arm's pose has come. Started again, each thing it moved rests in its room, in
-// sight, clear of the buttons of the screen, no thing is lost, and each rests where the same play without the save
-// brings it, as near as the rules let. In every storey.
+// holder, given to a doll before her arm's pose has come, or put on the head of a doll who stands before a thing,
+// before she has come to rest with it. Started again, each thing it moved rests in its room, in sight, clear of the
+// buttons of the screen, no thing is lost, and each rests where the same play without the save brings it, as near as
+// the rules let. In every storey.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -17,8 +18,10 @@
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
+#include "game/objects/capabilities/surface.h"
 #include "game/objects/snap_types.h"
 #include "game/objects/spawning.h"
+#include "put_on.h"
 #include "screen_buttons.h"
 #include "whole_house.h"
 
@@ -34,6 +37,8 @@ constexpr float kSamePlace = 0.3f;
 constexpr float kHeightLetGo = 2.5f;
 /// How far a push sends a thing along its surface.
 constexpr float kPush = 1.5f;
+/// How far in front of the foot of the furniture a doll's foot comes down, before a thing on it.
+constexpr float kInFront = 0.3f;
 
 enum class Way {
   LetGoOverAnother,
@@ -43,6 +48,7 @@ enum class Way {
   PushedAside,
   GivenToAHolder,
   GivenToADoll,
+  GivenToWearByADoll,
 };
 
 std::string_view NameOf(Way way) {
@@ -54,6 +60,7 @@ std::string_view NameOf(Way way) {
     case Way::PushedAside: return "pushed aside";
     case Way::GivenToAHolder: return "given to a holder";
     case Way::GivenToADoll: return "given to a doll";
+    case Way::GivenToWearByADoll: return "given to wear by a doll before a thing";
   }
   return "";
 }
@@ -187,6 +194,42 @@ std::vector<std::string> DollAndThing(int storey) {
   return {dolls.front(), biggest};
 }
 
+/// A doll of the storey let down before the smallest thing on a top of it that it takes, where she comes to rest over
+/// part of it, and the tallest piece of headgear of the house: her id, the thing's and the piece's.
+std::vector<std::string> DollBeforeAThing(Play::Player& player, int storey) {
+  const std::vector<std::string> dolls = WholeHouse::DollsOn(storey);
+  const HeadgearInit* tallest = nullptr;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    const auto* piece = dynamic_cast<const HeadgearInit*>(object);
+    if (piece && !piece->maybeSpecialLocationRx().value() &&
+        (!tallest || piece->sortingData().size.y > tallest->sortingData().size.y)) {
+      tallest = piece;
+    }
+  }
+  if (dolls.empty() || !tallest) return {};
+  const std::string pieceId = tallest->GetObjectId().text();
+  for (const std::string& id : WholeHouse::TopsOf(storey)) {
+    ObjectInit* top = ById(id);
+    auto* doll = dynamic_cast<CharacterInit*>(ById(dolls.front()));
+    ISurface* surface = top ? top->GetProperty<ISurface>() : nullptr;
+    if (!doll || !surface || !WholeHouse::LookAt(player, *top)) continue;
+    const std::vector<ObjectInit*> fit = WholeHouse::FitFor(*surface, storey);
+    if (fit.empty()) continue;
+    ObjectInit& thing = *fit.front();
+    const Bounds bounds = surface->cachedCollider().bounds();
+    WholeHouse::LetFallAt(thing, Vector2(bounds.center.x, bounds.max().y + 0.5f));
+    WholeHouse::LetDownAt(*doll, Vector2(thing.sortingPosition().x, top->sortingPosition().y - kInFront));
+    player.Do(fmt::format("wait {}", kRestSeconds));
+    const std::string own = doll->entity().path();
+    const std::vector<std::string> hiders = Play::HidersOf(thing.entity());
+    if (thing.IsSnappedToSurface() == surface &&
+        std::ranges::any_of(hiders, [&own](const std::string& path) { return path.starts_with(own); })) {
+      return {doll->GetObjectId().text(), thing.GetObjectId().text(), pieceId};
+    }
+  }
+  return {};
+}
+
 /// One play of a way on a storey, with or without a save on the way.
 class OnItsWay {
  public:
@@ -313,6 +356,15 @@ class OnItsWay {
         };
         return true;
       }
+      case Way::GivenToWearByADoll: {
+        moved = DollBeforeAThing(_player, _storey);
+        if (moved.empty()) return false;
+        setOff = [moved] {
+          WholeHouse::PutOn(dynamic_cast<CharacterInit&>(*ById(moved[0])),
+                            dynamic_cast<HeadgearInit&>(*ById(moved[2])));
+        };
+        return true;
+      }
     }
     return false;
   }
@@ -398,7 +450,8 @@ TEST_P(SavedOnItsWayTest, WhatIsOnItsWayWhenTheHouseIsSavedRestsInSightWhereTheP
 INSTANTIATE_TEST_SUITE_P(EveryWayStoreyAndShapeOfScreen, SavedOnItsWayTest,
                          testing::Combine(testing::Values(Way::LetGoOverAnother, Way::LetGoOnAStoreyNotDrawn,
                                                           Way::ThrownByAFinger, Way::LetFallByAHolder, Way::PushedAside,
-                                                          Way::GivenToAHolder, Way::GivenToADoll),
+                                                          Way::GivenToAHolder, Way::GivenToADoll,
+                                                          Way::GivenToWearByADoll),
                                           testing::Range(0, 4), testing::Values("1024x768", "1280x720", "2520x1080")));
 
 /// A way that a machine or a toy of one storey plays, as a script sets it off.

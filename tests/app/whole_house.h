@@ -247,6 +247,20 @@ inline ObjectInit* ThingFor(int storey, ObjectInit& holderObject, bool biggest =
   return smallest;
 }
 
+/// The storey's loose things that the top takes and that carry nothing, smallest first.
+inline std::vector<ObjectInit*> FitFor(const ISurface& top, int storey) {
+  std::vector<ObjectInit*> fit;
+  for (ObjectInit* each : AllObjects()) {
+    if (IsLoose(*each) && Floors().StoreyOf(each->entity()) == storey &&
+        each->GetThisAndAllSnappedObjects().size() == 1 && top.CanSnap(*each, each->sortingData())) {
+      fit.push_back(each);
+    }
+  }
+  std::ranges::sort(fit, {},
+                    [](const ObjectInit* each) { return std::pair(AreaOf(*each), each->GetObjectId().text()); });
+  return fit;
+}
+
 /// Lets it fall from out of every carrier with its foot at `foot`.
 inline void LetFallAt(ObjectInit& object, Vector2 foot, bool isImmediately = true) {
   object.LeaveCarrier(true);

@@ -4,7 +4,11 @@
 // her is the landing's to keep clear. And a garment that another put on in its place takes off comes down in sight,
 // and hides neither the doll nor what showed around her: every garment of the house, taken off a doll in every room of
 // every storey, by its walls and on and by its furniture. And what a doll in view is given to wear or hold from out of
-// view is drawn on her from the first frame on.
+// view is drawn on her from the first frame on. And what she is given to wear on her head leaves what stands behind
+// her in sight: on every top of furniture of every storey, the smallest loose thing of the storey that it takes, with a
+// doll let down on the floor just before it, where she comes to rest in sight and leaves it in sight; each piece of
+// headgear put on her as a finger lets go of it over her head, the thing, the doll and the piece show once all rests;
+// and so they do in every seat of every storey, with the thing let go over her head there.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -30,6 +34,8 @@
 #include "game/objects/spawning.h"
 #include "game/world/culling.h"
 #include "game/world/floor_manager.h"
+#include "put_on.h"
+#include "storey_sweep.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -54,19 +60,30 @@ bool AreWornTogether(const HeadgearInit& one, const HeadgearInit& other) {
   return !knocksOffGlasses(one, other) && !knocksOffGlasses(other, one);
 }
 
+/// Every piece of headgear of the house, by id.
+std::vector<std::string> Headgear() {
+  std::vector<std::string> pieces;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (dynamic_cast<const HeadgearInit*>(object) && !object->maybeSpecialLocationRx().value())
+      pieces.push_back(object->GetObjectId().text());
+  }
+  return pieces;
+}
+
+void TakeOffAll(CharacterInit& doll) {
+  for (const HeadgearPlace place :
+       {HeadgearPlace::Glasses, HeadgearPlace::Hat, HeadgearPlace::Earphones, HeadgearPlace::Mask}) {
+    HeadgearInit* piece = doll.head().GetWorn(place);
+    if (!piece) continue;
+    piece->TryUnsnap(true);
+    // Out of the way of the next, where nothing is looked at.
+    piece->transform().SetPosition(kAside);
+  }
+}
+
 class WornInSightTest : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override { WholeHouse::Enter(_house, GetParam(), 1); }
-
-  /// Every piece of headgear of the house, by id.
-  static std::vector<std::string> Headgear() {
-    std::vector<std::string> pieces;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      if (dynamic_cast<const HeadgearInit*>(object) && !object->maybeSpecialLocationRx().value())
-        pieces.push_back(object->GetObjectId().text());
-    }
-    return pieces;
-  }
 
   /// Every doll of the house but those in the tray, by id.
   static std::vector<std::string> Dolls() {
@@ -81,17 +98,6 @@ class WornInSightTest : public testing::TestWithParam<const char*> {
 
   void Step(int frames) {
     for (int frame = 0; frame < frames; ++frame) _house.app.Step();
-  }
-
-  static void TakeOffAll(CharacterInit& doll) {
-    for (const HeadgearPlace place :
-         {HeadgearPlace::Glasses, HeadgearPlace::Hat, HeadgearPlace::Earphones, HeadgearPlace::Mask}) {
-      HeadgearInit* piece = doll.head().GetWorn(place);
-      if (!piece) continue;
-      piece->TryUnsnap(true);
-      // Out of the way of the next, where nothing is looked at.
-      piece->transform().SetPosition(kAside);
-    }
   }
 
   /// The piece hidden whole by what the doll and what she wears draw over it, as a fault.
@@ -668,6 +674,157 @@ TEST_P(GarmentsOffInSightTest, WhatComesOffADollLandsInSightAndHidesNeitherHerNo
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, GarmentsOffInSightTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+/// Seconds for what was let go to come to rest, and a piece put on to sit.
+constexpr float kRestSeconds = 2;
+/// How far in front of the foot of the furniture the doll's foot comes down.
+constexpr float kInFront = 0.3f;
+
+/// A doll of the storey, or else of the house.
+CharacterInit* DollFor(int storey) {
+  std::vector<std::string> dolls = WholeHouse::DollsOn(storey);
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (dynamic_cast<const CharacterInit*>(object) && !object->maybeSpecialLocationRx().value()) {
+      dolls.push_back(object->GetObjectId().text());
+    }
+  }
+  return dolls.empty() ? nullptr : dynamic_cast<CharacterInit*>(ById(dolls.front()));
+}
+
+void IsPartlySeen(const ObjectInit& object, const std::string& where, std::vector<std::string>& faults) {
+  auto& entity = const_cast<Entity&>(object.entity());
+  if (!entity.activeInHierarchy() || !Play::IsInView(entity)) return;
+  const Entity* doors = WholeHouse::DoorsAround(object);
+  if (Play::SeenShareOf(entity, doors) >= kPartlySeen) return;
+  faults.push_back(fmt::format("{}: `{}` is hidden, in `{}`, behind {}", where, Play::SteadyTargetName(entity),
+                               WholeHouse::HolderOf(object), fmt::join(Play::HidersOf(entity, doors), ", ")));
+}
+
+/// On every top of the storey, the smallest loose thing that it takes, and a doll let down just before it; then each
+/// piece of headgear put on her.
+std::vector<std::string> PutOnBeforeThings(WholeHouse::PlayedApp& house, int storey, std::vector<std::string>& tried) {
+  std::vector<std::string> faults;
+  CharacterInit* doll = DollFor(storey);
+  if (!doll) return {"no doll in the house"};
+  const std::string dollId = doll->GetObjectId().text();
+  const std::vector<std::string> pieces = Headgear();
+  for (const std::string& id : WholeHouse::TopsOf(storey)) {
+    ObjectInit* top = ById(id);
+    ISurface* surface = top ? top->GetProperty<ISurface>() : nullptr;
+    if (!surface || !WholeHouse::LookAt(house.player, *top)) continue;
+    const std::vector<ObjectInit*> fit = WholeHouse::FitFor(*surface, storey);
+    if (fit.empty()) continue;
+    ObjectInit& thing = *fit.front();
+    const Bounds bounds = surface->cachedCollider().bounds();
+    WholeHouse::LetFallAt(thing, Vector2(bounds.center.x, bounds.max().y + 0.5f));
+    house.player.Do(fmt::format("wait {}", kRestSeconds));
+    if (thing.IsSnappedToSurface() != surface || !Play::IsInView(thing.entity())) continue;
+    const std::string thingName = Play::SteadyTargetName(thing.entity());
+    for (const std::string& pieceId : pieces) {
+      doll = dynamic_cast<CharacterInit*>(ById(dollId));
+      auto* piece = dynamic_cast<HeadgearInit*>(ById(pieceId));
+      if (!doll || !piece) continue;
+      TakeOffAll(*doll);
+      WholeHouse::LetDownAt(*doll, Vector2(thing.sortingPosition().x, top->sortingPosition().y - kInFront));
+      house.player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!WholeHouse::PutOn(*doll, *piece)) continue;
+      house.player.Do(fmt::format("wait {}", kRestSeconds));
+      const std::string where =
+          fmt::format("`{}` put on `{}` before `{}` on `{}`", Play::SteadyTargetName(piece->entity()),
+                      Play::SteadyTargetName(doll->entity()), thingName, id);
+      tried.push_back(where);
+      for (const ObjectInit* each : std::initializer_list<const ObjectInit*>{&thing, doll, piece}) {
+        IsPartlySeen(*each, where, faults);
+      }
+    }
+  }
+  return faults;
+}
+
+/// The smallest loose thing of the storey that carries nothing, but for a doll.
+ObjectInit* SmallestLooseThing(int storey) {
+  ObjectInit* smallest = nullptr;
+  for (ObjectInit* each : WholeHouse::AllObjects()) {
+    if (!WholeHouse::IsLoose(*each) || each->HasProperty<ICharacter>() ||
+        WholeHouse::Floors().StoreyOf(each->entity()) != storey || each->GetThisAndAllSnappedObjects().size() != 1) {
+      continue;
+    }
+    if (!smallest || WholeHouse::AreaOf(*each) < WholeHouse::AreaOf(*smallest)) smallest = each;
+  }
+  return smallest;
+}
+
+/// In every seat of the storey, a doll seated as a finger lets her go there, and the smallest loose thing of the
+/// storey let go over her head, where it comes down behind her on what is there and rests in sight; then each piece
+/// of headgear put on her.
+std::vector<std::string> PutOnInSeats(WholeHouse::PlayedApp& house, int storey, std::vector<std::string>& tried) {
+  std::vector<std::string> faults;
+  CharacterInit* doll = DollFor(storey);
+  ObjectInit* thing = SmallestLooseThing(storey);
+  if (!doll || !thing) return {"no doll or no loose thing"};
+  const std::string dollId = doll->GetObjectId().text();
+  const std::string thingId = thing->GetObjectId().text();
+  const std::vector<std::string> pieces = Headgear();
+  for (const std::string& id : WholeHouse::HoldersOf(storey)) {
+    ObjectInit* seat = ById(id);
+    auto* holder = seat ? seat->GetProperty<ICustomSnapperHolder>() : nullptr;
+    doll = dynamic_cast<CharacterInit*>(ById(dollId));
+    auto* snapper = doll ? doll->GetProperty<ICustomSnapper>() : nullptr;
+    if (!holder || !snapper || !SnapTypes::TryInteractSnapTypes(holder->GetSnapTypes(), snapper->GetSnapTypes()) ||
+        !WholeHouse::LookAt(house.player, *seat)) {
+      continue;
+    }
+    for (const std::string& pieceId : pieces) {
+      doll = dynamic_cast<CharacterInit*>(ById(dollId));
+      thing = ById(thingId);
+      auto* piece = dynamic_cast<HeadgearInit*>(ById(pieceId));
+      if (!doll || !thing || !piece) continue;
+      TakeOffAll(*doll);
+      if (Carrying::CarrierOf(*doll) != seat) {
+        WholeHouse::LetDownAt(*doll, Vector2(holder->snapTransform().position()));
+        if (!AsCanSnap(holder->CanSnapSomethingOnIt(*doll)) ||
+            !TrySnap(*holder, *doll->GetProperty<ICustomSnapper>(), false)) {
+          break;
+        }
+        house.player.Do(fmt::format("wait {}", kRestSeconds));
+        if (Carrying::CarrierOf(*doll) != seat) break;
+      }
+      const Vector2 head = doll->head().center();
+      WholeHouse::LetDownAt(*thing, head);
+      house.player.Do(fmt::format("wait {}", kRestSeconds));
+      if (!WholeHouse::PutOn(*doll, *piece)) continue;
+      house.player.Do(fmt::format("wait {}", kRestSeconds));
+      const std::string where =
+          fmt::format("`{}` put on `{}` in `{}` before `{}` in `{}`", Play::SteadyTargetName(piece->entity()),
+                      Play::SteadyTargetName(doll->entity()), id, Play::SteadyTargetName(thing->entity()),
+                      WholeHouse::HolderOf(*thing));
+      tried.push_back(where);
+      for (const ObjectInit* each : std::initializer_list<const ObjectInit*>{thing, doll, piece}) {
+        IsPartlySeen(*each, where, faults);
+      }
+    }
+  }
+  return faults;
+}
+
+/// A shape of screen, and a storey.
+class PutOnBeforeOthersTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+
+TEST_P(PutOnBeforeOthersTest, WhatADollIsGivenToWearOnHerHeadLeavesWhatStandsBehindHerInSight) {
+  const auto [size, storey] = GetParam();
+  const std::vector<std::string> tried = WholeHouse::PlayStorey(size, storey, PutOnBeforeThings);
+  fmt::print("Storey {} at {}: {} tried\n", storey, size, tried.size());
+}
+
+TEST_P(PutOnBeforeOthersTest, WhatADollIsGivenToWearOnHerHeadInASeatLeavesWhatStandsBehindHerInSight) {
+  const auto [size, storey] = GetParam();
+  const std::vector<std::string> tried = WholeHouse::PlayStorey(size, storey, PutOnInSeats);
+  fmt::print("Storey {} at {}: {} tried\n", storey, size, tried.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, PutOnBeforeOthersTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
 

@@ -36,8 +36,9 @@ void CharacterHead::Describe(Fields& fields) {
   fields.Add("_mouth", _mouth).Required();
 }
 
-void CharacterHead::Init(ObjectInit& owner, PutOnEffect putOnEffect) {
+void CharacterHead::Init(ObjectInit& owner, PutOnEffect putOnEffect, PutOnInPlay putOnInPlay) {
   _putOnEffect = std::move(putOnEffect);
+  _putOnInPlay = std::move(putOnInPlay);
   _snapperHolderBase.Init(owner);
   // Or the hair would grow through a helmet whenever the doll has been out of view.
   _hairAnimator->SetKeepsStateWhileInactive(true);
@@ -87,6 +88,8 @@ void CharacterHead::SnapSomethingOnIt(const HolderData& holderData, bool isImmed
   _snapperHolderBase.SnapSomethingOnIt({holderData, stillness.Animate(piece->transform(), isImmediately, {})},
                                        isImmediately);
   RequestSort();
+  // The doll is bigger by it now, and may come to hide what stands behind her.
+  if (_isPostLoaded && !isImmediately) _putOnInPlay(*piece);
 }
 
 void CharacterHead::MakeRoomFor(const HeadgearInit& piece) {

@@ -21,11 +21,13 @@ class CharacterHead final : public Component, public CoreSnapperHolder {
  public:
   /// Shows, around that world point, that something has been put on.
   using PutOnEffect = std::function<void(Vector2)>;
+  /// Told when a piece has been put on in play, rather than by a load, and is on its way to its place on the face.
+  using PutOnInPlay = std::function<void(HeadgearInit&)>;
 
   using Component::lifetime;
 
   void Describe(Fields& fields) override;
-  void Init(ObjectInit& owner, PutOnEffect putOnEffect);
+  void Init(ObjectInit& owner, PutOnEffect putOnEffect, PutOnInPlay putOnInPlay);
   void PostLoadInit();
   SnapperHolderBase::SaveData CreateSaveData() const { return _snapperHolderBase.CreateSaveData(); }
 
@@ -72,6 +74,7 @@ class CharacterHead final : public Component, public CoreSnapperHolder {
 
   ByPlace<HeadgearInit> _worn;
   PutOnEffect _putOnEffect;
+  PutOnInPlay _putOnInPlay;
   bool _isPostLoaded = false;
 };
 

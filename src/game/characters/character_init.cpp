@@ -51,7 +51,12 @@ CharacterInit::CharacterInit(Character& backing, const ObjectInitArgs& args)
   backing._interactionZone.Initialize(*this);
   if (diseasesController()) diseasesController()->Initialize(*this, {_hands, _appliedClothes});
   GetSkeleton().ApplyClothing(kAllClothingSlots, backing._defaultUndergarments, false);
-  head().Init(*this, [this](Vector2 position) { ShowPutOn(head().transform(), position); });
+  head().Init(
+      *this, [this](Vector2 position) { ShowPutOn(head().transform(), position); },
+      [this](HeadgearInit& piece) {
+        _newlyWorn = piece;
+        _comeToRestWearing.Start(lifetime(), ComeToRestWearing(piece));
+      });
   KickInFootballZones();
 }
 

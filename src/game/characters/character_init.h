@@ -156,6 +156,12 @@ class CharacterInit final : public ObjectInit,
   Task<> StepInFromTheWalls(bool isAfterALoad = false);
   /// Starts that, in place of one that has not finished.
   void StartToStepIn(bool isAfterALoad = false);
+  /// Once she stands in the pose that her fall or a hold gives her, and what she was given has come to its place.
+  Task<> UntilSheStands();
+  /// Once a piece put on her head sits: she comes to rest in sight with it, as a thing that has grown where it lies.
+  Task<> ComeToRestWearing(Handle<HeadgearInit> piece);
+  /// The end of that, or at once for a save.
+  void RestWearing(HeadgearInit* piece);
   /// Once the pose has come, or at once: the step in, and where she must come down again, that.
   void StepInOrStay(bool isAfterALoad);
   /// Where she stands now, the second half of that.
@@ -170,6 +176,8 @@ class CharacterInit final : public ObjectInit,
   /// in sight, or behind it, of which that leaves too little in sight, comes down again clear of it, as around what a
   /// holder places. Standing, she has come down where all of it shows.
   void KeepWhatIsHeldInSight();
+  /// That, for one thing that she carries: what lies loose in front of it or behind it comes down again clear of it.
+  void KeepClearAround(ObjectInit& carried);
   /// The least and the most x that what she holds reaches, or none where she holds nothing.
   Option<Vector2> ReachOfWhatIsHeld() const;
   /// What steps in from a wall for what she holds: she herself where she stands on a storey's floor, or the seat that
@@ -217,6 +225,8 @@ class CharacterInit final : public ObjectInit,
   bool _isMouthOpenForFood = false;
   std::list<FoamLoop> _foamLoops;
   TaskSlot _stepIn;
+  TaskSlot _comeToRestWearing;
+  Handle<HeadgearInit> _newlyWorn;   ///< That `_comeToRestWearing` waits for.
   bool _isStepInAfterALoad = false;  ///< Of the step in that `_stepIn` runs.
   bool _isComingToRest = false;      ///< While she comes down again in sight, which asks for no more of it.
   bool _isFinishingForSave = false;  ///< What she lets come down then lands at once, or it would be saved on its way.

@@ -5,6 +5,7 @@
 #include "engine/async/waits.h"
 #include "engine/scene/transform_exts.h"
 #include "game/characters/character_init.h"
+#include "game/characters/headgear.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
@@ -20,8 +21,9 @@ namespace {
 constexpr float kColliderIncreaseMultiplier = 1.5f;
 /// The layer of the holds that take the whole body.
 constexpr std::string_view kForcedAnimations = "ForcedAnimations";
-/// Long enough for the arms to have come into the pose of a hold.
+/// Long enough for the arms to have come into the pose of a hold, and a piece put on her head to its place.
 constexpr float kHoldPoseSeconds = 0.3f;
+static_assert(kHoldPoseSeconds > IHeadgear::kFitSeconds);
 /// As much further as the arms of a hold swing out while it lasts.
 constexpr float kHoldSwing = 0.1f;
 /// The same for one seated, whose whole body sways with her arms.
@@ -151,8 +153,7 @@ bool CharacterInit::HoldsSomething() const {
   return holds(HandHeldType::HandHeld) || holds(HandHeldType::Glove);
 }
 
-Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
-  // Once she stands in the pose that her fall or a hold gives her.
+Task<> CharacterInit::UntilSheStands() {
   const auto isMoving = [](const IDraggable* draggable) {
     return draggable && (draggable->isFalling() || draggable->IsDragged());
   };
@@ -160,9 +161,27 @@ Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
     co_await Delay(kHoldPoseSeconds);
     // And once the seat that she sits on has come down, where a finger carried it with her.
   } while (isMoving(GetProperty<IDraggable>()) || isMoving(SeatThatStepsIn()));
+}
+
+Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
+  co_await UntilSheStands();
   // What she holds stays within the room's walls, and there she, what she holds and what she stands in front of stay
   // in sight, or she comes down again where they do, within the walls as far as a held thing's place tells by now.
   StepInOrStay(isAfterALoad);
+}
+
+Task<> CharacterInit::ComeToRestWearing(Handle<HeadgearInit> piece) {
+  co_await UntilSheStands();
+  RestWearing(piece.get());
+}
+
+void CharacterInit::RestWearing(HeadgearInit* piece) {
+  if (_isComingToRest) return;
+  // Where she stands, she stays only where she shows with it and hides nothing, and else comes down nearby. In a seat,
+  // she keeps it: what she now hides there, or what hides her, comes down again clear of her, and so does what stands
+  // before the piece or behind it where either leaves too little of the other in sight, as round what she holds there.
+  WhileSet(_isComingToRest, true, false, [this] { RestInSightWhereItLies(*this); });
+  if (piece && Carrying::CarrierOf(*piece) == this && !IsSnappedToSurface()) KeepClearAround(*piece);
 }
 
 void CharacterInit::StartToStepIn(bool isAfterALoad) {
@@ -188,27 +207,34 @@ void CharacterInit::StepInAndComeToRest() {
 
 void CharacterInit::KeepWhatIsHeldInSight() {
   if (!_seat) return;
-  SortingEventHandler& handler = commonArgs().sortingEventHandler;
   std::vector<const ObjectInit*> judged;
   for (const bool isLeft : {true, false}) {
     IHandHeld* item = TryGetHandHeld(isLeft, HandHeldType::HandHeld);
     // One held with both hands is judged once.
     if (!item || std::ranges::find(judged, &item->GetInit()) != judged.end()) continue;
-    ObjectInit& held = item->GetInit();
-    judged.push_back(&held);
-    // The view may have left her meanwhile, and culling switched off what lies around: that counts all the same.
-    const float reach = held.sortingData().size.x + 1;
-    const float x = held.position().x;
-    // What another holder keeps stays there, as she stays on her seat, and so does a machine whose tool a finger
-    // has out.
-    commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach, [&] {
-      LetLooseComeDownClearOf(held, HiddenOrHiding(held, handler.lettingFall), this, _isFinishingForSave);
-    });
+    judged.push_back(&item->GetInit());
+    KeepClearAround(item->GetInit());
   }
 }
 
+void CharacterInit::KeepClearAround(ObjectInit& carried) {
+  // The view may have left her meanwhile, and culling switched off what lies around: that counts all the same.
+  const float reach = carried.sortingData().size.x + 1;
+  const float x = carried.position().x;
+  // What another holder keeps stays there, as she stays on her seat, and so does a machine whose tool a finger has out.
+  commonArgs().cullingManager.WithNothingCulledBetween(x - reach, x + reach, [&] {
+    LetLooseComeDownClearOf(carried, HiddenOrHiding(carried, commonArgs().sortingEventHandler.lettingFall), this,
+                            _isFinishingForSave);
+  });
+}
+
 void CharacterInit::FinishForSave() {
-  // A save takes her where the step in would have put her, and no further: what a load restarted leaves her as saved.
+  // A save takes her where the step in, or her rest with what she was given to wear, would have put her, and no
+  // further: what a load restarted leaves her as saved.
+  if (_comeToRestWearing.isRunning()) {
+    _comeToRestWearing.Cancel();
+    WhileSet(_isFinishingForSave, true, false, [this] { RestWearing(_newlyWorn.get()); });
+  }
   if (!_stepIn.isRunning()) return;
   _stepIn.Cancel();
   ComeToHoldAtOnce();

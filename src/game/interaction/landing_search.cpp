@@ -1030,6 +1030,13 @@ void RestInSight(ObjectInit& mover, bool unlessSeen, bool amongRiders) {
                                                                 .amongRiders = unlessSeen && amongRiders});
 }
 
+void RestInSightWhereItLies(ObjectInit& object) {
+  if (object.IsSnappedToSurface()) return RestInSight(object, true);
+  const auto* snapper = object.GetProperty<ICustomSnapper>();
+  const Option<SnapperData> snap = snapper ? snapper->IsSnapped() : None;
+  if (snap && snap->snappedTo) snap->snappedTo->KeepInSightWhereMoved(object);
+}
+
 bool LayOut(ObjectInit& made, bool isImmediately) {
   bool isInSight = true;
   WhileSet<bool*>(made.commonArgs().sortingEventHandler.layingOutInSight, &isInSight, nullptr,

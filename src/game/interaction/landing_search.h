@@ -135,6 +135,11 @@ void RestInSight(ObjectInit& mover, bool unlessSeen = false, bool amongRiders = 
 /// meanwhile: on a storey that is not drawn, it waits as what is let fall there does, and comes to rest in sight once
 /// the storey is entered.
 void RestInSightOnceDrawn(ObjectInit& mover, bool unlessSeen = false);
+/// Once a thing has come to where it lies by another way than a child's hand, as what a recipe makes, or has grown
+/// there, as a doll given a hat: on a surface, it stays only where it shows with all that it carries and hides nothing,
+/// and else comes down there as a dropped thing does; in a holder, what it hides there, or what hides it, comes down
+/// again clear of it.
+void RestInSightWhereItLies(ObjectInit& object);
 
 /// Lets what a maker has just made come down as a drop does, looking as far for a place as for what a holder pushes
 /// out. False when nowhere on its way down it, and what it comes down in front of, stay in sight: it is taken back at

@@ -36,13 +36,7 @@ Option<Color> ColorOf(const ObjectInit& ingredient) {
 Task<> RestInSightOnceInPlace(Handle<ObjectInit> made) {
   co_await WaitForNextFrame();
   co_await WaitForNextFrame();
-  if (!made) co_return;
-  if (made->IsSnappedToSurface()) {
-    RestInSight(*made, true);
-  } else if (const auto* snapper = made->GetProperty<ICustomSnapper>(); snapper && snapper->IsSnapped()) {
-    if (const Handle<ICustomSnapperHolder> holder = snapper->IsSnapped()->snappedTo)
-      holder->KeepInSightWhereMoved(*made);
-  }
+  if (made) RestInSightWhereItLies(*made);
 }
 
 }  // namespace
