@@ -1,6 +1,7 @@
 #include "support/game_test.h"
 
 #include "core/app_local.h"
+#include "core/random.h"
 #include "engine/animation/register.h"
 #include "engine/async/waits.h"
 #include "engine/audio/register.h"
@@ -142,6 +143,9 @@ std::string GameTest::DescriptionPatch(std::string_view fields) {
 std::vector<std::string>& GameTest::notes() { return AppLocal<Notes>().texts; }
 
 GameTest::GameTest(std::unique_ptr<IFileSystem> files) : PlatformTest(std::move(files)) {
+  // Spawned things take random ids, and of two at one height the id decides which is drawn in front: the same test
+  // must draw the same ids every run, as a played script does from its seed.
+  Random::Seed(1);
   LooseBundles::Install();
   for (const auto add : {RegisterPhysics, RegisterTweening, RegisterAudio, RegisterRender, RegisterAnimation,
                          RegisterParticles, RegisterRules}) {

@@ -551,7 +551,11 @@ TEST_F(FullShelfOverFullFloorTest, WithNoPlaceInSightAnywhereItFallsToWhereItMay
   const auto middleOf = [](const ObjectInit& thing) {
     return Vector2(thing.sortingData().ToBounds(thing.transform()).center);
   };
-  const float besideCup = cup.sortingData().ToBounds(cup.transform()).min().x - 0.1f;
+  // The cup may come down at either end of the board, which shows on the other side of it.
+  const Bounds cupBox = cup.sortingData().ToBounds(cup.transform());
+  const Bounds boardBox = board.sortingData().ToBounds(board.transform());
+  const bool showsLeft = cupBox.min().x - boardBox.min().x >= boardBox.max().x - cupBox.max().x;
+  const float besideCup = showsLeft ? cupBox.min().x - 0.1f : cupBox.max().x + 0.1f;
   for (const auto& [thing, at] : {std::pair<ObjectInit*, Vector2>(&bead, middleOf(bead)),
                                   {&board, {besideCup, middleOf(board).y}},
                                   {&cup, middleOf(cup)}}) {
