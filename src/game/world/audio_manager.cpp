@@ -27,6 +27,7 @@ void AudioManager::Describe(Fields& fields) { fields.Add("_settings", _settings)
 void AudioManager::Initialize(BundleCache cache, IGameCamera& cameraController) {
   _cache = std::move(cache);
   _camera = cameraController.MainCamera();
+  _clips = _cache->LoadAllAudioClips();
 }
 
 void AudioManager::OnLateUpdate() {

@@ -37,6 +37,7 @@ struct Hearing {
 class AudioManager final : public Component, public IAudioManager {
  public:
   void Describe(Fields& fields) override;
+  /// Loads every clip of the bundles, and keeps them while the scene lasts.
   void Initialize(BundleCache cache, IGameCamera& cameraController);
   void OnLateUpdate() override;
 
@@ -55,6 +56,8 @@ class AudioManager final : public Component, public IAudioManager {
   AudioTrackerSettings _settings;
 
   Option<BundleCache> _cache;
+  /// Kept loaded, so that no sound's first play reads and decodes its clip in the middle of play.
+  std::vector<AssetRef<AudioClip>> _clips;
   Handle<Camera> _camera;
   std::vector<std::shared_ptr<AudioTracker>> _currentlyPlayingAudio;
 };

@@ -37,4 +37,17 @@ Option<AssetRef<AudioClip>> BundleCache::LoadAudioClip(const TemplateAddress& ad
   return LoadAsset<AudioClip>("audioClip", address, logExceptionOnFail);
 }
 
+std::vector<AssetRef<AudioClip>> BundleCache::LoadAllAudioClips() const {
+  std::vector<AssetRef<AudioClip>> clips;
+  for (const std::string& address : _bundleManager.GetAllAssetGuids()) {
+    if (!address.ends_with(".wav")) continue;
+    try {
+      if (Option<AssetRef<AudioClip>> clip = _bundleManager.Load<AudioClip>(address)) clips.push_back(*std::move(clip));
+    } catch (const std::exception&) {
+      // Its first play logs what is wrong with it, named by its file.
+    }
+  }
+  return clips;
+}
+
 }  // namespace Brimvale

@@ -51,6 +51,9 @@ class BundleCache {
   }
 
   Option<AssetRef<AudioClip>> LoadAudioClip(const TemplateAddress& address, bool logExceptionOnFail = true) const;
+  /// Reads and decodes every clip of the bundles, so that a sound's first play finds its clip loaded; the clips stay
+  /// loaded while the result is kept. One that fails is left out without a word: its own load reports it.
+  std::vector<AssetRef<AudioClip>> LoadAllAudioClips() const;
 
  private:
   template <class T>

@@ -89,6 +89,27 @@ TEST_F(BundleCacheTest, LoadsByAddressAndSaysWhatWentWrong) {
                                         StartsWith("Failed loading asset audioClip from address: ")));
 }
 
+TEST_F(BundleCacheTest, LoadsEveryClipAheadAndLeavesAFaultyOneToSayWhatIsWrongWhenItIsPlayed) {
+  const std::string withAFaultyClip = EncodeArchive({{"things/cup.json", R"({"components": {"Cup": {}}})"},
+                                                     {"things/pop.wav", SilentWave(0.1)},
+                                                     {"things/hum.wav", "a letter to grandma"}});
+  const BundleCache cache = *Initialize(R"({"BundleInfos": [{"BundleName": "things"}], "bundleLookup": {"_pairs": [
+      {"_key": "things/cup.json", "_value": "things"}, {"_key": "things/pop.wav", "_value": "things"},
+      {"_key": "things/hum.wav", "_value": "things"}]}})",
+                                        withAFaultyClip);
+  const std::vector<AssetRef<AudioClip>> clips = cache.LoadAllAudioClips();
+  EXPECT_TRUE(log.errors().empty());
+  ASSERT_EQ(clips.size(), 1u);
+  Use<Content>().FreeUpMemory();
+  const Option<AssetRef<AudioClip>> pop = cache.LoadAudioClip({"things/pop.wav"});
+  ASSERT_TRUE(pop);
+  EXPECT_EQ(*pop, clips[0]) << "kept loaded, and shared";
+
+  EXPECT_FALSE(cache.LoadAudioClip({"things/hum.wav"}));
+  EXPECT_THAT(log.errors(), ElementsAre(AllOf(StartsWith("Failed loading asset audioClip from address: "),
+                                              HasSubstr("things/hum.wav: it is not a whole WAV file"))));
+}
+
 TEST_F(BundleCacheTest, ASceneJoinsTheLoadedOnesAFrameLater) {
   const Handle<Scene> first = runtime.CreateScene("First");
   const BundleManager::Initialized manager = Initialize(kManifest, bundle)->bundleManager();
