@@ -616,7 +616,8 @@ class HoldersInSight {
     }
   }
 
-  /// The first two dolls of the storey that the seat takes, but for one on it.
+  /// The first two dolls of the storey that the seat takes, a doll who sits on it already among them, but for one who
+  /// carries it.
   static std::vector<std::string> TwoDollsFor(int storey, const ObjectInit& seat) {
     const auto& holder = *seat.GetProperty<ICustomSnapperHolder>();
     std::vector<std::string> dolls;
