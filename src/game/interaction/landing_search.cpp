@@ -1054,6 +1054,8 @@ bool Sight::IsEnough() const { return IsSeen() && !hidesAnother && !isUnderTray 
 
 bool Sight::MayStay() const { return IsSeen() && !hidesKept && leftOfHidden >= kLeastSeenShare; }
 
+bool Sight::HidesNothingWhole() const { return share > 0 && !hidesKept && leftOfHidden > 0; }
+
 bool Sight::IsBetterThan(const Sight& other) const {
   // Above all, what a holder has just been given stays in sight; then it is found again; then it leaves the others to
   // be found, and where it must hide some of one, as much of that as can be left in sight. A control of the screen

@@ -205,6 +205,9 @@ struct Sight {
   /// Where no place on its surface is enough, good enough to stay: it is seen, leaves a holder's newcomer in sight,
   /// and what it hides in turn keeps a third of it in sight. Otherwise it falls on to what lies below.
   bool MayStay() const;
+  /// It shows at least in part, and so does each thing that it hides in turn, though it may not stay there: of places
+  /// where it may not, one where nothing is hidden whole.
+  bool HidesNothingWhole() const;
   /// Of two places where it is not enough, the better: never one that hides an area kept in sight over one that does
   /// not, however well it shows there.
   bool IsBetterThan(const Sight& other) const;

@@ -502,9 +502,16 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     object.SetSortingPosition(landing.position, true);
     // What settles at a first visit stays as it was placed; whatever else comes down, she must see to find again.
     const bool isJudged = !_isSettling && !_disableSortingWhenDropped;
-    bool isInSight = !isJudged || BringIntoSight(surface, landing, data);
+    Option<Landing> inPart;
+    bool isInSight = !isJudged || BringIntoSight(surface, landing, data, true, false, &inPart);
     if (!isInSight) isInSight = FallOnPast(surface, landing, data, search);
     if (!isInSight && isJudged) isInSight = LeaveTheView(surface, landing, data, search);
+    // With no place in sight anywhere, nor out of view, it does not hide another whole, nor is hidden whole, where a
+    // place on its surface lets all show at least in part, as in the lift's cabin behind a doll standing before it.
+    if (!isInSight && inPart && object.IsSnappedToSurface() == &surface) {
+      landing = *inPart;
+      object.SetSortingPosition(landing.position, true);
+    }
     if (isJudged && !KeepClearOfControls(landing, data)) {
       // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that.
       if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayStore(object)) {
@@ -875,11 +882,21 @@ class SortingManager::PlacesInSight {
       }
     }
     if (place.isBesideCrowd) AddBesideCrowd();
+    // The places round what covered it are known now: the places kept are weighed without it.
+    sight.covers.clear();
+    if (sight.HidesNothingWhole() && (!_bestInPart || sight.IsBetterThan(_bestInPart->second))) {
+      _bestInPart = std::pair(landing, sight);
+    }
     if (!_best || sight.IsBetterThan(_best->second)) _best = std::pair(landing, std::move(sight));
   }
 
   /// Where it shows best of all places judged not enough.
   Option<Landing> Best() const { return _best ? Option<Landing>(_best->first) : None; }
+  /// Where the best hides another whole, or is hidden whole: the best of those where nothing is.
+  Option<Landing> BestInPart() const {
+    if (!_best || _best->second.HidesNothingWhole() || !_bestInPart) return None;
+    return _bestInPart->first;
+  }
   bool MayStayAtBest() const { return _best && _best->second.MayStay(); }
   /// Whether any part of it showed at a place judged.
   bool IsAnySeen() const { return _isAnySeen; }
@@ -934,6 +951,7 @@ class SortingManager::PlacesInSight {
   /// front edge of a crowded ground: elsewhere, as for a doll that a bed pushes out, it steps aside as it did.
   std::vector<Landing> _furtherBack;
   Option<std::pair<Landing, Sight>> _best;
+  Option<std::pair<Landing, Sight>> _bestInPart;
 };
 
 SortingManager::PlaceBounds SortingManager::BoundsOfPlaces(const Landing& fallen, const EndInteractionData& data,
@@ -945,7 +963,7 @@ SortingManager::PlaceBounds SortingManager::BoundsOfPlaces(const Landing& fallen
 }
 
 bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data,
-                                    bool moves, bool mayLeaveTheView) {
+                                    bool moves, bool mayLeaveTheView, Option<Landing>* inPart) {
   ObjectInit& object = *data.init;
   const Landing fallen = landing;
   // Every place is judged against the draw order as it stands, which the one sort after the drop keeps but for where
@@ -979,6 +997,7 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   // Hidden in part wherever it may go, it goes where it shows best, and never over what a holder has just been given.
   if (best) landing = *best;
   if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
+  if (inPart && !places.MayStayAtBest()) *inPart = places.BestInPart();
   return places.MayStayAtBest();
 }
 

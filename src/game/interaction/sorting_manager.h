@@ -75,8 +75,10 @@ class SortingManager {
   /// Moves the landing of a dropped object out from behind what would hide it, and, if `moves`, the object's sorting
   /// position with it. Whether it is seen there.
   /// With `mayLeaveTheView`, a place out of view is one too, and only a place where it shows and hides nothing will do.
+  /// Where it is not seen, and where it shows best it would hide another whole or be hidden whole, `inPart` is given
+  /// the best of the places judged where it and all that it hides show at least in part, if any.
   bool BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data, bool moves = true,
-                      bool mayLeaveTheView = false);
+                      bool mayLeaveTheView = false, Option<Landing>* inPart = nullptr);
   struct PlaceBounds;
   class PlacesInSight;
   /// Where what came down at `fallen` may be moved to as it is brought into sight.
