@@ -14,10 +14,11 @@
 // it; foods of every size let go on a stain and to either side of it, one after another, each leaving a stain where it
 // rests, leave every stain and every food at least in part in sight; and a holder that a finger carries whole, as a
 // basket, given a thing and let go over each group of things on a shelf or a table, leaves what it holds in sight
-// there. And a little thing let go at the back edge of each ground, behind each thing that stands in front of the
-// edge, or high above it as the view leaves, or thrown along the edge to slide on there while the view leaves for
-// another storey or the app is left, rests in its room and in sight, and stays in sight as the biggest and the
-// smallest other thing come down just in front of it. So does a little thing let go low and high over each piece of
+// there, and so does one full to the brim, let go over a little thing in the middle of each top of furniture, which it
+// leaves in sight too. And a little thing let go at the back edge of each ground, behind each thing that stands in
+// front of the edge, or high above it as the view leaves, or thrown along the edge to slide on there while the view
+// leaves for another storey or the app is left, rests in its room and in sight, and stays in sight as the biggest and
+// the smallest other thing come down just in front of it. So does a little thing let go low and high over each piece of
 // furniture whose touch area is the box of its art, from either edge of the view and with the tray open, with no
 // button of the screen over it where it rests. And a loose thing of each kind, stood behind each thing on a shelf or a
 // table, in line with it or half its width aside, where the judge of landings says that it is seen there, is taken by
@@ -66,6 +67,7 @@
 #include "game/world/clear_view.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
+#include "put_on.h"
 #include "screen_buttons.h"
 #include "toolkit/tween/sway_tween_manager_v2.h"
 #include "whole_house.h"
@@ -148,6 +150,9 @@ constexpr int kProbeFrames = 6;
 /// Of what comes down on a surface, how far off the outline of its top its foot may stand: a fall comes to rest on the
 /// very edge of an outline, which is taken this loosely.
 constexpr float kFootDepth = 0.025f;
+/// Where on the floor a holder brought along for a top comes down first, in shares of the way from its front to its
+/// back.
+constexpr float kFrontOfTheGround = 0.2f;
 
 bool IsLooseThing(const ObjectInit& object) {
   if (!object.IsSnappedToSurface() || object.HasProperty<ICharacter>() || !object.HasProperty<IDraggable>()) {
@@ -1221,54 +1226,115 @@ class Sweep {
         _player.Do("look " + target.look);
         _player.Do("wait 0.5");
         if (!Play::IsInView(holder->entity()) || !Fill(storey, *holder)) continue;
-        const std::vector<ObjectInit*> load = holder->GetThisAndAllSnappedObjects();
-        std::vector<std::string> loadIds;
-        for (const ObjectInit* each : load) loadIds.push_back(each->GetObjectId().text());
-        const std::string name = Play::SteadyTargetName(holder->entity());
-        const std::string where = fmt::format("storey {}: `{}` with {} let go over {}", storey, name,
-                                              fmt::join(std::span(loadIds).subspan(1), ", "), target.name);
-        const std::map<std::string, Vector3> shown = ShownThings(storey);
-        const Option<Vector2> own = OwnPointOf(*holder);
-        if (!own) {
-          lost.push_back(where + ": what it holds covers all of it, and a finger cannot take it");
-          continue;
-        }
-        if (!Try({fmt::format("down 0 {}@{:.2f},{:.2f}", name, own->x, own->y), "wait 0.3"}, where, lost)) continue;
-        if (!Carrying::IsHeld(*holder)) {
-          std::string held = "nothing";
-          for (const ObjectInit* each : WholeHouse::AllObjects()) {
-            if (Carrying::IsHeld(*each)) held = Play::TargetName(each->entity());
-          }
-          lost.push_back(where + ": a finger does not take it where it shows, but " + held);
-          Try({"up 0", fmt::format("wait {}", kRestSeconds)}, where, lost);
-          continue;
-        }
-        ++carried;
-        if (!Try({fmt::format("move 0 {} in 0.5", target.name), "wait 0.2", "up 0",
-                  fmt::format("wait {}", kRestSeconds)},
-                 where, lost)) {
-          continue;
-        }
-        for (const std::string& each : loadIds) {
-          ObjectInit* thing = ById(each);
-          if (!thing) {
-            lost.push_back(fmt::format("{}: `{}` is gone", where, each));
-            continue;
-          }
-          Entity& entity = thing->entity();
-          if (!entity.activeInHierarchy() || !Play::IsInView(entity)) continue;
-          const Entity* doors = WholeHouse::DoorsAround(*thing);
-          if (Play::SeenShareOf(entity, doors) == 0) {
-            lost.push_back(fmt::format("{}: `{}` rests out of sight at {:.2f},{:.2f}, behind {}", where, each,
-                                       thing->position().x, thing->position().y,
-                                       fmt::join(Play::HidersOf(entity, doors), ", ")));
-          }
-        }
-        HidesNone(shown, id, where, lost);
+        carried += LetGoOver(storey, *holder, target.name, lost) ? 1 : 0;
       }
     }
     if (!LooseHolders(storey).empty()) EXPECT_GT(carried, 0) << "storey " << storey << ": no holder was carried";
     return lost;
+  }
+
+  /// The same for a holder full to the brim, as a basket given all the biggest things in view that it takes, whose load
+  /// leaves it no room for a finger but its rim: let go over a little thing that stands alone in the middle of each
+  /// top of furniture, the narrow ones too, such as the foot end of the bed's quilt, it hides none of what showed, and
+  /// it and what it holds show.
+  std::vector<std::string> PlayFullHolders(int storey) {
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    std::vector<std::string> lost;
+    int filled = 0;
+    int carried = 0;
+    const std::vector<std::string> holders = LooseHolders(storey, true);
+    for (const std::string& id : holders) {
+      for (const std::string& topId : WholeHouse::TopsOf(storey)) {
+        ObjectInit* holder = ById(id);
+        ObjectInit* topObject = ById(topId);
+        auto* top = topObject ? topObject->GetProperty<ISurface>() : nullptr;
+        if (!holder || holder->maybeSpecialLocationRx().value() || !top ||
+            !top->cachedCollider().isActiveAndEnabled() || holder->IsSnappedToSurface() == top) {
+          continue;
+        }
+        const std::string name = Play::SteadyTargetName(topObject->entity());
+        _player.Do("look " + name);
+        _player.Do("wait 0.5");
+        const Bounds edge = top->cachedCollider().bounds();
+        const Vector2 middle = AtDepth(*top, edge.center.x, 0.5f);
+        const std::vector<ObjectInit*> fit = WholeHouse::FitFor(*top, storey);
+        const auto little = std::ranges::find_if(fit, [&](const ObjectInit* each) {
+          return IsLooseThing(*each) && !Carrying::IsOrRestsOn(*holder, *each) &&
+                 each->sortingData().size.x < edge.size.x;
+        });
+        if (little == fit.end()) continue;
+        WholeHouse::StandAt(**little, *top, middle);
+        // Brought along from its room, or out of the hand that a doll took it into, it comes down on the floor below
+        // the top, where it shows.
+        if (!holder->IsSnappedToSurface() || !Play::IsInView(holder->entity())) {
+          WholeHouse::LetDownAt(*holder, AtDepth(*WholeHouse::Floors().groundOf(storey), middle.x, kFrontOfTheGround));
+        }
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        if (!IsLooseThing(*holder) || !Play::IsInView(holder->entity()) || !Play::IsInView((*little)->entity()) ||
+            !FillUp(storey, *holder)) {
+          continue;
+        }
+        ++filled;
+        const Vector3 from = Play::WorldPointOf(topObject->entity());
+        const Bounds drawn = (*little)->sortingData().ToBounds((*little)->transform());
+        const std::string over =
+            fmt::format("{}@{:.2f},{:.2f}", name, drawn.center.x - from.x, drawn.max().y + 0.3f - from.y);
+        carried += LetGoOver(storey, *holder, over, lost) ? 1 : 0;
+      }
+    }
+    if (filled > 0) EXPECT_GT(carried, 0) << "storey " << storey << ": no full holder was carried";
+    return lost;
+  }
+
+  /// Carries the holder with all that it holds, by where a finger takes it and not what it holds, over `target`, and
+  /// lets it go there: whether a finger carried it. Neither it nor what it holds may end under what is in front of it
+  /// there, nor hide what showed before.
+  bool LetGoOver(int storey, ObjectInit& holder, const std::string& target, std::vector<std::string>& lost) {
+    const std::string id = holder.GetObjectId().text();
+    const std::vector<ObjectInit*> load = holder.GetThisAndAllSnappedObjects();
+    std::vector<std::string> loadIds;
+    for (const ObjectInit* each : load) loadIds.push_back(each->GetObjectId().text());
+    const std::string name = Play::SteadyTargetName(holder.entity());
+    const std::string where = fmt::format("storey {}: `{}` with {} let go over {}", storey, name,
+                                          fmt::join(std::span(loadIds).subspan(1), ", "), target);
+    const std::map<std::string, Vector3> shown = ShownThings(storey);
+    const Option<Vector2> own = OwnPointOf(holder);
+    if (!own) {
+      lost.push_back(where + ": what it holds covers all of it, and a finger cannot take it");
+      return false;
+    }
+    if (!Try({fmt::format("down 0 {}@{:.2f},{:.2f}", name, own->x, own->y), "wait 0.3"}, where, lost)) return false;
+    if (!Carrying::IsHeld(holder)) {
+      std::string held = "nothing";
+      for (const ObjectInit* each : WholeHouse::AllObjects()) {
+        if (Carrying::IsHeld(*each)) held = Play::TargetName(each->entity());
+      }
+      lost.push_back(where + ": a finger does not take it where it shows, but " + held);
+      Try({"up 0", fmt::format("wait {}", kRestSeconds)}, where, lost);
+      return false;
+    }
+    if (!Try({fmt::format("move 0 {} in 0.5", target), "wait 0.2", "up 0", fmt::format("wait {}", kRestSeconds)}, where,
+             lost)) {
+      return true;
+    }
+    for (const std::string& each : loadIds) {
+      ObjectInit* thing = ById(each);
+      if (!thing) {
+        lost.push_back(fmt::format("{}: `{}` is gone", where, each));
+        continue;
+      }
+      Entity& entity = thing->entity();
+      if (!entity.activeInHierarchy() || !Play::IsInView(entity)) continue;
+      const Entity* doors = WholeHouse::DoorsAround(*thing);
+      if (Play::SeenShareOf(entity, doors) == 0) {
+        lost.push_back(fmt::format("{}: `{}` rests out of sight at {:.2f},{:.2f}, behind {}", where, each,
+                                   thing->position().x, thing->position().y,
+                                   fmt::join(Play::HidersOf(entity, doors), ", ")));
+      }
+    }
+    HidesNone(shown, id, where, lost);
+    return true;
   }
 
   /// Where a stain that a food left, come down at points all over each surface in view of each room, lies hidden by
@@ -1629,14 +1695,22 @@ class Sweep {
   }
 
   /// The ids of the loose things of the storey that hold others and are carried whole with them, as a basket or a
-  /// plate.
-  static std::vector<std::string> LooseHolders(int storey) {
+  /// plate: those that are switched on now, or with `evenCulled` also those that culling keeps off out of view.
+  static std::vector<std::string> LooseHolders(int storey, bool evenCulled = false) {
     std::vector<std::string> ids;
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      if (IsLooseThing(*object) && object->HasProperty<ICustomSnapperHolder>() &&
-          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
-        ids.push_back(object->GetObjectId().text());
+    const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
+    const auto gather = [&] {
+      for (const ObjectInit* object : all) {
+        if (IsLooseThing(*object) && object->HasProperty<ICustomSnapperHolder>() &&
+            WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+          ids.push_back(object->GetObjectId().text());
+        }
       }
+    };
+    if (evenCulled && !all.empty()) {
+      all.front()->commonArgs().cullingManager.WithNothingCulled(gather);
+    } else {
+      gather();
     }
     return ids;
   }
@@ -1687,6 +1761,26 @@ class Sweep {
     if (!smallest) return holderObject.GetThisAndAllSnappedObjects().size() > 1;
     smallest->LeaveCarrier(true);
     if (!TrySnap(holder, *smallest->GetProperty<ICustomSnapper>(), true)) return false;
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    return holderObject.GetThisAndAllSnappedObjects().size() > 1;
+  }
+
+  /// Gives the holder the biggest loose things in view that it takes, one after another, until it is full, as a child
+  /// fills a basket to the brim: whether it holds something now.
+  bool FillUp(int storey, ObjectInit& holderObject) {
+    constexpr int kMostGiven = 12;
+    auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
+    for (int given = 0; given < kMostGiven; ++given) {
+      ObjectInit* biggest = WholeHouse::ThingFor(storey, holderObject, true);
+      if (!biggest || biggest->HasProperty<ICustomSnapperHolder>() ||
+          holder.CanSnapSomethingOnIt(*biggest) != CanSnapSomethingOnItResult::Ok) {
+        break;
+      }
+      // As a finger puts it in, so that the holder places it clear of what it holds already.
+      biggest->LeaveCarrier(true);
+      if (!TrySnap(holder, *biggest->GetProperty<ICustomSnapper>(), false)) break;
+      _player.Do("wait 0.5");
+    }
     _player.Do(fmt::format("wait {}", kRestSeconds));
     return holderObject.GetThisAndAllSnappedObjects().size() > 1;
   }
@@ -2022,6 +2116,10 @@ using CarriedHolderSweepTest = LandingSweepTest;
 
 TEST_P(CarriedHolderSweepTest, AHolderCarriedWithWhatItHoldsLeavesItInSight) {
   ExpectAllFound(&Sweep::PlayLoadedHolders);
+}
+
+TEST_P(CarriedHolderSweepTest, AFullHolderLetGoOverALittleThingOnATopHidesNothing) {
+  ExpectAllFound(&Sweep::PlayFullHolders);
 }
 
 using StainSweepTest = LandingSweepTest;

@@ -1161,7 +1161,7 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   if (!_takers.empty()) {
     const Looks alone = LookOver(
         _area, [this](Vector2 point, int /*row*/) { return _grip->OverlapPoint(point) ? Look::Shown : Look::Outside; });
-    _hasFingerRoomBesideLoad = HasFingerRoomBeside(_area, alone, [this](Vector2 point) { return IsTaken(point); });
+    _asksRoomBesideLoad = HasFingerRoomBeside(_area, alone, [this](Vector2 point) { return IsTaken(point); });
   }
 
   // The rest of the load of its surface stands in the draw order as the last sort put it, and it will come to lie
@@ -1314,8 +1314,8 @@ Sight SightJudge::At(const Landing& landing) {
     const Measure seen = MeasureLooks(area, looks);
     sight.share = seen.share;
     sight.hasFingerRoom =
-        seen.hasFingerRoom &&
-        (_takers.empty() || HasFingerRoomBeside(area, looks, [&](Vector2 point) { return IsTaken(point - shift); }));
+        seen.hasFingerRoom && (!_asksRoomBesideLoad ||
+                               HasFingerRoomBeside(area, looks, [&](Vector2 point) { return IsTaken(point - shift); }));
     // Its middle, where a child first reaches for it, shows too.
     const Vector2 middle(area.center);
     sight.showsMiddle =
@@ -1347,7 +1347,6 @@ Sight SightJudge::At(const Landing& landing) {
     }
   } else {
     sight.covers.clear();
-    sight.hasFingerRoom = _hasFingerRoomBesideLoad;
   }
 
   // Nor may it hide in turn what can be carried and lies behind it, or an area kept in sight: the load's own colliders,

@@ -320,7 +320,10 @@ class SightJudge {
   /// Of what it carries, the touch areas that a finger meets before its own, where it is now, as a vase's flower: a
   /// finger there takes that out of it. Its room for a finger lies beside them.
   std::vector<OwnShape> _takers;
-  bool _hasFingerRoomBesideLoad = true;
+  /// Whether its room for a finger must lie beside them: only where its load leaves it that room by itself. A basket
+  /// full to the brim is taken by its rim, wherever it comes down, and a place must not be refused for what no place
+  /// gives it.
+  bool _asksRoomBesideLoad = false;
   bool IsTaken(Vector2 point) const;
   Bounds _reach;  ///< Round its own touch area and those of `_loadGrips`.
   std::vector<std::size_t> _ownNear;
