@@ -3,11 +3,14 @@
 // screen, every holder is given the smallest thing in view that it takes, with the biggest other one lying just in
 // front of its place already, a board the same in each of its pictures in turn, a doll every garment in view that she
 // can wear, and every seat two dolls, one after the other, where the first sat; then each thing is taken out with a
-// finger and let go clear of its holder, and stays out. Where the finger takes the top of a pile that lies on it, that
-// is put aside first; where it takes the pile whole, from whatever its bottom is, the thing goes with it. And what a
-// holder is given where a button of the screen lies over its place comes clear of the button once the view rests. And
-// what a black hole swallowed, one to as many of each kind as it throws out at a tap, comes down in its room and in
-// sight, clear of what came out with it and of what came out before.
+// finger and let go clear of its holder, and stays out; and so is one of each kind of thing of the storey, dolls too,
+// that each holder, the loose ones too, takes, brought to it from wherever it lies. Where the finger takes the top of a
+// pile that lies on it, that is put aside first; where it takes the pile whole, from whatever its bottom is, the thing
+// goes with it. And what a holder is given where a button of the screen lies over its place comes clear of the button
+// once the view rests. And what a tap makes a holder let fall, as a cloud on the wall drops its toy, each kind that it
+// takes, comes down in its room and in sight, clear of the screen's buttons, hiding nothing, also where another thing
+// stands where it came down before. And what a black hole swallowed, one to as many of each kind as it throws out at a
+// tap, comes down in its room and in sight, clear of what came out with it and of what came out before.
 // And what a holder shows, the washing machine's load behind its glass door or a doll on the toilet too, stays in sight
 // of a doll or a thing of any size let go in front of it or over it; and what a holder holds behind another, and a
 // little thing at the back edge of the ground behind it, stay in sight as that one is given a pile, as food is piled
@@ -28,6 +31,7 @@
 #include "engine/physics/collider.h"
 #include "engine/system/screen.h"
 #include "game/actions/clickable_part.h"
+#include "game/actions/holder_actions.h"
 #include "game/actions/switch_actions.h"
 #include "game/characters/clothing.h"
 #include "game/devices/lab/hologram.h"
@@ -136,6 +140,112 @@ class HoldersInSight {
         ObjectInit* holder = ById(id);
         if (holder && !holder->HasProperty<IDraggable>()) Fill(storey, *holder, tried, faults, inFront, false, true);
       }
+    }
+    return faults;
+  }
+
+  /// Every holder of the storey, the loose ones too, is given one of each kind of thing of the storey that it takes,
+  /// in turn, from wherever that lies, culled or not, brought over its place as a finger brings it: each is seen where
+  /// the holder placed it, and a finger takes it out and lets it go clear of the holder, where it stays out. `tried`
+  /// gets each holder with each thing.
+  std::vector<std::string> PlayEveryKind(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    std::vector<std::string> holders = EnterAmongHolders(storey);
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<ICustomSnapperHolder>() && !object->HasProperty<ICharacter>() && IsLoose(*object) &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+        holders.push_back(object->GetObjectId().text());
+      }
+    }
+    for (const std::string& id : holders) {
+      ObjectInit* holder = ById(id);
+      // A loose one let go over the chest, as what was taken out before may be, waits in the tray.
+      if (!holder || holder->maybeSpecialLocationRx().value() || !LookAt(*holder)) continue;
+      for (const std::string& thingId : KindsFor(storey, *holder)) {
+        ObjectInit* thing = ById(thingId);
+        if (!(holder = ById(id)) || !thing || !holder->entity().activeInHierarchy() ||
+            holder->maybeSpecialLocationRx().value()) {
+          break;
+        }
+        // It may have gone into another holder meanwhile, as what a holder pushes out may land in one.
+        if (!IsLoose(*thing) || !AsCanSnap(holder->GetProperty<ICustomSnapperHolder>()->CanSnapSomethingOnIt(*thing))) {
+          continue;
+        }
+        // Put back where it was once it is out, so that what was taken out does not crowd where the finger let go.
+        const Place home = WhereItLies(*thing);
+        BringOver(*holder, *thing);
+        if ((thing = ById(thingId)) && (holder = ById(id))) Give(storey, *holder, *thing, tried, faults);
+        PutBack(home);
+      }
+    }
+    return faults;
+  }
+
+  /// Each holder of the storey that a tap makes let fall what it holds, as a cloud on the playroom's wall drops its
+  /// toy, is given one of each kind of thing of the storey that it takes, and tapped: the thing comes down in the
+  /// holder's room, on a surface, in sight, with no button of the screen over it, and hides nothing that showed; and so
+  /// again with the biggest other loose thing in view standing where it came down the first time, which stays in sight
+  /// too. `tried` gets each holder with each thing.
+  std::vector<std::string> PlayLetFallAtATap(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    for (const auto& [id, name, room] : DroppersOf(storey)) {
+      ObjectInit* holder = ById(id);
+      if (!holder || !LookAt(*holder)) continue;
+      for (const std::string& thingId : KindsFor(storey, *holder)) {
+        Option<Vector2> fell;
+        const ObjectInit* given = ById(thingId);
+        if (!given) continue;
+        // Each is put back where it was once looked at, so that what came down before does not crowd the place.
+        const Place home = WhereItLies(*given);
+        for (const bool isAnotherThere : {false, true}) {
+          ObjectInit* thing = ById(thingId);
+          if (!(holder = ById(id)) || !thing || (isAnotherThere && !fell) || !LookAt(*holder)) break;
+          const std::string thingName = Play::SteadyTargetName(thing->entity());
+          std::string where = fmt::format("storey {}: `{}` let fall by a tap on `{}`", storey, thingName, name);
+          std::string other;
+          const ObjectInit* before = isAnotherThere ? BiggestOther(storey, *holder, *thing, true) : nullptr;
+          const Option<Place> beforeHome = before ? Some(WhereItLies(*before)) : None;
+          if (isAnotherThere && (other = PutInFront(storey, *holder, *thing, fell)).empty()) break;
+          if (!other.empty()) where += fmt::format(", with `{}` where it came down before", other);
+          if (!(thing = ById(thingId)) || !(holder = ById(id))) break;
+          const std::map<const ObjectInit*, Vector3> shown = WholeHouse::ShownNow(storey);
+          if (!GiveAndTap(id, thingId, where, faults)) break;
+          tried.push_back(fmt::format("{} <- {}{}", name, thingName, other.empty() ? "" : " before " + other));
+          if (!(fell = Dropped(id, thingId, room, where, faults))) break;
+          ObjectInit& dropped = *ById(thingId);
+          if (const Graphic* button = ScreenButtons::OverThing(dropped.entity())) {
+            faults.push_back(fmt::format("{}: it rests under {}", where, button->entity().path()));
+          }
+          WholeHouse::HidesNothing(shown, dropped, where, faults);
+          PutBack(home);
+          if (beforeHome) PutBack(*beforeHome);
+        }
+      }
+    }
+    return faults;
+  }
+
+  /// Each holder of the storey that a tap makes let fall what it holds is given one of each kind of thing of the storey
+  /// that it takes, one after another, and tapped each time, as a child drops toy after toy from a cloud on the wall:
+  /// what came down before still lies where it came down. Each comes down in the holder's room, on a surface, in
+  /// sight, and never in the tray, which only a finger puts things into. `tried` gets each holder with each thing.
+  std::vector<std::string> PlayLetFallOneAfterAnother(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    for (const auto& [id, name, room] : DroppersOf(storey)) {
+      ObjectInit* holder = ById(id);
+      if (!holder || !LookAt(*holder)) continue;
+      std::vector<Place> homes;
+      for (const std::string& thingId : KindsFor(storey, *holder)) {
+        const ObjectInit* thing = ById(thingId);
+        if (!thing || !LookAt(*ById(id))) break;
+        homes.push_back(WhereItLies(*thing));
+        const std::string where = fmt::format("storey {}: `{}` let fall by a tap on `{}` after {} others", storey,
+                                              Play::SteadyTargetName(thing->entity()), name, homes.size() - 1);
+        if (!GiveAndTap(id, thingId, where, faults)) continue;
+        tried.push_back(fmt::format("{} <- {}", name, Play::SteadyTargetName(thing->entity())));
+        Dropped(id, thingId, room, where, faults);
+      }
+      for (const Place& home : homes) PutBack(home);
     }
     return faults;
   }
@@ -331,6 +441,131 @@ class HoldersInSight {
 
   /// The biggest loose thing in view but for the thing, the holder, and what carries it or what it carries, or only of
   /// those that carry nothing; or null.
+  /// Where a loose thing lies: on what, and its foot.
+  struct Place {
+    std::string id;
+    std::string surfaceId;
+    Vector2 foot;
+  };
+
+  static Place WhereItLies(const ObjectInit& thing) {
+    return {thing.GetObjectId().text(), WholeHouse::HolderOf(thing),
+            Vector2(thing.position()) + thing.sortingData().bottomOffset};
+  }
+
+  /// Stands it back where it lay, as a load puts it back, if it lies loose still.
+  void PutBack(const Place& place) {
+    ObjectInit* thing = ById(place.id);
+    ObjectInit* surface = ById(place.surfaceId);
+    ISurface* top = surface ? surface->GetProperty<ISurface>() : nullptr;
+    if (!thing || !top || !IsLoose(*thing) || Carrying::IsHeld(*thing)) return;
+    WholeHouse::StandAt(*thing, *top, place.foot);
+    _player.Do("wait 0.1");
+  }
+
+  /// Brings the thing over the holder, puts it in as a finger lets go of it there, and taps the holder once it rests:
+  /// whether it went in and the tap was played.
+  bool GiveAndTap(const std::string& id, const std::string& thingId, const std::string& where,
+                  std::vector<std::string>& faults) {
+    ObjectInit* holder = ById(id);
+    ObjectInit* thing = ById(thingId);
+    if (!holder || !thing) return false;
+    BringOver(*holder, *thing);
+    if (!(thing = ById(thingId)) || !(holder = ById(id)) ||
+        !TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+      return false;
+    }
+    _player.Do(fmt::format("wait {}", kRestSeconds));
+    if (!(thing = ById(thingId)) || Carrying::CarrierOf(*thing) != ById(id)) return false;
+    return Try({"tap " + Play::SteadyTargetName(ById(id)->entity()) + "@seen", fmt::format("wait {}", kRestSeconds)},
+               where, faults);
+  }
+
+  /// What a tap let the holder drop is out of it and lies on a surface within the walls of the holder's `room`, in
+  /// sight, and not in the tray: a fault with `where` for each that fails. Its foot, or nothing where it is not out.
+  Option<Vector2> Dropped(const std::string& id, const std::string& thingId, const Option<Walls>& room,
+                          const std::string& where, std::vector<std::string>& faults) {
+    const ObjectInit* thing = ById(thingId);
+    if (!thing) {
+      faults.push_back(where + ": it is gone");
+      return None;
+    }
+    if (Carrying::CarrierOf(*thing) == ById(id)) {
+      faults.push_back(where + ": it is still in it");
+      return None;
+    }
+    // Only a finger puts a thing into the tray.
+    if (thing->maybeSpecialLocationRx().value()) {
+      faults.push_back(where + ": it went into the tray");
+      return None;
+    }
+    const Vector2 foot = Vector2(thing->position()) + thing->sortingData().bottomOffset;
+    const Option<Walls> walls = WholeHouse::Floors().WallsAt(foot);
+    const ISurface* surface = thing->IsSnappedToSurface();
+    if (!surface || !walls || !room || walls->left != room->left || walls->right != room->right) {
+      faults.push_back(fmt::format(
+          "{}: it rests at {:.2f},{:.2f} on `{}`, between walls at {:.2f} and {:.2f}, and its holder's are at "
+          "{:.2f} and {:.2f}",
+          where, foot.x, foot.y, surface ? surface->cachedCollider().entity().path() : "nothing",
+          walls ? walls->left : 0, walls ? walls->right : 0, room ? room->left : 0, room ? room->right : 0));
+    }
+    IsPartlySeen(*thing, where, faults);
+    return foot;
+  }
+
+  /// Brings the thing over the holder's place, out of what carried it, as a finger brings it there.
+  void BringOver(const ObjectInit& holder, ObjectInit& thing) {
+    const Vector3 place = holder.GetProperty<ICustomSnapperHolder>()->snapTransform().position();
+    thing.LeaveCarrier(true);
+    thing.transform().SetPosition({Vector2(place) - thing.sortingData().bottomOffset, thing.position().z});
+    _player.Do("wait 0.1");
+  }
+
+  /// A holder that a tap makes let fall what it holds, with the walls of the room of its place.
+  struct Dropper {
+    std::string id;
+    std::string name;
+    Option<Walls> room;
+  };
+
+  /// Enters the storey, and gives its holders that a tap makes let fall what they hold.
+  std::vector<Dropper> DroppersOf(int storey) {
+    std::vector<Dropper> droppers;
+    for (const std::string& id : EnterAmongHolders(storey)) {
+      const ObjectInit* holder = ById(id);
+      const auto* clickable = holder ? dynamic_cast<const Clickable*>(holder->GetProperty<IClickable>()) : nullptr;
+      if (!clickable || std::ranges::none_of(clickable->actions().actions(), [](const auto& action) {
+            return dynamic_cast<const UnsnapFromHolder*>(action.get()) != nullptr;
+          })) {
+        continue;
+      }
+      const Vector2 place(holder->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
+      droppers.push_back({id, Play::SteadyTargetName(holder->entity()), WholeHouse::Floors().WallsAt(place)});
+    }
+    return droppers;
+  }
+
+  /// Of each kind of loose thing of the storey that the holder takes now, dolls too, the first, by id: but for the
+  /// holder and what carries it.
+  static std::vector<std::string> KindsFor(int storey, ObjectInit& holderObject) {
+    auto& holder = *holderObject.GetProperty<ICustomSnapperHolder>();
+    std::set<std::string> kinds;
+    std::vector<std::string> ids;
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!IsLoose(*object) || WholeHouse::Floors().StoreyOf(object->entity()) != storey ||
+          Carrying::IsOrRestsOn(holderObject, *object)) {
+        continue;
+      }
+      const auto* snapper = object->GetProperty<ICustomSnapper>();
+      if (!SnapTypes::TryInteractSnapTypes(holder.GetSnapTypes(), snapper->GetSnapTypes()) ||
+          !AsCanSnap(holder.CanSnapSomethingOnIt(*object)) || !kinds.insert(object->GetSource().address()).second) {
+        continue;
+      }
+      ids.push_back(object->GetObjectId().text());
+    }
+    return ids;
+  }
+
   static ObjectInit* BiggestOther(int storey, const ObjectInit& holder, const ObjectInit& thing, bool carryingNothing) {
     ObjectInit* other = nullptr;
     for (ObjectInit* object : WholeHouse::AllObjects()) {
@@ -361,24 +596,28 @@ class HoldersInSight {
   }
 
   /// Brings it into view and lets the view settle: whether it shows there, as what is culled or switched off does not.
-  bool LookAt(const ObjectInit& object) {
-    _player.Do("look " + Play::SteadyTargetName(object.entity()));
-    _player.Do("wait 1");
-    return object.entity().activeInHierarchy() && Play::IsInView(object.entity());
-  }
+  bool LookAt(const ObjectInit& object) { return WholeHouse::LookAt(_player, object); }
 
   enum class InFront { None, Before, After };
 
   void Fill(int storey, ObjectInit& holderObject, std::vector<std::string>& tried, std::vector<std::string>& faults,
             InFront inFront = InFront::None, bool biggest = false, bool viewLeaves = false) {
-    const std::string id = holderObject.GetObjectId().text();
-    const std::string name = Play::SteadyTargetName(holderObject.entity());
-    _player.Do("look " + name);
+    _player.Do("look " + Play::SteadyTargetName(holderObject.entity()));
     _player.Do("wait 1");
     // Out of view, it was culled; some stand only in one state of their room.
     if (!holderObject.entity().activeInHierarchy()) return;
-    ObjectInit* thing = ThingFor(storey, holderObject, biggest);
-    if (!thing) return;
+    if (ObjectInit* thing = ThingFor(storey, holderObject, biggest)) {
+      Give(storey, holderObject, *thing, tried, faults, inFront, viewLeaves);
+    }
+  }
+
+  /// The holder is given the thing as a finger gives it: it is seen where the holder placed it, with what it pushed
+  /// out, and a finger takes it out again.
+  void Give(int storey, ObjectInit& holderObject, ObjectInit& given, std::vector<std::string>& tried,
+            std::vector<std::string>& faults, InFront inFront = InFront::None, bool viewLeaves = false) {
+    const std::string id = holderObject.GetObjectId().text();
+    const std::string name = Play::SteadyTargetName(holderObject.entity());
+    ObjectInit* thing = &given;
     const std::string thingId = thing->GetObjectId().text();
     tried.push_back(fmt::format("{} <- {}", name, Play::SteadyTargetName(thing->entity())));
     const std::string where =
@@ -415,6 +654,12 @@ class HoldersInSight {
       if (was == before.end() || was->second != id || at == id) continue;
       const ObjectInit* out = ById(movedId);
       if (out && IsLoose(*out)) IsPartlySeen(*out, where + ", what it pushed out", faults);
+    }
+    // What the holder sends elsewhere by itself, as the star box sends a bunny beside the top hat, rests in sight
+    // there.
+    if (Carrying::CarrierOf(*thing) != holder && IsLoose(*thing)) {
+      if (LookAt(*thing)) IsPartlySeen(*thing, where + ", and sent on from it", faults);
+      return;
     }
     if (inFront == InFront::After && Carrying::CarrierOf(*thing) == holder) {
       // What comes down in front of the holder afterwards leaves what it holds in sight, and is seen itself.
@@ -1913,6 +2158,37 @@ TEST_P(HoldersInSightTest, WhatAHolderPlacesOrLetsFallIsSeenAndAChildTakesItOut)
   EXPECT_THAT(holders.Play(storey, tried), testing::IsEmpty()) << size;
   // Every storey has holders that take what lies in view.
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, EveryKindOfThingThatAHolderTakesIsSeenInItAndAChildTakesItOut) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayEveryKind(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {} given\n", storey, size, tried.size());
+}
+
+TEST_P(HoldersInSightTest, WhatATapLetsAHolderDropRestsInItsRoomInSightAndHidesNothing) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayLetFallAtATap(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, WhatATapLetsAHolderDropOneAfterAnotherRestsInItsRoomInSightAndNotInTheTray) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayLetFallOneAfterAnother(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
 }

@@ -108,8 +108,8 @@ const Entity* UnsnapFromHolder::ObjectForLogging() const { return EntityOf(_snap
 
 Task<> UnsnapFromHolder::PlayAction(ActionRun run) {
   for (ICustomSnapper* snapper : Deref(_snapperHolder->GetProperty()).GetSnappers()) {
-    snapper->TryUnsnap(run.isImmediate);
-    Carrying::LetFall(snapper->GetInit(), run.isImmediate);
+    Carrying::LetFallOutOf(
+        snapper->GetInit(), [snapper, &run] { snapper->TryUnsnap(run.isImmediate); }, run.isImmediate);
   }
   return {};
 }

@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "engine/physics/physics.h"
 #include "engine/scene/transform_exts.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
@@ -122,6 +123,12 @@ void LetFall(const ObjectInit& object, bool isImmediately) {
 void LetFallClearOf(const ObjectInit& object, const KeptInSight& place, SortingEventHandler& handler,
                     bool isImmediately) {
   WhileSet<Option<KeptInSight>>(handler.keptInSight, place, None, [&] { LetFall(object, isImmediately); });
+}
+
+void LetFallOutOf(const ObjectInit& object, const std::function<void()>& takeOut, bool isImmediately) {
+  const KeptInSight place = PlaceOf(object, CarrierOf(object), nullptr);
+  takeOut();
+  LetFallClearOf(object, place, object.commonArgs().sortingEventHandler, isImmediately);
 }
 
 void LetFallUnlessCarried(const ObjectInit& object, bool isImmediately) {

@@ -1,6 +1,7 @@
 // What surfaces and holders have in common.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "game/objects/object_init.h"
@@ -57,6 +58,11 @@ void LetFall(const ObjectInit& object, bool isImmediately);
 /// newcomer, or what a doll takes off, clear of her.
 void LetFallClearOf(const ObjectInit& object, const KeptInSight& place, SortingEventHandler& handler,
                     bool isImmediately = false);
+
+/// What a holder lets fall by itself, as a cloud on the wall that drops its toy at a tap: `takeOut` takes it out of the
+/// holder, and it lands as what a holder pushes out does, leaving in sight where it lay and where the holder takes
+/// things in, and never in the tray, which only a finger puts things into.
+void LetFallOutOf(const ObjectInit& object, const std::function<void()>& takeOut, bool isImmediately);
 
 /// Lets it land unless a holder, hand or surface has it: for what was taken off one thing and offered to another.
 void LetFallUnlessCarried(const ObjectInit& object, bool isImmediately);

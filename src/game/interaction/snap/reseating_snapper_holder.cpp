@@ -26,8 +26,8 @@ void ReseatingSnapperHolder::Reseat(const HolderSnapType& pose) {
   const Option<ResolvedSnapTypePair> pair = SnapTypes::TryInteractSnapTypes(types, seated.snapper->GetSnapTypes());
   if (!pair) {
     // She gets off, out of the holder's list too, and lands rather than hang where she sat.
-    seated.snapper->TryUnsnap(true);
-    return Carrying::LetFall(*seated.snapperObject, false);
+    ICustomSnapper* snapper = seated.snapper.get();
+    return Carrying::LetFallOutOf(*seated.snapperObject, [snapper] { snapper->TryUnsnap(true); }, false);
   }
 
   _isReseating = true;
