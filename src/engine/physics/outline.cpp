@@ -190,13 +190,20 @@ std::uint32_t Outline::Lines::Add(const Outline& outline, float y) {
                                         .isEmpty = outline.empty(),
                                         .firstCrossing = static_cast<std::uint32_t>(_crossings.size()),
                                         .crossings = 0,
+                                        .leftmost = kInfinity,
+                                        .rightmost = -kInfinity,
                                         .firstNear = static_cast<std::uint32_t>(_near.size()),
                                         .near = 0,
                                         .nearLeft = kInfinity,
                                         .nearRight = -kInfinity});
   const float reach = line.reach + kBoxSlack;
   for (const auto& [from, to] : outline._edges) {
-    if (Crosses(from, to, y)) _crossings.push_back(CrossingAt(from, to, y));
+    if (Crosses(from, to, y)) {
+      const float crossing = CrossingAt(from, to, y);
+      _crossings.push_back(crossing);
+      line.leftmost = std::min(line.leftmost, crossing);
+      line.rightmost = std::max(line.rightmost, crossing);
+    }
     if (y <= std::max(from.y, to.y) + reach && std::min(from.y, to.y) <= y + reach) {
       _near.push_back({from, to});
       line.nearLeft = std::min({line.nearLeft, from.x, to.x});
@@ -212,9 +219,19 @@ bool Outline::Lines::Contains(std::uint32_t index, float x) const {
   const Line& line = _lines[index];
   const Vector2 point(x, line.y);
   if (line.isEmpty || !BoxesWithin(line.reach + kBoxSlack, point, point, line.min, line.max)) return false;
+  // Inside where an odd number of the crossings lie to the right of the point. Left of them all, that is all of them;
+  // right of them all, none; between the only two, one.
   bool inside = false;
-  for (const float crossing : std::span(_crossings).subspan(line.firstCrossing, line.crossings)) {
-    if (x < crossing) inside = !inside;
+  if (x < line.leftmost) {
+    inside = line.crossings % 2 == 1;
+  } else if (!(x < line.rightmost)) {
+    inside = false;
+  } else if (line.crossings == 2) {
+    inside = true;
+  } else {
+    for (const float crossing : std::span(_crossings).subspan(line.firstCrossing, line.crossings)) {
+      if (x < crossing) inside = !inside;
+    }
   }
   if (inside) return true;
   // Beside the boxes of all the edges near the line, the point is near none of them, as each one's box would say.

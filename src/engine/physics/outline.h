@@ -59,6 +59,8 @@ class Outline {
       bool isEmpty;
       std::uint32_t firstCrossing;  ///< In `_crossings`, where the edges that it meets cross it.
       std::uint32_t crossings;
+      float leftmost;  ///< Of those crossings.
+      float rightmost;
       std::uint32_t firstNear;  ///< In `_near`, the edges whose heights come within reach of it.
       std::uint32_t near;
       float nearLeft;  ///< The least and the most x of those edges.
