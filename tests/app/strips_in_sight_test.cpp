@@ -1,10 +1,14 @@
 // What a strip of shelves slides into its window, as the wardrobe's bays, is not left behind what was let go before the
 // window while another stop showed: for every thing on every shelf of every strip, a doll let go over the floor just
-// in front of it while the strip stood at another stop leaves it in sight once the strip is back. At every shape of
+// in front of it while the strip stood at another stop, or while it slid back, leaves it in sight once the strip is
+// back, whether it has slid all the way or the house was left while it slid and started again. At every shape of
 // screen.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
+
+#include <ostream>
+#include <stdexcept>
 
 #include "engine/system/screen.h"
 #include "game/interaction/carrying.h"
@@ -22,6 +26,21 @@ constexpr float kRestSeconds = 2;
 constexpr float kSeenEnough = 0.3f;
 /// How far above the floor in front of the strip the finger lets go of the doll.
 constexpr float kAboveTheFloor = 0.1f;
+/// How long the strip slides back before the house is left: well within its way.
+constexpr float kOnTheWaySeconds = 0.1f;
+
+/// How the strip comes back to the stop that shows the thing.
+enum class Back {
+  AllTheWay,
+  LeftOnTheWay,   ///< The house is left while it slides, and started again.
+  LetGoOnTheWay,  ///< The doll is let go while it slides, and the house is left before it arrives.
+};
+
+void PrintTo(Back back, std::ostream* out) {
+  *out << (back == Back::AllTheWay      ? "all the way"
+           : back == Back::LeftOnTheWay ? "left on the way"
+                                        : "let go on the way");
+}
 
 struct Strip {
   ObjectInit* object;
@@ -76,7 +95,7 @@ ObjectInit* DollNear(const ObjectInit& strip, int storey) {
 
 class StripsInSight {
  public:
-  explicit StripsInSight(std::string_view size) {
+  StripsInSight(std::string_view size, Back back) : _back(back) {
     _house.app.platform().screen().SetSize(ParseScreenSize(size));
     _player.StartApp();
   }
@@ -91,18 +110,20 @@ class StripsInSight {
         if (WholeHouse::Floors().StoreyOf(strip.object->entity()) != storey) continue;
         ObjectInit* doll = DollNear(*strip.object, storey);
         if (!doll) continue;
-        tried.push_back(Play::SteadyTargetName(strip.object->entity()));
-        for (int stop = 0; stop < strip.stops; ++stop) LetGoBeforeEachAtAnotherStop(strip, stop, *doll, faults);
+        const std::string name = Play::SteadyTargetName(strip.object->entity());
+        const std::string dollName = Play::SteadyTargetName(doll->entity());
+        tried.push_back(name);
+        // A start again makes the house anew, and with it the strip.
+        for (int stop = 0; stop < strip.stops; ++stop) LetGoBeforeEachAtAnotherStop(name, stop, dollName, faults);
       }
     }
     return faults;
   }
 
  private:
-  void LetGoBeforeEachAtAnotherStop(const Strip& strip, int stop, const ObjectInit& doll,
+  void LetGoBeforeEachAtAnotherStop(const std::string& name, int stop, const std::string& dollName,
                                     std::vector<std::string>& faults) {
-    const std::string name = Play::SteadyTargetName(strip.object->entity());
-    const std::string dollName = Play::SteadyTargetName(doll.entity());
+    Strip strip = StripNamed(name);
     ScrollTo(strip, stop);
     std::vector<std::string> ids;
     for (const ObjectInit* each : ShownOn(*strip.object)) ids.push_back(each->GetObjectId().text());
@@ -114,15 +135,36 @@ class StripsInSight {
       const int away = (stop + 1) % strip.stops;
       const std::string where =
           fmt::format("{} at stop {}, {} let go before `{}` at stop {}", name, stop, dollName, thingName, away);
+      const std::string before = fmt::format("{}@{:.2f},{:.2f}", name, along, kAboveTheFloor);
       ScrollTo(strip, away);
-      if (!WholeHouse::TryLines(_player,
-                                {fmt::format("drag {} to {}@{:.2f},{:.2f}", dollName, name, along, kAboveTheFloor),
-                                 fmt::format("wait {}", kRestSeconds)},
-                                where, faults, kRestSeconds)) {
+      // Let go at once, or held still there until the strip slides.
+      const std::vector<std::string> carry =
+          _back == Back::LetGoOnTheWay
+              ? std::vector<std::string>{"down 0 " + dollName, fmt::format("move 0 {} in 0.3", before), "wait 0.1"}
+              : std::vector<std::string>{fmt::format("drag {} to {}", dollName, before),
+                                         fmt::format("wait {}", kRestSeconds)};
+      if (!WholeHouse::TryLines(_player, carry, where, faults, kRestSeconds)) {
         ScrollTo(strip, stop);
         continue;
       }
-      ScrollTo(strip, stop);
+      if (_back == Back::AllTheWay) {
+        ScrollTo(strip, stop);
+      } else {
+        strip.scroll->SetIndex(stop);
+        if (_back == Back::LetGoOnTheWay) {
+          _player.Do(fmt::format("wait {}", kOnTheWaySeconds));
+          _player.Do("up 0");
+        }
+        _player.Do(fmt::format("wait {}", kOnTheWaySeconds));
+        const int storey = WholeHouse::Floors().StoreyOf(strip.object->entity());
+        _player.Do("restart");
+        _player.Do(fmt::format("enter {}", storey));
+        _player.Do("look " + name);
+        strip = StripNamed(name);
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        if (strip.scroll->index() != stop)
+          faults.push_back(fmt::format("{}: started again at stop {}", where, strip.scroll->index()));
+      }
       thing = WholeHouse::ById(id);
       if (!thing || !thing->entity().activeInHierarchy()) continue;
       auto& entity = const_cast<Entity&>(thing->entity());
@@ -134,30 +176,41 @@ class StripsInSight {
     }
   }
 
+  static Strip StripNamed(const std::string& name) {
+    for (const Strip& strip : Strips()) {
+      if (Play::SteadyTargetName(strip.object->entity()) == name) return strip;
+    }
+    throw std::runtime_error("no strip " + name);
+  }
+
   void ScrollTo(const Strip& strip, int stop) {
     _player.Do("look " + Play::SteadyTargetName(strip.object->entity()));
     strip.scroll->SetIndex(stop);
     _player.Do(fmt::format("wait {}", kRestSeconds));
   }
 
+  Back _back;
   WholeHouse::PlayedApp _house;
   Play::Player& _player = _house.player;
 };
 
-class StripsInSightTest : public testing::TestWithParam<const char*> {};
+class StripsInSightTest : public testing::TestWithParam<std::tuple<Back, const char*>> {};
 
 TEST_P(StripsInSightTest, WhatAStripSlidesIntoItsWindowIsNotLeftBehindWhatWasLetGoBeforeItMeanwhile) {
+  const auto& [back, size] = GetParam();
   WholeHouse::ErrorLog errors;
-  StripsInSight play(GetParam());
+  StripsInSight play(size, back);
   std::vector<std::string> tried;
-  EXPECT_THAT(play.Play(tried), testing::IsEmpty()) << GetParam();
+  EXPECT_THAT(play.Play(tried), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   // The wardrobe is one.
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
-  fmt::print("Strips at {}: {}\n", GetParam(), fmt::join(tried, ", "));
+  fmt::print("Strips at {}: {}\n", size, fmt::join(tried, ", "));
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, StripsInSightTest, testing::Values("1024x768", "1280x720", "2520x1080"));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, StripsInSightTest,
+                         testing::Combine(testing::Values(Back::AllTheWay, Back::LeftOnTheWay, Back::LetGoOnTheWay),
+                                          testing::Values("1024x768", "1280x720", "2520x1080")));
 
 }  // namespace
 }  // namespace Vozira

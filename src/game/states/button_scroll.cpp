@@ -75,11 +75,11 @@ void ButtonScroll::SetIndex(int index) {
   _indexRx.Set(std::clamp(index, 0, (usePaging() ? pagesCount() : _positionsCount) - 1));
 }
 
-void ButtonScroll::Slide(const ITracker& tracker, std::function<void(float)> show,
-                         std::function<void()> onArrival) const {
-  managed(tweenFloat(0, 1, _switchEase.ease(), _switchDuration.totalSeconds(), std::move(show)), tracker)
-      ->addOnEndCallback([onArrival = std::move(onArrival)](TweenManager::Event) { onArrival(); })
-      .play();
+std::shared_ptr<Quillkit::TweenManager> ButtonScroll::Slide(const ITracker& tracker, std::function<void(float)> show,
+                                                            std::function<void()> onArrival) const {
+  auto slide = managed(tweenFloat(0, 1, _switchEase.ease(), _switchDuration.totalSeconds(), std::move(show)), tracker);
+  slide->addOnEndCallback([onArrival = std::move(onArrival)](TweenManager::Event) { onArrival(); }).play();
+  return slide;
 }
 
 void ButtonScroll::SetupPagingLogic() {
@@ -170,9 +170,18 @@ void ButtonScroll::SlideToStop(int stop, const ITracker& tracker, bool isImmedia
     for (const auto& surface : _surfaces) surface->ShowIfWithin(window);
   };
   if (isImmediate) return show(1);
-  Slide(tracker, show, [this] {
-    for (const auto& surface : _surfaces) surface->SettleIfVisible();
-  });
+  _sliding = Slide(tracker, show, [this] { SettleAtStop(false); });
+}
+
+void ButtonScroll::SettleAtStop(bool isImmediately) const {
+  for (const auto& surface : _surfaces) surface->SettleIfVisible(isImmediately);
+}
+
+void ButtonScroll::FinishForSave() {
+  const std::shared_ptr<Quillkit::TweenManager> sliding = _sliding.lock();
+  if (!sliding || !sliding->isPlaying()) return;
+  sliding->stopAndResetToEnd();
+  SettleAtStop(true);
 }
 
 }  // namespace Vozira

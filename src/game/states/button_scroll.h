@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/duration.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/forwarders.h"
 #include "game/objects/serialized_interactable.h"
 #include "game/states/button_scroll_page.h"
@@ -15,11 +16,15 @@ namespace Engine {
 class Canvas;
 }
 
+namespace Quillkit {
+class TweenManager;
+}
+
 namespace Vozira {
 
 /// Scrolls an object's content with two buttons. With pages it shows one at a time, in a ring. Without, the content is
 /// a strip of surfaces that slides from stop to stop behind a window.
-class ButtonScroll final : public ISerializedInteractable {
+class ButtonScroll final : public ISerializedInteractable, public IFinishesForSave {
  public:
   /// The page or stop.
   struct SaveData final : ISerializedInteractableSaveData {
@@ -34,6 +39,9 @@ class ButtonScroll final : public ISerializedInteractable {
   void Initialize(ObjectInit& init) override;
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   PropertySaveDataPtr CreateSaveData() const override;
+  /// A strip saved on its way is shown at its stop by a load: it comes there at once, and what it then shows is settled
+  /// as at the end of a slide.
+  void FinishForSave() override;
 
   int pagesCount() const { return static_cast<int>(_pages.size()); }
   bool usePaging() const { return !_pages.empty(); }
@@ -46,7 +54,8 @@ class ButtonScroll final : public ISerializedInteractable {
 
  private:
   /// Calls `show` with the share of the way, until it arrives or the tracker ends.
-  void Slide(const ITracker& tracker, std::function<void(float)> show, std::function<void()> onArrival) const;
+  std::shared_ptr<Quillkit::TweenManager> Slide(const ITracker& tracker, std::function<void(float)> show,
+                                                std::function<void()> onArrival) const;
 
   void SetupPagingLogic();
   void MakeContentCopy();
@@ -57,6 +66,8 @@ class ButtonScroll final : public ISerializedInteractable {
 
   void SetupSingleScrollablePageLogic();
   void SlideToStop(int stop, const ITracker& tracker, bool isImmediate);
+  /// What each shelf in the window shows, once the strip has stopped.
+  void SettleAtStop(bool isImmediately) const;
 
   Handle<UIButton> _buttonPrevious;
   Handle<UIButton> _buttonNext;
@@ -85,6 +96,7 @@ class ButtonScroll final : public ISerializedInteractable {
   int _positionsCount = 1;
   float _visibilityThreshold = 1;  ///< The edge of the window, in the mask's units.
   std::vector<std::unique_ptr<StripSurface>> _surfaces;
+  std::weak_ptr<Quillkit::TweenManager> _sliding;
 };
 
 /// Lets content point at an object's scroller.

@@ -37,7 +37,7 @@ void StripSurface::ShowIfWithin(const Bounds& window) {
   }
 }
 
-void StripSurface::SettleIfVisible() const {
+void StripSurface::SettleIfVisible(bool isImmediately) const {
   if (!_surface || !_isVisible) return;
   _surface->Sort(false);
   const PostLoadInitCommonArgs& args = _surface->GetInit().commonArgs();
@@ -47,7 +47,7 @@ void StripSurface::SettleIfVisible() const {
       KeptInSight place = PlaceOf(*member, nullptr, nullptr);
       place.newcomer = member;
       before->TrySurfaceUnsnap();
-      Carrying::LetFallClearOf(*before, place, args.sortingEventHandler);
+      Carrying::LetFallClearOf(*before, place, args.sortingEventHandler, isImmediately);
     }
     LookAgainWhereUnderAControl(args.cameraController, *member);
   }

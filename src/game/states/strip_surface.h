@@ -20,8 +20,9 @@ class StripSurface {
   /// The window is in the mask's space.
   void ShowIfWithin(const Bounds& window);
   /// Once the strip has come to a stop: sorts what the window shows, and lets what lies loose before the window, let go
-  /// there while another stop showed, fall clear of what it would hide now.
-  void SettleIfVisible() const;
+  /// there while another stop showed, fall clear of what it would hide now. With `isImmediately`, as for a save, it
+  /// lands at once.
+  void SettleIfVisible(bool isImmediately) const;
 
  private:
   /// An object on the surface, and how its sprites heeded masks before it came.
