@@ -3,7 +3,6 @@
 #include "core/log.h"
 #include "engine/async/waits.h"
 #include "engine/physics/collider.h"
-#include "engine/tweening/tween.h"
 #include "game/characters/headgear.h"
 #include "game/interaction/interaction_resolvers.h"
 #include "game/interaction/trigger_forwarder.h"
@@ -124,7 +123,7 @@ void CharacterInit::PostLoad(const PostLoadInitCommonArgs& commonArgs) {
 
 void CharacterInit::OnCharacterDragged(bool isDragged) {
   animationController().SetIsDragged(isDragged);
-  if (!isInGravityChamber()) TweenLocalEulerAngles(GetTransform(), Vector3(0), kStandUprightSeconds);
+  if (!isInGravityChamber()) _draggable.TurnUpright(kStandUprightSeconds);
 }
 
 bool CharacterInit::TryToPickUp(const Ray& ray, bool isImmediately) {

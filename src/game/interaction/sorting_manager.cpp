@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "core/guarded.h"
+#include "core/math_exts.h"
 #include "core/sequences.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
@@ -367,7 +368,7 @@ void SortingManager::Drop(const EndInteractionData& data) {
     return;
   }
   if (_isSettling) return Land(data);
-  WithAllDrawnAround(object, data.sortingData, [&] { AtRestingSize(object, [&] { Land(data); }); });
+  WithAllDrawnAround(object, data.sortingData, [&] { AtRest(object, [&] { Land(data); }); });
 }
 
 void SortingManager::WithAllDrawnAround(ObjectInit& object, const SortingData& sortingData,
@@ -393,23 +394,33 @@ void SortingManager::WithAllDrawnAround(ObjectInit& object, const SortingData& s
   _culling.WithNothingCulledBetween(left, right, work);
 }
 
-void SortingManager::AtRestingSize(ObjectInit& object, const std::function<void()>& judge) {
-  // What a finger lets go of shrinks back to its own size as it falls, with all that it holds, as a basket its toys:
-  // where it comes down is judged as it will rest there, and it goes on shrinking from the size that it has now.
+void SortingManager::AtRest(ObjectInit& object, const std::function<void()>& judge) {
+  // What a finger lets go of shrinks back to its own size as it falls, with all that it holds, as a basket its toys,
+  // and what it carries out of the gravity chamber turns upright: where it comes down is judged as it will rest there,
+  // and it goes on shrinking and turning from the size and the turn that it has now.
   IDraggable* draggable = object.GetProperty<IDraggable>();
-  const Option<Vector3> resting = draggable ? draggable->restingScale() : None;
-  if (!resting) return judge();
+  const Option<Vector3> scale = draggable ? draggable->restingScale() : None;
+  Option<float> angle = draggable ? draggable->restingAngle() : None;
+  // Upright already, as a doll let go outside the chamber, it has no turn to make.
+  if (angle && draggable->GetTransform().localAngle() == *angle) angle = None;
+  if (!scale && !angle) return judge();
   Transform& transform = draggable->GetTransform();
-  const Vector3 now = transform.localScale();
-  // What lies on it follows its size, as it does while it grows or shrinks.
-  const auto show = [&object, &transform](Vector3 scale) {
+  const Vector3 nowScale = transform.localScale();
+  const Vector3 nowAngles = transform.localEulerAngles();
+  // What lies on it follows its size and its turn, as it does while it grows or turns.
+  const auto show = [&object, &transform](Vector3 scale, Vector3 angles) {
     transform.SetLocalScale(scale);
+    transform.SetLocalEulerAngles(angles);
     if (IObjectGroup* group = object.GetObjectGroup()) group->Sort(false);
   };
-  show(*resting);
+  const Vector3 restingScale = scale.GetOrElse(nowScale);
+  const Vector3 restingAngles = angle ? WithZ(nowAngles, *angle) : nowAngles;
+  show(restingScale, restingAngles);
   const auto restore = [&] {
-    // Unless what it landed in gave it a size of its own meanwhile, as the tray does.
-    if (transform.localScale() == *resting) show(now);
+    // Unless what it landed in gave it a size or a turn of its own meanwhile, as the tray does.
+    const Vector3 scaleThen = transform.localScale() == restingScale ? nowScale : transform.localScale();
+    const Vector3 anglesThen = transform.localEulerAngles() == restingAngles ? nowAngles : transform.localEulerAngles();
+    if (scaleThen != transform.localScale() || anglesThen != transform.localEulerAngles()) show(scaleThen, anglesThen);
   };
   try {
     judge();

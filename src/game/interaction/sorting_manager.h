@@ -67,9 +67,9 @@ class SortingManager {
   /// What stays where a finger lets go of it, drawn at a depth of its own in front of what lies behind it, as a slider
   /// on its rail: what it has come over there, and hides too much of, comes down again where it shows.
   void UncoverBehind(ObjectInit& object);
-  /// Runs `judge` with the object, and all that it carries, at the size that it is on its way to, and then back at the
-  /// size that it has now.
-  static void AtRestingSize(ObjectInit& object, const std::function<void()>& judge);
+  /// Runs `judge` with the object, and all that it carries, at the size and the turn that it is on its way to, and then
+  /// back at the size and the turn that it has now.
+  static void AtRest(ObjectInit& object, const std::function<void()>& judge);
   void Land(const EndInteractionData& data);
   void LandOnSurface(ISurface& surface, Landing landing, const EndInteractionData& data, const LandingSearch& search);
   /// Moves the landing of a dropped object out from behind what would hide it, and, if `moves`, the object's sorting

@@ -268,6 +268,25 @@ TEST_F(DraggableTest, AFallCanBeCaughtPausedOrCompleted) {
   EXPECT_THAT(audio.played, ElementsAre("down.wav"));
 }
 
+TEST_F(DraggableTest, TurnsUprightAndIsUprightAtOnceWhereItsFallEndsAtOnce) {
+  // As a save ends falls, so that a load shows it as it rests: upright.
+  LoadToy();
+  toy().transform().SetLocalAngle(120);
+  drag().TurnUpright(0.25f);
+  EXPECT_EQ(drag().restingAngle(), Some(0.f));
+  Step(3);
+  EXPECT_GT(toy().transform().localAngle(), 1);
+  drag().TryCompleteFall();
+  EXPECT_EQ(toy().transform().localAngle(), 0);
+  EXPECT_EQ(drag().restingAngle(), None);
+
+  toy().transform().SetLocalAngle(-60);
+  drag().TurnUpright(0.25f);
+  Wait(0.3f);
+  EXPECT_EQ(toy().transform().localAngle(), 0);
+  EXPECT_EQ(drag().restingAngle(), None);
+}
+
 TEST_F(DraggableTest, WheelsRollAsFarAsItSlides) {
   LoadToy(R"("_maybeInertiaEffectReceiver": {
     "_inertiaEffectReceiver": {"type": "InertiaEffectRotateTransforms", "_transformsToRotate": ["Part"]}})");

@@ -9,7 +9,6 @@
 #include "engine/physics/collider.h"
 #include "engine/scene/game_time.h"
 #include "engine/scene/transform_exts.h"
-#include "engine/tweening/tween.h"
 #include "engine/ui/canvas.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/interactions.h"
@@ -385,7 +384,7 @@ void GravityChamberInit::OnTrigger(const TriggerForwarder::EventData& event) {
   if (!isOn || event.triggerEnter || entry->isInside()) return;
 
   const auto* states = object->GetProperty<ObjectStateController>();
-  if (!states || !states->HasDefaultRotation()) TweenLocalAngle(object->transform(), 0, kStraightenSeconds);
+  if (!states || !states->HasDefaultRotation()) draggable->TurnUpright(kStraightenSeconds);
   DropEntry(*object);
 }
 

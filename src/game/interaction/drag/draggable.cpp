@@ -3,6 +3,7 @@
 #include "core/log.h"
 #include "engine/content/fields.h"
 #include "engine/scene/transform_exts.h"
+#include "engine/tweening/tween.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/object_group.h"
@@ -101,6 +102,16 @@ void Draggable::EndInteraction() {
   SetPickUpScale(None);
   _sway.Stop();
   _draggedCondition.Set({.isDragged = false, .isImmediately = false});
+}
+
+void Draggable::TurnUpright(float seconds) {
+  _turn.Kill();
+  _turn = TweenLocalAngle(GetTransform(), 0, seconds);
+}
+
+Option<float> Draggable::restingAngle() const {
+  if (!_turn.isActive()) return None;
+  return 0.f;
 }
 
 void Draggable::SetPickUpScale(Option<float> scale) {

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/tweening/tween_handle.h"
 #include "game/interaction/drag/drag_grip.h"
 #include "game/interaction/drag/drag_inertia.h"
 #include "game/interaction/drag/drag_scale.h"
@@ -61,7 +62,10 @@ class Draggable : public ISerializedInteractable, public IDraggable {
   }
   /// Pushed that far sideways on its surface, in world units, as a kick pushes a ball: a fall under way goes on.
   void PushAside(float distance) { _fall.PushAside(distance, *_setup.fallSettings); }
-  void TryCompleteFall() override { _fall.Complete(); }
+  void TryCompleteFall() override {
+    _fall.Complete();
+    _turn.Complete();
+  }
   bool isFalling() const final { return _fall.isFalling(); }
   const FallTween& fallTween() const { return _fall; }
 
@@ -79,6 +83,8 @@ class Draggable : public ISerializedInteractable, public IDraggable {
     if (!IsDragged()) _scale.Settle();
   }
   Option<Vector3> restingScale() const final { return _scale.restingScale(); }
+  void TurnUpright(float seconds) final;
+  Option<float> restingAngle() const final;
 
  protected:
   /// Whether a pick-up takes its object off the surface that it stands on.
@@ -96,6 +102,7 @@ class Draggable : public ISerializedInteractable, public IDraggable {
   DragInertia _inertia;
   FallTween _fall{*this, _scale, _inertia};
   StackSway _sway;
+  TweenHandle _turn;  ///< While it turns upright.
   LazySound _pickUpSound;
 
   RxRef<DraggedCondition> _draggedCondition{DraggedCondition{.isDragged = false, .isImmediately = true}};

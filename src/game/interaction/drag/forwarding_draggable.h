@@ -37,6 +37,8 @@ class ForwardingDraggable : public IDraggable {
   void ForceFlip(bool flip) override { innerDraggable().ForceFlip(flip); }
   void TakeBackOwnSize() override { innerDraggable().TakeBackOwnSize(); }
   Option<Vector3> restingScale() const override { return innerDraggable().restingScale(); }
+  void TurnUpright(float seconds) override { innerDraggable().TurnUpright(seconds); }
+  Option<float> restingAngle() const override { return innerDraggable().restingAngle(); }
   void SetTargetScale(Option<float> scale, ScaleTweenPriority priority) override {
     innerDraggable().SetTargetScale(scale, priority);
   }

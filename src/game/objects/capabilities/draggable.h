@@ -68,6 +68,12 @@ class IDraggable : public virtual IProperty {
   /// The local scale of its transform that it is on its way to, while it grows or shrinks, as it does back to its own
   /// size once a finger lets go; none while its size stays as it is.
   virtual Option<Vector3> restingScale() const { return None; }
+  /// Turns it upright about the axis of the view over that time, as what a finger carries out of the gravity chamber.
+  /// A fall completed at once ends the turn too.
+  virtual void TurnUpright(float seconds) = 0;
+  /// The local angle of its transform, in degrees, that it is on its way to while it turns upright; none while its
+  /// turn stays as it is.
+  virtual Option<float> restingAngle() const { return None; }
 };
 
 }  // namespace Vozira
