@@ -607,7 +607,7 @@ bool SortingManager::LeaveTheView(const ISurface& surface, Landing& landing, con
       SightJudge(*data.init, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall).At(landing);
   if (here.share > 0 && here.leftOfHidden > 0) return false;
   Landing aside = landing;
-  if (BringIntoSight(surface, aside, data, false, true)) {
+  if (BringIntoSight(surface, aside, data, false, true) || NearestClearAlong(surface, aside, data)) {
     landing = aside;
     data.init->SetSortingPosition(landing.position, true);
     return true;
@@ -1010,6 +1010,29 @@ bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, c
   if (moves && landing.position != fallen.position) object.SetSortingPosition(landing.position, true);
   if (inPart && !places.MayStayAtBest()) *inPart = places.BestInPart();
   return places.MayStayAtBest();
+}
+
+bool SortingManager::NearestClearAlong(const ISurface& surface, Landing& landing, const EndInteractionData& data) {
+  // The tries round where it came down are used up in a crowd that fills the floor near it, as a kitchen full of
+  // things and dolls: it steps along its surface at its own height, the nearest first, as far as its room goes.
+  const PlaceBounds bounds = BoundsOfPlaces(landing, data, true);
+  if (!bounds.within || bounds.within->x > bounds.within->y) return false;
+  SightJudge judge(*data.init, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
+  const float step = std::max(data.sortingData.size.x / 2, kSamePlace);
+  const float from = std::clamp(landing.position.x, bounds.within->x, bounds.within->y);
+  const float most = std::max(from - bounds.within->x, bounds.within->y - from);
+  for (float away = step; away <= most + step / 2; away += step) {
+    for (const float x : {from - away, from + away}) {
+      Landing each = landing;
+      each.position.x = x;
+      if (bounds.Excludes(each) || !HasRoomOnOutline(each, data.sortingData.size.x)) continue;
+      if (judge.At(each).IsEnough()) {
+        landing = each;
+        return true;
+      }
+    }
+  }
+  return false;
 }
 
 Option<Landing> SortingManager::NearestOverNothing(const ISurface& surface, const Landing& fallen,

@@ -92,6 +92,9 @@ class SortingManager {
   /// surface has none, on the nearest surface below that has one.
   bool LeaveTheView(const ISurface& surface, Landing& landing, const EndInteractionData& data,
                     const LandingSearch& search);
+  /// Where the places tried round it give none where it shows and hides nothing: the nearest such place along its
+  /// surface at its own height, within its room, to which `landing` then moves. Whether there is one.
+  bool NearestClearAlong(const ISurface& surface, Landing& landing, const EndInteractionData& data);
   /// Where it is hidden wherever it may lie on its surface: whether a surface below has a place in sight, to which it
   /// then goes, or else the nearest one below with a place where it may stay.
   bool FallOnPast(const ISurface& surface, Landing& landing, const EndInteractionData& data,
