@@ -12,6 +12,7 @@
 #include "engine/scene/scene.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/temporary_parent.h"
 #include "game/world/culling.h"
@@ -45,6 +46,7 @@ struct Flight {
   /// where the view has left its storey.
   void End(bool isOver, bool fallImmediately) {
     stop();
+    if (object) object->commonArgs().sortingEventHandler.SetOnItsWay(*object, false);
     if (!temporaryParent) return;
     if (object && object->entity().parent() == temporaryParent.get()) {
       object->entity().SetParent(nullptr);
@@ -194,6 +196,8 @@ Task<> SpawnObjectsAtTransform::FlyIn(ObjectInit& object, Transform& target, Vec
              .stop = animation.Animate(object.transform(), run.isImmediate, Vector3(0))});
   temporaryParent.GetComponent<TemporaryParent>()->SetFinishForSave(
       [flight] { flight->End(flight->IsFlying(), true); });
+  // It stands nowhere until it comes down at its place, where it is judged against all that rests there then.
+  run.commonArgs.sortingEventHandler.SetOnItsWay(object, true);
   return RunOn(run.commonArgs.scene.lifetime(), LandAfter(animation.duration(), flight, _fallImmediately));
 }
 

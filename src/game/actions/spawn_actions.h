@@ -84,6 +84,8 @@ class SpawnObjectsAtTransform final : public TriggeredAction {
   void Initialize(IAudioManager& audio) override { _atLimit.Initialize(audio); }
   /// Its answer when none of what it deals out has room.
   const TriggeredActions* AnswerAtItsLimit(const ActionRun& run) const override;
+  /// What it deals out.
+  const std::vector<InteractableObjectHolderBundleAssetRef>& templates() const { return _templates; }
 
  private:
   /// How each object flies to its place.

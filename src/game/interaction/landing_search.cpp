@@ -516,11 +516,17 @@ void LookAtParts(const ObjectInit& other, CoverOf coverOf, std::vector<Collider*
 }
 
 /// Of what was let go lately, what still falls, with all that it carries, `things`, and each part by which that hides
-/// what lies behind it, `rest` from where the part is now to where it will rest. But for what `isBeside` names, which
-/// goes with what is judged.
+/// what lies behind it, `rest` from where the part is now to where it will rest. What a maker has sent on its way,
+/// `onTheirWay`, with all that it carries, goes to `things` alone: it hides nothing until it comes down, and is judged
+/// then. But for what `isBeside` names, which goes with what is judged.
 template <class Part, class IsBeside>
-void GatherFalling(std::span<const Handle<ObjectInit>> falling, IsBeside isBeside,
-                   std::vector<const ObjectInit*>& things, std::vector<Part>& parts) {
+void GatherFalling(std::span<const Handle<ObjectInit>> falling, std::span<const Handle<ObjectInit>> onTheirWay,
+                   IsBeside isBeside, std::vector<const ObjectInit*>& things, std::vector<Part>& parts) {
+  for (const Handle<ObjectInit>& handle : onTheirWay) {
+    ObjectInit* other = handle.get();
+    if (!other || isBeside(other)) continue;
+    for (ObjectInit* carried : other->GetThisAndAllSnappedObjects()) things.push_back(carried);
+  }
   for (const Handle<ObjectInit>& handle : falling) {
     ObjectInit* other = handle.get();
     const auto* draggable = other ? other->GetProperty<IDraggable>() : nullptr;
@@ -1185,7 +1191,9 @@ SightJudge::SightJudge(ObjectInit& object, const SortingData& sortingData, const
   if (last) _frontOfMembers = lastBackFace - last->Depth(0) - SortingHelpers::kDepthPadding;
 
   // What still falls, let go a moment before, is seen where it will rest, not where it is on its way.
-  GatherFalling(falling, [this](ObjectInit* other) { return ContainsItem(_beside, other); }, _falling, _fallingParts);
+  GatherFalling(
+      falling, _object.commonArgs().sortingEventHandler.onTheirWay,
+      [this](ObjectInit* other) { return ContainsItem(_beside, other); }, _falling, _fallingParts);
 }
 
 std::pair<float, float> SightJudge::Reach() const {
@@ -1658,7 +1666,8 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
   std::vector<const ObjectInit*> fallingThings;
   std::vector<PartOnItsWay> fallingParts;
   GatherFalling(
-      falling, [&beside](ObjectInit* other) { return ContainsItem(beside, other); }, fallingThings, fallingParts);
+      falling, object.commonArgs().sortingEventHandler.onTheirWay,
+      [&beside](ObjectInit* other) { return ContainsItem(beside, other); }, fallingThings, fallingParts);
   std::vector<Collider*> near;
   std::vector<Collider*> overOther;
   std::vector<Shape> shapes;
@@ -1749,7 +1758,8 @@ struct GripInSight {
   GripInSight(ObjectInit& object, std::span<const Handle<ObjectInit>> falling)
       : grip(GripOf(object)), beside(WithCarriers(object, object.GetThisAndAllSnappedObjects())) {
     GatherFalling(
-        falling, [this](ObjectInit* other) { return ContainsItem(beside, other); }, fallingThings, fallingParts);
+        falling, object.commonArgs().sortingEventHandler.onTheirWay,
+        [this](ObjectInit* other) { return ContainsItem(beside, other); }, fallingThings, fallingParts);
   }
 
   /// The thing, or the doll who wears or holds it, that hides what is drawn behind `owner`'s collider; or null.

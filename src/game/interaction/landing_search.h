@@ -339,7 +339,7 @@ class SightJudge {
   bool _keepsOrder;  ///< The surface puts the newest in front.
   std::vector<Owner> _owners;
   /// What still falls, and each part by which it hides what lies behind it where it will rest, `rest` from where the
-  /// part is now.
+  /// part is now; and what a maker has sent on its way, which hides nothing until it comes down.
   std::vector<const ObjectInit*> _falling;
   struct FallingPart {
     const Collider* collider;

@@ -19,4 +19,9 @@ bool SortingEventHandler::WaitsToFall(const ObjectInit& object) const {
   return isWaiting && !object.IsSnappedToSurface() && LiesFree(object);
 }
 
+void SortingEventHandler::SetOnItsWay(ObjectInit& object, bool isOnItsWay) {
+  std::erase_if(onTheirWay, [&](const Handle<ObjectInit>& each) { return !each || each == &object; });
+  if (isOnItsWay) onTheirWay.emplace_back(object);
+}
+
 }  // namespace Vozira

@@ -81,12 +81,19 @@ struct SortingEventHandler {
   /// sight then, and it waits where it is until the storey is entered. A save keeps that it waits, and a load lets it
   /// fall there as the play would have.
   std::vector<Handle<ObjectInit>> waitingToFall;
+  /// What a maker has sent on its way to where it lays it out, as a crate's food that flies to its place on the table,
+  /// or a photo that comes out of the camera: it comes down, and is judged, only once it gets there, against all that
+  /// rests then. Until then it stands nowhere: what comes down meanwhile is judged as if it were not there, neither
+  /// hiding the landing thing nor covering already what the landing thing would hide in turn.
+  std::vector<Handle<ObjectInit>> onTheirWay;
 
   /// Asks for the sort that the object needs, now that the carrier has it: one that reaches it wherever it is, so that
   /// it is drawn at the depth that a load gives it, and not where it was made until something else is sorted.
   void AskToSortOnto(const ObjectInit& object, const ObjectInit& carrier);
   /// Whether it hangs in the air still, waiting for its storey to be entered to fall.
   bool WaitsToFall(const ObjectInit& object) const;
+  /// Puts it among `onTheirWay`, or, once it has got there, takes it out again.
+  void SetOnItsWay(ObjectInit& object, bool isOnItsWay);
 };
 
 }  // namespace Vozira

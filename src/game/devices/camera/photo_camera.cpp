@@ -8,6 +8,7 @@
 #include "engine/render/render_texture.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
 #include "game/objects/temporary_parent.h"
@@ -157,8 +158,11 @@ Task<> PhotoCameraInit::TakePhoto() {
   }
   photo->SetPhoto(ExportRenderTexture());
   photo->Disable(kPrintingBlocker);
+  // On its way out, it stands nowhere until it is laid out, where it is judged against all that rests then.
   _printing = photo;
+  commonArgs().sortingEventHandler.SetOnItsWay(*photo, true);
   co_await _backing._afterPrintActions.InvokeAction(commonArgs());
+  if (photo) commonArgs().sortingEventHandler.SetOnItsWay(*photo, false);
   _printing = {};
   if (photo && !Spawning::IsOnItsWayOut(*photo)) {
     photo->Enable(kPrintingBlocker);
@@ -174,6 +178,7 @@ Task<> PhotoCameraInit::TakePhoto() {
 
 void PhotoCameraInit::FinishForSave() {
   if (!_printing) return;
+  commonArgs().sortingEventHandler.SetOnItsWay(*_printing, false);
   // As when the print is done: with nowhere to come down in sight, it goes back.
   if (LayOut(*_printing, true)) Keep(*_printing);
 }
