@@ -1,10 +1,13 @@
 // Once the house has loaded, no sound's first play reads its clip from the content files or decodes it: every clip of
-// the bundles was loaded behind the loader, where a frame may take as long as it must.
+// the bundles was loaded behind the loader, where a frame may take as long as it must. Nor does the first tap on a
+// button of the services: their sounds come with the service.
 
 #include <gmock/gmock.h>
 
+#include "app/services.h"
 #include "engine/content/content.h"
 #include "services/assets/bundle_cache.h"
+#include "services/sound/sound_manager.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -48,6 +51,28 @@ TEST(FirstSoundsTest, NoSoundOfTheBundlesIsReadFromContentOnceTheHouseHasLoaded)
   for (const std::string& sound : sounds) EXPECT_TRUE(cache.LoadAudioClip({sound})) << sound;
   content.Unmount(*clips);
   EXPECT_THAT(clips->read, testing::IsEmpty()) << "of " << sounds.size() << " sounds";
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+TEST(FirstSoundsTest, NoSoundOfTheServicesIsReadFromContentWhenItIsFirstPlayed) {
+  WholeHouse::ErrorLog errors;
+  HeadlessApp app;
+  app.Start();
+  app.Wait(0.5);
+
+  Content& content = Use<Content>();
+  const auto clips = std::make_shared<CountedReads>();
+  for (const std::string& address : content.List("resources/Audio")) {
+    if (address.ends_with(".wav")) clips->Add(address, *content.Read(address));
+  }
+  content.Mount(clips);
+  for (const char* name : {"ButtonClick", "KidLockAccept", "KidLockDenied"}) {
+    SoundManager::Instance()->CreateAudioElement(name, Services::Instance()->transform());
+    EXPECT_TRUE(SoundManager::Instance()->GetAudioClip(name)) << name;
+  }
+  app.Step();
+  content.Unmount(*clips);
+  EXPECT_THAT(clips->read, testing::IsEmpty());
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 

@@ -1,8 +1,8 @@
 // What a strip of shelves slides into its window, as the wardrobe's bays, is not left behind what was let go before the
 // window while another stop showed: for every thing on every shelf of every strip, a doll let go over the floor just
 // in front of it while the strip stood at another stop, or while it slid back, leaves it in sight once the strip is
-// back, whether it has slid all the way or the house was left while it slid and started again. At every shape of
-// screen.
+// back, whether it has slid all the way or the house was left while it slid and started again, or an older build saved
+// the stop that it slid to with the thing still behind the doll. At every shape of screen.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -10,10 +10,12 @@
 #include <ostream>
 #include <stdexcept>
 
+#include "engine/system/json.h"
 #include "engine/system/screen.h"
 #include "game/interaction/carrying.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/snapper.h"
+#include "game/save/game_play_saving.h"
 #include "game/states/button_scroll.h"
 #include "whole_house.h"
 
@@ -32,14 +34,16 @@ constexpr float kOnTheWaySeconds = 0.1f;
 /// How the strip comes back to the stop that shows the thing.
 enum class Back {
   AllTheWay,
-  LeftOnTheWay,   ///< The house is left while it slides, and started again.
-  LetGoOnTheWay,  ///< The doll is let go while it slides, and the house is left before it arrives.
+  LeftOnTheWay,         ///< The house is left while it slides, and started again.
+  LetGoOnTheWay,        ///< The doll is let go while it slides, and the house is left before it arrives.
+  SavedByAnOlderBuild,  ///< The house is left at the other stop, and its save names the stop that shows the thing.
 };
 
 void PrintTo(Back back, std::ostream* out) {
-  *out << (back == Back::AllTheWay      ? "all the way"
-           : back == Back::LeftOnTheWay ? "left on the way"
-                                        : "let go on the way");
+  *out << (back == Back::AllTheWay       ? "all the way"
+           : back == Back::LeftOnTheWay  ? "left on the way"
+           : back == Back::LetGoOnTheWay ? "let go on the way"
+                                         : "saved by an older build");
 }
 
 struct Strip {
@@ -150,14 +154,21 @@ class StripsInSight {
       if (_back == Back::AllTheWay) {
         ScrollTo(strip, stop);
       } else {
-        strip.scroll->SetIndex(stop);
-        if (_back == Back::LetGoOnTheWay) {
-          _player.Do(fmt::format("wait {}", kOnTheWaySeconds));
-          _player.Do("up 0");
-        }
-        _player.Do(fmt::format("wait {}", kOnTheWaySeconds));
         const int storey = WholeHouse::Floors().StoreyOf(strip.object->entity());
-        _player.Do("restart");
+        if (_back == Back::SavedByAnOlderBuild) {
+          const std::string stripId = strip.object->GetObjectId().text();
+          _house.app.Quit();
+          SaveStop(stripId, stop);
+          _player.StartApp();
+        } else {
+          strip.scroll->SetIndex(stop);
+          if (_back == Back::LetGoOnTheWay) {
+            _player.Do(fmt::format("wait {}", kOnTheWaySeconds));
+            _player.Do("up 0");
+          }
+          _player.Do(fmt::format("wait {}", kOnTheWaySeconds));
+          _player.Do("restart");
+        }
         _player.Do(fmt::format("enter {}", storey));
         _player.Do("look " + name);
         strip = StripNamed(name);
@@ -174,6 +185,19 @@ class StripsInSight {
                                      fmt::join(Play::HidersOf(entity, WholeHouse::DoorsAround(*thing)), ", ")));
       }
     }
+  }
+
+  /// As an older build saved a strip on its way: at the stop that it slid to, and with what stood there as it was.
+  void SaveStop(const std::string& stripId, int stop) {
+    auto& files = _house.app.platform().files();
+    Json saved = ParseJson(files.Read(GamePlaySaving::kGlobalSavePath));
+    for (Json& record : saved["saveDatas"]) {
+      if (!record.contains("prs") || !record.contains("loc") || record["loc"].value("id", "") != stripId) continue;
+      for (Json& property : record["prs"]) {
+        if (property.value("t", 0) == static_cast<int>(SerializedPropertyType::ButtonScroll)) property["i"] = stop;
+      }
+    }
+    files.Write(GamePlaySaving::kGlobalSavePath, WriteJson(saved));
   }
 
   static Strip StripNamed(const std::string& name) {
@@ -209,7 +233,8 @@ TEST_P(StripsInSightTest, WhatAStripSlidesIntoItsWindowIsNotLeftBehindWhatWasLet
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, StripsInSightTest,
-                         testing::Combine(testing::Values(Back::AllTheWay, Back::LeftOnTheWay, Back::LetGoOnTheWay),
+                         testing::Combine(testing::Values(Back::AllTheWay, Back::LeftOnTheWay, Back::LetGoOnTheWay,
+                                                          Back::SavedByAnOlderBuild),
                                           testing::Values("1024x768", "1280x720", "2520x1080")));
 
 }  // namespace

@@ -45,6 +45,7 @@
 #include "game/objects/snap_types.h"
 #include "game/objects/spawning.h"
 #include "game/save/game_play_saving.h"
+#include "game/states/button_scroll.h"
 #include "game/toys/football.h"
 #include "game/toys/snail_race.h"
 #include "game/world/camera_controller.h"
@@ -466,6 +467,7 @@ std::set<std::string> MovingByThemselves(HeadlessApp& app) {
   // that is nearly home or waits there stands still now and may drive off in the frames of the load, with all it
   // carries.
   std::set<std::string> vehicles;
+  std::set<std::string> strips;
   // A load starts the ward's robot on its first function, which drives it after the camera. Left on another, it stands
   // still now and may drive off in the frames of the load.
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
@@ -477,18 +479,21 @@ std::set<std::string> MovingByThemselves(HeadlessApp& app) {
     const auto* ambulance = dynamic_cast<const AmbulanceInit*>(object);
     if (ambulance && (ambulance->isTripRunning() || ambulance->isTimerRunning().value()))
       vehicles.insert(WholeHouse::HolderOf(*object));
+    // A load slides a strip of shelves from where it is placed, at its first stop, to the stop that it stands at now,
+    // with all that its shelves carry.
+    const auto* strip = object->GetProperty<ButtonScroll>();
+    if (strip && !strip->usePaging() && strip->index() != 0) strips.insert(object->GetObjectId().text());
   }
-  const auto isCarriedByAVehicle = [&](const std::string& id) {
-    std::string holder = id;
+  const auto isCarriedBy = [&](const std::set<std::string>& carriers, std::string holder) {
     for (std::size_t up = 0; up <= before.size() && !holder.empty(); ++up) {
-      if (vehicles.contains(holder)) return true;
+      if (carriers.contains(holder)) return true;
       const auto place = before.find(holder);
       holder = place == before.end() ? std::string() : place->second.heldBy;
     }
     return false;
   };
   for (const auto& [id, place] : before) {
-    if (isCarriedByAVehicle(id)) moving.insert(id);
+    if (isCarriedBy(vehicles, id) || isCarriedBy(strips, place.heldBy)) moving.insert(id);
   }
   for (int frame = 0; frame < kWatchSeconds / kFrameSeconds; ++frame) {
     app.Step();

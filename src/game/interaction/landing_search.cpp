@@ -970,7 +970,14 @@ bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found) {
   for (const ObjectInit* carried : mover.GetThisAndAllSnappedObjects()) beside.push_back(carried);
   const ObjectInit* carrier = mover.IsSnappedToSurface() ? &mover.IsSnappedToSurface()->GetInit() : nullptr;
   for (std::size_t i = 0; carrier && i < kMostCarriers; ++i, carrier = CarrierOf(*carrier)) beside.push_back(carrier);
-  Physics::OverlapBox(front, front + Vector2(0, mover.sortingData().size.y), ~MaskOf(kSurfaceLayer), found);
+  // Nor is what it stands over already, as a van that it was put down in front of: it may drive over that, or off it.
+  const Vector2 foot = Vector2(mover.position()) + mover.sortingData().bottomOffset;
+  const Vector2 size(mover.sortingData().size);
+  Physics::OverlapBox(foot - Vector2(size.x / 2, 0), foot + Vector2(size.x / 2, size.y), ~MaskOf(kSurfaceLayer), found);
+  for (const Collider* collider : found) {
+    if (const ObjectInit* owner = ObjectOf(*collider)) beside.push_back(owner);
+  }
+  Physics::OverlapBox(front, front + Vector2(0, size.y), ~MaskOf(kSurfaceLayer), found);
   return std::ranges::any_of(found, [&beside](const Collider* collider) {
     const ObjectInit* owner = ObjectOf(*collider);
     return owner && collider->isActiveAndEnabled() && owner->entity().activeInHierarchy() &&

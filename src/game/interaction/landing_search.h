@@ -101,7 +101,7 @@ Option<Vector2> RoomAt(std::pair<float, float> reach, const IFloorManager& floor
 
 /// Whether something that moves by itself, its front at its foot there, would come over another thing that a finger
 /// touches. What it stands on and all that carries that, as a table round its top and the room's floor, are not in its
-/// way, nor is what it carries. `found` is room for the search.
+/// way, nor is what it carries, nor what it stands over where it is. `found` is room for the search.
 bool RunsInto(ObjectInit& mover, Vector2 front, std::vector<Collider*>& found);
 
 /// Whether the storey is drawn: the one in view, and the one that the view leaves or comes to while it moves.

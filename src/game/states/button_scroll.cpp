@@ -155,13 +155,12 @@ void ButtonScroll::SetupSingleScrollablePageLogic() {
       _surfaces.push_back(std::make_unique<StripSurface>(*surface, *_mask, tracker));
     }
   }
-  // The stop of the save is taken at once; later ones slide.
-  _indexRx.SubscribeWithSubTracker(tracker, [this, isRestored = true](int stop, const ITracker& untilNextStop) mutable {
-    SlideToStop(stop, untilNextStop, std::exchange(isRestored, false));
-  });
+  // From where the strip is placed, also to the stop of a save, so that a load settles what that stop shows.
+  _indexRx.SubscribeWithSubTracker(
+      tracker, [this](int stop, const ITracker& untilNextStop) { SlideToStop(stop, untilNextStop); });
 }
 
-void ButtonScroll::SlideToStop(int stop, const ITracker& tracker, bool isImmediate) {
+void ButtonScroll::SlideToStop(int stop, const ITracker& tracker) {
   const Vector3 start = _scrollContent->localPosition();
   const Vector3 target(_firstPosition + _deltaPosition * static_cast<float>(stop), 0);
   const auto show = [this, start, target](float share) {
@@ -169,7 +168,6 @@ void ButtonScroll::SlideToStop(int stop, const ITracker& tracker, bool isImmedia
     const Bounds window{Vector3(0), Vector3(_visibilityThreshold)};
     for (const auto& surface : _surfaces) surface->ShowIfWithin(window);
   };
-  if (isImmediate) return show(1);
   _sliding = Slide(tracker, show, [this] { SettleAtStop(false); });
 }
 

@@ -39,8 +39,7 @@ class ButtonScroll final : public ISerializedInteractable, public IFinishesForSa
   void Initialize(ObjectInit& init) override;
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   PropertySaveDataPtr CreateSaveData() const override;
-  /// A strip saved on its way is shown at its stop by a load: it comes there at once, and what it then shows is settled
-  /// as at the end of a slide.
+  /// A strip saved on its way is saved at its stop, with what it shows there settled as at the end of a slide.
   void FinishForSave() override;
 
   int pagesCount() const { return static_cast<int>(_pages.size()); }
@@ -65,7 +64,7 @@ class ButtonScroll final : public ISerializedInteractable, public IFinishesForSa
   Task<> UnlockButtonsLater();
 
   void SetupSingleScrollablePageLogic();
-  void SlideToStop(int stop, const ITracker& tracker, bool isImmediate);
+  void SlideToStop(int stop, const ITracker& tracker);
   /// What each shelf in the window shows, once the strip has stopped.
   void SettleAtStop(bool isImmediately) const;
 

@@ -23,6 +23,15 @@ constexpr float kLongestWatch = 2;
 
 float XOf(const Handle<Transform>& limit) { return limit->position().x; }
 
+/// One frame of a glide at `speed`, which becomes the speed of the next: how far the view moves, given how far it has
+/// to go back to be inside the borders. A view that has crossed a border goes back onto it, and the glide ends there.
+float GlideStep(float& speed, float wayBack, float inertia) {
+  const float step = wayBack != 0 ? wayBack : speed;
+  speed *= inertia;
+  if (wayBack != 0 || std::abs(speed) < kSlowestGlide) speed = 0;
+  return step;
+}
+
 }  // namespace
 
 CameraUserControlBehaviour::Tray CameraUserControlBehaviour::TrayNow(const ClearView* view) {
@@ -88,11 +97,8 @@ void CameraUserControlBehaviour::TouchUp() {
 void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
   if (_isTouched) return;
   if (_glideSpeed != 0) {
-    const float step = _glideSpeed;
     const float wayBack = WayBackInside();
-    _glideSpeed *= _settings.inertia;
-    if (wayBack != 0 || std::abs(_glideSpeed) < kSlowestGlide) _glideSpeed = 0;
-    MoveBy(step + wayBack);
+    MoveBy(GlideStep(_glideSpeed, wayBack, _settings.inertia));
     if (_glideSpeed == 0 && wayBack == 0 && _glideEnd) MoveBy(*_glideEnd - x());
     if (_glideSpeed == 0) _glideEnd = None;
     return;
@@ -203,10 +209,7 @@ float CameraUserControlBehaviour::GlideEnd(float speed) const {
   float at = x();
   while (speed != 0) {
     const float wayBack = at < leftmost ? leftmost - at : std::min(0.f, rightmost - at);
-    const float step = speed;
-    speed *= _settings.inertia;
-    if (wayBack != 0 || std::abs(speed) < kSlowestGlide) speed = 0;
-    at += step + wayBack;
+    at += GlideStep(speed, wayBack, _settings.inertia);
   }
   return at;
 }

@@ -1,4 +1,7 @@
 #include "game/devices/lab/gravity_chamber.h"
+
+#include <cmath>
+
 #include "core/random.h"
 #include "engine/system/json.h"
 #include "engine/ui/canvas.h"
@@ -266,6 +269,24 @@ TEST_F(GravityChamberTest, WhatAHolderTakesOutOfTheAirStaysThereWhenItLeavesTheC
   Restart();
   Wait(1);
   ExpectOnTheStandAlone(ById(id));
+}
+
+// Taken out of the air as it floats on its head, it turns upright where the holder has it, as what leaves the chamber
+// does, and is saved so: the ring, which the stand takes out of its contacts, leaves the chamber, and the bead, which
+// stays in touch with it, does not.
+TEST_F(GravityChamberTest, WhatAHolderTakesOutOfTheAirTurnedTurnsUprightThere) {
+  for (const std::string_view thing : {"ring", "bead"}) {
+    SCOPED_TRACE(thing);
+    const ObjectId id = SpawnThing(thing, {-4, -4.4f, 0}).GetObjectId();
+    Wait(1);
+    LetFloat(ById(id));
+    ById(id).transform().SetLocalAngle(190);
+    SnapOntoTheStand(ById(id));
+    ExpectOnTheStandAlone(ById(id));
+    EXPECT_NEAR(std::remainder(ById(id).transform().angle(), 360.f), 0, 0.5f);
+    Restart();
+    EXPECT_NEAR(std::remainder(ById(id).transform().angle(), 360.f), 0, 0.5f);
+  }
 }
 
 TEST_F(GravityChamberTest, WhatAHolderKeepsInTouchWithTheChamberStopsFloatingUntilItIsTakenOffAgain) {

@@ -117,11 +117,13 @@ TEST_F(ButtonScrollTest, AStripStopsAtItsEndsAndShowsOnlyTheSurfaceInItsWindow) 
   EXPECT_EQ(look.maskInteraction(), SpriteMaskInteraction::None);
 }
 
-TEST_F(ButtonScrollTest, AStripComesBackAtItsSavedStopAtOnce) {
+TEST_F(ButtonScrollTest, AStripSlidesFromWhereItIsPlacedToItsSavedStopAfterALoad) {
   Load(Scroller(R"("_mask": ".", "_positionsCount": 2, "_deltaPosition": [-5, 0])", ""));
   Push("Next");
   Wait(1.1f);
   Restart();
+  EXPECT_GT(contentX(), -4);
+  Wait(1.1f);
   EXPECT_EQ(contentX(), -5);
 }
 

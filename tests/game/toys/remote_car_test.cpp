@@ -83,6 +83,28 @@ TEST_F(RemoteCarTest, StopsWithAPuffAtTheEdgeAndIsStillThereAfterARestart) {
   EXPECT_NEAR(car().position().y, atTheEdge.y, 1e-3f);
 }
 
+// The car stands in front of the middle of a van wider than itself, as the landing puts it down off its track: the
+// van is no more in its way than what it stands on, and it drives off it either way. A cone that it would come over
+// anew stops it.
+TEST_F(RemoteCarTest, WhatItStandsInFrontOfAlreadyIsNotInItsWayButWhatItWouldComeOverIs) {
+  const auto box = [](float x, float width) {
+    return Thing("{}", FormatText(R"({{"position": [{}, 0.5, 1], "components": {{
+      "BoxCollider": {{"size": [{}, 1], "offset": [0, 0.5]}}, "InteractableObjectHolder": {{"_interactableObject":
+        {{"_sortingData": {{"_size": [{}, 1, 0.1], "_centerOffset": [0, 0.5, 0]}}}}}}}}}})",
+                                  x, width, width));
+  };
+  for (const auto& [button, end] : {std::pair("Remote/Right", 1.5f), {"Remote/Left", -0.9f}}) {
+    Load(
+        Room({{"table", Table({0, -1})}, {"van", box(0, 2.4f)}, {"cone", box(-1.45f, 0.1f)}, {"car", Car({0, 0.5f})}}));
+    Wait(1);
+    Press(button);
+    Wait(1.5f);
+    EXPECT_NEAR(car().position().x, end, 0.05f) << button;
+    Release(button);
+    Unload();
+  }
+}
+
 // The floor runs from y = -4.5 in front to -4 at the back. A chest stands on it with its foot at -4.3. Let go of on the
 // floor behind the chest, the car would be hidden, and comes down in front of it, its whole fall over the floor.
 // Driving on its way down, it was sorted where it was when the button was let go of, behind the chest, and a load drew

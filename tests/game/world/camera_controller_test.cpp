@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "game/world/camera_action_manager.h"
 #include "game/world/house_test.h"
 #include "support/touch_test.h"
@@ -59,6 +61,17 @@ TEST_F(CameraControllerTest, AGlideStopsAtTheBorder) {
   LetGo();
   Wait(4);
   EXPECT_NEAR(cameraAt().x, 12, 0.2);
+}
+
+TEST_F(CameraControllerTest, AGlideOfAnySpeedComesToRestWithTheViewsEdgeOnTheBorder) {
+  // The view is 16 wide, so that its edge is on a border at x = 12 or -12. The fastest would once rest past the end.
+  for (const auto& [start, step] : {std::pair(10.f, 0.2f), {0.f, 1.5f}, {-12.f, 3.f}, {0.f, -1.5f}, {12.f, -3.f}}) {
+    LoadHouse({}, start);
+    Pull(step, 5);
+    LetGo();
+    Wait(4);
+    EXPECT_NEAR(cameraAt().x, std::copysign(12.f, step), 1e-4) << "a flick of " << step << " from " << start;
+  }
 }
 
 TEST_F(CameraControllerTest, APullStopsAtTheEndAndSpringsBackUnlessCaught) {

@@ -214,7 +214,9 @@ void GravityChamberInit::Entry::RemoveBody() {
 void GravityChamberInit::Entry::Update() {
   if (!_object || !_draggable) return;
   if (isCarried()) {
-    if (_body) LetGo();
+    if (!_body) return;
+    LetGo();
+    GravityChamberInit::TurnUpright(*_object, *_draggable);
     return;
   }
   // Taken off what had it, and still inside.
@@ -383,9 +385,13 @@ void GravityChamberInit::OnTrigger(const TriggerForwarder::EventData& event) {
   entry->NoteContact(event.other.forwarder, event.triggerEnter);
   if (!isOn || event.triggerEnter || entry->isInside()) return;
 
-  const auto* states = object->GetProperty<ObjectStateController>();
-  if (!states || !states->HasDefaultRotation()) draggable->TurnUpright(kStraightenSeconds);
+  TurnUpright(*object, *draggable);
   DropEntry(*object);
+}
+
+void GravityChamberInit::TurnUpright(const ObjectInit& object, IDraggable& draggable) {
+  const auto* states = object.GetProperty<ObjectStateController>();
+  if (!states || !states->HasDefaultRotation()) draggable.TurnUpright(kStraightenSeconds);
 }
 
 GravityChamberInit::Entry* GravityChamberInit::FindEntry(const ObjectInit& object) const {

@@ -106,6 +106,9 @@ class GravityChamberInit final : public ObjectInit,
   };
 
   void OnTrigger(const TriggerForwarder::EventData& event);
+  /// What stops floating turns upright, whether it leaves or something inside takes it out of the air, unless it keeps
+  /// a turn of its own.
+  static void TurnUpright(const ObjectInit& object, IDraggable& draggable);
   /// Where what floats free is drawn: the back of its box at the depth of the floating things' parent, behind the
   /// glass, whatever depth it came at. In a finger it is in front of everything, as anything dragged is.
   float FloatingZ(const ObjectInit& object) const;
