@@ -228,7 +228,8 @@ class HoldersInSight {
   /// Each holder of the storey that a tap makes let fall what it holds is given one of each kind of thing of the storey
   /// that it takes, one after another, and tapped each time, as a child drops toy after toy from a cloud on the wall:
   /// what came down before still lies where it came down. Each comes down in the holder's room, on a surface, in
-  /// sight, and never in the tray, which only a finger puts things into. `tried` gets each holder with each thing.
+  /// sight, with no button of the screen over it once the view rests, and never in the tray, which only a finger puts
+  /// things into. `tried` gets each holder with each thing.
   std::vector<std::string> PlayLetFallOneAfterAnother(int storey, std::vector<std::string>& tried) {
     std::vector<std::string> faults;
     for (const auto& [id, name, room] : DroppersOf(storey)) {
@@ -243,7 +244,10 @@ class HoldersInSight {
                                               Play::SteadyTargetName(thing->entity()), name, homes.size() - 1);
         if (!GiveAndTap(id, thingId, where, faults)) continue;
         tried.push_back(fmt::format("{} <- {}", name, Play::SteadyTargetName(thing->entity())));
-        Dropped(id, thingId, room, where, faults);
+        if (!Dropped(id, thingId, room, where, faults)) continue;
+        if (const Graphic* button = ScreenButtons::OverThingOrDrawing(ById(thingId)->entity())) {
+          faults.push_back(fmt::format("{}: it rests under {}", where, button->entity().path()));
+        }
       }
       for (const Place& home : homes) PutBack(home);
     }

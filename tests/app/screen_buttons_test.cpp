@@ -14,7 +14,8 @@
 // there shows where it went, and a doll or a big thing let go under one beside a row of plates hides none of them. A
 // floor arrow from every place where the view may rest, as the tray opens or shuts on the way, brings it where none
 // lies over a thing either. Nor does a button lie over what is put on any piece of furniture where the view rests, also
-// where no place near by is clear.
+// where no place near by is clear, nor over what comes to rest under one at either end of a storey, where the view
+// cannot move aside, as thing after thing comes down there.
 #include <gmock/gmock.h>
 
 #include <algorithm>
@@ -31,7 +32,10 @@
 #include "engine/system/platform.h"
 #include "engine/system/screen.h"
 #include "game/actions/navigation_actions.h"
+#include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
+#include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
@@ -39,6 +43,7 @@
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/spawning.h"
+#include "game/save/item_position.h"
 #include "game/states/tap_answer.h"
 #include "game/toys/snail_race.h"
 #include "game/world/camera_controller.h"
@@ -1393,6 +1398,19 @@ class AtScreenAndStorey : public testing::TestWithParam<std::tuple<const char*, 
     _house.player.StartApp();
   }
 
+  /// Enters the house and looks at the first room of the storey; false where the storey cannot be entered.
+  bool LookAtTheStorey() {
+    const int storey = std::get<1>(GetParam());
+    _house.player.Do("enter 0");
+    if (!WholeHouse::Floors().floor(storey).isFloorEnabled()) return false;
+    const std::vector<Room> rooms = Rooms();
+    const auto room = std::ranges::find(rooms, storey, &Room::storey);
+    if (room == rooms.end()) throw std::runtime_error(fmt::format("Storey {} has no room.", storey));
+    _house.player.Do("look " + room->name);
+    _house.app.Wait(0.5);
+    return true;
+  }
+
   WholeHouse::PlayedApp _house;
 };
 
@@ -1645,6 +1663,13 @@ ObjectInit* PutSmallThingOn(ObjectInit& furniture, ISurface& surface,
   return nullptr;
 }
 
+/// Takes away what a test put in the house.
+void DestroyAll(const std::vector<Handle<ObjectInit>>& put) {
+  for (const Handle<ObjectInit>& each : put) {
+    if (each) Spawning::Destroy(*each, {.forceDestroy = true});
+  }
+}
+
 /// Lays a thing of the `kind` on the floor of the storey, in front, at the height of the chest, with its foot at `x`.
 ObjectInit* LayOnTheFloor(ObjectInit& ground, float x, float chestY, const TemplateAddress& kind) {
   auto& surface = Deref(ground.GetProperty<ISurface>());
@@ -1728,16 +1753,9 @@ constexpr std::array kWays{"scrolled to", "thrown past", "scrolled, with a crowd
 TEST_P(EveryPlaceTest, NoButtonLiesOverWhatIsPutOnAnyFurnitureWhereTheViewRests) {
   const auto [size, storey] = GetParam();
   HeadlessApp& app = _house.app;
-  Play::Player& player = _house.player;
   WholeHouse::ErrorLog errors;
-  player.Do("enter 0");
+  if (!LookAtTheStorey()) GTEST_SKIP() << "storey " << storey << " cannot be entered";
   FloorManager& floors = WholeHouse::Floors();
-  const std::vector<Room> rooms = Rooms();
-  const auto room = std::ranges::find(rooms, storey, &Room::storey);
-  ASSERT_NE(room, rooms.end());
-  if (!floors.floor(storey).isFloorEnabled()) GTEST_SKIP() << "storey " << storey << " cannot be entered";
-  player.Do("look " + room->name);
-  app.Wait(0.5);
   CameraController& camera = TheCamera();
   CameraFinger finger(app, camera);
   const Floor::Borders& borders = floors.floor(storey).floorBorders();
@@ -1802,9 +1820,7 @@ TEST_P(EveryPlaceTest, NoButtonLiesOverWhatIsPutOnAnyFurnitureWhereTheViewRests)
         finger.ComeToRest();
         for (const std::string& fault : covered.Look(false)) faults.push_back(where + ": " + fault);
         if (put) Spawning::Destroy(*put, {.forceDestroy = true});
-        for (const Handle<ObjectInit>& cookie : crowd) {
-          if (cookie) Spawning::Destroy(*cookie, {.forceDestroy = true});
-        }
+        DestroyAll(crowd);
         app.Step();
       }
     }
@@ -1813,6 +1829,109 @@ TEST_P(EveryPlaceTest, NoButtonLiesOverWhatIsPutOnAnyFurnitureWhereTheViewRests)
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   // As the clinic's, whose furniture stands clear of the buttons' heights.
   if (underAButton == 0) GTEST_SKIP() << "nothing on the furniture of storey " << storey << " comes under a button";
+}
+
+using StoreyEndsTest = AtScreenAndStorey;
+
+/// How a thing comes to rest where it stands: let go by a finger, let fall by a holder above it, as a cloud on the wall
+/// drops its toy, stopped there by itself, as a toy car, or laid out there by a maker.
+enum class Coming { LetGo, LetFall, Stopped, Made };
+constexpr std::array kComings{"let go", "let fall", "stopped", "made"};
+
+/// Things of many sizes, which come down one after another at one place.
+constexpr std::array kOneAfterAnother{
+    "things/playroom/plaster_snail.json", "things/kitchen/apple.json",    "things/playroom/present.json",
+    "things/playroom/tile_one.json",      "things/playroom/wand.json",    "things/playroom/plaster_elephant.json",
+    "things/playroom/tile_two.json",      "things/playroom/camera.json",  "things/playroom/tile_three.json",
+    "things/kitchen/apple.json",          "things/playroom/present.json", "things/playroom/plaster_snail.json"};
+
+// With the view at either end of the storey, where it cannot move on beyond the border, things of many sizes come to
+// rest one after another under each button at that end, at the front of the floor, so that the places beside it fill
+// up: each, however it comes, rests clear of every button and in sight once the view rests, and only what a holder lets
+// fall never goes into the tray. Nor does a button lie over anything else in view then.
+TEST_P(StoreyEndsTest, WhatComesToRestOneAfterAnotherUnderAButtonAtAStoreysEndRestsClearOfEveryButton) {
+  const auto [size, storey] = GetParam();
+  HeadlessApp& app = _house.app;
+  Play::Player& player = _house.player;
+  WholeHouse::ErrorLog errors;
+  if (!LookAtTheStorey()) GTEST_SKIP() << "storey " << storey << " cannot be entered";
+  FloorManager& floors = WholeHouse::Floors();
+  CameraController& camera = TheCamera();
+  CameraFinger finger(app, camera);
+  const Floor::Borders& borders = floors.floor(storey).floorBorders();
+  ObjectInit* ground = GroundOf(storey);
+  ASSERT_NE(ground, nullptr);
+  ButtonsOverThings covered;
+  std::vector<std::string> faults;
+  int underAButton = 0;
+  for (const bool isRightEnd : {false, true}) {
+    for (const CornerButton& button : kCornerButtons) {
+      if ((button.inward < 0) != isRightEnd) continue;
+      for (const Coming coming : {Coming::LetGo, Coming::LetFall, Coming::Stopped, Coming::Made}) {
+        // A finger pulls the view past the end, and it springs back within the border there.
+        const float halfWidth = camera.MainCamera().viewRect().width / 2;
+        finger.ScrollTo(isRightEnd ? borders.rightBorder->position().x - halfWidth + 1
+                                   : borders.leftBorder->position().x + halfWidth - 1);
+        finger.ComeToRest();
+        app.Wait(kRestSeconds);
+        if (!player.Holds(fmt::format("tappable {}", button.name))) continue;
+        // Under the middle of the button, at the front of the floor as near as it goes.
+        const Vector2 middle = ButtonFromCamera(button.name) + Vector2(camera.transform().position());
+        std::vector<Handle<ObjectInit>> came;
+        for (std::size_t each = 0; each < kOneAfterAnother.size(); ++each) {
+          ObjectInit* thing = LayOnTheFloor(*ground, middle.x, middle.y, TemplateAddress{kOneAfterAnother[each]});
+          ASSERT_NE(thing, nullptr) << kOneAfterAnother[each];
+          const Handle<ObjectInit> put(*thing);
+          came.push_back(put);
+          const std::string where = fmt::format("{}, storey {} at its {} end: `{}` {} under {} after {} others", size,
+                                                storey, isRightEnd ? "right" : "left", kOneAfterAnother[each],
+                                                kComings[int(coming)], button.name, each);
+          app.Step();
+          if (!put) continue;
+          if (ScreenButtons::OverThingOrDrawing(put->entity())) ++underAButton;
+          const Vector2 foot = put->sortingPosition();
+          switch (coming) {
+            case Coming::LetGo: ScreenButtons::LetGoHere(*put, foot); break;
+            case Coming::LetFall: {
+              // From a holder on the wall above it, whose place stays in sight.
+              const KeptInSight above{.area = {.center = Vector3(foot + Vector2(0, 3), 0), .size = {0.5f, 0.5f, 1}}};
+              put->TrySurfaceUnsnap();
+              Carrying::LetFallClearOf(*put, above, put->commonArgs().sortingEventHandler, false);
+              break;
+            }
+            case Coming::Stopped: RestInSight(*put); break;
+            case Coming::Made:
+              put->TrySurfaceUnsnap();
+              LayOut(*put, false);
+              break;
+          }
+          app.Wait(kRestSeconds);
+          const Option<ItemPositionRuntime> kept = put ? put->maybeSpecialLocationRx().value() : None;
+          if (!put) {
+            if (coming != Coming::Made) faults.push_back(where + ": it is gone");
+          } else if (kept && !kept->AsGravityChamberId()) {
+            // What a holder lets fall no finger put there; what comes to rest over the chest otherwise may go in.
+            if (coming == Coming::LetFall) faults.push_back(where + ": it went into the tray");
+          } else if (!kept) {  // What floats in the gravity chamber is not judged here.
+            if (const Graphic* over = ScreenButtons::OverThingOrDrawing(put->entity())) {
+              faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f} under {}", where, put->sortingPosition().x,
+                                           put->sortingPosition().y, over->entity().path()));
+            }
+            if (!Play::IsInView(put->entity())) faults.push_back(where + ": it rests out of view");
+            if (const float seen = Play::SeenShareOf(put->entity()); seen < kLeastSeen) {
+              faults.push_back(fmt::format("{}: it rests {:.0f}% seen", where, seen * 100));
+            }
+          }
+          for (const std::string& fault : covered.Look(false)) faults.push_back(where + ": then " + fault);
+        }
+        DestroyAll(came);
+        app.Step();
+      }
+    }
+  }
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  if (underAButton == 0) GTEST_SKIP() << "nothing at the front of storey " << storey << "'s ends lies under a button";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, BroughtViewsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
@@ -1824,6 +1943,8 @@ INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ComeToRestByThemselvesTest,
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, TrayOnTheWayTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, EveryPlaceTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, StoreyEndsTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, OpenTrayTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,

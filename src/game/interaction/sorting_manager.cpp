@@ -692,10 +692,42 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
   if (best.first > 1 && ChestUnder(landing, data) && MayStore(*data.init)) return false;
   // Nor does it move out of sight, or over another, to keep clear of the control: where it shows better or hides less
   // where it came down, it stays there, and the view moves aside from it.
-  if (best.first > 1 && judge && judge->At(landing).IsBetterThan(bestSight)) return false;
+  if (best.first > 1 && judge && judge->At(landing).IsBetterThan(bestSight)) {
+    // Unless the view cannot, as at a storey's end, or would rather rest with it under the chest, as with what may go
+    // into the tray, where no finger let it go: then it takes the place beside the control where it is seen and hides
+    // nothing whole, looking along its surface as far as the view reaches for one.
+    if (ViewMovesOff(landing, data) && (MayStore(*data.init) || !ChestUnder(landing, data))) return false;
+    const auto isSeenBeside = [&] { return best.first < 2 || (best.first == 2 && bestSight.HidesNothingWhole()); };
+    if (!isSeenBeside()) {
+      const float step = std::max(data.sortingData.size.x / 2, kSamePlace);
+      const int across = static_cast<int>(std::ceil(ViewOver(landing.position).width / step));
+      choose(AsideFromControls(landing, data, RoomFor(landing, data), across).GetOrElse({}));
+    }
+    if (!isSeenBeside()) return false;
+  }
   landing = *chosen;
   data.init->SetSortingPosition(landing.position, true);
   return true;
+}
+
+bool SortingManager::ViewMovesOff(const Landing& landing, const EndInteractionData& data) const {
+  const ClearView* clear = _cameraController.clearView();
+  const Option<Walls> borders = _floorManager.ViewBordersOf(StoreyOver(landing.position.y));
+  if (!clear || !borders) return true;
+  const Rect view = ViewOver(landing.position);
+  const Rect box = BoxAt(landing, data);
+  const float half = view.width / 2;
+  const float at = view.center().x;
+  // As the view chooses where to rest: within the borders, unless a storey's entry left it beyond them, and keeping
+  // all of the thing in view.
+  const float least = std::max(std::min(at, borders->left + half), std::min(at, box.xMax() - half));
+  const float most = std::min(std::max(at, borders->right - half), std::max(at, box.xMin() + half));
+  std::vector<Rect> controls = clear->ControlsInView(WayToRestOver(landing.position));
+  for (Rect& control : controls) control.x -= at;
+  const float clearAt = NearestClearX(at, least, most, controls, std::span(&box, 1));
+  return std::ranges::none_of(controls, [&box, clearAt](const Rect& control) {
+    return Rect{control.x + clearAt, control.y, control.width, control.height}.Overlaps(box);
+  });
 }
 
 bool SortingManager::MayStore(const ObjectInit& object) const {

@@ -108,8 +108,12 @@ class SortingManager {
   /// to the nearest place there where it shows and hides nothing, or else where it is seen and leaves what it hides in
   /// sight, further along where it would be hidden or hide another just beside them. Whether it is clear of them: not
   /// where no place beside them is one of those and the chest lies under it, nor where it shows better or hides less
-  /// where it came down than wherever it may be moved.
+  /// where it came down than wherever it may be moved, unless the view cannot move aside from it there, as at a
+  /// storey's end, or it lies under the chest where no finger let it go: then as far along as the view reaches.
   bool KeepClearOfControls(Landing& landing, const EndInteractionData& data) const;
+  /// Whether the view may come to rest somewhere within the borders of the storey, with all of what lands there in
+  /// view, where no control of the screen lies over it.
+  bool ViewMovesOff(const Landing& landing, const EndInteractionData& data) const;
   /// Whether it may land in the tray: only what a finger lets go of, not what settles at a first visit, nor what a
   /// holder pushes out or makes come down again clear of what it holds, which no finger put there.
   bool MayStore(const ObjectInit& object) const;

@@ -101,6 +101,13 @@ bool FloorManager::IsWithinReach(Vector2 position) const {
   return position.x >= borders.leftEnd->position().x - margin && position.x <= borders.rightEnd->position().x + margin;
 }
 
+Option<Walls> FloorManager::ViewBordersOf(int index) const {
+  if (index < 0 || index >= floorCount()) return None;
+  const Floor::Borders& borders = floor(index).floorBorders();
+  if (!borders.leftBorder || !borders.rightBorder) return None;
+  return Walls{.left = borders.leftBorder->position().x, .right = borders.rightBorder->position().x};
+}
+
 Option<Walls> FloorManager::WallsAt(Vector2 position) const {
   // Where two rooms meet, the one that it stands further into.
   const int storey = GetFloorByPosition(position.y);

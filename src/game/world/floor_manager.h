@@ -52,6 +52,7 @@ class FloorManager final : public Component, public IFloorManager {
   ISurface* groundOf(int floor) const override;
   bool IsWithinReach(Vector2 position) const override;
   Option<Walls> WallsAt(Vector2 position) const override;
+  Option<Walls> ViewBordersOf(int floor) const override;
 
   /// One storey down or up, after the changes that were asked for before. False, with an error in the log, when there
   /// is no storey to enter. Await it, or `Spawn` it on something that lasts as long as the scene.

@@ -52,6 +52,12 @@ class IFloorManager {
   /// The walls of the room that the place lies in: a room as far as its backdrop is drawn, or the elevator's lobby as
   /// far as its wall. None outside every room, and before `PostLoad`.
   virtual Option<Walls> WallsAt(Vector2 position) const = 0;
+  /// Where the edges of the view come to rest at most on the storey, along x: its borders. None where nothing keeps
+  /// the view.
+  virtual Option<Walls> ViewBordersOf(int floor) const {
+    (void)floor;
+    return None;
+  }
 
   /// After the objects and the tray have been post-loaded.
   virtual void PostLoad(const PostLoadInitCommonArgs& commonArgs) = 0;
