@@ -226,10 +226,15 @@ int SortingManager::StoreyOver(float y) const {
 void SortingManager::EndFallsOn(int storey) {
   // Nobody sees what still falls or slides on a storey that the view leaves: it is where it was going at once, and
   // comes to rest in sight there while the storey is still drawn, as no place on it can be judged once it is off.
+  // It falls on the storey where it will rest, though it may still be over the one below, as what was let go below the
+  // front of the ground rises onto it.
+  const auto isFallingOn = [this, storey](const ObjectInit& object) {
+    return StoreyOf(object) == storey || _floorManager.GetFloorByPosition(object.sortingPosition().y) == storey;
+  };
   const std::vector<Handle<ObjectInit>> falling = _lettingFall;
   bool isAnyEnded = false;
   for (const Handle<ObjectInit>& each : falling) {
-    auto* draggable = each && StoreyOf(*each) == storey ? each->GetProperty<IDraggable>() : nullptr;
+    auto* draggable = each && isFallingOn(*each) ? each->GetProperty<IDraggable>() : nullptr;
     if (!draggable || !draggable->isFalling()) continue;
     draggable->TryCompleteFall();
     isAnyEnded = true;
