@@ -230,6 +230,26 @@ void SnapperHolder::KeepInSightAround(ObjectInit& newcomer, bool withIntake) {
   });
   // What stays where it stands, as the fruit scale before a pan's place just behind it, may still hide it there.
   BringPileIntoSightWhereHidden(newcomer, GetInit());
+  KeepInSightBeside(newcomer);
+}
+
+void SnapperHolder::KeepInSightBeside(const ObjectInit& newcomer) {
+  // Only where it leaves each where it was let go, beside the others; what circles or spirals in it, as in the fish
+  // bowl's whirlpool, is looked at by no child at one moment.
+  if (!_snapAnimation->KeepsWhereAlong() && !_snapAnimation->AreaKeptWithin()) return;
+  std::vector<Handle<ObjectInit>> held;
+  for (ObjectInit* member : GetMembers()) {
+    if (member != &newcomer) held.emplace_back(*member);
+  }
+  // What it held already may show only in part behind what stands in front of the holder, as an egg in a basket
+  // behind a doll: the newcomer beside it may cover the rest. What lies loose in front comes down again clear of it,
+  // and else the pile that the holder belongs to, as a dropped one does.
+  for (const Handle<ObjectInit>& each : held) {
+    if (each && Carrying::CarrierOf(*each) == &GetInit()) KeepInSightOnceShown(*each);
+  }
+  for (const Handle<ObjectInit>& each : held) {
+    if (each && Carrying::CarrierOf(*each) == &GetInit()) BringPileIntoSightWhereHidden(*each, GetInit());
+  }
 }
 
 void SnapperHolder::BringPileIntoSightWhereHidden(ObjectInit& object, ObjectInit& pile) {

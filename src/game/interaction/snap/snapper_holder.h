@@ -130,6 +130,11 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// The work of `KeepInSightBehind`, with what culling keeps off around the newcomer switched on. `withIntake` keeps
   /// where the holder takes things in in sight as well, where the child reaches for a newcomer.
   void KeepInSightAround(ObjectInit& newcomer, bool withIntake = true);
+  /// Where it keeps each where it was let go, as a sofa or a basket does: of what it held before the newcomer came,
+  /// each where all that is drawn over it now leaves less than a third of it in sight, as the newcomer together with a
+  /// doll standing in front of the holder, what lies loose in front of it comes down again clear of it, and where that
+  /// is not enough, the pile that the holder belongs to.
+  void KeepInSightBeside(const ObjectInit& newcomer);
   /// The bottom of the pile that the object belongs to, where that lies loose on a surface and a finger carries it
   /// about, with all on it, as a pan on the floor; or null, as for what furniture or a doll holds.
   static ObjectInit* LooseBottomOf(ObjectInit& object);
