@@ -258,6 +258,33 @@ TEST_F(SceneTest, AMoveAlongDepthAloneIsToldAsSuchAndAMoveAcrossAfterItStillIsTo
   EXPECT_THAT(Take(), ElementsAre("a moved"));
 }
 
+TEST_F(SceneTest, AMoveAlongDepthLeavesTheWorldPoseAsAFreshOneWorksItOut) {
+  // Turned, scaled and mirrored on the way down, so that every axis of every level counts.
+  const auto build = [](float parentDepth) {
+    Entity& parent = Entity::Create("parent");
+    parent.transform().SetLocalPosition({0.3f, -1.7f, parentDepth});
+    parent.transform().SetLocalAngle(33);
+    parent.transform().SetLocalScale({2, -0.7f, 1});
+    Entity& middle = Entity::Create("middle", &parent);
+    middle.transform().SetLocalPosition({1.1f, 0.4f, -0.3f});
+    middle.transform().SetLocalAngle(-71);
+    middle.transform().SetLocalScale({0.6f, 1.3f, 1});
+    Entity& child = Entity::Create("child", &middle);
+    child.transform().SetLocalPosition({-0.9f, 2.2f, 0.7f});
+    child.transform().SetLocalAngle(12);
+    return &child.transform();
+  };
+  Transform& moved = *build(1);
+  moved.localToWorld();
+  moved.parent()->parent()->SetDepth(4.25f);
+  moved.parent()->SetDepth(3.5f);
+  const Transform& fresh = *build(moved.parent()->parent()->localPosition().z);
+  Transform& freshMiddle = *fresh.parent();
+  freshMiddle.SetLocalPosition(moved.parent()->localPosition());
+  EXPECT_EQ(moved.localToWorld(), fresh.localToWorld());
+  EXPECT_EQ(moved.parent()->localToWorld(), freshMiddle.localToWorld());
+}
+
 TEST_F(SceneTest, OnlyRealTimeCountsAHitchOrAPause) {
   Time::SetTimeScale(0.5f);
   runtime.Step(2);
