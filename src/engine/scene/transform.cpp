@@ -165,12 +165,13 @@ void Transform::Invalidate(Change change) {
   _isWorldStale = true;
   _isStaleInDepthOnly = change == Change::Depth;
   for (const auto& child : _entity._children) child->transform().Invalidate(change);
-  for (const auto& component : _entity._components) {
-    if (!component->isActiveAndEnabled()) continue;
-    if (change == Change::Depth) {
-      component->OnDepthChanged();
-    } else {
-      component->OnTransformChanged();
+  if (change == Change::Depth) {
+    for (Component* component : _entity._hearDepth) {
+      if (component->isActiveAndEnabled()) component->OnDepthChanged();
+    }
+  } else {
+    for (Component* component : _entity._hearMoves) {
+      if (component->isActiveAndEnabled()) component->OnTransformChanged();
     }
   }
 }

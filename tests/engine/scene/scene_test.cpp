@@ -44,6 +44,15 @@ class Probe : public Component, public virtual IGreeter {
   Events& _events;
 };
 
+/// Hears of every move through `OnTransformChanged` alone, as most kinds that care do.
+class MoveCounter : public Component {
+ public:
+  int moves = 0;
+
+ private:
+  void OnTransformChanged() override { ++moves; }
+};
+
 /// A kind that searches find by its mark, with two kinds of its own.
 class Marked : public Component {
  public:
@@ -255,6 +264,29 @@ TEST_F(SceneTest, AMoveAlongDepthAloneIsToldAsSuchAndAMoveAcrossAfterItStillIsTo
   child.position();
   Take();
   child.SetDepth(2);
+  EXPECT_THAT(Take(), ElementsAre("a moved"));
+}
+
+TEST_F(SceneTest, WhatHearsOfMovesIsToldOfEachKindUntilItIsGone) {
+  Entity& entity = Entity::Create("a");
+  MoveCounter& counter = entity.AddComponent<MoveCounter>();
+  entity.AddComponent<Probe>(events);
+  const Handle removed = entity.AddComponent<MoveCounter>();
+  entity.transform().position();
+  Take();
+  entity.transform().SetDepth(2);
+  entity.transform().position();
+  entity.transform().SetLocalPosition({1, 0, 2});
+  EXPECT_EQ(counter.moves, 2);
+  EXPECT_EQ(removed->moves, 2);
+  EXPECT_THAT(Take(), ElementsAre("a deepened", "a moved"));
+  // Under the sanitizers, one still told after it has gone is read after it was freed.
+  removed->Destroy();
+  Step();
+  Take();
+  entity.transform().position();
+  entity.transform().SetLocalPosition({2, 0, 2});
+  EXPECT_EQ(counter.moves, 3);
   EXPECT_THAT(Take(), ElementsAre("a moved"));
 }
 
