@@ -43,6 +43,7 @@ class Collider : public Component {
   void OnTransformChanged() final { Reshape(); }
   /// The outline and its contacts lie in the plane, and what is in front is read from the transform when asked.
   void OnDepthChanged() final {}
+  static constexpr bool kIgnoresDepth = true;
   void OnLayerChanged() final;
 
  protected:

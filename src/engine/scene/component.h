@@ -96,6 +96,23 @@ class Component : public ILifetimeOwner {
     bool lateUpdate = false;
   };
 
+  /// Which of the hooks that tell of a move a type hears: one that overrides neither is passed over. A type whose
+  /// `OnDepthChanged` does nothing says so with `static constexpr bool kIgnoresDepth = true`.
+  struct MoveHooks {
+    bool transform = false;
+    bool depth = false;
+  };
+
+  template <class T>
+  static constexpr MoveHooks MoveHooksOf() {
+    using Inherited = void (Component::*)();
+    const bool transform = !requires { requires std::same_as<decltype(&T::OnTransformChanged), Inherited>; };
+    const bool depth = !requires { requires std::same_as<decltype(&T::OnDepthChanged), Inherited>; };
+    bool ignoresDepth = false;
+    if constexpr (requires { T::kIgnoresDepth; }) ignoresDepth = T::kIgnoresDepth;
+    return {.transform = transform, .depth = !ignoresDepth && (depth || transform)};
+  }
+
   template <class T>
   static constexpr FrameHooks FrameHooksOf() {
     using Inherited = void (Component::*)();

@@ -38,6 +38,8 @@ Entity::Entity(std::string name, Scene& scene, Entity* parent)
 Entity::~Entity() {
   // Last made, first freed: what was set up earlier may be in use by what came later.
   while (!_children.empty()) _children.pop_back();
+  _hearMoves.clear();
+  _hearDepth.clear();
   while (!_components.empty()) _components.pop_back();
 }
 
@@ -189,17 +191,21 @@ void Entity::ThrowMissing(const std::type_info& type) const {
   throw NullReferenceError(fmt::format("`{}` has no {}.", path(), ShortTypeName(type)));
 }
 
-void Entity::Adopt(std::unique_ptr<Component> component, Component::FrameHooks hooks) {
+void Entity::Adopt(std::unique_ptr<Component> component, Component::FrameHooks hooks, Component::MoveHooks moveHooks) {
   if (!_lifetime.token().isAlive()) ThrowBadHandle(true);
   component->_entity = this;
   component->_frameHooks = hooks;
   Component& added = *_components.emplace_back(std::move(component));
+  if (moveHooks.transform) _hearMoves.push_back(&added);
+  if (moveHooks.depth) _hearDepth.push_back(&added);
   added.Refresh();
 }
 
 void Entity::RemoveComponent(Component& component) {
   component.Retire();
   component._lifetime.Expire();
+  std::erase(_hearMoves, &component);
+  std::erase(_hearDepth, &component);
   TakeOut(_components, &component);
 }
 

@@ -84,7 +84,7 @@ class Entity final {
   T& AddComponent(Args&&... args) {
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T& added = *component;
-    Adopt(std::move(component), Component::FrameHooksOf<T>());
+    Adopt(std::move(component), Component::FrameHooksOf<T>(), Component::MoveHooksOf<T>());
     return added;
   }
 
@@ -186,7 +186,7 @@ class Entity final {
   }
 
   [[noreturn]] void ThrowMissing(const std::type_info& type) const;
-  void Adopt(std::unique_ptr<Component> component, Component::FrameHooks hooks);
+  void Adopt(std::unique_ptr<Component> component, Component::FrameHooks hooks, Component::MoveHooks moveHooks);
   void RemoveComponent(Component& component);
   std::vector<std::unique_ptr<Entity>>& siblings() const;
   std::unique_ptr<Entity> Detach();
@@ -206,6 +206,10 @@ class Entity final {
   mutable Transform _transform{*this};
   std::vector<std::unique_ptr<Component>> _components;
   std::vector<std::unique_ptr<Entity>> _children;
+  /// Of `_components`, in their order, those that hear of a move, and those that hear of a move along z alone: a move
+  /// tells only them.
+  std::vector<Component*> _hearMoves;
+  std::vector<Component*> _hearDepth;
   int _layer = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy;

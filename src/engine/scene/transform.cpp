@@ -165,20 +165,29 @@ void Transform::Invalidate(Change change) {
   _isWorldStale = true;
   _isStaleInDepthOnly = change == Change::Depth;
   for (const auto& child : _entity._children) child->transform().Invalidate(change);
-  for (const auto& component : _entity._components) {
-    if (!component->isActiveAndEnabled()) continue;
-    if (change == Change::Depth) {
-      component->OnDepthChanged();
-    } else {
-      component->OnTransformChanged();
+  if (change == Change::Depth) {
+    for (Component* component : _entity._hearDepth) {
+      if (component->isActiveAndEnabled()) component->OnDepthChanged();
+    }
+  } else {
+    for (Component* component : _entity._hearMoves) {
+      if (component->isActiveAndEnabled()) component->OnTransformChanged();
     }
   }
 }
 
 void Transform::RefreshWorld() const {
+  const Transform* above = parent();
+  // Moved along z alone since it was last worked out, as by a sort, here or above: its axes, and those above, are as
+  // they were, and only the origin is worked out again, the same way.
+  if (_isStaleInDepthOnly) {
+    _localToWorld.origin = above ? above->localToWorld().Point(_localPosition) : _localPosition;
+    _isWorldStale = false;
+    _isStaleInDepthOnly = false;
+    return;
+  }
   const glm::mat3 turn = _localEulerAngles == Vector3(0) ? glm::mat3(1) : glm::mat3_cast(_localRotation);
   const Affine local{turn[0] * _localScale.x, turn[1] * _localScale.y, turn[2] * _localScale.z, _localPosition};
-  const Transform* above = parent();
   _localToWorld = above ? above->localToWorld() * local : local;
   _isWorldStale = false;
   _isStaleInDepthOnly = false;

@@ -44,6 +44,15 @@ class Probe : public Component, public virtual IGreeter {
   Events& _events;
 };
 
+/// Hears of every move through `OnTransformChanged` alone, as most kinds that care do.
+class MoveCounter : public Component {
+ public:
+  int moves = 0;
+
+ private:
+  void OnTransformChanged() override { ++moves; }
+};
+
 /// A kind that searches find by its mark, with two kinds of its own.
 class Marked : public Component {
  public:
@@ -256,6 +265,56 @@ TEST_F(SceneTest, AMoveAlongDepthAloneIsToldAsSuchAndAMoveAcrossAfterItStillIsTo
   Take();
   child.SetDepth(2);
   EXPECT_THAT(Take(), ElementsAre("a moved"));
+}
+
+TEST_F(SceneTest, WhatHearsOfMovesIsToldOfEachKindUntilItIsGone) {
+  Entity& entity = Entity::Create("a");
+  MoveCounter& counter = entity.AddComponent<MoveCounter>();
+  entity.AddComponent<Probe>(events);
+  const Handle removed = entity.AddComponent<MoveCounter>();
+  entity.transform().position();
+  Take();
+  entity.transform().SetDepth(2);
+  entity.transform().position();
+  entity.transform().SetLocalPosition({1, 0, 2});
+  EXPECT_EQ(counter.moves, 2);
+  EXPECT_EQ(removed->moves, 2);
+  EXPECT_THAT(Take(), ElementsAre("a deepened", "a moved"));
+  // Under the sanitizers, one still told after it has gone is read after it was freed.
+  removed->Destroy();
+  Step();
+  Take();
+  entity.transform().position();
+  entity.transform().SetLocalPosition({2, 0, 2});
+  EXPECT_EQ(counter.moves, 3);
+  EXPECT_THAT(Take(), ElementsAre("a moved"));
+}
+
+TEST_F(SceneTest, AMoveAlongDepthLeavesTheWorldPoseAsAFreshOneWorksItOut) {
+  // Turned, scaled and mirrored on the way down, so that every axis of every level counts.
+  const auto build = [](float parentDepth) {
+    Entity& parent = Entity::Create("parent");
+    parent.transform().SetLocalPosition({0.3f, -1.7f, parentDepth});
+    parent.transform().SetLocalAngle(33);
+    parent.transform().SetLocalScale({2, -0.7f, 1});
+    Entity& middle = Entity::Create("middle", &parent);
+    middle.transform().SetLocalPosition({1.1f, 0.4f, -0.3f});
+    middle.transform().SetLocalAngle(-71);
+    middle.transform().SetLocalScale({0.6f, 1.3f, 1});
+    Entity& child = Entity::Create("child", &middle);
+    child.transform().SetLocalPosition({-0.9f, 2.2f, 0.7f});
+    child.transform().SetLocalAngle(12);
+    return &child.transform();
+  };
+  Transform& moved = *build(1);
+  moved.localToWorld();
+  moved.parent()->parent()->SetDepth(4.25f);
+  moved.parent()->SetDepth(3.5f);
+  const Transform& fresh = *build(moved.parent()->parent()->localPosition().z);
+  Transform& freshMiddle = *fresh.parent();
+  freshMiddle.SetLocalPosition(moved.parent()->localPosition());
+  EXPECT_EQ(moved.localToWorld(), fresh.localToWorld());
+  EXPECT_EQ(moved.parent()->localToWorld(), freshMiddle.localToWorld());
 }
 
 TEST_F(SceneTest, OnlyRealTimeCountsAHitchOrAPause) {
