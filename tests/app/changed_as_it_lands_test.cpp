@@ -7,13 +7,16 @@
 // that shows with the machine in one view, at every shape of screen. Once it has come to rest, and changed, it stands
 // in its room on what it landed on, shows at least in part, has no button of the screen over it, and hides nothing
 // wholly that showed before; the doll is not taken back into the machine by the part that she wears, where she would
-// not be taken without it.
+// not be taken without it. And what a tap puts in a thing's place, as the chick that hatches from the egg, comes to
+// rest so too: the thing lies in front of each of every storey, or in a holder of its own storey that takes it, and is
+// tapped there, or is tapped by the finger that lets go of it, on its way down.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -21,6 +24,7 @@
 
 #include "at_rest.h"
 #include "engine/render/camera.h"
+#include "game/actions/replace_actions.h"
 #include "game/devices/clinic/character_snap_place.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -31,6 +35,8 @@
 #include "game/objects/capabilities/surface.h"
 #include "game/objects/snap_types.h"
 #include "game/objects/spawning.h"
+#include "game/states/click_draggable.h"
+#include "game/states/clickable.h"
 #include "game/states/transmute_on_condition.h"
 #include "screen_buttons.h"
 #include "whole_house.h"
@@ -60,6 +66,18 @@ const TransmuteOnCondition* ChangeOf(const ObjectInit& object) {
 bool HasChanged(const ObjectInit& object) {
   const auto* change = object.GetProperty<TransmuteOnCondition>();
   return change && change->isTransmuted();
+}
+
+/// Whether a tap on it puts another thing in its place, as on the egg that hatches.
+bool IsReplacedByATap(const ObjectInit& object) {
+  const auto* tapped = dynamic_cast<const ClickDraggable*>(object.GetProperty<IDraggable>());
+  const TriggeredActions* actions = tapped ? &tapped->clickable().actions() : nullptr;
+  if (const auto* clickable = dynamic_cast<const Clickable*>(object.GetProperty<IClickable>())) {
+    actions = &clickable->actions();
+  }
+  return actions && std::ranges::any_of(actions->actions(), [](const auto& action) {
+           return dynamic_cast<const ReplaceObject*>(action.get()) != nullptr;
+         });
 }
 
 /// The furniture and the loose things of the storey, by their feet, from left to right: what a thing is let go
@@ -155,6 +173,51 @@ class ChangedAsItLands {
     for (const auto& [place, each] : plays) {
       Enter(place.first);
       PlayKinds(place.first, each, place.second, tried, faults);
+    }
+    return faults;
+  }
+
+  /// Every thing of the house that a tap puts another in the place of, a fresh one each time, let go in front of each
+  /// of every storey, and put into each holder of its own storey that takes it, and tapped there: what comes in its
+  /// place, and what showed there with the thing, stays in sight.
+  std::vector<std::string> PlayReplaced(std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    std::map<std::string, int> kinds;  // Each, and the storey where it lies at first.
+    for (int storey : _storeys) {
+      Enter(storey);
+      for (const ObjectInit* object : WholeHouse::AllObjects()) {
+        if (IsReplacedByATap(*object) && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+          kinds.emplace(object->GetSource().address(), storey);
+        }
+      }
+    }
+    for (int storey : _storeys) {
+      Enter(storey);
+      for (const auto& [kind, home] : kinds) {
+        int times = 0;
+        std::size_t turn = 0;
+        for (const auto& [id, foot] : FeetOf(storey)) {
+          const ObjectInit* before = ById(id);
+          if (!before) continue;
+          // Every other time a finger lets go of it there at once, and so taps it as it comes down.
+          const bool onItsWay = turn++ % 2 == 1;
+          const std::string where = fmt::format("storey {} at {}: `{}` tapped {} before `{}` at {:.2f},{:.2f}", storey,
+                                                _size, kind, onItsWay ? "as it is let go" : "where it rests",
+                                                Play::SteadyTargetName(before->entity()), foot.x, foot.y);
+          times += TapReplaced(storey, kind, {foot.x, foot.y - kInFront}, "", onItsWay, where, faults);
+        }
+        int held = 0;
+        if (storey == home) {
+          for (const std::string& holder : WholeHouse::HoldersOf(storey)) {
+            const ObjectInit* holderObject = ById(holder);
+            if (!holderObject) continue;
+            const std::string where = fmt::format("storey {} at {}: `{}` tapped in `{}`", storey, _size, kind,
+                                                  Play::SteadyTargetName(holderObject->entity()));
+            held += TapReplaced(storey, kind, holderObject->sortingPosition(), holder, false, where, faults);
+          }
+        }
+        tried.push_back(fmt::format("`{}` tapped on storey {}, {} times, {} in a holder", kind, storey, times, held));
+      }
     }
     return faults;
   }
@@ -265,6 +328,76 @@ class ChangedAsItLands {
     }
     tried.push_back(fmt::format("{} {} on storey {}, {} times", fmt::join(kinds, ", "),
                                 holder.empty() ? "on landing" : "in `" + holder + "`", storey, times));
+  }
+
+  /// A fresh one of the kind, let fall onto the place and tapped where it rests, or put into the holder where it takes
+  /// it and tapped there, or let go over the place by a finger at once, which taps it on its way down: whether it was
+  /// tapped. What comes in its place is judged where it rests, and what showed there with the thing, or before it came.
+  bool TapReplaced(int storey, const std::string& kind, Vector2 at, const std::string& holder, bool onItsWay,
+                   const std::string& where, std::vector<std::string>& faults) {
+    WholeHouse::LookAlong(_player, storey, at.x, kLookSeconds);
+    ObjectInit* thing = Make(kind, {at.x, at.y + kAbove});
+    if (!thing) {
+      faults.push_back(where + ": it is not made");
+      return false;
+    }
+    const std::string made = thing->GetObjectId().text();
+    std::map<const ObjectInit*, Vector3> shown = WholeHouse::ShownNow(storey);
+    std::optional<WholeHouse::Census> census;
+    bool tapped = true;
+    if (onItsWay) {
+      census.emplace();
+      ScreenButtons::LetGoAt(_player, *thing, {at.x, at.y + kAbove}, 0);
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+    } else {
+      if (holder.empty()) {
+        // Let fall, not let go by a finger: a finger that lets go of it at once taps it.
+        WholeHouse::LetFallAt(*thing, {at.x, at.y + kAbove}, false);
+      } else {
+        ObjectInit* holderObject = ById(holder);
+        auto* holds = holderObject ? holderObject->GetProperty<ICustomSnapperHolder>() : nullptr;
+        auto* snapper = thing->GetProperty<ICustomSnapper>();
+        if (!holds || !snapper || !SnapTypes::TryInteractSnapTypes(holds->GetSnapTypes(), snapper->GetSnapTypes()) ||
+            holds->CanSnapSomethingOnIt(*thing) != CanSnapSomethingOnItResult::Ok ||
+            !TrySnap(*holds, *snapper, false)) {
+          Spawning::Destroy(*thing, {.forceDestroy = true});
+          _player.Do("wait 0.2");
+          return false;
+        }
+      }
+      _player.Do(fmt::format("wait {}", kRestSeconds));
+      thing = ById(made);
+      // What a holder keeps out of sight, a finger does not tap.
+      if (!thing || thing->maybeSpecialLocationRx().value() || !WholeHouse::LookAt(_player, *thing) ||
+          Play::SeenShareOf(thing->entity()) < AtRest::kLeastSeen) {
+        if (holder.empty()) faults.push_back(where + ": it is not in sight before the tap");
+        if (thing) Spawning::Destroy(*thing, {.forceDestroy = true});
+        _player.Do("wait 0.2");
+        return false;
+      }
+      shown = WholeHouse::ShownNow(storey);
+      census.emplace();
+      tapped = WholeHouse::TryLines(
+          _player,
+          {fmt::format("tap {}@seen", Play::SteadyTargetName(thing->entity())), fmt::format("wait {}", kRestSeconds)},
+          where, faults, kRestSeconds);
+    }
+    WholeHouse::ClosePopups(_house.app, _player);
+    std::vector<std::string> comes;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!census->Counts(*object) && !object->GetSource().isSceneObject()) {
+        comes.push_back(object->GetObjectId().text());
+      }
+    }
+    if (tapped && comes.empty()) faults.push_back(where + ": nothing comes in its place");
+    for (const std::string& id : comes) {
+      if (const ObjectInit* other = ById(id)) WholeHouse::HidesNothing(shown, *other, where, faults);
+      AtRest::Check(_player, id, where, faults);
+      if (ObjectInit* other = ById(id)) Spawning::Destroy(*other, {.forceDestroy = true});
+    }
+    if ((thing = ById(made))) Spawning::Destroy(*thing, {.forceDestroy = true});
+    _player.Do("wait 0.2");
+    return tapped;
   }
 
   /// A fresh one of that kind, with its foot at the place.
@@ -468,6 +601,19 @@ TEST_P(ChangedAsItLandsTest, WhatBecomesAnotherAsItLandsOrInAHolderRestsInSightI
   // The presents burst on landing; the caterpillar is a butterfly once on the leaf.
   EXPECT_THAT(tried, testing::Contains(testing::HasSubstr("on landing")));
   EXPECT_THAT(tried, testing::Contains(testing::HasSubstr("caterpillar")));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("At {}: {}\n", GetParam(), fmt::join(tried, "; "));
+}
+
+TEST_P(ChangedAsItLandsTest, WhatATapPutsInAThingsPlaceRestsInSightInItsRoomAndHidesNothing) {
+  WholeHouse::ErrorLog errors;
+  ChangedAsItLands play(GetParam());
+  std::vector<std::string> tried;
+  EXPECT_THAT(play.PlayReplaced(tried), testing::IsEmpty());
+  // The egg hatches into a chick, in front of everything and in the nest.
+  EXPECT_THAT(tried, testing::Contains(testing::HasSubstr("egg")));
+  EXPECT_THAT(tried, testing::Each(testing::Not(testing::HasSubstr(", 0 times"))));
+  EXPECT_THAT(tried, testing::Contains(testing::Not(testing::HasSubstr(", 0 in a holder"))));
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("At {}: {}\n", GetParam(), fmt::join(tried, "; "));
 }
