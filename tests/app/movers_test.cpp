@@ -30,6 +30,7 @@
 #include <set>
 #include <tuple>
 
+#include "at_rest.h"
 #include "engine/input/frame_loop.h"
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
@@ -66,17 +67,14 @@ constexpr float kGoingSeconds = 6;
 constexpr float kRestSeconds = 2;
 /// For the view brought to a place, and what comes into it to show.
 constexpr float kLookSeconds = 0.1f;
-/// Of what moved by itself, the least share that shows where it rests: a part of it, where the elevator's cabin is
-/// crowded.
-constexpr float kLeastSeen = 0.1f;
+using AtRest::kLeastSeen;
 /// From a wall of its room, where it is put down to set off.
 constexpr float kBesideTheWall = 0.5f;
 /// Along a storey, the step at which its rooms are found.
 constexpr float kRoomStep = 0.5f;
 /// Above the ground's foot, where it is put down.
 constexpr float kAboveTheFoot = 1;
-/// Rounding at a wall or an edge.
-constexpr float kSlack = 0.05f;
+using AtRest::kSlack;
 /// Where a photo is put down, to the right of the camera that printed it.
 constexpr float kClearOfTheCamera = 2.5f;
 
@@ -97,11 +95,7 @@ ObjectInit* ObjectById(const std::string& id) {
   return nullptr;
 }
 
-/// Loose things that a finger picks up, which a thing at rest may come to stand in front of.
-bool IsLooseThing(const ObjectInit& object) {
-  return object.IsSnappedToSurface() && !object.HasProperty<ICharacter>() && object.HasProperty<IDraggable>() &&
-         !object.maybeSpecialLocationRx().value();
-}
+using AtRest::IsLooseThing;
 
 /// A machine that a finger takes by a tool on its line, as the treadmill's clip or the drip's needle, while the rest of
 /// it stands where it stands: its draggable moves a part of it.
@@ -729,55 +723,7 @@ class Movers {
 
   /// Where it rests: within its room's walls, on what it stands on, in sight, and in front of nothing that it hides.
   void Check(const std::string& id, const std::string& where, std::vector<std::string>& faults) {
-    ObjectInit* object = ObjectById(id);
-    if (!object) return faults.push_back(where + ": it is gone");
-    // Only a finger puts a thing into the tray.
-    if (object->maybeSpecialLocationRx().value()) return faults.push_back(where + ": it went into the tray");
-    const std::string name = Play::SteadyTargetName(object->entity());
-    const ISurface* surface = object->IsSnappedToSurface();
-    // In the view where it came to rest, a finger meant for it finds it, not a button of the screen. What a holder
-    // keeps, as a snail at the end of its lane, is where the holder puts it.
-    if (Play::IsInView(object->entity()) && (surface || WholeHouse::HolderOf(*object).empty())) {
-      if (const Graphic* button = ScreenButtons::OverThing(object->entity())) {
-        faults.push_back(fmt::format("{}: {} rests under {}", where, name, button->entity().path()));
-      }
-    }
-    if (!Try({"look " + name, "wait 0.5"}, where, faults)) return;
-    const Option<Bounds> touched = WholeHouse::TouchedPartOf(*object);
-    if (!touched) return faults.push_back(where + ": nothing of it can be touched");
-    const Vector2 foot = Vector2(object->position()) + object->sortingData().bottomOffset;
-    const auto at = [&] { return fmt::format("{} rests at {:.2f},{:.2f}", name, foot.x, foot.y); };
-    const Option<Walls> walls = WholeHouse::Floors().WallsAt(foot);
-    if (!walls || touched->min().x < walls->left - kSlack || touched->max().x > walls->right + kSlack) {
-      faults.push_back(fmt::format("{}: {}, from {:.2f} to {:.2f}, beyond its room's walls at {:.2f} and {:.2f}", where,
-                                   at(), touched->min().x, touched->max().x, walls ? walls->left : 0,
-                                   walls ? walls->right : 0));
-    }
-    if (!surface && WholeHouse::HolderOf(*object).empty()) {
-      faults.push_back(fmt::format("{}: {}, on nothing", where, at()));
-    } else if (surface) {
-      // Off the edge of what it stands on, it would stand in the air, or in the wall round the elevator's cabin.
-      const Bounds top = surface->cachedCollider().bounds();
-      const float overhang = std::max(0.f, (touched->size.x - top.size.x) / 2) + kSlack;
-      if (touched->min().x < top.min().x - overhang || touched->max().x > top.max().x + overhang) {
-        faults.push_back(fmt::format("{}: {}, beyond the edge of what it stands on", where, at()));
-      }
-    }
-    const float seen = Play::SeenShareOf(object->entity());
-    if (seen < kLeastSeen)
-      faults.push_back(fmt::format("{}: {}, {:.0f}% seen, behind {}", where, at(), seen * 100,
-                                   fmt::join(Play::HidersOf(object->entity()), ", ")));
-    for (const ObjectInit* other : WholeHouse::AllObjects()) {
-      if (other == object || !IsLooseThing(*other) || !other->entity().activeInHierarchy() ||
-          other->position().z <= object->position().z) {
-        continue;
-      }
-      const Bounds box = other->sortingData().ToBounds(other->transform());
-      if (!box.Intersects(object->sortingData().ToBounds(object->transform()))) continue;
-      if (Play::SeenShareOf(other->entity()) == 0) {
-        faults.push_back(fmt::format("{}: {}, and hides `{}`", where, at(), Play::SteadyTargetName(other->entity())));
-      }
-    }
+    AtRest::Check(_player, id, where, faults);
   }
 
   bool Try(const std::vector<std::string>& lines, const std::string& where, std::vector<std::string>& faults) {

@@ -36,6 +36,7 @@ class ClickDraggable final : public ClickDraggableBase {
  public:
   void Describe(Fields& fields) override;
   void Initialize(ObjectInit& init) override;
+  const Clickable& clickable() const { return _clickable; }
 
  private:
   void OnClickAction() override { _clickable.actions().Start(commonArgs()); }
