@@ -378,24 +378,36 @@ void SortingManager::Drop(const EndInteractionData& data) {
 
 void SortingManager::WithAllDrawnAround(ObjectInit& object, const SortingData& sortingData,
                                         const std::function<void()>& work) {
-  // What it may come down in front of counts whether culling keeps it off now or not: what is out of view now comes
-  // into view as the view moves, and must be in sight then. Culling keeps off only what lies well clear of the view,
-  // so near a landing in view there is mostly nothing to switch on.
   const Vector2 foot = Vector2(object.position()) + sortingData.bottomOffset;
-  const float reach = sortingData.size.x + kLandingSlide;
-  float left = foot.x - reach;
-  float right = foot.x + reach;
-  // Out of view, a landing may go anywhere in its room to be in sight, and must see all that it may hide there.
+  // Out of view, a landing may go anywhere in its room to be in sight. In view, it may go anywhere in the view where
+  // that comes to rest, and culling, which follows the view where it is now, keeps off part of that while it moves.
   const Rect view = ViewOver(foot);
-  if (foot.x < view.xMin() || foot.x > view.xMax()) {
-    if (const Option<Walls> walls = _floorManager.WallsAt(foot)) {
-      left = std::min(left, walls->left - reach);
-      right = std::max(right, walls->right + reach);
+  Option<Vector2> span;
+  if (const Option<Walls> walls = _floorManager.WallsAt(foot)) {
+    if (foot.x < view.xMin() || foot.x > view.xMax()) {
+      span = Vector2(walls->left, walls->right);
+    } else if (_cameraController.WayToRest() != Vector2(0, 0)) {
+      span = Vector2(std::max(walls->left, view.xMin()), std::min(walls->right, view.xMax()));
     }
   }
   // Culling may still know it, and what it carries, where it was, as a doll put down far from where she stood or what
   // she was given from out of view: it shows and hides by all of that where it comes down.
   for (ObjectInit* each : object.GetThisAndAllSnappedObjects()) _culling.PlaceAgain(*each);
+  WithAllDrawnOver(foot, sortingData, span, work);
+}
+
+void SortingManager::WithAllDrawnOver(Vector2 foot, const SortingData& sortingData, const Option<Vector2>& span,
+                                      const std::function<void()>& work) {
+  // What it may come down in front of counts whether culling keeps it off now or not: what is out of view now comes
+  // into view as the view moves, and must be in sight then. Culling keeps off only what lies well clear of the view,
+  // so near a landing in view there is mostly nothing to switch on.
+  const float reach = sortingData.size.x + kLandingSlide;
+  float left = foot.x - reach;
+  float right = foot.x + reach;
+  if (span && span->x <= span->y) {
+    left = std::min(left, span->x - reach);
+    right = std::max(right, span->y + reach);
+  }
   _culling.WithNothingCulledBetween(left, right, work);
 }
 
@@ -1010,15 +1022,32 @@ SortingManager::PlaceBounds SortingManager::BoundsOfPlaces(const Landing& fallen
   return bounds;
 }
 
+void SortingManager::WithAllDrawnWherePlacesLie(const Landing& fallen, const EndInteractionData& data,
+                                                const PlaceBounds& bounds, const std::function<void()>& work) {
+  // Out of view, a place may be anywhere in its room, well past what was switched on round where it came down.
+  if (bounds.keepsToTheView) return work();
+  WithAllDrawnOver(fallen.position, data.sortingData, bounds.within, work);
+}
+
 bool SortingManager::BringIntoSight(const ISurface& surface, Landing& landing, const EndInteractionData& data,
                                     bool moves, bool mayLeaveTheView, Option<Landing>* inPart) {
+  const PlaceBounds bounds = BoundsOfPlaces(landing, data, mayLeaveTheView);
+  bool isInSight = false;
+  WithAllDrawnWherePlacesLie(landing, data, bounds, [&] {
+    isInSight = BringIntoSightWithin(surface, landing, data, bounds, moves, mayLeaveTheView, inPart);
+  });
+  return isInSight;
+}
+
+bool SortingManager::BringIntoSightWithin(const ISurface& surface, Landing& landing, const EndInteractionData& data,
+                                          const PlaceBounds& bounds, bool moves, bool mayLeaveTheView,
+                                          Option<Landing>* inPart) {
   ObjectInit& object = *data.init;
   const Landing fallen = landing;
   // Every place is judged against the draw order as it stands, which the one sort after the drop keeps but for where
   // the landing thing comes among what lies on its surface.
   SightJudge judge(object, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
   const std::pair<float, float> reach = judge.Reach();
-  const PlaceBounds bounds = BoundsOfPlaces(fallen, data, mayLeaveTheView);
   const bool isMakingRoom = _sortingEventHandler.keptInSight || _sortingEventHandler.layingOutInSight;
   PlacesInSight places(fallen, bounds, reach, isMakingRoom ? kMostSightTriesMakingRoom : kMostSightTries);
   while (const Option<NearestFirst::Place> place = places.Next()) {
@@ -1054,22 +1083,27 @@ bool SortingManager::NearestClearAlong(const ISurface& surface, Landing& landing
   // things and dolls: it steps along its surface at its own height, the nearest first, as far as its room goes.
   const PlaceBounds bounds = BoundsOfPlaces(landing, data, true);
   if (!bounds.within || bounds.within->x > bounds.within->y) return false;
-  SightJudge judge(*data.init, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
-  const float step = std::max(data.sortingData.size.x / 2, kSamePlace);
-  const float from = std::clamp(landing.position.x, bounds.within->x, bounds.within->y);
-  const float most = std::max(from - bounds.within->x, bounds.within->y - from);
-  for (float away = step; away <= most + step / 2; away += step) {
-    for (const float x : {from - away, from + away}) {
-      Landing each = landing;
-      each.position.x = x;
-      if (bounds.Excludes(each) || !HasRoomOnOutline(each, data.sortingData.size.x)) continue;
-      if (judge.At(each).IsEnough()) {
-        landing = each;
-        return true;
+  Option<Landing> found;
+  WithAllDrawnWherePlacesLie(landing, data, bounds, [&] {
+    SightJudge judge(*data.init, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall);
+    const float step = std::max(data.sortingData.size.x / 2, kSamePlace);
+    const float from = std::clamp(landing.position.x, bounds.within->x, bounds.within->y);
+    const float most = std::max(from - bounds.within->x, bounds.within->y - from);
+    for (float away = step; away <= most + step / 2 && !found; away += step) {
+      for (const float x : {from - away, from + away}) {
+        Landing each = landing;
+        each.position.x = x;
+        if (bounds.Excludes(each) || !HasRoomOnOutline(each, data.sortingData.size.x)) continue;
+        if (judge.At(each).IsEnough()) {
+          found = each;
+          break;
+        }
       }
     }
-  }
-  return false;
+  });
+  if (!found) return false;
+  landing = *found;
+  return true;
 }
 
 Option<Landing> SortingManager::NearestOverNothing(const ISurface& surface, const Landing& fallen,

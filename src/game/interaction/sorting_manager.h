@@ -61,9 +61,13 @@ class SortingManager {
   void PickUp(const PickUpData& data);
   /// Lands it with nothing culled near it, so that what it comes down in front of counts also when out of view.
   void Drop(const EndInteractionData& data);
-  /// Does the work with nothing culled round where it stands, or anywhere in its room when that is out of view: all
-  /// that it may hide, or be hidden by, where it comes to rest.
+  /// Does the work with nothing culled round where it stands, and anywhere in its room when that is out of view, or in
+  /// the view where that comes to rest while it moves: all that it may hide, or be hidden by, where it comes to rest.
   void WithAllDrawnAround(ObjectInit& object, const SortingData& sortingData, const std::function<void()>& work);
+  /// Does the work with nothing culled round `foot`, and all over `span` of the storey where it is given: wherever a
+  /// place may be chosen for what comes down there.
+  void WithAllDrawnOver(Vector2 foot, const SortingData& sortingData, const Option<Vector2>& span,
+                        const std::function<void()>& work);
   /// What stays where a finger lets go of it, drawn at a depth of its own in front of what lies behind it, as a slider
   /// on its rail: what it has come over there, and hides too much of, comes down again where it shows.
   void UncoverBehind(ObjectInit& object);
@@ -81,6 +85,12 @@ class SortingManager {
                       bool mayLeaveTheView = false, Option<Landing>* inPart = nullptr);
   struct PlaceBounds;
   class PlacesInSight;
+  bool BringIntoSightWithin(const ISurface& surface, Landing& landing, const EndInteractionData& data,
+                            const PlaceBounds& bounds, bool moves, bool mayLeaveTheView, Option<Landing>* inPart);
+  /// Does the work with nothing culled wherever the places within `bounds` may lie, beyond what was switched on round
+  /// where it came down: anywhere in its room, where they need not keep to the view.
+  void WithAllDrawnWherePlacesLie(const Landing& fallen, const EndInteractionData& data, const PlaceBounds& bounds,
+                                  const std::function<void()>& work);
   /// Where what came down at `fallen` may be moved to as it is brought into sight.
   PlaceBounds BoundsOfPlaces(const Landing& fallen, const EndInteractionData& data, bool mayLeaveTheView) const;
   /// Where it is seen at no place weighed: the nearest place to where it fell, within a few tries and the bounds, where
