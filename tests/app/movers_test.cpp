@@ -18,7 +18,10 @@
 // its own field, rolled either way or into either goal past the biggest loose thing of its storey, shows where it rests
 // when the house is saved or the view leaves its storey while it is on its way; and so does what a belt carries, a
 // snail that races, a car or the robot, set going with a doll standing before where it stops and the view gone to
-// another storey meanwhile, once the view is back or the house, saved meanwhile, starts again.
+// another storey meanwhile, once the view is back or the house, saved meanwhile, starts again. And what each holder of
+// each storey is given while the robot stands before its place with a finger on its tool, or while a doll is held up
+// there, shows once the finger lets go, and once the van is back from a trip that it set off, and so does what stood
+// before it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -35,6 +38,7 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/system/screen.h"
+#include "game/devices/ambulance/ambulance.h"
 #include "game/devices/camera/photo.h"
 #include "game/devices/camera/photo_camera.h"
 #include "game/devices/clinic/moving_robot.h"
@@ -880,11 +884,13 @@ void ExpectEachShows(const std::vector<std::string>& ids, const std::string& whe
   for (const std::string& id : ids) {
     const ObjectInit* each = ObjectById(id);
     if (!each) continue;
-    const float seen = Play::SeenShareOf(each->entity());
+    // A holder's shut doors keep what it holds from a finger on purpose.
+    const Entity* doors = WholeHouse::DoorsAround(*each);
+    const float seen = Play::SeenShareOf(each->entity(), doors);
     if (seen < kLeastSeen) {
       faults.push_back(fmt::format("{}: `{}` rests at {:.2f},{:.2f}, {:.0f}% seen, behind {}", where,
                                    Play::SteadyTargetName(each->entity()), each->position().x, each->position().y,
-                                   seen * 100, fmt::join(Play::HidersOf(each->entity()), ", ")));
+                                   seen * 100, fmt::join(Play::HidersOf(each->entity(), doors), ", ")));
     }
   }
 }
@@ -1067,6 +1073,148 @@ std::vector<std::string> GiveHoldersBeforeMachines(WholeHouse::PlayedApp& house,
   return faults;
 }
 
+/// The robot of the house in its first function with a tool, which its right button steps to, by id; empty where the
+/// house has none.
+std::string RobotWithItsToolOn(Play::Player& player, std::vector<std::string>& faults) {
+  constexpr int kMostFunctions = 8;
+  std::string id;
+  for (const ObjectInit* each : WholeHouse::AllObjects()) {
+    if (KindOf(*each) == Kind::Robot) id = each->GetObjectId().text();
+  }
+  if (id.empty()) return "";
+  for (int function = 0; function < kMostFunctions && ObjectById(id) && !HasAToolOut(*ObjectById(id)); ++function) {
+    const Entity& machine = ObjectById(id)->entity();
+    const Entity* right = machine.Find("Body/Right");
+    const std::string name = Play::SteadyTargetName(machine);
+    if (!right ||
+        !WholeHouse::TryLines(player, {"look " + name, "wait 1", "tap " + Play::SteadyTargetName(*right), "wait 2"},
+                              name, faults, kRestSeconds)) {
+      return "";
+    }
+  }
+  return ObjectById(id) && HasAToolOut(*ObjectById(id)) ? id : "";
+}
+
+/// The foot, on the storey's ground, of what carries the object there, itself included; or else its own, as of a seat
+/// of the ambulance that stands on no surface.
+Vector2 FootOnTheGround(const ObjectInit& object, const ISurface& ground) {
+  for (const ObjectInit* each = &object; each; each = Carrying::CarrierOf(*each)) {
+    if (each->IsSnappedToSurface() == &ground) return each->sortingPosition();
+  }
+  return object.sortingPosition();
+}
+
+/// Until what has taken things off the map brings them back, as the van that drives off with a doll in its driver seat.
+void WaitForTrips(Play::Player& player) {
+  constexpr int kMostSeconds = 30;
+  const auto isAway = [] {
+    return std::ranges::any_of(WholeHouse::AllObjects(), [](const ObjectInit* each) {
+      const auto* van = dynamic_cast<const AmbulanceInit*>(each);
+      return van && van->isTripRunning();
+    });
+  };
+  for (int second = 0; second < kMostSeconds && isAway(); ++second) player.Do("wait 1");
+}
+
+/// What stands before a holder's place while the holder is given a thing: the robot with a finger on its tool, or a
+/// doll that a finger holds up there. The finger lets go once the thing is in.
+enum class Before { RobotWithItsToolOut, DollHeld };
+
+/// A finger holds it up where it stands, `meanwhile` runs, and once that has come to rest, the finger lets go.
+void HeldUp(Play::Player& player, ObjectInit& object, const std::function<void()>& meanwhile) {
+  IDraggable* draggable = Carrying::OwnDraggable(object);
+  if (!draggable) return;
+  const Vector3 middle = object.sortingData().ToBounds(object.transform()).center;
+  draggable->TryToPickUp({.origin = {middle.x, middle.y, 0}, .direction = {0, 0, 1}}, false);
+  player.Do("wait 0.3");
+  meanwhile();
+  player.Do(fmt::format("wait {}", kRestSeconds));
+  draggable->EndInteraction();
+  draggable->Fall(false);
+  player.Do(fmt::format("wait {}", kRestSeconds));
+}
+
+/// The robot, a machine that a finger carries anywhere, or a doll stands before the place of each holder of the
+/// storey, and of each loose one that lies there, `before`; meanwhile the holder is given the lowest thing that it
+/// takes, as a child gives it. Once the finger has let go, what the holder placed and what stood before it must both
+/// show. What went wrong, each with the holder; `tried` gets each holder with the thing.
+std::vector<std::string> GiveHoldersBehind(WholeHouse::PlayedApp& house, int storey, Before before,
+                                           std::vector<std::string>& tried) {
+  /// How far before the foot of what the holder stands on it stands.
+  constexpr float kInFront = 0.3f;
+  Play::Player& player = house.player;
+  std::vector<std::string> faults;
+  FloorManager& floors = Enter(player, storey);
+  std::string standerId;
+  if (before == Before::DollHeld) {
+    if (const ObjectInit* doll = DollNear(storey, 0)) standerId = doll->GetObjectId().text();
+  } else {
+    standerId = RobotWithItsToolOn(player, faults);
+  }
+  if (standerId.empty()) return {"nothing to stand before the holders"};
+  ISurface* ground = floors.groundOf(storey);
+  for (const std::string& holderId : WholeHouse::HoldersOf(storey)) {
+    ObjectInit* holderObject = ObjectById(holderId);
+    ObjectInit* stander = ObjectById(standerId);
+    if (!holderObject || !stander || !ground || Carrying::IsOrRestsOn(*holderObject, *stander) ||
+        Carrying::IsOrRestsOn(*stander, *holderObject) || !WholeHouse::LookAt(player, *holderObject)) {
+      continue;
+    }
+    const Vector2 place(holderObject->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
+    const Vector2 foot = FootOnTheGround(*holderObject, *ground);
+    const Option<Walls> room = floors.WallsAt(foot);
+    if (!room || place.x < room->left || place.x > room->right) continue;
+    const std::vector<std::string> things = ThingsTakenBy(*holderObject, *stander);
+    ObjectInit* thing = things.empty() ? nullptr : ObjectById(things.front());
+    if (!thing) continue;
+    const std::string thingId = thing->GetObjectId().text();
+    const Vector3 was = thing->position();
+    // Brought to the holder's foot first, where the view shows it and nothing culls it.
+    WholeHouse::LetFallAt(*thing, {place.x, floors.floor(storey).transform().position().y + kAboveTheFoot});
+    player.Do(fmt::format("wait {}", kRestSeconds));
+    // Before the holder's place, drawn in front of it, where it hides the place.
+    const float front = std::max(foot.y - kInFront, ground->cachedCollider().bounds().min().y + kSlack);
+    WholeHouse::StandAt(*stander, *ground, {place.x, front});
+    player.Do("wait 0.5");
+    holderObject = ObjectById(holderId);
+    thing = ObjectById(thingId);
+    // Where the view cannot show it there, as at a storey's end, a finger cannot take it.
+    if (!holderObject || !thing || Carrying::CarrierOf(*stander) != &ground->GetInit() ||
+        !WholeHouse::LookAt(player, *stander)) {
+      continue;
+    }
+    const std::string standerName = Play::SteadyTargetName(stander->entity());
+    const std::string tool = before == Before::RobotWithItsToolOut
+                                 ? Play::SteadyTargetName(stander->GetProperty<IDraggable>()->GetTransform().entity())
+                                 : "";
+    const std::string where =
+        fmt::format("`{}` put into `{}` with `{}` {}", Play::SteadyTargetName(thing->entity()),
+                    Play::SteadyTargetName(holderObject->entity()), standerName,
+                    tool.empty() ? "held up before it" : fmt::format("standing before it and `{}` out", tool));
+    tried.push_back(where);
+    const auto give = [&] {
+      ObjectInit* each = ObjectById(thingId);
+      ObjectInit* into = ObjectById(holderId);
+      if (each && into &&
+          !TrySnap(*into->GetProperty<ICustomSnapperHolder>(), *each->GetProperty<ICustomSnapper>(), false)) {
+        tried.back() += " (it does not snap)";
+      }
+    };
+    if (before == Before::RobotWithItsToolOut) {
+      WithTheToolOut(player, standerName, tool, where, faults, give);
+    } else {
+      HeldUp(player, *stander, give);
+    }
+    WaitForTrips(player);
+    ExpectEachShows({thingId, standerId}, where, faults);
+    if (ObjectInit* back = ObjectById(thingId)) {
+      WholeHouse::LetFallAt(*back, Vector2(was) + back->sortingData().bottomOffset);
+      player.Do(fmt::format("wait {}", kRestSeconds));
+    }
+  }
+  return faults;
+}
+
 class MachinesTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
 TEST_P(MachinesTest, WhatComesDownBehindAMachineWhoseToolIsOutShowsOnceTheToolIsBack) {
@@ -1097,6 +1245,20 @@ TEST_P(MachinesTest, WhatAHolderPlacesBeforeAMachineWhoseToolIsOutLeavesItInSigh
   std::vector<std::string> tried;
   EXPECT_THAT(GiveHoldersBeforeMachines(house, storey, tried), testing::IsEmpty()) << size;
   fmt::print("{}\n", fmt::join(tried, "\n"));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+TEST_P(MachinesTest, WhatAHolderIsGivenBehindTheRobotOrADollThatAFingerHasShowsOnceTheFingerLetsGo) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  for (const Before before : {Before::RobotWithItsToolOut, Before::DollHeld}) {
+    WholeHouse::PlayedApp house;
+    WholeHouse::Start(house, size);
+    std::vector<std::string> tried;
+    EXPECT_THAT(GiveHoldersBehind(house, storey, before, tried), testing::IsEmpty()) << size;
+    fmt::print("{}\n", fmt::join(tried, "\n"));
+    EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  }
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 

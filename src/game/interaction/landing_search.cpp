@@ -324,6 +324,10 @@ Option<Lift> LiftOf(const ObjectInit& object) {
       .z = *resting - object.position().z, .tool = &tool.entity(), .toolShift = home - Vector2(tool.position())};
 }
 
+/// Whether a finger carries it off, so that it hides nothing where it stood: what a finger holds, but for a machine
+/// whose tool is out, which hides from where it stands.
+bool IsCarriedOff(const ObjectInit& object) { return Carrying::IsHeld(object) && !LiftOf(object); }
+
 /// Its back face, where the last sort left it.
 float BackFaceOf(const ObjectInit& object) {
   const auto lift = LiftOf(object);
@@ -468,7 +472,13 @@ void LookAtPart(const ObjectInit& other, PartInView& view, CoverOf coverOf, std:
     if (isCarrier(owner) || (owner && std::ranges::find(fallingThings, owner) != fallingThings.end())) continue;
     if (owner && IsShutForNow(*owner)) continue;
     const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
-    if (cover && cover != &other) others.emplace_back(*collider, collider->bounds());
+    if (!cover || cover == &other) continue;
+    // A machine whose tool a finger has out is drawn in front of all for a while, but hides from where it stands, and
+    // its tool from its place, as it will once the tool is back.
+    const Option<Lift> lift = LiftOf(*cover);
+    if (lift && collider->transform().position().z + lift->z >= partZ) continue;
+    const bool isTool = lift && collider->entity().IsWithin(*lift->tool);
+    others.emplace_back(*collider, collider->bounds(), isTool ? lift->toolShift : Vector2(0));
   }
   for (const FallingPart& each : falling) {
     if (each.collider->transform().position().z >= partZ || each.collider->entity().IsWithin(other.entity()) ||
@@ -1468,7 +1478,7 @@ bool SightJudge::LeavesInSight(const ObjectInit& other, Vector2 shift, const Bou
   const auto coverOf = [this, &isMoving](const ObjectInit& owner) -> const ObjectInit* {
     if (_othersWhole) return nullptr;
     const ObjectInit& wearer = WearerOf(owner);
-    if (isMoving(&owner) || isMoving(&wearer) || Carrying::IsHeld(wearer)) return nullptr;
+    if (isMoving(&owner) || isMoving(&wearer) || IsCarriedOff(wearer)) return nullptr;
     return DrawsItself(owner) ? &wearer : nullptr;
   };
   auto known = std::ranges::find(_behind, &other, &Behind::object);
@@ -1659,14 +1669,14 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
   }
   if (!whole) return {};
   const auto counts = [&beside](const ObjectInit& owner, const ObjectInit& wearer) {
-    return !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !Carrying::IsHeld(wearer);
+    return !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !IsCarriedOff(wearer);
   };
   // The pile that it stands on is not hidden by it, but hides the other with it: what that leaves of the other is all
   // that the object may hide more of.
   const std::vector<const ObjectInit*> pile = PileUnder(object);
   const auto coverOf = [&counts, &pile](const ObjectInit& owner) -> const ObjectInit* {
     const ObjectInit& wearer = WearerOf(owner);
-    const bool isPile = ContainsItem(pile, &owner) && ContainsItem(pile, &wearer) && !Carrying::IsHeld(wearer);
+    const bool isPile = ContainsItem(pile, &owner) && ContainsItem(pile, &wearer) && !IsCarriedOff(wearer);
     return (isPile || counts(owner, wearer)) && DrawsItself(owner) ? &wearer : nullptr;
   };
   // What still falls is hidden, and hides, where it will rest too.
@@ -1772,7 +1782,7 @@ struct GripInSight {
   /// The thing, or the doll who wears or holds it, that hides what is drawn behind `owner`'s collider; or null.
   const ObjectInit* CoverOf(const ObjectInit& owner) const {
     const ObjectInit& wearer = WearerOf(owner);
-    const bool counts = !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !Carrying::IsHeld(wearer);
+    const bool counts = !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !IsCarriedOff(wearer);
     return counts && DrawsItself(owner) ? &wearer : nullptr;
   }
 
@@ -1820,6 +1830,8 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handl
     if (collider.transform().position().z >= z || !HidesBy(collider)) return;
     const ObjectInit* cover = owner ? coverOf(*owner) : nullptr;
     if (!cover || cover == &object) return;
+    // A machine whose tool a finger has out hides from where it stands; it is looked at again once the tool is back.
+    if (const Option<Lift> lift = LiftOf(*cover); lift && collider.transform().position().z + lift->z >= z) return;
     // A pile goes whole, by the lowest of it that a finger takes it by, as the food piled on the kitchen's scale; and
     // what another holder holds there comes out of it, as what it hides in turn would.
     const std::vector<const ObjectInit*> pile = PileUnder(*cover);

@@ -125,7 +125,19 @@ Task<> AmbulanceInit::Trip() {
   }
   _isTimerRunning.Set(true);
   _isTripRunning = false;
+  LookAtWhoCameBack();
   _timer.Start(lifetime(), RunTimer());
+}
+
+void AmbulanceInit::LookAtWhoCameBack() {
+  for (SnapperHolder* holder : {&_backing._characterHolder, _driverSeat}) {
+    if (!holder) continue;
+    std::vector<Handle<ObjectInit>> sitting;
+    for (ObjectInit* each : holder->GetMembers()) sitting.emplace_back(*each);
+    for (const Handle<ObjectInit>& each : sitting) {
+      if (each) holder->KeepInSightWhereMoved(*each);
+    }
+  }
 }
 
 Task<> AmbulanceInit::RunTimer() {

@@ -71,6 +71,9 @@ class AmbulanceInit final : public ObjectInit, public ForwardingSnapperHolder, p
   void FollowDeparture();
   Task<> Trip();
   Task<> RunTimer();
+  /// Back at home, whoever it brought back may sit behind what came to stand before it while it was away, as a doll let
+  /// go there: each is looked at where it sits, as by a holder that moved it.
+  void LookAtWhoCameBack();
 
   AmbulanceController& _backing;
   SnapperHolder* _driverSeat = nullptr;
