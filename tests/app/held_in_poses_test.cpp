@@ -9,7 +9,6 @@
 #include <gmock/gmock.h>
 
 #include <map>
-#include <variant>
 
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -55,15 +54,6 @@ std::map<std::string, std::string> ThingsOfEachPose() {
   return things;
 }
 
-/// Whether it seats or lays a doll, as a chair, a bed or the treadmill.
-bool SeatsDolls(const ObjectInit& object) {
-  const auto* holder = object.GetProperty<ICustomSnapperHolder>();
-  return holder && !object.HasProperty<ICharacter>() &&
-         std::ranges::any_of(holder->GetSnapTypes(), [](const HolderSnapType& type) {
-           return std::holds_alternative<CharacterHolderType>(type);
-         });
-}
-
 class HeldInPoses {
  public:
   explicit HeldInPoses(const char* size) : _size(size) {}
@@ -77,7 +67,7 @@ class HeldInPoses {
       // Where she stands, and then on each seat of the storey that takes her.
       std::vector<std::string> seats{""};
       for (const ObjectInit* object : WholeHouse::AllObjects()) {
-        if (SeatsDolls(*object) && !object->maybeSpecialLocationRx().value() &&
+        if (WholeHouse::SeatsDolls(*object) && !object->maybeSpecialLocationRx().value() &&
             WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
           seats.push_back(object->GetObjectId().text());
         }

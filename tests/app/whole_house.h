@@ -15,6 +15,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/headless_app.h"
@@ -490,6 +491,15 @@ inline std::vector<std::string> HoldersOf(int storey) {
     }
   }
   return ids;
+}
+
+/// Whether it seats or lays a doll, as a chair, a bed or the treadmill.
+inline bool SeatsDolls(const ObjectInit& object) {
+  const auto* holder = object.GetProperty<ICustomSnapperHolder>();
+  return holder && !object.HasProperty<ICharacter>() &&
+         std::ranges::any_of(holder->GetSnapTypes(), [](const HolderSnapType& type) {
+           return std::holds_alternative<CharacterHolderType>(type);
+         });
 }
 
 /// The ids of the dolls who stand or sit on the storey.

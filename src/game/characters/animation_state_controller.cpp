@@ -1,5 +1,8 @@
 #include "game/characters/animation_state_controller.h"
 
+#include <array>
+#include <ranges>
+
 #include "core/log.h"
 #include "core/random.h"
 #include "engine/animation/animator.h"
@@ -119,6 +122,21 @@ void AnimationStateController::SetIsDragged(bool isDragged) {
   SetLayerEnabled(kDraggingLayer, isDragged);
   _dragLoop.Cancel();
   if (isDragged) _dragLoop.Start(_characterAnimator->lifetime(), FollowDrag());
+}
+
+bool AnimationStateController::ComeToPoseAtOnce() {
+  bool wasFading = false;
+  for (TweenHandle& tween : _weightTweens | std::views::values) {
+    wasFading = wasFading || tween.isActive();
+    tween.Complete();
+  }
+  Animator& animator = *_characterAnimator;
+  const auto skipFades = [&animator](std::string_view layer) {
+    if (const int index = animator.LayerIndex(layer); index >= 0) animator.SkipFades(index);
+  };
+  std::ranges::for_each(std::array{kDraggingLayer, kLeftArmLayer, kRightArmLayer}, skipFades);
+  std::ranges::for_each(_animationData->animationLayers(), skipFades, &AnimationLayer::layerName);
+  return wasFading;
 }
 
 Task<> AnimationStateController::FollowDrag() {

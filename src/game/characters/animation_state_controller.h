@@ -66,6 +66,10 @@ class AnimationStateController final : public ICustomValidation {
   void StopAnimation(std::string_view layerAndName) { SetAnimationPlayed(layerAndName, false, false); }
 
   void SetIsDragged(bool isDragged);
+  /// Ends at once what fades in or out, a layer or a change of state within one, as the carried pose after a finger
+  /// has let go or a seat's pose, and shows the pose that it comes to: the one in which a load shows her. Whether a
+  /// layer was still fading.
+  bool ComeToPoseAtOnce();
   /// From 0 to 1.
   void SetLayingInBedValue(float value);
   /// Reaches out for a thing, or lowers the arm again unless it holds one.

@@ -229,13 +229,21 @@ void CharacterInit::KeepClearAround(ObjectInit& carried) {
 }
 
 void CharacterInit::FinishForSave() {
+  // A load shows her in the pose that she is on her way to, as the one that a finger's letting go or a seat fades her
+  // into: she stands in it now, and is judged and saved so, or what she holds would lie elsewhere after the load than
+  // where it was judged to hide nothing.
+  const bool wasPosing = animationController().ComeToPoseAtOnce();
   // A save takes her where the step in, or her rest with what she was given to wear, would have put her, and no
   // further: what a load restarted leaves her as saved.
   if (_comeToRestWearing.isRunning()) {
     _comeToRestWearing.Cancel();
     WhileSet(_isFinishingForSave, true, false, [this] { RestWearing(_newlyWorn.get()); });
   }
-  if (!_stepIn.isRunning()) return;
+  if (!_stepIn.isRunning()) {
+    // Seated a moment ago, she is judged in her seat's pose as it has come.
+    if (wasPosing) WhileSet(_isFinishingForSave, true, false, [this] { RestWearing(nullptr); });
+    return;
+  }
   _stepIn.Cancel();
   ComeToHoldAtOnce();
   WhileSet(_isFinishingForSave, true, false, [this] { StepInOrStay(_isStepInAfterALoad); });
