@@ -15,7 +15,9 @@
 // of a doll or a thing of any size let go in front of it or over it; and what a holder holds behind another, and a
 // little thing at the back edge of the ground behind it, stay in sight as that one is given a pile, as food is piled
 // on the kitchen's scale. And what a holder is given while another thing still comes down over its place, as a
-// balloon that falls slowly, or just before another is let go there, is seen once both rest, and so is that one.
+// balloon that falls slowly, or just before another is let go there, is seen once both rest, and so is that one; so
+// too where, while it is on its way to its place, a thing or a doll is let go over that place or in front of it, and
+// where it comes turned, as out of the gravity chamber, and turns upright on its way.
 // And what a holder on the stage shows is seen, with each doll or thing let go in front of it or over it while the
 // curtain was shut over it, once a tap has opened the curtain again. And what a doll holds in her hand or wears,
 // seated or standing on a seat, is seen with another doll seated there before her or let go in front of her.
@@ -52,6 +54,7 @@
 #include "game/world/camera_controller.h"
 #include "game/world/culling.h"
 #include "game/world/floor_manager.h"
+#include "put_on.h"
 #include "screen_buttons.h"
 #include "whole_house.h"
 
@@ -1447,64 +1450,111 @@ class HoldersInSight {
     return false;
   }
 
-  /// Every holder of the storey that is furniture is given the smallest thing in view that it takes while another
-  /// still comes down over its place from high above it: a balloon, which falls slowly, a ball, which bounces, and the
-  /// biggest other thing in view; and again with that one let go a moment after the holder was given the thing, while
-  /// the thing is on its way in. Once both rest, each is seen. Both are put back, or the one made is taken away,
-  /// before the next.
+  /// Every holder of the storey, the loose ones too, is given the smallest thing in view that it takes, as a finger
+  /// gives it from where it lies, and so is each doll in her hand and on her head, while another comes down over the
+  /// thing's place. From high above it: a balloon, which falls slowly, a ball, which bounces, and the biggest other
+  /// thing in view, let go before the thing is given or a moment after, while the thing is on its way in. Or, while the
+  /// thing is still on its way, the biggest other thing in view or a doll let go over the place where the thing will
+  /// rest or just in front of it, the thing given upright or turned, as what a finger carries out of the gravity
+  /// chamber turns upright as it comes, and turned also with the other let go there just before. Once both rest, each
+  /// is seen. Where the thing rests is found by giving it once alone. Both are put back, or the one made is taken
+  /// away, before the next.
   std::vector<std::string> PlayWhileAnotherComesDown(int storey, std::vector<std::string>& tried) {
-    constexpr std::array kComingDown{"things/balcony/balloon.json", "things/living_room/ball.json", ""};
+    enum class From { HighAbove, Over, InFront };
+    struct Case {
+      const char* other;  ///< A template to make, or the biggest other thing in view (""), or a doll.
+      From from;
+      int frames;  ///< After the thing was given, when the other is let go; before it, where negative.
+      float turn;  ///< Degrees about the axis of the view, which the thing turns upright from.
+    };
+    constexpr const char* kDoll = "a doll";
+    constexpr std::array kCases{
+        Case{"things/balcony/balloon.json", From::HighAbove, -1, 0},
+        Case{"things/balcony/balloon.json", From::HighAbove, 3, 0},
+        Case{"things/living_room/ball.json", From::HighAbove, -1, 0},
+        Case{"things/living_room/ball.json", From::HighAbove, 3, 0},
+        Case{"", From::HighAbove, -1, 0},
+        Case{"", From::HighAbove, 3, 0},
+        Case{"", From::Over, 1, 0},
+        Case{"", From::Over, 6, 0},
+        Case{"", From::InFront, 6, 0},
+        Case{"", From::Over, 2, 80},
+        Case{"", From::InFront, 2, -80},
+        Case{"", From::Over, -1, 80},
+        Case{kDoll, From::Over, 1, 0},
+        Case{kDoll, From::Over, 6, 0},
+        Case{kDoll, From::InFront, 6, 0},
+        Case{kDoll, From::Over, 2, 80},
+        Case{kDoll, From::InFront, 2, -80},
+        Case{kDoll, From::InFront, -1, -80},
+    };
     constexpr float kHigh = 2.5f;
+    constexpr float kTurnSeconds = 0.25f;
     std::vector<std::string> faults;
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
-    for (const std::string& id : AllHoldersOf(storey)) {
-      for (const char* kind : kComingDown) {
-        for (const bool isAfter : {false, true}) {
-          ObjectInit* holder = ById(id);
-          if (!holder || holder->HasProperty<IDraggable>() || holder->maybeSpecialLocationRx().value() ||
-              !LookAt(*holder)) {
-            break;
-          }
-          ObjectInit* thing = ThingFor(storey, *holder);
-          if (!thing) break;
-          const Vector2 place(holder->GetProperty<ICustomSnapperHolder>()->snapTransform().position());
-          const Vector3 above(place.x, place.y + kHigh, 0);
-          const bool isMade = *kind != '\0';
-          ObjectInit* other = isMade ? Spawning::Spawn(above, TemplateAddress{kind}, holder->resolver())
-                                     : BiggestOther(storey, *holder, *thing, false);
-          if (!other) break;
-          const std::string thingId = thing->GetObjectId().text();
+    std::vector<std::string> holders = AllHoldersOf(storey);
+    for (const std::string& doll : WholeHouse::DollsOn(storey)) holders.push_back(doll);
+    for (const std::string& id : holders) {
+      ObjectInit* holder = ById(id);
+      if (!holder || holder->maybeSpecialLocationRx().value() || !LookAt(*holder)) continue;
+      for (const std::string& thingId : ThingsToGive(storey, *holder)) {
+        ObjectInit* thing = ById(thingId);
+        const Vector3 thingWas = thing->position();
+        if (!Give(*holder, *thing)) continue;
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        if (!(thing = ById(thingId)) || !(holder = ById(id)) || !IsIn(*thing, *holder)) {
+          PutBack(thingId, thingWas);
+          continue;
+        }
+        const Bounds resting = thing->sortingData().ToBounds(thing->transform());
+        PutBack(thingId, thingWas);
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        for (const Case& each : kCases) {
+          thing = ById(thingId);
+          holder = ById(id);
+          if (!thing || !holder || !LookAt(*holder)) break;
+          const Vector2 foot = each.from == From::HighAbove ? Vector2(resting.center) + Vector2(0, kHigh)
+                               : each.from == From::Over    ? Vector2(resting.center)
+                                                            : Vector2(resting.center.x, resting.min().y - kInFront);
+          const bool isMade = *each.other != '\0' && each.other != kDoll;
+          ObjectInit* other = isMade ? Spawning::Spawn({foot, 0}, TemplateAddress{each.other}, holder->resolver())
+                              : each.other == kDoll ? DollBeside(storey, *holder, *thing)
+                                                    : BiggestOther(storey, *holder, *thing, false);
+          if (!other) continue;
           const std::string otherId = other->GetObjectId().text();
-          const Vector3 thingWas = thing->position();
           const Vector3 otherWas = other->position();
-          const std::string holderName = Play::SteadyTargetName(holder->entity());
-          const std::string thingName = Play::SteadyTargetName(thing->entity());
-          const std::string otherName = Play::SteadyTargetName(other->entity());
+          const char* from = each.from == From::HighAbove ? "high above"
+                             : each.from == From::Over    ? "over"
+                                                          : "in front of";
+          const std::string when = each.frames < 0 ? "just before" : fmt::format("{} frames after", each.frames);
           const std::string where =
-              fmt::format("storey {}: `{}` put into `{}` {} `{}` let go high above it", storey, thingName, holderName,
-                          isAfter ? "a moment before" : "while it still comes down, with", otherName);
-          tried.push_back(fmt::format("{} <- {} {} {}", holderName, thingName, isAfter ? "then" : "under", otherName));
+              fmt::format("storey {}: `{}` given to `{}`{}, `{}` let go {} {} its place", storey,
+                          Play::SteadyTargetName(thing->entity()), Play::SteadyTargetName(holder->entity()),
+                          each.turn != 0 ? " turned" : "", Play::SteadyTargetName(other->entity()), when, from);
+          tried.push_back(where);
           const auto letGo = [&] {
-            ObjectInit* each = ById(otherId);
-            if (!each) return;
-            const Vector2 foot = each->sortingData().bottomOffset;
-            each->LeaveCarrier(true);
-            each->transform().SetPosition({above.x - foot.x, above.y - foot.y, each->position().z});
-            Carrying::LetFall(*each, false);
+            ObjectInit* coming = ById(otherId);
+            if (!coming) return;
+            coming->LeaveCarrier(true);
+            coming->transform().SetPosition({foot - coming->sortingData().bottomOffset, coming->position().z});
+            Carrying::LetFall(*coming, false);
           };
-          if (!isAfter) letGo();
-          const bool isIn =
-              TrySnap(*holder->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false);
-          if (isIn && isAfter) {
-            _player.Do("wait 0.05");
+          if (each.frames < 0) letGo();
+          if (each.turn != 0) {
+            thing->transform().SetLocalAngle(each.turn);
+            if (auto* draggable = thing->GetProperty<IDraggable>()) draggable->TurnUpright(kTurnSeconds);
+          }
+          const bool isIn = Give(*holder, *thing);
+          if (isIn && each.frames >= 0) {
+            _app.Step(each.frames);
             letGo();
           }
           _player.Do(fmt::format("wait {}", kRestSeconds));
           if (isIn) {
-            Judge(thingId, otherId, where, faults);
+            JudgeWhereStill(thingId, otherId, where, faults);
           } else {
-            tried.back() += " (it does not snap)";
+            tried.back() += " (it is not taken)";
           }
           PutBack(thingId, thingWas);
           if (ObjectInit* made = isMade ? ById(otherId) : nullptr) {
@@ -1520,6 +1570,54 @@ class HoldersInSight {
   }
 
  private:
+  /// What a finger gives it from the storey in view: the smallest thing that it takes; or, to a doll, the smallest
+  /// thing for her hand and the smallest for her head.
+  static std::vector<std::string> ThingsToGive(int storey, ObjectInit& holder) {
+    if (!holder.HasProperty<ICharacter>()) {
+      ObjectInit* thing = ThingFor(storey, holder);
+      return thing ? std::vector{thing->GetObjectId().text()} : std::vector<std::string>{};
+    }
+    const ObjectInit* forHand = nullptr;
+    const ObjectInit* forHead = nullptr;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (!IsLoose(*object) || object->HasProperty<ICharacter>() || !Play::IsInView(object->entity()) ||
+          WholeHouse::Floors().StoreyOf(object->entity()) != storey) {
+        continue;
+      }
+      const ObjectInit*& smallest = dynamic_cast<const HeadgearInit*>(object) ? forHead : forHand;
+      if (!dynamic_cast<const HeadgearInit*>(object) && !object->HasProperty<IHandHeld>()) continue;
+      if (!smallest || AreaOf(*object) < AreaOf(*smallest)) smallest = object;
+    }
+    std::vector<std::string> things;
+    for (const ObjectInit* each : {forHand, forHead}) {
+      if (each) things.push_back(each->GetObjectId().text());
+    }
+    return things;
+  }
+
+  /// As a finger gives it: into the holder's place, or a doll's hand or onto her head. Whether it is taken.
+  static bool Give(ObjectInit& holder, ObjectInit& thing) {
+    auto* doll = dynamic_cast<CharacterInit*>(&holder);
+    if (!doll) return TrySnap(*holder.GetProperty<ICustomSnapperHolder>(), *thing.GetProperty<ICustomSnapper>(), false);
+    if (auto* piece = dynamic_cast<HeadgearInit*>(&thing)) return WholeHouse::PutOn(*doll, *piece);
+    doll->HoldInHand(*thing.GetProperty<IHandHeld>(), false, false);
+    return IsIn(thing, holder);
+  }
+
+  /// A doll of the storey who stands loose, neither the holder, nor the thing, nor on either, nor carrying either.
+  static ObjectInit* DollBeside(int storey, const ObjectInit& holder, const ObjectInit& thing) {
+    for (const std::string& id : WholeHouse::DollsOn(storey)) {
+      ObjectInit* doll = ById(id);
+      const auto isApart = [doll](const ObjectInit& other) {
+        return !Carrying::IsOrRestsOn(*doll, other) && !Carrying::IsOrRestsOn(other, *doll);
+      };
+      if (doll && doll->HasProperty<IDraggable>() && isApart(holder) && isApart(thing)) return doll;
+    }
+    return nullptr;
+  }
+
+  static bool IsIn(const ObjectInit& thing, const ObjectInit& holder) { return Carrying::IsOrRestsOn(thing, holder); }
+
   /// Put down at once where it was, out of whatever holds it.
   static void PutBack(const std::string& id, Vector3 at) {
     ObjectInit* object = ById(id);
@@ -1698,6 +1796,18 @@ class HoldersInSight {
                                      WholeHouse::HolderOf(*object), fmt::join(Play::HidersOf(entity, doors), ", ")));
       }
     }
+  }
+
+  /// As `Judge`, but what circles in its holder, as a toy in the fish bowl's whirlpool, passes behind another for a
+  /// moment only: it is not judged.
+  void JudgeWhereStill(const std::string& thingId, const std::string& moverId, const std::string& where,
+                       std::vector<std::string>& faults) {
+    const ObjectInit* now = ById(thingId);
+    const Option<Vector3> was = now ? Some(now->position()) : None;
+    _player.Do("wait 0.5");
+    now = ById(thingId);
+    const bool isStill = was && now && glm::distance(*was, now->position()) <= WholeHouse::kAtRest;
+    Judge(isStill ? thingId : "", moverId, where, faults);
   }
 
   /// Taken where it shows and let go at the side of the view away from the holder.
