@@ -1116,9 +1116,10 @@ void WaitForTrips(Play::Player& player) {
   for (int second = 0; second < kMostSeconds && isAway(); ++second) player.Do("wait 1");
 }
 
-/// What stands before a holder's place while the holder is given a thing: the robot with a finger on its tool, or a
-/// doll that a finger holds up there. The finger lets go once the thing is in.
-enum class Before { RobotWithItsToolOut, DollHeld };
+/// What stands before a holder's place while the holder is given a thing: the robot with a finger on its tool, the
+/// robot, wide with its tool on, that a finger holds up whole there, or a doll that a finger holds up there. The finger
+/// lets go once the thing is in.
+enum class Before { RobotWithItsToolOut, RobotHeld, DollHeld };
 
 /// A finger holds it up where it stands, `meanwhile` runs, and once that has come to rest, the finger lets go.
 void HeldUp(Play::Player& player, ObjectInit& object, const std::function<void()>& meanwhile) {
@@ -1251,7 +1252,7 @@ TEST_P(MachinesTest, WhatAHolderPlacesBeforeAMachineWhoseToolIsOutLeavesItInSigh
 TEST_P(MachinesTest, WhatAHolderIsGivenBehindTheRobotOrADollThatAFingerHasShowsOnceTheFingerLetsGo) {
   const auto [size, storey] = GetParam();
   WholeHouse::ErrorLog errors;
-  for (const Before before : {Before::RobotWithItsToolOut, Before::DollHeld}) {
+  for (const Before before : {Before::RobotWithItsToolOut, Before::RobotHeld, Before::DollHeld}) {
     WholeHouse::PlayedApp house;
     WholeHouse::Start(house, size);
     std::vector<std::string> tried;

@@ -6,8 +6,8 @@
 // along the storey for a view's width, and a chick is let go at the foot of another just inside the view where it
 // comes to rest. A chick stands in the way each time where it comes down, until that place lies where culling keeps
 // things off, even round where it was let go; one more chick waits there. Then it is let go once more: where it comes
-// down, once the view comes there, both show, and where it finds no place away from the other's foot at all, the one
-// waiting there shows.
+// down, once the view comes there, both show, and where it finds no place away from the other's foot at all, or goes
+// into the chest, the one waiting there shows.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -130,7 +130,10 @@ std::vector<std::string> FindsThePlaceTaken(WholeHouse::PlayedApp& house, ISurfa
   const std::string rests = fmt::format("{}: it rests at {:.2f},{:.2f}", tried.back(), letGo->sortingPosition().x,
                                         letGo->sortingPosition().y);
   std::vector<const ObjectInit*> judged{waiting};
-  if (!SortingHelpers::StandAtOnePoint(letGo->sortingPosition(), foot)) judged.push_back(letGo);
+  // With no place at all, it may stay at the other's foot, or go into the chest, where the child finds it again.
+  if (!SortingHelpers::StandAtOnePoint(letGo->sortingPosition(), foot) && !letGo->maybeSpecialLocationRx().value()) {
+    judged.push_back(letGo);
+  }
   for (const ObjectInit* each : judged) {
     if (!WholeHouse::LookAt(house.player, *each)) {
       faults.push_back(fmt::format("{}: `{}` is gone from view", rests, Play::SteadyTargetName(each->entity())));

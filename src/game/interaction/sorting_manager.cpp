@@ -64,6 +64,17 @@ constexpr float kAnotherStorey = 6;
 /// How far below the front of a storey's ground a place still counts as on that storey.
 constexpr float kOnTheGround = 0.25f;
 
+/// The tray's drop area that comes over the box, switched on, or null.
+CharacterSelectionSurfaceCollider* ChestOver(const Rect& box) {
+  std::vector<Collider*> found;
+  Physics::OverlapBox(box.min(), box.max(), MaskOf(kSurfaceLayer), found);
+  for (const Collider* collider : found) {
+    auto* chest = collider->entity().GetComponent<CharacterSelectionSurfaceCollider>();
+    if (chest && collider->isActiveAndEnabled()) return chest;
+  }
+  return nullptr;
+}
+
 /// The height of its foot where it is now, which its sorting position may not have followed yet, as in the air.
 float FootOf(const ObjectInit& object) { return object.position().y + object.sortingData().bottomOffset.y; }
 
@@ -539,6 +550,17 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     if (!isInSight && inPart && object.IsSnappedToSurface() == &surface) {
       landing = *inPart;
       object.SetSortingPosition(landing.position, true);
+    } else if (!isInSight && isJudged && MayStore(object) && !_sortingEventHandler.layingOutInSight &&
+               !SightJudge(object, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall)
+                    .At(landing)
+                    .HidesNothingWhole()) {
+      // Nor is there such a place, as in a room full from wall to wall: rather than hide another whole, or be hidden
+      // whole, it goes into the chest, where the child finds it again. What a maker lays out it takes back instead.
+      if (CharacterSelectionSurfaceCollider* chest = ChestInView()) {
+        object.TrySurfaceUnsnap();
+        chest->onLand.Push(object);
+        return;
+      }
     }
     if (isJudged && !KeepClearOfControls(landing, data)) {
       // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that.
@@ -753,12 +775,14 @@ bool SortingManager::MayStore(const ObjectInit& object) const {
 
 CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& landing,
                                                               const EndInteractionData& data) const {
-  const Rect box = BoxAt(landing, data);
-  std::vector<Collider*> found;
-  Physics::OverlapBox(box.min(), box.max(), MaskOf(kSurfaceLayer), found);
-  for (const Collider* collider : found) {
-    auto* chest = collider->entity().GetComponent<CharacterSelectionSurfaceCollider>();
-    if (chest && collider->isActiveAndEnabled()) return chest;
+  return ChestOver(BoxAt(landing, data));
+}
+
+CharacterSelectionSurfaceCollider* SortingManager::ChestInView() const {
+  const ClearView* clear = _cameraController.clearView();
+  if (!clear) return nullptr;
+  for (const Rect& control : clear->ControlsInView()) {
+    if (CharacterSelectionSurfaceCollider* chest = ChestOver(control)) return chest;
   }
   return nullptr;
 }

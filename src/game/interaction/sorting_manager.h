@@ -130,6 +130,9 @@ class SortingManager {
   /// The tray's drop area, such as the shut chest's, that what lands there comes over, with a fingertip round it, or
   /// null.
   CharacterSelectionSurfaceCollider* ChestUnder(const Landing& landing, const EndInteractionData& data) const;
+  /// The tray's drop area under a control of the screen in the view as it is, as the shut chest's under its button,
+  /// or null.
+  CharacterSelectionSurfaceCollider* ChestInView() const;
   /// Where what lands there is drawn, with a fingertip round it and round what a finger picks it up by.
   Rect BoxAt(const Landing& landing, const EndInteractionData& data) const;
   /// How far the view has still to go to where it shows what comes down at the place: on its way to another storey, or
