@@ -6,13 +6,18 @@
 // along the storey for a view's width, and a chick is let go at the foot of another just inside the view where it
 // comes to rest. A chick stands in the way each time where it comes down, until that place lies where culling keeps
 // things off, even round where it was let go; one more chick waits there. Then it is let go once more: where it comes
-// down, once the view comes there, both show, and where it finds no place away from the other's foot at all, or goes
-// into the chest, the one waiting there shows.
+// down, once the view comes there, both show, or it goes into the tray, and the one waiting there shows.
+// And in every storey's narrowest room, things of one size, small, middling or big, let go one after another in its
+// middle fill it from wall to wall: each shows and hides nothing whole, or goes into the tray, as the last does once
+// the room is full. With the tray shut, where the chest lies under its button, and with the tray open, where no chest
+// lies under one.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -84,8 +89,8 @@ Option<std::pair<float, float>> EdgeAtAWall(Play::Player& player, int storey) {
 /// The chick let go, with another at its foot, again and again by `letGoAt`, with a chick standing in the way each time
 /// where it comes down, until the place lies where culling keeps a chick off, and, `farFromTheFoot`, does so even with
 /// all switched on within twice the chick's width and more of the foot; one more chick waits there. Then it is let go
-/// once more: where it comes down, once the view comes there, both show, and where it finds no place away from its foot
-/// at all, the one waiting there shows. Nothing, where the place comes to lie in view, or no such place is found.
+/// once more: where it comes down, once the view comes there, both show, or it goes into the tray, and the one waiting
+/// there shows. Nothing, where the place comes to lie in view, or no such place is found.
 std::vector<std::string> FindsThePlaceTaken(WholeHouse::PlayedApp& house, ISurface& ground, Vector2 foot,
                                             bool farFromTheFoot, const std::function<void(ObjectInit&)>& letGoAt,
                                             const std::string& where, std::vector<std::string>& tried) {
@@ -130,10 +135,8 @@ std::vector<std::string> FindsThePlaceTaken(WholeHouse::PlayedApp& house, ISurfa
   const std::string rests = fmt::format("{}: it rests at {:.2f},{:.2f}", tried.back(), letGo->sortingPosition().x,
                                         letGo->sortingPosition().y);
   std::vector<const ObjectInit*> judged{waiting};
-  // With no place at all, it may stay at the other's foot, or go into the chest, where the child finds it again.
-  if (!SortingHelpers::StandAtOnePoint(letGo->sortingPosition(), foot) && !letGo->maybeSpecialLocationRx().value()) {
-    judged.push_back(letGo);
-  }
+  // With no place at all, it goes into the tray, where the child finds it again.
+  if (!letGo->maybeSpecialLocationRx().value()) judged.push_back(letGo);
   for (const ObjectInit* each : judged) {
     if (!WholeHouse::LookAt(house.player, *each)) {
       faults.push_back(fmt::format("{}: `{}` is gone from view", rests, Play::SteadyTargetName(each->entity())));
@@ -198,6 +201,91 @@ std::vector<std::string> AsTheViewGoes(WholeHouse::PlayedApp& house, int storey,
   return {};
 }
 
+/// A thing of each size: small, middling and big.
+constexpr std::array<std::pair<const char*, const char*>, 3> kSizes{
+    {{"a chick", kChick}, {"a plate", "things/ward/test_plate.json"}, {"the robot", "things/playroom/robot.json"}}};
+/// At most so many of one size, let go one after another, fill a room.
+constexpr int kMostToFill = 400;
+/// The narrowest room that a fill is tried in.
+constexpr float kLeastRoom = 4;
+
+/// The narrowest room of the storey that is not too narrow to fill and that the view shows whole, in view; or none.
+Option<Walls> NarrowRoomInView(Play::Player& player, int storey) {
+  Option<Walls> narrowest;
+  const float width = WholeHouse::Camera().MainCamera().viewRect().width;
+  for (const Walls& room : WholeHouse::RoomsOf(WholeHouse::Floors(), storey)) {
+    const float across = room.right - room.left;
+    if (across >= kLeastRoom && across < width && (!narrowest || across < narrowest->right - narrowest->left)) {
+      narrowest = room;
+    }
+  }
+  if (narrowest) WholeHouse::LookAlong(player, storey, (narrowest->left + narrowest->right) / 2, 1);
+  return narrowest;
+}
+
+/// Things of one size made at the foot and let go there one after another, each left where it comes to rest, until one
+/// goes into the tray, as the room is full: each shows where it rests and hides nothing whole, or goes into the tray.
+/// A fault, told with `where`, for the first that does not; what was made, to go again.
+std::vector<Handle<ObjectInit>> FillTheRoom(WholeHouse::PlayedApp& house, ISurface& ground, const char* address,
+                                            Vector2 foot, int storey, const std::string& where,
+                                            std::vector<std::string>& faults) {
+  std::vector<Handle<ObjectInit>> made;
+  for (int each = 0; each < kMostToFill; ++each) {
+    const std::map<const ObjectInit*, Vector3> shown = WholeHouse::ShownNow(storey);
+    ObjectInit* letGo = Spawning::Spawn({foot, 0}, TemplateAddress{address}, ground.GetInit().resolver());
+    if (!letGo) {
+      faults.push_back(where + ": none is made");
+      return made;
+    }
+    made.emplace_back(*letGo);
+    WholeHouse::LetFallAt(*letGo, foot);
+    house.player.Do("wait 0.3");
+    if (letGo->maybeSpecialLocationRx().value()) return made;
+    const Vector2 at = letGo->sortingPosition();
+    const std::string rests = fmt::format("{}: after {} more, it rests at {:.2f},{:.2f}", where, each, at.x, at.y);
+    const std::size_t before = faults.size();
+    if (!Play::IsInView(letGo->entity())) {
+      faults.push_back(rests + ", out of view");
+    } else if (SeenShare(*letGo) <= 0) {
+      faults.push_back(fmt::format("{}, hidden, behind {}", rests,
+                                   fmt::join(Play::HidersOf(letGo->entity(), WholeHouse::DoorsAround(*letGo)), ", ")));
+    }
+    WholeHouse::HidesNothing(shown, *letGo, rests, faults);
+    if (faults.size() > before) return made;
+  }
+  faults.push_back(where + ": the room is never full");
+  return made;
+}
+
+/// In the narrowest room of the storey in view, things of each size let go one after another in its middle until the
+/// room is full, with the tray shut, where the chest lies under its button, and with it open, where no chest does.
+/// What filled it goes again before the next.
+std::vector<std::string> InAFullRoom(WholeHouse::PlayedApp& house, int storey, std::vector<std::string>& tried) {
+  ISurface* ground = WholeHouse::Floors().groundOf(storey);
+  if (!ground) return {};
+  const Option<Walls> room = NarrowRoomInView(house.player, storey);
+  if (!room) return {};
+  const Vector2 foot = FootAt(*ground, (room->left + room->right) / 2);
+  std::vector<std::string> faults;
+  for (const auto& [size, address] : kSizes) {
+    for (const bool isTrayOpen : {false, true}) {
+      const std::string where =
+          fmt::format("storey {}: {} let go at {:.2f},{:.2f} in the room from {:.2f} to {:.2f}, the tray {}", storey,
+                      size, foot.x, foot.y, room->left, room->right, isTrayOpen ? "open" : "shut");
+      if (isTrayOpen) house.player.Do("tap TrayButton");
+      house.player.Do("wait 1");
+      const std::vector<Handle<ObjectInit>> made = FillTheRoom(house, *ground, address, foot, storey, where, faults);
+      tried.push_back(fmt::format("{}, full with {}", where, made.size() - 1));
+      if (isTrayOpen) house.player.Do("tap TrayButton");
+      for (const Handle<ObjectInit>& thing : made) {
+        if (thing) Spawning::Destroy(*thing, {.forceDestroy = true});
+      }
+      house.player.Do("wait 1");
+    }
+  }
+  return faults;
+}
+
 /// A shape of screen, and a storey.
 class SentOutOfViewTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
@@ -210,6 +298,12 @@ TEST_P(SentOutOfViewTest, WhatComesDownOutOfViewHidesNothingThatCullingKeepsOff)
 TEST_P(SentOutOfViewTest, WhatComesDownAsTheViewGoesHidesNothingThatCullingKeepsOff) {
   const auto [size, storey] = GetParam();
   const std::vector<std::string> tried = WholeHouse::PlayStorey(size, storey, AsTheViewGoes);
+  for (const std::string& each : tried) fmt::print("  {}\n", each);
+}
+
+TEST_P(SentOutOfViewTest, WhatIsLetGoInARoomFullFromWallToWallShowsOrGoesIntoTheTray) {
+  const auto [size, storey] = GetParam();
+  const std::vector<std::string> tried = WholeHouse::PlayStorey(size, storey, InAFullRoom);
   for (const std::string& each : tried) fmt::print("  {}\n", each);
 }
 

@@ -18,6 +18,7 @@
 #include "game/objects/object_group.h"
 #include "game/objects/object_resolver.h"
 #include "game/objects/temporary_parent.h"
+#include "game/world/camera_controller.h"
 #include "game/world/clear_view.h"
 #include "game/world/culling.h"
 #include "game/world/game_camera.h"
@@ -555,10 +556,10 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
                     .At(landing)
                     .HidesNothingWhole()) {
       // Nor is there such a place, as in a room full from wall to wall: rather than hide another whole, or be hidden
-      // whole, it goes into the chest, where the child finds it again. What a maker lays out it takes back instead.
-      if (CharacterSelectionSurfaceCollider* chest = ChestInView()) {
+      // whole, it goes into the tray, where the child finds it again. What a maker lays out it takes back instead.
+      if (CharacterSelectionSurfaceCollider* tray = KeepingPlace()) {
         object.TrySurfaceUnsnap();
-        chest->onLand.Push(object);
+        tray->onLand.Push(object);
         return;
       }
     }
@@ -776,6 +777,22 @@ bool SortingManager::MayStore(const ObjectInit& object) const {
 CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& landing,
                                                               const EndInteractionData& data) const {
   return ChestOver(BoxAt(landing, data));
+}
+
+CharacterSelectionSurfaceCollider* SortingManager::KeepingPlace() const {
+  if (CharacterSelectionSurfaceCollider* chest = ChestInView()) return chest;
+  // The tray takes in what comes to it wherever its buttons stand: onto the open shelf, whose drop area no button lies
+  // over, or into the shut chest.
+  const auto* camera = dynamic_cast<const CameraController*>(&_cameraController);
+  const Entity* part = camera ? camera->characterSelectionWorldCanvasPart() : nullptr;
+  if (!part || !part->activeInHierarchy()) return nullptr;
+  CharacterSelectionSurfaceCollider* switchedOff = nullptr;
+  for (CharacterSelectionSurfaceCollider* area :
+       part->GetComponentsInChildren<CharacterSelectionSurfaceCollider>(Inactive::Include)) {
+    if (area->entity().activeInHierarchy()) return area;
+    if (!switchedOff) switchedOff = area;
+  }
+  return switchedOff;
 }
 
 CharacterSelectionSurfaceCollider* SortingManager::ChestInView() const {

@@ -133,6 +133,9 @@ class SortingManager {
   /// The tray's drop area under a control of the screen in the view as it is, as the shut chest's under its button,
   /// or null.
   CharacterSelectionSurfaceCollider* ChestInView() const;
+  /// Where what may go into the tray goes in now: the chest under its button in the view, else the tray's drop area
+  /// that is switched on, wherever it lies; null in a house without a tray.
+  CharacterSelectionSurfaceCollider* KeepingPlace() const;
   /// Where what lands there is drawn, with a fingertip round it and round what a finger picks it up by.
   Rect BoxAt(const Landing& landing, const EndInteractionData& data) const;
   /// How far the view has still to go to where it shows what comes down at the place: on its way to another storey, or
