@@ -116,7 +116,10 @@ ObjectInit* RecipesSO::HandleRecipe(ICustomSnapperHolder& holder, ICustomSnapper
   // What cannot go stays as it is: the dish would stand beside both.
   if (!resting.canBeDestroyed() || !added.canBeDestroyed()) return nullptr;
   const Item* recipe = FindResult(resting, added);
-  ObjectInit* result = recipe ? Spawning::Spawn(resting.position(), recipe->address(), resting.resolver()) : nullptr;
+  // The two come again from their makers, so what they make keeps to a maker's bound, or it would pile up without
+  // end: while eight of it are about, the two meet as any two things that make nothing.
+  if (!recipe || !Spawning::HasRoomFor(recipe->address(), resting.resolver())) return nullptr;
+  ObjectInit* result = Spawning::Spawn(resting.position(), recipe->address(), resting.resolver());
   if (!result) return nullptr;
 
   const Attachment attachment = Attachment::Leave(resting);
