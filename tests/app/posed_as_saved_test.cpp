@@ -452,9 +452,8 @@ class SeatedAsSavedTest : public testing::TestWithParam<std::tuple<int, const ch
 
 TEST_P(SeatedAsSavedTest, ADollOnAnythingThatTakesHerComesBackWithAllSheHasWhereSheWasSaved) { Play(false); }
 
-// A doll who stands in the lift's cabin comes back elsewhere in it, or on the floor before it, or in the tray, after a
-// load: not yet mended.
-TEST_P(SeatedAsSavedTest, DISABLED_ADollInTheLiftsCabinComesBackWithAllSheHasWhereSheWasSaved) { Play(true); }
+// The cabin opens its doors as the house starts: she stays among the others who ride with her, as saved.
+TEST_P(SeatedAsSavedTest, ADollInTheLiftsCabinComesBackWithAllSheHasWhereSheWasSaved) { Play(true); }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SeatedAsSavedTest,
                          testing::Combine(testing::Range(0, 4), testing::Values("1024x768", "1280x720", "2520x1080")));

@@ -239,19 +239,24 @@ void CharacterInit::FinishForSave() {
   // into: she stands in it now, and is judged and saved so, or what she holds would lie elsewhere after the load than
   // where it was judged to hide nothing.
   const bool wasPosing = animationController().ComeToPoseAtOnce();
+  // What she was given a moment ago is in her hand before anything judges her, as it will be after the load: on its
+  // way there, it would be judged where it flies, behind what stands there.
+  const bool isSteppingIn = _stepIn.isRunning();
+  if (isSteppingIn) {
+    _stepIn.Cancel();
+    ComeToHoldAtOnce();
+  }
   // A save takes her where the step in, or her rest with what she was given to wear, would have put her, and no
   // further: what a load restarted leaves her as saved.
   if (_comeToRestWearing.isRunning()) {
     _comeToRestWearing.Cancel();
     WhileSet(_isFinishingForSave, true, false, [this] { RestWearing(_newlyWorn.get()); });
   }
-  if (!_stepIn.isRunning()) {
+  if (!isSteppingIn) {
     // Seated a moment ago, she is judged in her seat's pose as it has come.
     if (wasPosing) WhileSet(_isFinishingForSave, true, false, [this] { RestWearing(nullptr); });
     return;
   }
-  _stepIn.Cancel();
-  ComeToHoldAtOnce();
   WhileSet(_isFinishingForSave, true, false, [this] { StepInOrStay(_isStepInAfterALoad); });
 }
 

@@ -1035,7 +1035,7 @@ void RestInSightOnceDrawn(ObjectInit& mover, bool unlessSeen) {
   if (!ContainsItem(waiting, Handle<ObjectInit>(mover))) waiting.emplace_back(mover);
 }
 
-void RestInSight(ObjectInit& mover, bool unlessSeen, bool amongRiders) {
+void RestInSight(ObjectInit& mover, bool unlessSeen, bool amongRiders, bool ridersAsSaved) {
   if (!MayRestInSight(mover)) return;
   const IFloorManager& floors = mover.commonArgs().floorManager;
   const Reach reach = ReachOf(mover, floors);
@@ -1050,7 +1050,8 @@ void RestInSight(ObjectInit& mover, bool unlessSeen, bool amongRiders) {
                                                                 .sortingData = mover.sortingData(),
                                                                 .within = Vector2(reach.min.x, reach.max.x),
                                                                 .unlessSeen = unlessSeen,
-                                                                .amongRiders = unlessSeen && amongRiders});
+                                                                .amongRiders = unlessSeen && amongRiders,
+                                                                .ridersAsSaved = ridersAsSaved});
 }
 
 void RestInSightWhereItLies(ObjectInit& object) {

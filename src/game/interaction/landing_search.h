@@ -129,8 +129,9 @@ bool MayRestInSight(const ObjectInit& mover);
 /// shows and hides nothing. Only on a storey that is drawn, and not while a finger, a holder or the tray has it.
 /// With `unlessSeen`, it stays where it is, on what it lies on, wherever that shows it and hides nothing; with
 /// `amongRiders` too, it also stays where the others on what it lies on, which came to rest with it as a drop does,
-/// leave a third of it in sight, as the passengers of the lift's cabin.
-void RestInSight(ObjectInit& mover, bool unlessSeen = false, bool amongRiders = false);
+/// leave a third of it in sight, as the passengers of the lift's cabin, and with `ridersAsSaved`, wherever they leave
+/// it, as where a load has put them back among one another.
+void RestInSight(ObjectInit& mover, bool unlessSeen = false, bool amongRiders = false, bool ridersAsSaved = false);
 /// The same for what has stopped by itself where the view may have gone from its storey, as a ball that rolled on
 /// meanwhile: on a storey that is not drawn, it waits as what is let fall there does, and comes to rest in sight once
 /// the storey is entered.

@@ -48,6 +48,9 @@ struct EndInteractionData {
   /// With `unlessSeen`: it stays too where what else lies on that surface leaves a third of it in sight and, but for
   /// that, it shows and hides nothing, as a passenger of the lift's cabin among the others.
   bool amongRiders = false;
+  /// With `amongRiders`: the others on that surface do not count against it at all, as the passengers of the cabin
+  /// that a load has put back where they stood among one another when the house was left.
+  bool ridersAsSaved = false;
 };
 
 /// An area that a landing thing must leave in sight, such as the place in a holder that a newcomer takes while the one

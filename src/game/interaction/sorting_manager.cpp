@@ -675,7 +675,8 @@ bool SortingManager::StaysInSight(const EndInteractionData& data) const {
   Sight sight = SightJudge(object, data.sortingData, *surface, _sortingEventHandler.keptInSight, _lettingFall).At(here);
   // The others that ride with it each came to rest leaving a third of it in sight, and so they still do: they may
   // cover its middle, and it stays among them, where nothing else hides it and it hides nothing else.
-  if (data.amongRiders && !sight.IsEnough() && sight.ShowsAThird() && !sight.hidesKept) {
+  // A load put them back where they stood among one another when the house was left: they do not count at all.
+  if (data.amongRiders && !sight.IsEnough() && (data.ridersAsSaved || (sight.ShowsAThird() && !sight.hidesKept))) {
     const std::vector<ObjectInit*> riders = surface->GetAllSnappedObjects();
     sight =
         SightJudge(object, data.sortingData, *surface, _sortingEventHandler.keptInSight, _lettingFall, riders).At(here);

@@ -72,7 +72,10 @@ Task<> Elevator::MoveDoors(bool open, bool isImmediate) {
   // at the start, which brings the cabin with all that it holds to the storey that is entered, wherever it stood when
   // the house was left.
   // The passengers came to rest among one another as drops do, so only what is not in the cabin counts against them.
-  for (ObjectInit* passenger : _surface->GetAllSnappedObjects()) RestInSight(*passenger, true, true);
+  // At a start, the only time the doors open at once, a load has put them back among one another as they stood when
+  // the house was left: only what stands before the lift may send one on.
+  const bool isAStart = isImmediate;
+  for (ObjectInit* passenger : _surface->GetAllSnappedObjects()) RestInSight(*passenger, true, true, isAStart);
 }
 
 Task<> Elevator::Travel() {
