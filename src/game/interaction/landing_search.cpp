@@ -1904,27 +1904,15 @@ bool SitsClearOf(const ObjectInit& object, const ObjectInit& other) {
 }
 
 float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* const> others, float low, float high) {
-  const std::array<const ObjectInit*, 1> alone{&newcomer};
-  return StepAlongClearOf(alone, others, low, high);
-}
-
-float StepAlongClearOf(std::span<const ObjectInit* const> moving, std::span<const ObjectInit* const> others, float low,
-                       float high) {
   constexpr float kStep = 0.05f;
-  const Option<Vector2> own = moving.empty() ? None : GripSpanOf(*moving.front());
+  const Option<Vector2> own = GripSpanOf(newcomer);
   if (!own) return 0;
-  std::vector<Vector2> movingSpans;
-  for (const ObjectInit* each : moving) {
-    if (const Option<Vector2> span = GripSpanOf(*each)) movingSpans.push_back(*span);
-  }
   std::vector<Vector2> spans;
   for (const ObjectInit* other : others) {
     if (const Option<Vector2> span = GripSpanOf(*other)) spans.push_back(*span);
   }
   const auto isClear = [&](float step) {
-    return std::ranges::all_of(movingSpans, [&](Vector2 mover) {
-      return std::ranges::all_of(spans, [&](Vector2 span) { return AreClearAlong(mover, span, step); });
-    });
+    return std::ranges::all_of(spans, [&](Vector2 span) { return AreClearAlong(*own, span, step); });
   };
   if (isClear(0)) return 0;
   const int steps = static_cast<int>(std::ceil((high - low) / kStep));
@@ -1934,12 +1922,6 @@ float StepAlongClearOf(std::span<const ObjectInit* const> moving, std::span<cons
     }
   }
   return 0;
-}
-
-bool SitsClearOf(std::span<const ObjectInit* const> moving, std::span<const ObjectInit* const> others) {
-  return std::ranges::all_of(moving, [others](const ObjectInit* each) {
-    return std::ranges::all_of(others, [each](const ObjectInit* other) { return SitsClearOf(*each, *other); });
-  });
 }
 
 KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit* holder, const TriggerForwarder* holderTrigger,
