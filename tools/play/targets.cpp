@@ -25,10 +25,6 @@ namespace {
 
 Vector2 ScreenSize() { return Platform::Current().screen().size(); }
 
-bool IsOnScreen(Vector2 point) {
-  return point.x >= 0 && point.y >= 0 && point.x <= ScreenSize().x && point.y <= ScreenSize().y;
-}
-
 /// "3,4". With a `whole`, either number may be a percentage of it.
 Option<Vector2> ParsePair(std::string_view text, Option<Vector2> whole = {}) {
   const std::size_t comma = text.find(',');
@@ -320,6 +316,10 @@ Vector3 ViewPointOf(Entity& entity) {
 
 Option<Vector2> ScreenPointOf(Entity& entity, Vector2 offset) {
   return ScreenPointOfWorld(entity, WorldPointOf(entity) + Vector3(offset, 0));
+}
+
+bool IsOnScreen(Vector2 point) {
+  return point.x >= 0 && point.y >= 0 && point.x <= ScreenSize().x && point.y <= ScreenSize().y;
 }
 
 bool IsInView(Entity& entity) { return entity.activeInHierarchy() && ScreenPointOf(entity).Filter(IsOnScreen); }

@@ -50,6 +50,8 @@ Vector3 WorldPointOf(Entity& entity);
 Vector3 ViewPointOf(Entity& entity);
 /// In pixels from the bottom left. None if no camera shows it.
 Option<Vector2> ScreenPointOf(Entity& entity, Vector2 offset = {0, 0});
+/// Within the screen, in pixels from the bottom left.
+bool IsOnScreen(Vector2 point);
 /// Active, with its middle on the screen. It may be covered.
 bool IsInView(Entity& entity);
 /// The share of what a touch picks it up by that no other collider lies over, as far as the draw order goes: what a

@@ -95,8 +95,9 @@ bool CanBePickedUp(const Entity& entity) {
 }
 
 /// A button of the screen, not one that stands in the world, under a fingertip at `offset` from the middle of `entity`.
+/// Past the screen's edge no finger touches, so nothing there lies over it, though a shut panel waits there.
 const Graphic* ScreenButtonOver(Entity& entity, Vector2 offset) {
-  const Option<Vector2> point = ScreenPointOf(entity, offset);
+  const Option<Vector2> point = ScreenPointOf(entity, offset).Filter(IsOnScreen);
   const Graphic* front = point ? Use<UiSystem>().Raycast(*point) : nullptr;
   const Canvas* canvas = front ? front->entity().GetComponentInParent<Canvas>() : nullptr;
   return canvas && canvas->mode() != CanvasMode::World ? front : nullptr;
