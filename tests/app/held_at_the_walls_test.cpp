@@ -627,8 +627,12 @@ bool SeatsDolls(const ObjectInit& object) {
          });
 }
 
-/// A shape of screen, and a storey.
-class SeatedAtTheWallsTest : public HeldInSightTest {};
+/// A shape of screen, a storey, and which third of the storey's seatings: each third is a case of its own, for the
+/// whole storey takes long to play.
+class SeatedAtTheWallsTest : public testing::TestWithParam<std::tuple<const char*, int, std::size_t>> {};
+
+/// Thirds of the seatings of a storey, each played as a case of its own.
+constexpr std::size_t kSeatingThirds = 3;
 
 /// Seconds after a finger lets go of a chair at which the house is left, from its first frame to when it stands.
 constexpr std::array kMomentsOfAFall{0.f, 0.05f, 0.1f, 0.2f, 0.3f, 0.45f, 0.7f};
@@ -639,7 +643,7 @@ constexpr std::array kMomentsOfAFall{0.f, 0.05f, 0.1f, 0.2f, 0.3f, 0.45f, 0.7f};
 // again, and the chair is put down against the same wall again with her on it. What she holds and wears lies within the
 // walls of the room of her seat and shows, and she still sits where she was seated.
 TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSight) {
-  const auto [size, storey] = GetParam();
+  const auto [size, storey, third] = GetParam();
   constexpr float kSlack = 0.05f;
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
@@ -672,7 +676,13 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
   std::vector<std::string> faults;
   int judged = 0;
   std::size_t turn = 0;
-  for (const Seating& seating : seatings) {
+  for (std::size_t each = 0; each < seatings.size(); ++each) {
+    const Seating& seating = seatings[each];
+    // The other thirds' seatings still count their turns, so that hands, things and dolls go round as over the storey.
+    if (each % kSeatingThirds != third) {
+      ++turn;
+      continue;
+    }
     const bool isLeftHand = turn % 2 == 0;
     const bool isFlipped = turn / 2 % 2 == 1;
     const std::string& first = things[turn / 4 % 2];
@@ -832,7 +842,7 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SeatedAtTheWallsTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
-                                          testing::Values(0, 1, 2, 3)));
+                                          testing::Values(0, 1, 2, 3), testing::Range<std::size_t>(0, kSeatingThirds)));
 
 /// The holders that seat or lay a doll near this one, as the ambulance's seat beside its bed, and this one where it
 /// seats more than one, as the sofa: where a second doll is put beside one seated there.
