@@ -38,7 +38,6 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/system/screen.h"
-#include "game/devices/ambulance/ambulance.h"
 #include "game/devices/camera/photo.h"
 #include "game/devices/camera/photo_camera.h"
 #include "game/devices/clinic/moving_robot.h"
@@ -1107,13 +1106,7 @@ Vector2 FootOnTheGround(const ObjectInit& object, const ISurface& ground) {
 /// Until what has taken things off the map brings them back, as the van that drives off with a doll in its driver seat.
 void WaitForTrips(Play::Player& player) {
   constexpr int kMostSeconds = 30;
-  const auto isAway = [] {
-    return std::ranges::any_of(WholeHouse::AllObjects(), [](const ObjectInit* each) {
-      const auto* van = dynamic_cast<const AmbulanceInit*>(each);
-      return van && van->isTripRunning();
-    });
-  };
-  for (int second = 0; second < kMostSeconds && isAway(); ++second) player.Do("wait 1");
+  for (int second = 0; second < kMostSeconds && WholeHouse::IsAVanAway(); ++second) player.Do("wait 1");
 }
 
 /// What stands before a holder's place while the holder is given a thing: the robot with a finger on its tool, the
