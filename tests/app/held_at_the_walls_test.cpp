@@ -627,8 +627,25 @@ bool SeatsDolls(const ObjectInit& object) {
          });
 }
 
-/// A shape of screen, and a storey.
-class SeatedAtTheWallsTest : public HeldInSightTest {};
+/// A shape of screen, a storey, and which part of the storey's seatings.
+using SeatingCase = std::tuple<const char*, int, std::size_t>;
+class SeatedAtTheWallsTest : public testing::TestWithParam<SeatingCase> {};
+
+/// In how many parts the seatings of each storey are played, each part a case of its own, which takes every so many of
+/// them: a storey of many rooms, where a finger's chair is put against each of their walls, takes long to play whole;
+/// and the street's van has its bed and its driver's seat played apart, so that the driver sits there with nobody on
+/// the bed, and the van drives off with her and brings her home.
+constexpr std::array<std::size_t, 4> kSeatingParts{2, 6, 1, 1};
+
+std::vector<SeatingCase> SeatingCases() {
+  std::vector<SeatingCase> cases;
+  for (const char* size : {"1024x768", "1280x720", "2520x1080"}) {
+    for (int storey = 0; storey < static_cast<int>(kSeatingParts.size()); ++storey) {
+      for (std::size_t part = 0; part < kSeatingParts[storey]; ++part) cases.emplace_back(size, storey, part);
+    }
+  }
+  return cases;
+}
 
 /// Seconds after a finger lets go of a chair at which the house is left, from its first frame to when it stands.
 constexpr std::array kMomentsOfAFall{0.f, 0.05f, 0.1f, 0.2f, 0.3f, 0.45f, 0.7f};
@@ -639,7 +656,7 @@ constexpr std::array kMomentsOfAFall{0.f, 0.05f, 0.1f, 0.2f, 0.3f, 0.45f, 0.7f};
 // again, and the chair is put down against the same wall again with her on it. What she holds and wears lies within the
 // walls of the room of her seat and shows, and she still sits where she was seated.
 TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSight) {
-  const auto [size, storey] = GetParam();
+  const auto [size, storey, part] = GetParam();
   constexpr float kSlack = 0.05f;
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
@@ -668,11 +685,19 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
       seatings.push_back({id, None});
     }
   }
-  ASSERT_THAT(seatings, testing::Not(testing::IsEmpty()));
+  // Each part has seatings of its own.
+  const std::size_t parts = kSeatingParts.at(storey);
+  ASSERT_GE(seatings.size(), parts);
   std::vector<std::string> faults;
   int judged = 0;
   std::size_t turn = 0;
-  for (const Seating& seating : seatings) {
+  for (std::size_t each = 0; each < seatings.size(); ++each) {
+    const Seating& seating = seatings[each];
+    // The other parts' seatings still count their turns, so that hands, things and dolls go round as over the storey.
+    if (each % parts != part) {
+      ++turn;
+      continue;
+    }
     const bool isLeftHand = turn % 2 == 0;
     const bool isFlipped = turn / 2 % 2 == 1;
     const std::string& first = things[turn / 4 % 2];
@@ -731,6 +756,11 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
     house.player.Do("wait 2");
     if (!(doll = ById(id)) || WholeHouse::HolderOf(*doll) != seating.holder) continue;
     const auto check = [&](std::string_view when) {
+      // With a driver seated and its doors shut the van drives off, her with it, and brings her home: she is judged
+      // there, in view, also where it has driven off again meanwhile.
+      WholeHouse::WaitForTheVans(house.player);
+      if ((doll = ById(id))) LookAt(house.player, *doll);
+      WholeHouse::WaitForTheVans(house.player);
       if (!(doll = ById(id)) || !(seat = ById(seating.holder)) || seat->maybeSpecialLocationRx().value()) return;
       const std::string how = fmt::format("{}: `{}` {}", where, Play::SteadyTargetName(doll->entity()), when);
       if (WholeHouse::HolderOf(*doll) != seating.holder) {
@@ -745,8 +775,6 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
                                      seat->position().y));
         return;
       }
-      LookAt(house.player, *doll);
-      if (!(doll = ById(id))) return;
       ++judged;
       for (ObjectInit* object : WholeHouse::AllObjects()) {
         if (WholeHouse::HolderOf(*object) != id || !object->entity().activeInHierarchy()) continue;
@@ -830,9 +858,7 @@ TEST_P(SeatedAtTheWallsTest, WhatASeatedDollHoldsAndWearsStaysInTheRoomAndInSigh
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SeatedAtTheWallsTest,
-                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
-                                          testing::Values(0, 1, 2, 3)));
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SeatedAtTheWallsTest, testing::ValuesIn(SeatingCases()));
 
 /// The holders that seat or lay a doll near this one, as the ambulance's seat beside its bed, and this one where it
 /// seats more than one, as the sofa: where a second doll is put beside one seated there.

@@ -38,9 +38,9 @@
 #include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/system/screen.h"
-#include "game/devices/ambulance/ambulance.h"
 #include "game/devices/camera/photo.h"
 #include "game/devices/camera/photo_camera.h"
+#include "game/devices/clinic/character_snap_place.h"
 #include "game/devices/clinic/moving_robot.h"
 #include "game/devices/conveyor/conveyor_belt.h"
 #include "game/devices/printer/holder_spawning.h"
@@ -863,10 +863,51 @@ void ForEachMachineWithATool(Play::Player& player, int storey, std::vector<std::
   }
 }
 
-/// A finger takes the machine's tool out, `meanwhile` runs, and once that has come to rest, the tool is let go: false
-/// where the tool could not be taken.
+/// The point nearest to `from`, well within the view, where no doll takes a tool let go there; or none.
+Option<Vector2> ClearOfDolls(Vector2 from) {
+  constexpr float kStep = 0.25f;
+  constexpr int kSteps = 40;
+  constexpr float kInside = 1;
+  const Rect view = WholeHouse::Camera().MainCamera().viewRect();
+  const Rect inside = Rect::FromCenter(view.center(), view.size() - Vector2(2 * kInside));
+  for (int step = 0; step <= kSteps; ++step) {
+    for (const Vector2& way : {Vector2(0, 1), Vector2(-1, 0), Vector2(1, 0), Vector2(0, -1)}) {
+      const Vector2 point = from + way * (kStep * static_cast<float>(step));
+      if (inside.Contains(point) && !CharacterSnapPlace::CharacterAt(point)) return point;
+    }
+  }
+  return None;
+}
+
+/// Let go over a doll, a tool on a line stays on her and goes wherever she is carried: where it is not at its place on
+/// the machine, a finger takes it off her and lets it go where no doll takes it, so that it goes back there. False
+/// where it could not.
+bool PutTheToolBack(Play::Player& player, const std::string& machine, const std::string& tool, const std::string& where,
+                    std::vector<std::string>& faults) {
+  const ObjectInit* object = WholeHouse::ObjectOf(Play::FindEntity(machine));
+  const IDraggable* draggable = object ? object->GetProperty<IDraggable>() : nullptr;
+  const Option<Vector2> home = draggable ? draggable->homePosition() : None;
+  const auto at = [draggable] { return Vector2(draggable->GetTransform().position()); };
+  if (!home || Distance(at(), *home) < kSlack) return true;
+  if (!WholeHouse::TryLines(player, {"look " + tool, "wait 1"}, where, faults, kRestSeconds)) return false;
+  const Option<Vector2> clear = ClearOfDolls(at());
+  if (!clear) {
+    faults.push_back(
+        fmt::format("{}: `{}` rests on a doll with no place in view to let it go clear of dolls", where, tool));
+    return false;
+  }
+  const Vector2 by = *clear - at();
+  return WholeHouse::TryLines(player,
+                              {"down 0 " + tool, fmt::format("move 0 {}@{:.2f},{:.2f} in 0.3", tool, by.x, by.y),
+                               "up 0", fmt::format("wait {}", kRestSeconds)},
+                              where, faults, kRestSeconds);
+}
+
+/// A finger takes the machine's tool out, from its place on the machine, `meanwhile` runs, and once that has come to
+/// rest, the tool is let go: false where the tool could not be taken.
 bool WithTheToolOut(Play::Player& player, const std::string& machine, const std::string& tool, const std::string& where,
                     std::vector<std::string>& faults, const std::function<void()>& meanwhile) {
+  if (!PutTheToolBack(player, machine, tool, where, faults)) return false;
   if (!WholeHouse::TryLines(
           player, {"look " + machine, "wait 1", "down 0 " + tool, "move 0 " + tool + "@0.4,0.4 in 0.3", "wait 0.3"},
           where, faults, kRestSeconds)) {
@@ -1107,13 +1148,7 @@ Vector2 FootOnTheGround(const ObjectInit& object, const ISurface& ground) {
 /// Until what has taken things off the map brings them back, as the van that drives off with a doll in its driver seat.
 void WaitForTrips(Play::Player& player) {
   constexpr int kMostSeconds = 30;
-  const auto isAway = [] {
-    return std::ranges::any_of(WholeHouse::AllObjects(), [](const ObjectInit* each) {
-      const auto* van = dynamic_cast<const AmbulanceInit*>(each);
-      return van && van->isTripRunning();
-    });
-  };
-  for (int second = 0; second < kMostSeconds && isAway(); ++second) player.Do("wait 1");
+  for (int second = 0; second < kMostSeconds && WholeHouse::IsAVanAway(); ++second) player.Do("wait 1");
 }
 
 /// What stands before a holder's place while the holder is given a thing: the robot with a finger on its tool, the

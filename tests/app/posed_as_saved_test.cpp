@@ -15,7 +15,6 @@
 
 #include "game/characters/character_init.h"
 #include "game/characters/headgear.h"
-#include "game/devices/ambulance/ambulance.h"
 #include "game/flow/game_controller.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -263,16 +262,6 @@ HeadgearInit* AHat(int storey) {
   return found;
 }
 
-/// Seconds, for the van to drive off the map and come back.
-constexpr float kLongestDrive = 60;
-
-bool IsAVanAway() {
-  return std::ranges::any_of(WholeHouse::AllObjects(), [](const ObjectInit* object) {
-    const auto* van = dynamic_cast<const AmbulanceInit*>(object);
-    return van && van->isTripRunning();
-  });
-}
-
 /// When the house is left after she was seated with what she has.
 enum class Moment { BeforeHerPose, JustAfterHerPose, AtRest };
 
@@ -406,7 +395,7 @@ class SeatedAsSaved {
     _player.Do(fmt::format("wait {}", kPoseSeconds));
     // With a driver at its wheel and its doors shut, the van drives off as the house starts, her with it, and brings
     // her back.
-    for (float seconds = 0; seconds < kLongestDrive && IsAVanAway(); ++seconds) _player.Do("wait 1");
+    WholeHouse::WaitForTheVans(_player);
     if (!(doll = ById(id))) return faults.push_back(where + ": she is gone after the start");
     if (!WholeHouse::LookAt(_player, *doll)) faults.push_back(where + ": she is not in view after the start");
     if (!(doll = ById(id))) return;

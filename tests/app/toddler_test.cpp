@@ -76,8 +76,6 @@ constexpr double kWatchSeconds = 2;
 constexpr double kStillness = kDriftOfAStart * kWatchSeconds / kLongestLoad;
 /// Seconds, for the cabin to go from the lowest storey to the highest and open its doors.
 constexpr double kLongestElevatorTrip = 10;
-/// Seconds, for the ambulance to drive off the map and come back.
-constexpr double kLongestDrive = 60;
 /// Seconds in which what a check has let go comes to rest: a fall, a bounce and a slide.
 constexpr double kRestSeconds = 2;
 /// Seconds, for the view to come to rest after a glide and to move aside.
@@ -339,13 +337,8 @@ class WatchedToddler final : public Toddler {
 
   /// An ambulance on its trip is off the map, with its seat and door, until it is back.
   void LetTheDrivesEnd() {
-    const auto isAway = [] {
-      return std::ranges::any_of(WholeHouse::AllObjects(), [](const ObjectInit* object) {
-        const auto* ambulance = dynamic_cast<const AmbulanceInit*>(object);
-        return ambulance && ambulance->isTripRunning();
-      });
-    };
-    for (int frame = 0; frame < kLongestDrive / kFrameSeconds && isAway(); ++frame) _app.Step();
+    for (int frame = 0; frame < WholeHouse::kLongestDrive / kFrameSeconds && WholeHouse::IsAVanAway(); ++frame)
+      _app.Step();
   }
 
   /// Within a storey's ends, and between the storeys below and above. What is held or in the tray goes with its holder.

@@ -28,6 +28,7 @@
 #include "engine/ui/canvas.h"
 #include "game/actions/clickable_part.h"
 #include "game/actions/switch_actions.h"
+#include "game/devices/ambulance/ambulance.h"
 #include "game/devices/camera/photo.h"
 #include "game/household/dirt.h"
 #include "game/interaction/carrying.h"
@@ -219,6 +220,22 @@ inline std::vector<ObjectInit*> AllObjects() {
     if (ObjectInit* object = ObjectOf(*entity)) objects.push_back(object);
   }
   return objects;
+}
+
+/// Whether a van is away on its trip, off the map with its seats and doors and whoever sits in them.
+inline bool IsAVanAway() {
+  return std::ranges::any_of(AllObjects(), [](const ObjectInit* object) {
+    const auto* van = dynamic_cast<const AmbulanceInit*>(object);
+    return van && van->isTripRunning();
+  });
+}
+
+/// Seconds, for the van to drive off the map and come back.
+constexpr float kLongestDrive = 60;
+
+/// Until every van that has driven off is home again.
+inline void WaitForTheVans(Play::Player& player) {
+  for (float seconds = 0; seconds < kLongestDrive && IsAVanAway(); ++seconds) player.Do("wait 1");
 }
 
 /// What lies loose on a surface, switched on, where a finger may take it: no tray, hand or chamber keeps it.

@@ -178,7 +178,7 @@ class CharacterInit final : public ObjectInit,
   void KeepWhatIsHeldInSight();
   /// That, for one thing that she carries: what lies loose in front of it or behind it comes down again clear of it.
   void KeepClearAround(ObjectInit& carried);
-  /// The least and the most x that what she holds reaches, or none where she holds nothing.
+  /// The least and the most x that what she holds or wears on her head reaches, or none where she has nothing.
   Option<Vector2> ReachOfWhatIsHeld() const;
   /// What steps in from a wall for what she holds: she herself where she stands on a storey's floor, or the seat that
   /// she sits on where a finger carries it and it stands there. Null on furniture, which stays where it stands, and on

@@ -161,6 +161,9 @@ Task<> CharacterInit::UntilSheStands() {
     co_await Delay(kHoldPoseSeconds);
     // And once the seat that she sits on has come down, where a finger carried it with her.
   } while (isMoving(GetProperty<IDraggable>()) || isMoving(SeatThatStepsIn()));
+  // Out of view her animator plays nothing, so she would be judged in the pose she had as the view left her: she comes
+  // to the one that she is on her way to at once, as a seat's or a hold's, and shows it once the view comes back.
+  if (!entity().activeInHierarchy()) animationController().ComeToPoseAtOnce();
 }
 
 Task<> CharacterInit::StepInFromTheWalls(bool isAfterALoad) {
@@ -181,7 +184,10 @@ void CharacterInit::RestWearing(HeadgearInit* piece) {
   // she keeps it: what she now hides there, or what hides her, comes down again clear of her, and so does what stands
   // before the piece or behind it where either leaves too little of the other in sight, as round what she holds there.
   WhileSet(_isComingToRest, true, false, [this] { RestInSightWhereItLies(*this); });
-  if (piece && Carrying::CarrierOf(*piece) == this && !IsSnappedToSurface()) KeepClearAround(*piece);
+  if (!piece || Carrying::CarrierOf(*piece) != this || IsSnappedToSurface()) return;
+  // Seated, what she now wears keeps within the room's walls, as what she holds does.
+  KeepWhatIsHeldInTheRoom();
+  KeepClearAround(*piece);
 }
 
 void CharacterInit::StartToStepIn(bool isAfterALoad) {
@@ -297,14 +303,18 @@ void CharacterInit::CarrierCameDown() {
 Option<Vector2> CharacterInit::ReachOfWhatIsHeld() const {
   float left = kInfinity;
   float right = -kInfinity;
-  for (const bool isLeft : {true, false}) {
-    IHandHeld* item = TryGetHandHeld(isLeft, HandHeldType::HandHeld);
-    if (!item) continue;
-    const ObjectInit* held = &item->GetInit();
-    const float heldFoot = held->position().x + held->sortingData().bottomOffset.x;
-    const auto [toLeft, toRight] = ReachAroundFoot(*held);
+  const auto widen = [&left, &right](const ObjectInit& held) {
+    const float heldFoot = held.position().x + held.sortingData().bottomOffset.x;
+    const auto [toLeft, toRight] = ReachAroundFoot(held);
     left = std::min(left, heldFoot - toLeft);
     right = std::max(right, heldFoot + toRight);
+  };
+  for (const bool isLeft : {true, false}) {
+    if (IHandHeld* item = TryGetHandHeld(isLeft, HandHeldType::HandHeld)) widen(item->GetInit());
+  }
+  // And what she wears on her head, which may reach further out than her hands, as a big hat on one seated sideways.
+  for (const auto& place : EnumMembers<HeadgearPlace>()) {
+    if (const HeadgearInit* piece = head().GetWorn(place.value)) widen(*piece);
   }
   if (left > right) return None;
   return Vector2(left, right);

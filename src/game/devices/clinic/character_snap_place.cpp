@@ -12,16 +12,6 @@
 namespace Vozira {
 namespace {
 
-/// The doll under that point, if any.
-ObjectInit* CharacterAt(Vector2 point) {
-  for (Collider* collider : Physics::OverlapPointAll(point)) {
-    const auto* forwarder = collider->entity().GetComponent<TriggerForwarder>();
-    ObjectInit* object = forwarder ? forwarder->parentObject() : nullptr;
-    if (object && object->HasProperty<ICharacter>()) return object;
-  }
-  return nullptr;
-}
-
 /// The depth of the doll's frontmost drawing.
 float FrontOf(const ObjectInit& character) {
   float front = character.position().z;
@@ -34,6 +24,15 @@ float FrontOf(const ObjectInit& character) {
 }  // namespace
 
 CharacterSnapPlace::CharacterSnapPlace() : _core({CharacterHolderType{}}) {}
+
+ObjectInit* CharacterSnapPlace::CharacterAt(Vector2 point) {
+  for (Collider* collider : Physics::OverlapPointAll(point)) {
+    const auto* forwarder = collider->entity().GetComponent<TriggerForwarder>();
+    ObjectInit* object = forwarder ? forwarder->parentObject() : nullptr;
+    if (object && object->HasProperty<ICharacter>()) return object;
+  }
+  return nullptr;
+}
 
 void CharacterSnapPlace::Describe(Fields& fields) { _core.Describe(fields); }
 
@@ -86,7 +85,7 @@ void CharacterSnapPlace::UnSnap_FromSnapperOnly(ICustomSnapper& snapper) {
 void CharacterSnapPart::Fall(bool immediately) {
   TakeOff(immediately);
   const Vector3 at = GetTransform().position();
-  if (ObjectInit* character = CharacterAt({at.x, at.y})) {
+  if (ObjectInit* character = CharacterSnapPlace::CharacterAt({at.x, at.y})) {
     // The machine goes back to its own depth, however long its part stays on the doll.
     _part.ReturnToDepth();
     if (_place.TrySnapOnto(*character, _snapper)) return;

@@ -24,6 +24,8 @@ class CharacterSnapPlace final : public CoreSnapperHolder {
   /// The sounds come from the part.
   void PostLoad(Transform& part) { _core.PostLoad(part); }
 
+  /// The doll that a part let go at that point snaps onto, if any.
+  static ObjectInit* CharacterAt(Vector2 point);
   /// Snaps the machine's snapper onto the doll, with the part where it is now. False when they do not fit, or the
   /// place is taken.
   bool TrySnapOnto(ObjectInit& character, ICustomSnapper& snapper);
