@@ -759,7 +759,9 @@ Option<Landing> LandingSearch::Below(const Landing& landing) const {
 
 Option<Landing> LandingSearch::TryGetFallPosition(Vector2 position, bool mayStore) const {
   if (Option<Landing> atPoint = TryRaycast(position, {0, 0}, mayStore)) return atPoint;
-  return TryRaycast(position, {0, -1}, mayStore);
+  // Only what is let go over the tray's chest goes into it: falling past the house's end, beside the last room, where
+  // no surface lies between it and the chest at the foot of the screen, it comes down in the room nearest instead.
+  return TryRaycast(position, {0, -1}, false);
 }
 
 Option<Landing> LandingSearch::TryRaycast(Vector2 origin, Vector2 direction, bool mayStore) const {
