@@ -772,7 +772,8 @@ bool SortingManager::ViewMovesOff(const Landing& landing, const EndInteractionDa
 }
 
 bool SortingManager::MayStore(const ObjectInit& object) const {
-  return !_isSettling && !_sortingEventHandler.keptInSight && MayGoIntoTheTray(object);
+  return !_isSettling && !_sortingEventHandler.keptInSight && !_sortingEventHandler.staysInTheRoom &&
+         MayGoIntoTheTray(object);
 }
 
 CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& landing,
