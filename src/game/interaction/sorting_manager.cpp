@@ -1,5 +1,6 @@
 #include "game/interaction/sorting_manager.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/guarded.h"
@@ -12,6 +13,7 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/storage_tray.h"
+#include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
@@ -490,7 +492,7 @@ void SortingManager::Land(const EndInteractionData& data) {
     std::ranges::copy(_floorManager.SortingOf(floor).parentSortingGroups, std::back_inserter(live.parentSortingGroups));
   }
   const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
-                             MayStore(object));
+                             MayStore(data));
   Option<Landing> landing = search.Find();
   if (ISurface* const* onto = landing ? std::get_if<ISurface*>(&landing->place) : nullptr;
       onto && StillWhatCarries((*onto)->snapParent(), (*onto)->GetInit())) {
@@ -551,7 +553,7 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     if (!isInSight && inPart && object.IsSnappedToSurface() == &surface) {
       landing = *inPart;
       object.SetSortingPosition(landing.position, true);
-    } else if (!isInSight && isJudged && MayStore(object) && !_sortingEventHandler.layingOutInSight &&
+    } else if (!isInSight && isJudged && MayStore(data) && !_sortingEventHandler.layingOutInSight &&
                !SightJudge(object, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall)
                     .At(landing)
                     .HidesNothingWhole()) {
@@ -565,7 +567,7 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     }
     if (isJudged && !KeepClearOfControls(landing, data)) {
       // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that.
-      if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayStore(object)) {
+      if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayStore(data)) {
         object.TrySurfaceUnsnap();
         chest->onLand.Push(object);
         return;
@@ -730,14 +732,14 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
   }
   if (!chosen) return false;
   // Hidden beside the control, or hiding another there, it goes into the chest rather, if it comes down over that.
-  if (best.first > 1 && ChestUnder(landing, data) && MayStore(*data.init)) return false;
+  if (best.first > 1 && ChestUnder(landing, data) && MayStore(data)) return false;
   // Nor does it move out of sight, or over another, to keep clear of the control: where it shows better or hides less
   // where it came down, it stays there, and the view moves aside from it.
   if (best.first > 1 && judge && judge->At(landing).IsBetterThan(bestSight)) {
     // Unless the view cannot, as at a storey's end, or would rather rest with it under the chest, as with what may go
     // into the tray, where no finger let it go: then it takes the place beside the control where it is seen and hides
     // nothing whole, looking along its surface as far as the view reaches for one.
-    if (ViewMovesOff(landing, data) && (MayStore(*data.init) || !ChestUnder(landing, data))) return false;
+    if (ViewMovesOff(landing, data) && (MayStore(data) || !ChestUnder(landing, data))) return false;
     const auto isSeenBeside = [&] { return best.first < 2 || (best.first == 2 && bestSight.HidesNothingWhole()); };
     if (!isSeenBeside()) {
       const float step = std::max(data.sortingData.size.x / 2, kSamePlace);
@@ -771,9 +773,12 @@ bool SortingManager::ViewMovesOff(const Landing& landing, const EndInteractionDa
   });
 }
 
-bool SortingManager::MayStore(const ObjectInit& object) const {
+bool SortingManager::MayStore(const EndInteractionData& data) const {
+  // A doll who comes to rest by herself, or what carries one, stays in the house: only a finger puts a doll away.
+  const auto isDoll = [](const ObjectInit* each) { return each->HasProperty<ICharacter>(); };
+  if (data.within && std::ranges::any_of(data.init->GetThisAndAllSnappedObjects(), isDoll)) return false;
   return !_isSettling && !_sortingEventHandler.keptInSight && !_sortingEventHandler.staysInTheRoom &&
-         MayGoIntoTheTray(object);
+         MayGoIntoTheTray(*data.init);
 }
 
 CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& landing,
