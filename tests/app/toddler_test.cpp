@@ -874,10 +874,14 @@ std::optional<std::set<std::string>> Empty(HeadlessApp& app, ObjectInit& maker, 
   return std::nullopt;
 }
 
+/// A way of emptying a maker: each is a case of its own, for all of them over every maker take long to play.
+class RefilledMakerTest : public testing::TestWithParam<Emptying> {};
+
 /// A maker that fills its holder by itself, emptied in each way and saved in the frame of that and at every point of
 /// its refill after, is the same after a load as in the save: nothing of it is made twice, lost, or made at the load
 /// where the play had not. At its bound, it fills itself again as soon as one of what it made is gone, as a load would.
-TEST(ToddlerTest, WhatAMakerFillsItselfWithIsSavedLoadedAndSavedAgainAtEveryPointOfItsRefill) {
+TEST_P(RefilledMakerTest, WhatAMakerFillsItselfWithIsSavedLoadedAndSavedAgainAtEveryPointOfItsRefill) {
+  const Emptying way = GetParam();
   const std::map<std::string, int> makers = HoldersThatFillThemselves();
   for (const char* each : {"kitchen/juice_machine", "reception/gift_box", "laboratory/dna_editor"}) {
     ASSERT_THAT(makers, testing::Contains(testing::Key(each)));
@@ -885,32 +889,33 @@ TEST(ToddlerTest, WhatAMakerFillsItselfWithIsSavedLoadedAndSavedAgainAtEveryPoin
   // Frames after the emptying: in that frame, the next, while the DNA editor waits, and once every maker is full.
   constexpr std::array kFramesAfter{0, 1, 30, 90};
   for (const auto& [id, storey] : makers) {
-    for (const Emptying way :
-         {Emptying::TakenOut, Emptying::Binned, Emptying::UsedUp, Emptying::AtItsBoundOneOfWhatItMadeBinned}) {
-      for (const int frames : kFramesAfter) {
-        const std::string run = fmt::format("{}, {}, saved {} frames after", id, NameOf(way), frames);
-        Scripted played;
-        played.player.Do(fmt::format("enter {}", storey));
-        played.player.Do("wait 2");
-        Watched watched = WatchForTheCheck(played.app);
-        played.player.Do("look " + Play::SteadyTargetName(Deref(WholeHouse::ById(id)).entity()));
-        const std::optional<std::set<std::string>> touched = Empty(played.app, Deref(WholeHouse::ById(id)), way);
-        if (!touched) break;
-        played.app.Step(frames);
-        // What it touched may still fall, and what the maker made meanwhile be on its way into the holder.
-        watched.moving.insert(touched->begin(), touched->end());
-        for (const ObjectInit* object : WholeHouse::AllObjects()) {
-          if (WholeHouse::HolderOf(*object) == id) watched.moving.insert(object->GetObjectId().text());
-        }
-        // The gift box gives each of its toys once, and then stays empty.
-        ObjectInit& maker = Deref(WholeHouse::ById(id));
-        if (frames == kFramesAfter.back() && !dynamic_cast<const PremiumItemSpawnerInit*>(&maker))
-          EXPECT_TRUE(FirstHeldBy(maker)) << run << ": it stays empty";
-        played.SaveLoadAndSaveAgain(run, watched);
+    for (const int frames : kFramesAfter) {
+      const std::string run = fmt::format("{}, {}, saved {} frames after", id, NameOf(way), frames);
+      Scripted played;
+      played.player.Do(fmt::format("enter {}", storey));
+      played.player.Do("wait 2");
+      Watched watched = WatchForTheCheck(played.app);
+      played.player.Do("look " + Play::SteadyTargetName(Deref(WholeHouse::ById(id)).entity()));
+      const std::optional<std::set<std::string>> touched = Empty(played.app, Deref(WholeHouse::ById(id)), way);
+      if (!touched) break;
+      played.app.Step(frames);
+      // What it touched may still fall, and what the maker made meanwhile be on its way into the holder.
+      watched.moving.insert(touched->begin(), touched->end());
+      for (const ObjectInit* object : WholeHouse::AllObjects()) {
+        if (WholeHouse::HolderOf(*object) == id) watched.moving.insert(object->GetObjectId().text());
       }
+      // The gift box gives each of its toys once, and then stays empty.
+      ObjectInit& maker = Deref(WholeHouse::ById(id));
+      if (frames == kFramesAfter.back() && !dynamic_cast<const PremiumItemSpawnerInit*>(&maker))
+        EXPECT_TRUE(FirstHeldBy(maker)) << run << ": it stays empty";
+      played.SaveLoadAndSaveAgain(run, watched);
     }
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryWayOfEmptying, RefilledMakerTest,
+                         testing::Values(Emptying::TakenOut, Emptying::Binned, Emptying::UsedUp,
+                                         Emptying::AtItsBoundOneOfWhatItMadeBinned));
 
 /// What the joystick holds in a corner of the gravity chamber stays there, but the kicks that keep what floats afloat
 /// turn it to and fro, in the frames of the load as well.

@@ -12,6 +12,10 @@
 #include "engine/audio/audio_system.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
+#include "engine/render/camera.h"
+#include "engine/render/pixmap.h"
+#include "engine/render/render_system.h"
+#include "engine/render/renderer.h"
 #include "engine/system/platform.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -20,7 +24,11 @@
 #include "engine/ui/ui_system.h"
 #include "game/household/dirt.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/drag/animated_rotation_draggable.h"
+#include "game/interaction/drag/draggable_variants.h"
 #include "game/interaction/trigger_forwarder.h"
+#include "game/objects/capabilities/draggable.h"
+#include "game/objects/interactable_object_holder.h"
 #include "game/objects/spawning.h"
 #include "game/world/elevator.h"
 #include "game/world/floor.h"
@@ -604,6 +612,133 @@ TEST(TouchAreasTest, EveryThingToTouchIsAFingerAcross) {
     }
   }
 }
+
+/// Pixels apart at which the pictures are looked at, and the least change of colour, summed over red, green and blue,
+/// at which a pixel counts as drawn by them.
+constexpr int kPictureStep = 10;
+constexpr int kLeastDrawn = 40;
+/// Seconds between two looks at a view, in which a picture that moves by itself, such as a bee, changes.
+constexpr double kStillSeconds = 0.5;
+
+/// Whether a child carries it off whole, as a doll, a toy or a costume: a pinwheel that only spins where it stands, or
+/// a machine whose scanner goes back to its cup, is furniture.
+bool IsCarriedOff(ObjectInit& object) {
+  IDraggable* draggable = object.GetProperty<IDraggable>();
+  return draggable && &draggable->GetTransform() == &object.transform() &&
+         !dynamic_cast<const AnimatedRotationDraggable*>(draggable) &&
+         !dynamic_cast<const ReturnToPlaceDraggable*>(draggable);
+}
+
+/// The piece of furniture whose picture an entity draws: the object it belongs to, but for the storey itself and for a
+/// thing a child carries off, whose pictures are judged where they are picked up.
+const ObjectInit* FurnitureOf(const Entity& entity) {
+  const auto* holder = entity.GetComponentInParent<InteractableObjectHolder>();
+  ObjectInit* object = holder ? holder->interactableInit() : nullptr;
+  if (!object || IsTheStorey(object->entity()) || IsCarriedOff(*object)) return nullptr;
+  return object;
+}
+
+/// Whether a fingertip there meets a collider of a thing: one lies within its reach of the point.
+bool IsWithinAFingertip(Vector2 point) {
+  std::vector<Collider*> near;
+  Physics::OverlapBox(point - Vector2(kFingerReach), point + Vector2(kFingerReach), kAllLayers, near);
+  return std::ranges::any_of(near, [&](const Collider* collider) {
+    const ObjectInit* owner = OwnerOf(*collider);
+    return collider->isActiveAndEnabled() && owner && !IsTheStorey(owner->entity()) &&
+           (collider->OverlapPoint(point) || glm::distance(collider->ClosestPoint(point), point) <= kFingerReach);
+  });
+}
+
+/// The points of the view where furniture's picture shows, still, clear of the screen's buttons, and no fingertip
+/// there meets a thing: a fault for each piece, with how many of its points and the first of them.
+void LookForDeadPictures(HeadlessApp& app, const std::string& view, std::vector<std::string>& faults) {
+  const Pixmap first = Use<RenderSystem>().Screenshot();
+  const std::map<const Entity*, Pose> before = Poses();
+  app.Wait(kStillSeconds);
+  const Pixmap still = Use<RenderSystem>().Screenshot();
+  // What has moved meanwhile, such as a bee about its hive, stays drawn: it is no piece's still picture.
+  const std::map<const Entity*, Pose> after = Poses();
+  const auto hasMoved = [&](const Entity* entity) {
+    const auto was = before.find(entity);
+    const auto is = after.find(entity);
+    return was == before.end() || is == after.end() || was->second.IsFar(is->second);
+  };
+  std::vector<Renderer*> furniture;
+  for (Entity* entity : Play::AllEntities()) {
+    if (!entity->activeInHierarchy() || entity->GetComponentInParent<Canvas>() || !FurnitureOf(*entity) ||
+        hasMoved(entity)) {
+      continue;
+    }
+    for (Renderer* renderer : entity->GetComponents<Renderer>()) {
+      if (renderer->enabled()) furniture.push_back(renderer);
+    }
+  }
+  for (Renderer* renderer : furniture) renderer->SetEnabled(false);
+  const Pixmap bare = Use<RenderSystem>().Screenshot();
+  for (Renderer* renderer : furniture) renderer->SetEnabled(true);
+  const auto differ = [](Color32 a, Color32 b) {
+    return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) >= kLeastDrawn;
+  };
+  const Camera& camera = Deref(Camera::Main());
+  std::map<std::string, std::pair<int, std::string>> dead;
+  for (int y = kPictureStep / 2; y < still.height() - kPictureStep / 2; y += kPictureStep) {
+    for (int x = kPictureStep / 2; x < still.width() - kPictureStep / 2; x += kPictureStep) {
+      if (!differ(still.At(x, y), bare.At(x, y)) || differ(still.At(x, y), first.At(x, y))) continue;
+      const Vector2 screen(static_cast<float>(x), static_cast<float>(y));
+      if (IsUnderTheScreensButtons(screen)) continue;
+      const Vector3 world = camera.ScreenPointToRayOrigin(screen);
+      if (IsWithinAFingertip(Vector2(world))) continue;
+      // The front-most picture whose bounds hold the point drew it.
+      const Renderer* drawer = nullptr;
+      for (const Renderer* renderer : furniture) {
+        const Bounds bounds = renderer->bounds();
+        if (world.x < bounds.min().x || world.x > bounds.max().x || world.y < bounds.min().y ||
+            world.y > bounds.max().y) {
+          continue;
+        }
+        if (!drawer || bounds.center.z < drawer->bounds().center.z) drawer = renderer;
+      }
+      auto& [count, where] = dead[drawer ? drawer->entity().path() : "?"];
+      if (count++ == 0) {
+        const Vector3 local = drawer ? drawer->entity().transform().InverseTransformPoint(world) : world;
+        where = fmt::format("{} (world {:.2f}, {:.2f}; {:.2f}, {:.2f} from its picture's origin)",
+                            Play::PointText(screen), world.x, world.y, local.x, local.y);
+      }
+    }
+  }
+  for (const auto& [piece, found] : dead) {
+    faults.push_back(
+        fmt::format("{}: {} points of {} answer no tap, such as {}", view, found.first, piece, found.second));
+  }
+}
+
+class PictureAnswersTest : public testing::TestWithParam<std::tuple<int, std::string>> {};
+
+/// Wherever a piece of furniture is drawn in a room's view, a fingertip there meets a thing that answers the tap, on
+/// the narrowest screen and on the widest alike: a picture that does nothing when touched seems broken.
+TEST_P(PictureAnswersTest, EveryPointOfFurnitureShownMeetsAThingWithinAFingertip) {
+  const auto& [storey, screen] = GetParam();
+  WholeHouse::PlayedApp house;
+  WholeHouse::Enter(house, screen.c_str(), storey);
+  std::vector<std::string> views;
+  for (Entity* entity : Play::AllEntities()) {
+    if (!entity->GetComponent<Floor>() || WholeHouse::Floors().StoreyOf(*entity) != storey) continue;
+    for (Entity* room : entity->children()) {
+      if (room->Find("Backdrop")) views.push_back(Play::SteadyTargetName(*room));
+    }
+  }
+  ASSERT_THAT(views, testing::Not(IsEmpty()));
+  std::vector<std::string> faults;
+  for (const std::string& view : views) {
+    house.player.Do("look " + view);
+    house.player.Do("wait 1.5");
+    LookForDeadPictures(house.app, fmt::format("storey {}, {}, {}", storey, view, screen), faults);
+  }
+  EXPECT_THAT(faults, IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(StoreysAndScreens, PictureAnswersTest,
+                         testing::Combine(testing::ValuesIn(kStoreys), testing::ValuesIn(kScreens)));
 
 }  // namespace
 }  // namespace Vozira
