@@ -4,8 +4,9 @@
 // doors stand open, it is on the cabin's floor or has stepped out where it shows, drawn in front of all of that
 // storey's lobby, and seen. Each rides once more with a small thing of its storey, let go in the cabin where it was let
 // go: at each stop, both are seen. And what the cabin holds as the house is left, which a start brings to
-// the storey it enters, shows there where a doll, the robot or a big thing stands in front of the lift. At every shape
-// of screen.
+// the storey it enters, shows there where a doll, the robot or a big thing stands in front of the lift. So does what
+// is let go in the cabin on its way, as it comes to a stop, and rides back to where a doll has come to stand in front
+// of the lift meanwhile. At every shape of screen.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -40,6 +41,8 @@ constexpr float kOnTheWaySeconds = 0.8f;
 constexpr float kLeastSeen = 0.1f;
 /// From the middle of the cabin, where a rider is put down again: in the room beside the lobby.
 constexpr float kBesideTheLobby = 6;
+/// From its stop, where the cabin is nearly there: what is let go in it then has ridden most of the way.
+constexpr float kNearTheStop = 0.4f;
 
 bool IsOf(const ObjectInit& object, Rider kind) {
   switch (kind) {
@@ -150,6 +153,65 @@ class Riders {
         if (ObjectInit* out = ObjectById(each)) {
           ScreenButtons::LetGoAt(_player, *out, {stop.x + side, ground}, 0.1f);
           _player.Do(fmt::format("wait {}", kRestSeconds));
+        }
+      }
+    }
+    return faults;
+  }
+
+  /// What went wrong, each with the storeys: between each two storeys next to each other, both ways, the smallest thing
+  /// in view is let go in the cabin as it is nearly there; on the ride back, a doll comes to stand in front of the lift
+  /// where the cabin is called to, once it has left, and at that stop the thing must show.
+  std::vector<std::string> LetGoInOnTheWay() {
+    std::vector<std::string> faults;
+    FloorManager& floors = WholeHouse::Floors();
+    ISurface& cabin = *floors.elevatorSurface();
+    for (int low = 0; low + 1 < floors.floorCount(); ++low) {
+      for (const auto [from, to] : {std::pair(low, low + 1), std::pair(low + 1, low)}) {
+        if (!floors.floor(from).isFloorEnabled() || !floors.floor(to).isFloorEnabled()) continue;
+        if (floors.currentFloor() != from && !RideTo(from, {}, faults)) return faults;
+        _player.Do("look " + Play::SteadyTargetName(floors.floor(from).elevatorAnimator()->entity()));
+        _player.Do("wait 0.5");
+        const std::string cover = CoverOf(Rider::Doll);
+        const std::string rider = OtherInView(cover, false);
+        if (cover.empty() || rider.empty()) continue;
+        const std::string name = Play::SteadyTargetName(ObjectById(rider)->entity());
+        _player.Do("tap " + floors.floor(from).floorButtons().at(to)->entity().name());
+        const Vector2 stop(floors.floor(to).elevatorPosition());
+        const auto isNearlyThere = [&cabin, stop] {
+          return glm::distance(Vector2(cabin.GetInit().entity().transform().position()), stop) < kNearTheStop;
+        };
+        for (int frame = 0; frame < kMostSecondsToArrive / kFrameSeconds && !isNearlyThere(); ++frame) _app.Step();
+        const Bounds floor = cabin.cachedCollider().bounds();
+        ScreenButtons::LetGoHere(*ObjectById(rider), {floor.center.x, floor.max().y + 0.3f});
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        ObjectInit* inside = ObjectById(rider);
+        if (!inside || Carrying::CarrierOf(*inside) != &cabin.GetInit()) continue;
+        // Back, and as the cabin leaves, the doll comes to stand where it will stop.
+        _player.Do("tap " + floors.floor(to).floorButtons().at(from)->entity().name());
+        _app.Wait(kOnTheWaySeconds);
+        const Vector2 back(floors.floor(from).elevatorPosition());
+        const float ground = floors.floor(from).transform().position().y + 1;
+        ScreenButtons::LetGoHere(*ObjectById(cover), {back.x, ground});
+        for (double waited = 0; waited < kMostSecondsToArrive && !WholeHouse::HasLiftArrived(from); waited += 0.25)
+          _app.Wait(0.25);
+        _app.Wait(kAtTheStopSeconds);
+        ++_rides;
+        if (!(inside = ObjectById(rider))) {
+          faults.push_back(fmt::format("storeys {} and {}: {} is gone", to, from, name));
+        } else if (const float seen = Play::SeenShareOf(inside->entity()); seen < kLeastSeen) {
+          faults.push_back(
+              fmt::format("{}, let go in the cabin as it came to storey {}, shows {:.0f}% back on storey "
+                          "{}, on `{}`, behind {}",
+                          name, to, seen * 100, from, WholeHouse::HolderOf(*inside),
+                          fmt::join(Play::HidersOf(inside->entity()), ", ")));
+        }
+        // Out again, so that the next ride starts from an empty cabin, and the doll goes aside.
+        for (const auto& [each, side] : {std::pair(rider, kBesideTheLobby), std::pair(cover, -kBesideTheLobby)}) {
+          if (ObjectInit* out = ObjectById(each)) {
+            ScreenButtons::LetGoAt(_player, *out, {back.x + side, ground}, 0.1f);
+            _player.Do(fmt::format("wait {}", kRestSeconds));
+          }
         }
       }
     }
@@ -390,6 +452,19 @@ TEST_P(LiftCoversTest, WhatTheCabinHoldsShowsOnTheStoreyThatTheHouseIsEnteredAtW
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LiftCoversTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(Rider::Doll, Rider::Robot, Rider::Thing)));
+
+/// A shape of screen.
+class LiftOnItsWayTest : public testing::TestWithParam<const char*> {};
+
+TEST_P(LiftOnItsWayTest, WhatIsLetGoInTheCabinOnItsWayShowsOnTheWayBackWhereADollHasComeToStandBeforeTheLift) {
+  WholeHouse::ErrorLog errors;
+  Riders riders(GetParam());
+  EXPECT_THAT(riders.LetGoInOnTheWay(), testing::IsEmpty()) << GetParam();
+  EXPECT_GT(riders.rides(), 0) << "nothing was let go in the cabin on its way";
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LiftOnItsWayTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 
 }  // namespace
 }  // namespace Vozira

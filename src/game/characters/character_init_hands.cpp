@@ -11,6 +11,7 @@
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/draggable.h"
+#include "game/objects/capabilities/snapper_holder.h"
 #include "game/world/culling.h"
 #include "services/contracts/analytics.h"
 
@@ -22,7 +23,7 @@ constexpr float kColliderIncreaseMultiplier = 1.5f;
 /// The layer of the holds that take the whole body.
 constexpr std::string_view kForcedAnimations = "ForcedAnimations";
 /// Long enough for the arms to have come into the pose of a hold, and a piece put on her head to its place.
-constexpr float kHoldPoseSeconds = 0.3f;
+constexpr float kHoldPoseSeconds = ICharacter::kPoseSeconds;
 static_assert(kHoldPoseSeconds > IHeadgear::kFitSeconds);
 /// As much further as the arms of a hold swing out while it lasts.
 constexpr float kHoldSwing = 0.1f;
@@ -213,6 +214,11 @@ void CharacterInit::StepInAndComeToRest() {
 
 void CharacterInit::KeepWhatIsHeldInSight() {
   if (!_seat) return;
+  // Beside others on a seat that keeps each where she was let go, as the sofa, she sits clear of them with what she
+  // holds now, or gets up where there is no room for that.
+  ObjectInit* carrier = Carrying::CarrierOf(*this);
+  auto* seat = carrier ? carrier->GetProperty<ICustomSnapperHolder>() : nullptr;
+  if (seat && !seat->KeepClearOfOthers(*this, _isFinishingForSave)) return;
   std::vector<const ObjectInit*> judged;
   for (const bool isLeft : {true, false}) {
     IHandHeld* item = TryGetHandHeld(isLeft, HandHeldType::HandHeld);

@@ -1776,8 +1776,10 @@ namespace {
 /// What it takes to judge how much shows of what a finger takes a thing by, where it stands now: what carries it and
 /// what it carries do not hide it, nor does what a finger holds, and what still falls hides it where it will rest.
 struct GripInSight {
-  GripInSight(ObjectInit& object, std::span<const Handle<ObjectInit>> falling)
-      : grip(GripOf(object)), beside(WithCarriers(object, object.GetThisAndAllSnappedObjects())) {
+  /// With `by`, only what that names hides it.
+  GripInSight(ObjectInit& object, std::span<const Handle<ObjectInit>> falling,
+              Option<std::span<ObjectInit* const>> by = None)
+      : grip(GripOf(object)), beside(WithCarriers(object, object.GetThisAndAllSnappedObjects())), by(by) {
     GatherFalling(
         falling, object.commonArgs().sortingEventHandler.onTheirWay,
         [this](ObjectInit* other) { return ContainsItem(beside, other); }, fallingThings, fallingParts);
@@ -1786,12 +1788,14 @@ struct GripInSight {
   /// The thing, or the doll who wears or holds it, that hides what is drawn behind `owner`'s collider; or null.
   const ObjectInit* CoverOf(const ObjectInit& owner) const {
     const ObjectInit& wearer = WearerOf(owner);
-    const bool counts = !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !IsCarriedOff(wearer);
+    const auto isNamed = [&](const ObjectInit* each) { return each == &owner || each == &wearer; };
+    const bool counts = !ContainsItem(beside, &owner) && !ContainsItem(beside, &wearer) && !IsCarriedOff(wearer) &&
+                        (!by || std::ranges::any_of(*by, isNamed));
     return counts && DrawsItself(owner) ? &wearer : nullptr;
   }
 
-  /// Whether all that is drawn over its grip leaves less than a third of that in sight.
-  bool IsHidden(const ObjectInit& object) const {
+  /// Whether all that is drawn over its grip leaves less than a third of that in sight, or with `isWhole`, none of it.
+  bool IsHidden(const ObjectInit& object, bool isWhole = false) const {
     if (!grip || !grip->isActiveAndEnabled()) return false;
     std::vector<Collider*> near;
     std::vector<Shape> shapes;
@@ -1803,11 +1807,13 @@ struct GripInSight {
     const auto& looks = parts.front().looks;
     const auto shown = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Shown));
     const auto hidden = std::ranges::count(looks, static_cast<std::uint8_t>(Look::Hidden));
+    if (isWhole) return shown == 0 && hidden > 0;
     return static_cast<float>(shown) < kLeastSeenShare * static_cast<float>(shown + hidden);
   }
 
   const Collider* grip;
   std::vector<const ObjectInit*> beside;
+  Option<std::span<ObjectInit* const>> by;
   std::vector<const ObjectInit*> fallingThings;
   std::vector<PartOnItsWay> fallingParts;
 };
@@ -1816,6 +1822,10 @@ struct GripInSight {
 
 bool IsHiddenWhereItStands(ObjectInit& object, std::span<const Handle<ObjectInit>> falling) {
   return GripInSight(object, falling).IsHidden(object);
+}
+
+bool IsHiddenWholeBy(ObjectInit& object, std::span<ObjectInit* const> by, std::span<const Handle<ObjectInit>> falling) {
+  return GripInSight(object, falling, by).IsHidden(object, true);
 }
 
 std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handle<ObjectInit>> falling) {
@@ -1907,15 +1917,27 @@ bool SitsClearOf(const ObjectInit& object, const ObjectInit& other) {
 }
 
 float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* const> others, float low, float high) {
+  const std::array<const ObjectInit*, 1> alone{&newcomer};
+  return StepAlongClearOf(alone, others, low, high);
+}
+
+float StepAlongClearOf(std::span<const ObjectInit* const> moving, std::span<const ObjectInit* const> others, float low,
+                       float high) {
   constexpr float kStep = 0.05f;
-  const Option<Vector2> own = GripSpanOf(newcomer);
+  const Option<Vector2> own = moving.empty() ? None : GripSpanOf(*moving.front());
   if (!own) return 0;
+  std::vector<Vector2> movingSpans;
+  for (const ObjectInit* each : moving) {
+    if (const Option<Vector2> span = GripSpanOf(*each)) movingSpans.push_back(*span);
+  }
   std::vector<Vector2> spans;
   for (const ObjectInit* other : others) {
     if (const Option<Vector2> span = GripSpanOf(*other)) spans.push_back(*span);
   }
   const auto isClear = [&](float step) {
-    return std::ranges::all_of(spans, [&](Vector2 span) { return AreClearAlong(*own, span, step); });
+    return std::ranges::all_of(movingSpans, [&](Vector2 mover) {
+      return std::ranges::all_of(spans, [&](Vector2 span) { return AreClearAlong(mover, span, step); });
+    });
   };
   if (isClear(0)) return 0;
   const int steps = static_cast<int>(std::ceil((high - low) / kStep));
@@ -1925,6 +1947,12 @@ float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* c
     }
   }
   return 0;
+}
+
+bool SitsClearOf(std::span<const ObjectInit* const> moving, std::span<const ObjectInit* const> others) {
+  return std::ranges::all_of(moving, [others](const ObjectInit* each) {
+    return std::ranges::all_of(others, [each](const ObjectInit* other) { return SitsClearOf(*each, *other); });
+  });
 }
 
 KeptInSight PlaceOf(const ObjectInit& object, const ObjectInit* holder, const TriggerForwarder* holderTrigger,

@@ -407,6 +407,10 @@ std::vector<ObjectInit*> HidingInFront(ObjectInit& object, std::span<const Handl
 /// sight: furniture, dolls and other things, but for what carries it, what it carries and what a finger holds. What
 /// still falls, of `falling`, hides it where it will rest.
 bool IsHiddenWhereItStands(ObjectInit& object, std::span<const Handle<ObjectInit>> falling = {});
+/// Whether what `by` names, alone, as the dolls beside one on a seat and what they hold, is drawn over all of what a
+/// finger takes it by, where it stands now, so that nothing of that shows.
+bool IsHiddenWholeBy(ObjectInit& object, std::span<ObjectInit* const> by,
+                     std::span<const Handle<ObjectInit>> falling = {});
 
 /// After a thing has changed its looks or its place by itself or at a tap, as a hive whose lid a tap lifts or a door
 /// that swings open: what it hides in turn there now (`HiddenInTurn`) comes down again where it shows, as a drop does,
@@ -434,8 +438,14 @@ void KeepInSightOnceShown(ObjectInit& object);
 /// none of those there already, nor they over it: of any two, no more than half of the narrower grip comes behind the
 /// other. As little as it can, with its grip between `low` and `high`; not at all where no place there is clear.
 float StepAlongClearOf(const ObjectInit& newcomer, std::span<const ObjectInit* const> others, float low, float high);
+/// The same for a newcomer with all that it carries, which moves along with it (its own grip first): no grip of those
+/// comes behind one of `others` by more than that rule lets.
+float StepAlongClearOf(std::span<const ObjectInit* const> moving, std::span<const ObjectInit* const> others, float low,
+                       float high);
 /// Whether the two sit clear of each other by that rule.
 bool SitsClearOf(const ObjectInit& object, const ObjectInit& other);
+/// Whether each of `moving` sits clear of each of `others` by that rule.
+bool SitsClearOf(std::span<const ObjectInit* const> moving, std::span<const ObjectInit* const> others);
 
 /// Where what lies in a holder is seen, at its depth, with the area in which the holder takes things: the place that a
 /// newcomer takes when it is pushed out, `shift` from where the object lies, as on a rope where the newcomer hangs at

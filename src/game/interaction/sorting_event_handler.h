@@ -73,6 +73,9 @@ struct SortingEventHandler {
   Subject<EndInteractionData> onEndInteraction;
   /// Set only while a push of `onEndInteraction` runs for what a holder pushes out to make room.
   Option<KeptInSight> keptInSight;
+  /// Set only while a push of `onEndInteraction` runs for a doll who gets up from a seat with no room for her: she
+  /// lands as a drop does, but in the room, never into the tray.
+  bool staysInTheRoom = false;
   /// Set only while a push of `onEndInteraction` runs for what a maker lays out (`LayOut`): the landing looks as far
   /// for a place as for what a holder pushes out, and says here whether it found one where the thing, and what it comes
   /// down in front of, stay in sight.

@@ -1,5 +1,6 @@
 #include "game/interaction/sorting_manager.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "core/guarded.h"
@@ -12,6 +13,7 @@
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/storage_tray.h"
+#include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
@@ -493,7 +495,7 @@ void SortingManager::Land(const EndInteractionData& data) {
     std::ranges::copy(_floorManager.SortingOf(floor).parentSortingGroups, std::back_inserter(live.parentSortingGroups));
   }
   const LandingSearch search(object, data.sortingData, live, _isSettling ? nullptr : _floorManager.elevatorSurface(),
-                             MayStore(object));
+                             MayStore(data));
   Option<Landing> landing = search.Find();
   if (ISurface* const* onto = landing ? std::get_if<ISurface*>(&landing->place) : nullptr;
       onto && StillWhatCarries((*onto)->snapParent(), (*onto)->GetInit())) {
@@ -554,7 +556,7 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
     if (!isInSight && inPart && object.IsSnappedToSurface() == &surface) {
       landing = *inPart;
       object.SetSortingPosition(landing.position, true);
-    } else if (!isInSight && isJudged && MayStore(object) && !_sortingEventHandler.layingOutInSight &&
+    } else if (!isInSight && isJudged && MayStore(data) && !_sortingEventHandler.layingOutInSight &&
                !SightJudge(object, data.sortingData, surface, _sortingEventHandler.keptInSight, _lettingFall)
                     .At(landing)
                     .HidesNothingWhole()) {
@@ -741,7 +743,7 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
     // Unless the view cannot, as at a storey's end, or would rather rest with it under the chest, as with what may go
     // into the tray, where no finger let it go: then it takes the place beside the control where it is seen and hides
     // nothing whole, looking along its surface as far as the view reaches for one.
-    if (ViewMovesOff(landing, data) && (MayStore(*data.init) || !ChestUnder(landing, data))) return false;
+    if (ViewMovesOff(landing, data) && (MayStore(data) || !ChestUnder(landing, data))) return false;
     const auto isSeenBeside = [&] { return best.first < 2 || (best.first == 2 && bestSight.HidesNothingWhole()); };
     if (!isSeenBeside()) {
       const float step = std::max(data.sortingData.size.x / 2, kSamePlace);
@@ -775,8 +777,12 @@ bool SortingManager::ViewMovesOff(const Landing& landing, const EndInteractionDa
   });
 }
 
-bool SortingManager::MayStore(const ObjectInit& object) const {
-  return !_isSettling && !_sortingEventHandler.keptInSight && MayGoIntoTheTray(object);
+bool SortingManager::MayStore(const EndInteractionData& data) const {
+  // A doll who comes to rest by herself, or what carries one, stays in the house: only a finger puts a doll away.
+  const auto isDoll = [](const ObjectInit* each) { return each->HasProperty<ICharacter>(); };
+  if (data.within && std::ranges::any_of(data.init->GetThisAndAllSnappedObjects(), isDoll)) return false;
+  return !_isSettling && !_sortingEventHandler.keptInSight && !_sortingEventHandler.staysInTheRoom &&
+         MayGoIntoTheTray(*data.init);
 }
 
 CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& landing,
@@ -787,7 +793,7 @@ CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& lan
 CharacterSelectionSurfaceCollider* SortingManager::ChestTaking(const Landing& landing,
                                                                const EndInteractionData& data) const {
   CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data);
-  if (!chest || !MayStore(*data.init)) return nullptr;
+  if (!chest || !MayStore(data)) return nullptr;
   // Only what is let go over the chest goes into it, or over another button of the screen, its foot or what a finger
   // picks it up by well within the button, as a finger meant for the button lets it go. What falls to a place under the
   // chest from higher up, as from beside a storey's last room or a button's edge, comes down clear of it instead.

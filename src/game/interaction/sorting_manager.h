@@ -125,8 +125,9 @@ class SortingManager {
   /// view, where no control of the screen lies over it.
   bool ViewMovesOff(const Landing& landing, const EndInteractionData& data) const;
   /// Whether it may land in the tray: only what a finger lets go of, not what settles at a first visit, nor what a
-  /// holder pushes out or makes come down again clear of what it holds, which no finger put there.
-  bool MayStore(const ObjectInit& object) const;
+  /// holder pushes out or makes come down again clear of what it holds, which no finger put there, nor a doll who comes
+  /// to rest by herself.
+  bool MayStore(const EndInteractionData& data) const;
   /// The tray's drop area, such as the shut chest's, that what lands there comes over, with a fingertip round it, or
   /// null.
   CharacterSelectionSurfaceCollider* ChestUnder(const Landing& landing, const EndInteractionData& data) const;

@@ -80,17 +80,19 @@ Task<> Elevator::MoveDoors(bool open, bool isImmediate) {
 
 Task<> Elevator::Travel() {
   const Handle<Transform> cabin = _elevator->transform();
-  const Vector3 start = cabin->position();
   _travelEffects.Start(*cabin, *_commonArgs, {.needToWaitForPreviousRunToRunAgain = false});
   BlockPassengers();
   const auto stop = [this] { return _floors->floor(_floors->currentFloor()).elevatorPosition(); };
   while (!Approximately(Vector2(cabin->position()), Vector2(stop()))) {
-    cabin->SetPosition(MoveTowards(cabin->position(), stop(), _moveSpeed * Time::deltaTime()));
+    const Vector3 was = cabin->position();
+    cabin->SetPosition(MoveTowards(was, stop(), _moveSpeed * Time::deltaTime()));
+    // What rides is sorted by where it stands at each step: what is let go in here on the way is placed among the
+    // others by where it lands, and counts as on the storey that the cabin comes to, where the opening doors let it
+    // step to where it shows, as they do the others.
+    _surface->UpdateSortingPosition(Vector2(cabin->position() - was));
     co_await Yield();
   }
   _cabinFloor = _floors->currentFloor();
-  // What is dropped in here later is sorted against the passengers by where they stand now.
-  _surface->UpdateSortingPosition(Vector2(cabin->position() - start));
   _surface->Sort(false);
   ReleasePassengers();
 }

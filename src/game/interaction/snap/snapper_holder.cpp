@@ -1,5 +1,8 @@
 #include "game/interaction/snap/snapper_holder.h"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/async/waits.h"
 #include "engine/content/fields.h"
 #include "game/interaction/carrying.h"
@@ -8,6 +11,7 @@
 #include "game/interaction/sorting_event_handler.h"
 #include "game/interaction/trigger_forwarder.h"
 #include "game/objects/capabilities/character.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/world/clear_view.h"
@@ -91,7 +95,7 @@ void SnapperHolder::PostLoad(const PostLoadInitCommonArgs&) {
   });
 }
 
-void SnapperHolder::PlaceAtOnce() {
+void SnapperHolder::PlaceAtOnce(bool isForSave) {
   for (const std::shared_ptr<Arrival>& arrival : std::exchange(_lookingAfter, {})) {
     ObjectInit* newcomer = arrival->data.snapperObject.get();
     if (arrival->isCalledOff || !newcomer || Carrying::CarrierOf(*newcomer) != &GetInit()) continue;
@@ -99,6 +103,11 @@ void SnapperHolder::PlaceAtOnce() {
     if (!arrival->isPlaced) Place(*arrival);
     arrival->stopAnimation();
     arrival->stopAnimation = _snapAnimation->Animate(newcomer->transform(), true, {OffsetOf(*arrival), 0});
+    // A load shows a doll in the pose that she was on her way to: she is judged beside the others in it.
+    auto* finishing =
+        isForSave && newcomer->HasProperty<ICharacter>() ? newcomer->GetProperty<IFinishesForSave>() : nullptr;
+    if (finishing) finishing->FinishForSave();
+    if (Carrying::CarrierOf(*newcomer) != &GetInit() || !StaysClearOfOthers(*newcomer, isForSave)) continue;
     KeepInSightAround(*newcomer);
   }
 }
@@ -106,7 +115,7 @@ void SnapperHolder::PlaceAtOnce() {
 void SnapperHolder::PlaceForSave() {
   // A load places what it holds at once and looks no further: what it was given a moment before the save would stay
   // where it hides what stands round its place, or is hidden by it.
-  if (_isPostLoaded) PlaceAtOnce();
+  if (_isPostLoaded) PlaceAtOnce(true);
 }
 
 void SnapperHolder::SetStateFromSave(const SaveData& saveData, const RestoreContext& context) {
@@ -204,7 +213,16 @@ Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, std::share
   pending.erase(found);
   std::erase_if(pending, [](const std::shared_ptr<Arrival>& each) { return each->isCalledOff; });
   ObjectInit* newcomer = arrival->data.snapperObject.get();
-  if (newcomer && Carrying::CarrierOf(*newcomer) == &holder->GetInit()) holder->KeepInSightAround(*newcomer);
+  if (newcomer && Carrying::CarrierOf(*newcomer) == &holder->GetInit() &&
+      holder->StaysClearOfOthers(*newcomer, false)) {
+    holder->KeepInSightAround(*newcomer);
+  }
+}
+
+bool SnapperHolder::KeepClearOfOthers(ObjectInit& held, bool isImmediately) {
+  if (!StaysClearOfOthers(held, isImmediately)) return false;
+  KeepInSightBeside(held);
+  return true;
 }
 
 void SnapperHolder::KeepInSightWhereMoved(ObjectInit& held) {
@@ -391,7 +409,11 @@ void SnapperHolder::Place(Arrival& arrival) {
   if (arrival.isImmediately) LieClearOfOthers(object);
   if (const auto pending = std::ranges::find(_lookingAfter, &arrival, &std::shared_ptr<Arrival>::get);
       pending != _lookingAfter.end()) {
-    const float seconds = arrival.isImmediately ? 0 : _snapAnimation->duration();
+    // Seated beside others, a doll is looked at once she is in her seat's pose, which takes her arms, and what she
+    // holds, elsewhere.
+    const bool isPosed = _snapAnimation->KeepsWhereAlong() && object.HasProperty<ICharacter>();
+    const float seconds =
+        arrival.isImmediately ? 0 : std::max(_snapAnimation->duration(), isPosed ? ICharacter::kPoseSeconds : 0);
     Spawn(GetInit().lifetime(), KeepInSightBehind(this, *pending, seconds));
   }
 }
@@ -406,16 +428,60 @@ void SnapperHolder::SitClearOfOthers(ObjectInit& object) const {
     for (const ObjectInit* carried : member->GetThisAndAllSnappedObjects()) withLoads.push_back(carried);
   }
   if (others.empty()) return;
-  // Within what it draws, or would draw of the dolls on it.
+  // With what she holds herself, as a pile of plates held out beside her.
+  const std::vector<ObjectInit*> carried = object.GetThisAndAllSnappedObjects();
+  const std::vector<const ObjectInit*> own(carried.begin(), carried.end());
+  const std::array<const ObjectInit*, 1> alone{&object};
+  // Within what it draws, or would draw of the dolls on it. Where there is no room clear of all that, clear of all
+  // that they carry at least, and else clear of those there.
   const Bounds bounds = GetInit().sortingData().ToBounds(GetInit().transform());
-  float step = StepAlongClearOf(object, withLoads, bounds.min().x, bounds.max().x);
-  // Where there is no room clear of all that, clear of those there at least.
-  const auto isClear = [&object](const ObjectInit* other) { return SitsClearOf(object, *other); };
-  if (step == 0 && !std::ranges::all_of(withLoads, isClear)) {
-    step = StepAlongClearOf(object, others, bounds.min().x, bounds.max().x);
+  float step = 0;
+  for (const auto& [moving, around] : {std::pair{std::span(own), std::span(withLoads)},
+                                       std::pair{std::span<const ObjectInit* const>(alone), std::span(withLoads)},
+                                       std::pair{std::span<const ObjectInit* const>(alone), std::span(others)}}) {
+    if (SitsClearOf(moving, around)) break;
+    if ((step = StepAlongClearOf(moving, around, bounds.min().x, bounds.max().x)) != 0) break;
   }
   Transform& transform = object.transform();
   if (step != 0) transform.SetPosition(transform.position() + Vector3(step, 0, 0));
+}
+
+bool SnapperHolder::StaysClearOfOthers(ObjectInit& object, bool isImmediately) {
+  if (!_snapAnimation->KeepsWhereAlong() || Carrying::CarrierOf(object) != &GetInit()) return true;
+  const std::vector<ObjectInit*> carried = object.GetThisAndAllSnappedObjects();
+  const std::vector<const ObjectInit*> own(carried.begin(), carried.end());
+  std::vector<ObjectInit*> around;
+  for (ObjectInit* member : GetMembers()) {
+    if (member == &object) continue;
+    for (ObjectInit* each : member->GetThisAndAllSnappedObjects()) around.push_back(each);
+  }
+  const std::vector<const ObjectInit*> others(around.begin(), around.end());
+  if (others.empty() || SitsClearOf(own, others)) return true;
+  const Bounds bounds = GetInit().sortingData().ToBounds(GetInit().transform());
+  if (const float step = StepAlongClearOf(own, others, bounds.min().x, bounds.max().x); step != 0) {
+    Transform& transform = object.transform();
+    transform.SetPosition(transform.position() + Vector3(step, 0, 0));
+    object.SetSortingPositionWhereItStands(true);
+    commonArgs().sortingEventHandler.AskToSortOnto(object, GetInit());
+    return true;
+  }
+  // Where she sits now, she stays where nothing of hers is hidden whole by the others and what they hold, nor anything
+  // of theirs by hers. What else stands there, as the seat's own cushions, is no reason to get up.
+  const std::vector<Handle<ObjectInit>>& falling = commonArgs().sortingEventHandler.lettingFall;
+  const auto isHiddenBy = [&falling](std::span<ObjectInit* const> by) {
+    return [&falling, by](ObjectInit* each) { return IsHiddenWholeBy(*each, by, falling); };
+  };
+  bool isAnyHidden = false;
+  WithNothingCulledAround(object, commonArgs(), [&] {
+    isAnyHidden = std::ranges::any_of(carried, isHiddenBy(around)) || std::ranges::any_of(around, isHiddenBy(carried));
+  });
+  if (!isAnyHidden) return true;
+  // Else there is no room for her there: she gets up and comes down as a drop that finds no place on it does, where she
+  // shows with all she holds and hides none of them, and in the room rather than into the tray.
+  if (auto* snapper = object.GetProperty<ICustomSnapper>()) snapper->TryUnsnap(isImmediately);
+  WhileSet(commonArgs().sortingEventHandler.staysInTheRoom, true, false,
+           [&object, isImmediately] { Carrying::LetFall(object, isImmediately); });
+  return false;
 }
 
 void SnapperHolder::LieClearOfOthers(ObjectInit& newcomer) {

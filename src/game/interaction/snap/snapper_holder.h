@@ -71,6 +71,7 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// What it holds has come to another place on it, moved there by another, as a snail along its lane or to its start:
   /// what lies loose there and hides it, or what it hides there, comes down again where it shows, as round a newcomer.
   void KeepInSightWhereMoved(ObjectInit& held) override;
+  bool KeepClearOfOthers(ObjectInit& held, bool isImmediately) override;
   void PlaceForSave() override;
 
   /// The objects of holders laid out beside this one so that what they hold comes over what it holds, each in its own
@@ -116,6 +117,12 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// Where it seats each where it was let go, a newcomer moves along to sit clear of those there already, within the
   /// holder's drawn box.
   void SitClearOfOthers(ObjectInit& object) const;
+  /// The same once she has come to her seat's pose, with all she holds and wears: of her and each who sits there
+  /// already, no more than half of the narrower of any two grips lies behind the other. Where the holder has no room
+  /// for that, she stays only where neither she nor what she holds is hidden whole by them and what they hold, nor
+  /// theirs by hers, and else gets up and comes down as a drop that finds no place on the holder does, in the room and
+  /// never into the tray. Whether she stays.
+  bool StaysClearOfOthers(ObjectInit& object, bool isImmediately);
   /// Where it keeps each where it was let go within an area, as a basket does, a newcomer that has come to its place
   /// moves along to lie clear of those there already, by the rule of `SitClearOfOthers`; where the area has no room
   /// for that, those that it still lies over or under come down again clear of it, leaving it in sight.
@@ -123,8 +130,9 @@ class SnapperHolder final : public ISerializedInteractable, public ICustomSnappe
   /// Once the newcomer has come to its place and is sorted there, what it would hide lying behind it, and what lying
   /// in front of it hides it, comes down again where it shows, leaving the newcomer's place in sight.
   static Task<> KeepInSightBehind(Handle<SnapperHolder> holder, std::shared_ptr<Arrival> arrival, float seconds);
-  /// Each newcomer still on its way is at its place at once, and its place is looked at now.
-  void PlaceAtOnce();
+  /// Each newcomer still on its way is at its place at once, and its place is looked at now; `isForSave`, a doll among
+  /// them in the pose that she is on her way to, as a save keeps her.
+  void PlaceAtOnce(bool isForSave = false);
   /// `KeepInSightWhereMoved` once the storey that it was moved on is drawn.
   static Task<> KeepInSightOnceDrawn(Handle<SnapperHolder> holder, Handle<ObjectInit> held);
   /// The work of `KeepInSightBehind`, with what culling keeps off around the newcomer switched on. `withIntake` keeps

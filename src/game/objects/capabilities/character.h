@@ -15,6 +15,9 @@ class IHandHeld;
 /// A doll, as the rules see it. It reports its own contacts, each with the body part that was touched.
 class ICharacter : public virtual IProperty {
  public:
+  /// Long enough for her arms to have come into the pose of a hold, and her body into that of a seat.
+  static constexpr float kPoseSeconds = 0.3f;
+
   // What it means that the item is dragged over that body part.
   virtual Option<ResolvedInteractions> ResolveLeftHandHold(const TriggerObject& item) = 0;
   virtual Option<ResolvedInteractions> ResolveRightHandHold(const TriggerObject& item) = 0;

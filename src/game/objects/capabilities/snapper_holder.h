@@ -71,6 +71,10 @@ class ICustomSnapperHolder : public virtual IObjectGroup {
   /// What it holds has come to its place by another way than a child's hand, as what a recipe makes of what it held:
   /// what that hides, or what hides it, comes down again where it shows. Most holders place nothing in sight.
   virtual void KeepInSightWhereMoved(ObjectInit& /*held*/) {}
+  /// What it holds has been given a thing to hold there, as a doll on the sofa given a pile of plates, and stands in
+  /// the pose that holds it: where it keeps each where it was let go, beside the others, that one moves along to sit
+  /// clear of them with all it holds, or comes down where it has no room. Whether it still holds it.
+  virtual bool KeepClearOfOthers(ObjectInit& /*held*/, bool /*isImmediately*/) { return true; }
   /// For a save: what it was given a moment ago and is still on its way comes to its place at once, and what it would
   /// hide there, or what hides it, comes down where it shows, as it would have once there. Most holders have no way.
   virtual void PlaceForSave() {}
