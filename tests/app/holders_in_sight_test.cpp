@@ -2251,6 +2251,66 @@ TEST_P(ThrownTogetherTest, WhatABlackHoleThrowsOutAtOnceLandsInItsRoomClearOfEac
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, PicturesInSightTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ThrownTogetherTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 
+/// The first thing of the house made from that template, by its file name, such as "basket".
+ObjectInit* FirstOf(std::string_view name) {
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->entity().name() == name) return object;
+  }
+  return nullptr;
+}
+
+/// A paint pot stands at the foot of a basket, before the paint that the basket holds, whose top shows above the pot;
+/// the burst present lies on the floor before them. Put into the pot, the present rises over the paint: the basket,
+/// which keeps what it carries, comes down again where the paint shows, as does what a thing hides in turn.
+TEST(LooseHolderBeforeABasketTest, WhatTheBasketHoldsStaysInSightOfWhatThePotBeforeItIsGiven) {
+  constexpr std::string_view kSaved = R"({"saveDatas": [
+    {"t": 1, "loc": {"t": 1, "id": "things/living_room/basket.json%1", "res": "things/living_room/basket.json"},
+     "pos": {"x": 38.230366, "y": 1.7999992, "z": -9.589691},
+     "prs": [{"t": 1000}, {"t": 1000}, {"t": 3, "snp": "[{\"t\":0,\"v\":\"things/playroom/blue_paint.json%2\"}]"}]},
+    {"t": 1, "loc": {"t": 1, "id": "things/playroom/green_paint.json%3", "res": "things/playroom/green_paint.json"},
+     "pos": {"x": 38.60537, "y": 1.7999992, "z": -10.999634},
+     "prs": [{"t": 1000}, {"t": 1000}, {"t": 1000}, {"t": 3, "snp": "[]"}, {"t": 1000}]},
+    {"t": 1, "loc": {"t": 1, "id": "things/playroom/blue_paint.json%2", "res": "things/playroom/blue_paint.json"},
+     "pos": {"x": 0.375, "y": 0.54657364, "z": -0.049975585},
+     "prs": [{"t": 1000}, {"t": 1000}, {"t": 1000}, {"t": 3, "snp": "[]"}, {"t": 1000}]},
+    {"t": 1, "loc": {"t": 1, "id": "things/playroom/present_starry.json%4", "res": "things/playroom/present_starry.json"},
+     "pos": {"x": 38.605366, "y": 0.34999847, "z": -15.889435},
+     "prs": [{"t": 1000}, {"t": 1000}, {"t": 1000}, {"t": 19, "vrt": ["BowTie"]}, {"t": 18, "trs": true, "rnd": 309}]}
+  ]})";
+  WholeHouse::PlayedApp house;
+  WholeHouse::Enter(house, "1280x720", 0);
+  house.app.Quit();
+  house.app.platform().files().Write("Save_Global.dat", std::string(kSaved));
+  house.app.platform().files().Write("Save_CharacterSelection.dat", R"({"saveDatas": []})");
+  WholeHouse::ErrorLog errors;
+  house.player.Do("restart");
+  house.player.Do("enter 0");
+  house.player.Do("look green_paint");
+  house.player.Do("wait 2");
+  ObjectInit* pot = FirstOf("green_paint");
+  ObjectInit* present = FirstOf("present_starry");
+  ASSERT_TRUE(pot && present && FirstOf("blue_paint") && FirstOf("basket"));
+  ASSERT_GE(Play::SeenShareOf(FirstOf("blue_paint")->entity()), kPartlySeen) << "before the present";
+  ASSERT_TRUE(TrySnap(*pot->GetProperty<ICustomSnapperHolder>(), *present->GetProperty<ICustomSnapper>(), false));
+  house.player.Do(fmt::format("wait {}", kRestSeconds));
+  const auto isEachInSight = [](std::string_view when) {
+    for (const char* name : {"blue_paint", "green_paint", "present_starry", "basket"}) {
+      ObjectInit* object = FirstOf(name);
+      ASSERT_TRUE(object) << name << when;
+      EXPECT_GE(Play::SeenShareOf(object->entity()), kPartlySeen)
+          << name << when << ", in " << WholeHouse::HolderOf(*object) << ", behind "
+          << fmt::format("{}", fmt::join(Play::HidersOf(object->entity()), ", "));
+    }
+    EXPECT_EQ(Carrying::CarrierOf(*FirstOf("blue_paint")), FirstOf("basket")) << when;
+    EXPECT_EQ(Carrying::CarrierOf(*FirstOf("present_starry")), FirstOf("green_paint")) << when;
+  };
+  isEachInSight("");
+  // And so again where a load puts all back.
+  for (const char* line : {"restart", "enter 0", "look green_paint", "wait 2"}) house.player.Do(line);
+  isEachInSight(" after a restart");
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
 /// A shape of screen, and a storey.
 class HoldersInSightTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 

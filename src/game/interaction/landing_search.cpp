@@ -1653,6 +1653,17 @@ bool IsHeldApart(const ObjectInit& thing, const std::vector<const ObjectInit*>& 
          !thing.maybeSpecialLocationRx().value();
 }
 
+/// The lowest of the pile that carries it, where that lies loose on a surface and a finger carries it about, as the
+/// basket round a toy, and neither carries nor is carried by what is `beside`; or null.
+ObjectInit* LoosePileOf(const ObjectInit& thing, const std::vector<const ObjectInit*>& beside) {
+  const std::vector<const ObjectInit*> pile = PileUnder(thing);
+  if (pile.empty() ||
+      std::ranges::any_of(pile, [&beside](const ObjectInit* each) { return ContainsItem(beside, each); }))
+    return nullptr;
+  auto& bottom = const_cast<ObjectInit&>(*pile.back());
+  return bottom.IsSnappedToSurface() && LiesFree(bottom) ? &bottom : nullptr;
+}
+
 }  // namespace
 
 std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle<ObjectInit>> falling) {
@@ -1701,10 +1712,11 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
     auto& other = const_cast<ObjectInit&>(WearerOf(owner));
     const bool isCounted =
         isLifted ? !ContainsItem(beside, &owner) && !ContainsItem(beside, &other) : counts(owner, other);
-    if (ContainsItem(hidden, &other) || !isCounted ||
-        !(other.IsSnappedToSurface() ? LiesFree(other) : IsHeldApart(other, beside))) {
-      return;
-    }
+    // What a thing that a finger carries about holds, as a basket its toys, stays in it: the whole pile comes down
+    // again, from what a finger takes it by, where all that it carries shows.
+    ObjectInit* goes = other.IsSnappedToSurface() ? (LiesFree(other) ? &other : nullptr)
+                                                  : (IsHeldApart(other, beside) ? &other : LoosePileOf(other, beside));
+    if (!goes || ContainsItem(hidden, goes) || !isCounted) return;
     if (!other.HasProperty<IDraggable>() || !GripOf(other) || !DrawsItself(other)) return;
     float left = 1;
     parts.clear();
@@ -1713,7 +1725,7 @@ std::vector<ObjectInit*> HiddenInTurn(ObjectInit& object, std::span<const Handle
     const auto lookedAt = [](PartInView&) {};
     if (!LeavesInSightOf(std::span<PartInView>(parts), *whole, std::span<const Shape>(own), Vector2(0), ownNear, grid,
                          left, lookedAt)) {
-      hidden.push_back(&other);
+      hidden.push_back(goes);
     }
   };
   Physics::OverlapBox(Vector2(whole->min()), Vector2(whole->max()), ~MaskOf(kSurfaceLayer), near);
