@@ -11,17 +11,17 @@
 // And a small thing let go high above each machine whose tool a finger has out, in each of its functions, shows once
 // the tool is back, and so does the machine, with a doll or a big thing let go before it, or with what a holder of its
 // room, or a loose one let go before it, is given meanwhile by a finger or by a maker; and one let go at the back edge
-// of the ground behind each machine whose functions a button steps through stays in sight as the next is chosen, and
-// behind where the robot stops as it drives back there. And a snail shows where its race ends, and where a start puts
-// it at its lane's start, with a doll standing before the lanes; and so does each snail in each lane, with the biggest
-// loose thing of the street let go before the start and the end of each lane, which shows as well. And each ball on
-// its own field, rolled either way or into either goal past the biggest loose thing of its storey, shows where it rests
-// when the house is saved or the view leaves its storey while it is on its way; and so does what a belt carries, a
-// snail that races, a car or the robot, set going with a doll standing before where it stops and the view gone to
-// another storey meanwhile, once the view is back or the house, saved meanwhile, starts again. And what each holder of
-// each storey is given while the robot stands before its place with a finger on its tool, or while a doll is held up
-// there, shows once the finger lets go, and once the van is back from a trip that it set off, and so does what stood
-// before it.
+// of the ground, or under a tool just behind its foot, behind each machine whose functions a button steps through
+// stays in sight as the next is chosen, and behind where the robot stops as it drives back there. And a snail shows
+// where its race ends, and where a start puts it at its lane's start, with a doll standing before the lanes; and so
+// does each snail in each lane, with the biggest loose thing of the street let go before the start and the end of each
+// lane, which shows as well. And each ball on its own field, rolled either way or into either goal past the biggest
+// loose thing of its storey, shows where it rests when the house is saved or the view leaves its storey while it is on
+// its way; and so does what a belt carries, a snail that races, a car or the robot, set going with a doll standing
+// before where it stops and the view gone to another storey meanwhile, once the view is back or the house, saved
+// meanwhile, starts again. And what each holder of each storey is given while the robot stands before its place with a
+// finger on its tool, or while a doll is held up there, shows once the finger lets go, and once the van is back from a
+// trip that it set off, and so does what stood before it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -72,6 +72,8 @@ constexpr float kRestSeconds = 2;
 /// For the view brought to a place, and what comes into it to show.
 constexpr float kLookSeconds = 0.1f;
 using AtRest::kLeastSeen;
+/// Of a thing, what a landing leaves in sight at least, and what comes down again where it shows.
+constexpr float kAThird = 1.f / 3;
 /// From a wall of its room, where it is put down to set off.
 constexpr float kBesideTheWall = 0.5f;
 /// Along a storey, the step at which its rooms are found.
@@ -1303,9 +1305,9 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, MachinesTest,
                                           testing::Range(0, kStoreys)));
 
 /// Where the thing rests out of sight, as a fault with where it was let go: seen as the view stands, or, out of it,
-/// once the view has come to it.
-void ExpectSeen(Play::Player& player, const std::string& id, const std::string& where,
-                std::vector<std::string>& faults) {
+/// once the view has come to it. With `least`, where less than that share of it shows.
+void ExpectSeen(Play::Player& player, const std::string& id, const std::string& where, std::vector<std::string>& faults,
+                float least = 0) {
   ObjectInit* thing = ObjectById(id);
   if (!thing) return faults.push_back(where + ": it is gone");
   if (thing->maybeSpecialLocationRx().value()) return;
@@ -1315,15 +1317,18 @@ void ExpectSeen(Play::Player& player, const std::string& id, const std::string& 
     if (!(thing = ObjectById(id))) return faults.push_back(where + ": it is gone");
   }
   const Entity* doors = WholeHouse::DoorsAround(*thing);
-  if (Play::SeenShareOf(thing->entity(), doors) == 0) {
-    faults.push_back(fmt::format("{}: it rests out of sight at {:.2f},{:.2f}, behind {}", where, thing->position().x,
-                                 thing->position().y, fmt::join(Play::HidersOf(thing->entity(), doors), ", ")));
+  const float seen = Play::SeenShareOf(thing->entity(), doors);
+  if (seen == 0 || seen < least) {
+    faults.push_back(fmt::format("{}: it rests {:.0f}% seen at {:.2f},{:.2f}, behind {}", where, seen * 100,
+                                 thing->position().x, thing->position().y,
+                                 fmt::join(Play::HidersOf(thing->entity(), doors), ", ")));
   }
 }
 
 /// A small thing at the back edge of the ground, behind what stands on the ground and moves or changes how it looks
 /// after the thing came to rest in sight: each machine whose functions a button steps through, as the robot, with the
-/// thing let go behind its left, its middle and its right in each function, and then the next function chosen; and
+/// thing let go behind its left, its middle and its right, or just behind its foot under each of its tools, in each
+/// function, and then the next function chosen, after which a third of the thing shows; and
 /// each thing that drives by itself, as the robot, let go behind where it stopped while it has driven away, and then
 /// driving back there. What went wrong, each with the machine and the place.
 std::vector<std::string> BehindWhatMovesOrTurns(WholeHouse::PlayedApp& house, int storey) {
@@ -1331,6 +1336,8 @@ std::vector<std::string> BehindWhatMovesOrTurns(WholeHouse::PlayedApp& house, in
   constexpr std::array kAcross{0.2f, 0.5f, 0.8f};
   /// Over the back edge, where the thing is let go.
   constexpr float kOverTheEdge = 0.3f;
+  /// Behind the foot of a machine, where a thing let go under its tool stands.
+  constexpr float kJustBehindTheFoot = 0.3f;
   Play::Player& player = house.player;
   std::vector<std::string> faults;
   player.Do(fmt::format("enter {}", storey));
@@ -1339,10 +1346,11 @@ std::vector<std::string> BehindWhatMovesOrTurns(WholeHouse::PlayedApp& house, in
   const ISurface* ground = floors.groundOf(storey);
   if (!ground) return {fmt::format("storey {} has no ground", storey)};
   const float back = ground->cachedCollider().bounds().max().y;
-  const auto letGo = [&](ObjectInit& thing, float x) {
-    ScreenButtons::LetGoHere(thing, {x, back + kOverTheEdge});
+  const auto letGoAt = [&](ObjectInit& thing, Vector2 at) {
+    ScreenButtons::LetGoHere(thing, at);
     player.Do(fmt::format("wait {}", kRestSeconds));
   };
+  const auto letGo = [&](ObjectInit& thing, float x) { letGoAt(thing, {x, back + kOverTheEdge}); };
   std::vector<std::string> machines;
   std::vector<std::string> drivers;
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
@@ -1394,25 +1402,44 @@ std::vector<std::string> BehindWhatMovesOrTurns(WholeHouse::PlayedApp& house, in
   }
   for (const std::string& id : machines) {
     for (int function = 0; function < kMostFunctions; ++function) {
+      // At the back edge behind its left, its middle and its right, and just behind its foot under each of its tools,
+      // which comes out over what stands there once it is chosen: each found where the machine stands once looked at.
+      const auto standing = [&id] {
+        const ObjectInit& machine = *ObjectById(id);
+        return machine.sortingData().ToBounds(machine.transform());
+      };
+      std::vector<std::pair<std::string, std::function<Vector2()>>> places;
       for (const float across : kAcross) {
+        places.emplace_back(fmt::format("at {:.0f}% of it", across * 100), [&standing, &back, across] {
+          const Bounds drawn = standing();
+          return Vector2(drawn.min().x + drawn.size.x * across, back + kOverTheEdge);
+        });
+      }
+      for (const Entity* part : ObjectById(id)->entity().Find("Body")->children()) {
+        if (!part->name().ends_with("Tool")) continue;
+        places.emplace_back("under its " + part->name(), [&standing, &id, tool = part->name()] {
+          const Entity& own = *ObjectById(id)->entity().Find("Body/" + tool);
+          return Vector2(own.transform().position().x, standing().min().y + kJustBehindTheFoot);
+        });
+      }
+      for (const auto& [label, at] : places) {
         ObjectInit& machine = *ObjectById(id);
         const std::string name = Play::SteadyTargetName(machine.entity());
         ObjectInit* thing = SmallThingNear(storey, machine.position().x, &machine);
         if (!thing) return {name + ": nothing to let go behind it"};
         const std::string thingId = thing->GetObjectId().text();
-        const std::string where =
-            fmt::format("`{}` let go behind `{}` at {:.0f}% of it in its function {}, and the next chosen",
-                        Play::SteadyTargetName(thing->entity()), name, across * 100, function);
+        const std::string where = fmt::format("`{}` let go behind `{}` {} in its function {}, and the next chosen",
+                                              Play::SteadyTargetName(thing->entity()), name, label, function);
         if (!WholeHouse::TryLines(player, {"look " + name, "wait 1"}, where, faults, kRestSeconds)) continue;
-        const Bounds drawn = machine.sortingData().ToBounds(machine.transform());
-        letGo(*thing, drawn.min().x + drawn.size.x * across);
-        // Come to rest in sight there, which the landing sweeps see to, it must stay in sight as the machine turns.
+        letGoAt(*thing, at());
+        // Come to rest in sight there, which the landing sweeps see to, it must stay in sight as the machine turns:
+        // what the machine's new looks hide of it comes down again where a third of it shows, as a landing leaves it.
         if (!WholeHouse::TryLines(player,
                                   {"tap " + Play::SteadyTargetName(*machine.entity().Find("Body/Right")), "wait 2"},
                                   where, faults, kRestSeconds)) {
           continue;
         }
-        ExpectSeen(player, thingId, where, faults);
+        ExpectSeen(player, thingId, where, faults, kAThird);
       }
     }
   }

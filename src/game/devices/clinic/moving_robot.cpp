@@ -398,7 +398,9 @@ Option<std::vector<ClickableData>> MovingRobotInit::GetActiveClickableParts() {
   return parts;
 }
 
-// Runs on the robot's own lifetime. The permit goes back when it ends, also by a failure.
+// Runs on the robot's own lifetime. The permit goes back when it ends, also by a failure. Once the new tool is out,
+// what it has come to hide behind the robot comes down again where it shows: the tap on the arrow ends before the tool
+// has grown, and a tool that a finger has already taken out is looked at once it is back.
 Task<> MovingRobotInit::MoveFunctions(bool isToTheLeft) {
   const Semaphore::Permit permit = co_await _semaphore.Acquire();
   const int count = static_cast<int>(_backing._functions.size());
@@ -413,6 +415,7 @@ Task<> MovingRobotInit::MoveFunctions(bool isToTheLeft) {
   _currentFunction = &incoming;
   co_await std::move(face);
   co_await std::move(icon);
+  if (!incoming.IsHeld()) BringOutFromBehind(*this);
 }
 
 }  // namespace Vozira
