@@ -343,13 +343,17 @@ class HoldersInSight {
   }
 
   /// Each loose holder of the storey, as a paint pot, stood as a load may have left it at the foot of each other one
-  /// that a finger carries about, as the basket, just before it and under what it holds, where a third of that still
-  /// shows, as a landing leaves it; the other is given the smallest thing that it takes first, where it holds nothing.
+  /// that a finger carries about, as the basket, just before it and under what it holds, or as little aside as leaves a
+  /// third of that in sight with the one before drawn there, as a landing leaves it; the other is given the smallest
+  /// thing that it takes first, where it holds nothing.
   /// Then the one before it is given the biggest thing that it takes, which may rise over what lies behind: what the
   /// other holds stays in sight, and so does the newcomer. Both are stood back where they lay before the next.
   std::vector<std::string> PlayLooseBefore(int storey, std::vector<std::string>& tried) {
     constexpr float kJustBefore = 0.01f;
     constexpr float kAsLanded = 1.f / 3;
+    // Steps aside, in thirds of its width.
+    constexpr std::array kAside{0, 1, -1, 2, -2, 3, -3};
+    constexpr float kAsideSteps = 3;
     std::vector<std::string> faults;
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
@@ -385,12 +389,28 @@ class HoldersInSight {
         if (!held) continue;
         const std::string heldId = held->GetObjectId().text();
         const Place home = WhereItLies(*front);
-        WholeHouse::StandAt(*front, *back->IsSnappedToSurface(),
-                            {held->position().x, back->sortingPosition().y - kJustBefore});
-        _player.Do("wait 0.2");
-        ObjectInit* thing = (held = ById(heldId)) && shownIn(*back) == held && (front = ById(frontId))
-                                ? ThingFor(storey, *front, true)
-                                : nullptr;
+        ISurface& on = *back->IsSnappedToSurface();
+        const Vector2 under{held->position().x, back->sortingPosition().y - kJustBefore};
+        const float width = front->sortingData().size.x;
+        bool isAsLanded = false;
+        // Under what the other holds, or as little aside from there as leaves a third of that in sight, wholly on the
+        // surface. Brought from wherever it lay, culled or not, it is drawn where it stands then, as all that a finger
+        // has just put down is: only so does it hide what it hides there.
+        for (const int step : kAside) {
+          const Vector2 foot = under + Vector2(static_cast<float>(step) * width / kAsideSteps, 0);
+          const Option<float> solid = KeepInsideOutline({&on, &on.cachedCollider(), foot}, width);
+          if (!(front = ById(frontId)) || !on.cachedCollider().OverlapPoint(foot) ||
+              (solid && std::abs(*solid - foot.x) > kJustBefore)) {
+            continue;
+          }
+          WholeHouse::StandAt(*front, on, foot);
+          for (ObjectInit* each : front->GetThisAndAllSnappedObjects()) {
+            each->commonArgs().cullingManager.PlaceAgain(*each);
+          }
+          _player.Do("wait 0.2");
+          if ((isAsLanded = (held = ById(heldId)) && (back = ById(backId)) && shownIn(*back) == held)) break;
+        }
+        ObjectInit* thing = isAsLanded && (front = ById(frontId)) ? ThingFor(storey, *front, true) : nullptr;
         if (thing) {
           const std::string thingId = thing->GetObjectId().text();
           const Vector3 thingWas = thing->position();
