@@ -342,6 +342,95 @@ class HoldersInSight {
     return faults;
   }
 
+  /// Each loose holder of the storey, as a paint pot, stood as a load may have left it at the foot of each other one
+  /// that a finger carries about, as the basket, just before it and under what it holds, or as little aside as leaves a
+  /// third of that in sight with the one before drawn there, as a landing leaves it; the other is given the smallest
+  /// thing that it takes first, where it holds nothing.
+  /// Then the one before it is given the biggest thing that it takes, which may rise over what lies behind: what the
+  /// other holds stays in sight, and so does the newcomer. Both are stood back where they lay before the next.
+  std::vector<std::string> PlayLooseBefore(int storey, std::vector<std::string>& tried) {
+    constexpr float kJustBefore = 0.01f;
+    constexpr float kAsLanded = 1.f / 3;
+    // Steps aside, in thirds of its width.
+    constexpr std::array kAside{0, 1, -1, 2, -2, 3, -3};
+    constexpr float kAsideSteps = 3;
+    std::vector<std::string> faults;
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    const std::vector<std::string> holders = AllHoldersOf(storey);
+    // Wherever it lies on the storey, culled or not.
+    std::vector<std::string> loose;
+    for (const std::string& id : holders) {
+      const ObjectInit* holder = ById(id);
+      if (holder && holder->IsSnappedToSurface() && Carrying::OwnDraggable(*holder)) loose.push_back(id);
+    }
+    const auto shownIn = [](const ObjectInit& holder) -> const ObjectInit* {
+      for (const ObjectInit* each : holder.GetProperty<ICustomSnapperHolder>()->GetAllSnappedObjects()) {
+        auto& entity = const_cast<Entity&>(each->entity());
+        if (entity.activeInHierarchy() && Play::IsInView(entity) && Play::SeenShareOf(entity) >= kAsLanded) {
+          return each;
+        }
+      }
+      return nullptr;
+    };
+    for (const std::string& frontId : loose) {
+      for (const std::string& backId : holders) {
+        ObjectInit* front = ById(frontId);
+        ObjectInit* back = ById(backId);
+        if (!front || !back || front == back || front->maybeSpecialLocationRx().value() ||
+            !Carrying::OwnDraggable(*front) || !Carrying::OwnDraggable(*back) || Carrying::IsOrRestsOn(*front, *back) ||
+            Carrying::IsOrRestsOn(*back, *front) || !back->IsSnappedToSurface() || !LookAt(*back)) {
+          continue;
+        }
+        if (!shownIn(*back) && !GiveTheLeast(storey, *back)) continue;
+        front = ById(frontId);
+        back = ById(backId);
+        const ObjectInit* held = front && back && back->IsSnappedToSurface() ? shownIn(*back) : nullptr;
+        if (!held) continue;
+        const std::string heldId = held->GetObjectId().text();
+        const Place home = WhereItLies(*front);
+        ISurface& on = *back->IsSnappedToSurface();
+        const Vector2 under{held->position().x, back->sortingPosition().y - kJustBefore};
+        const float width = front->sortingData().size.x;
+        bool isAsLanded = false;
+        // Under what the other holds, or as little aside from there as leaves a third of that in sight, wholly on the
+        // surface. Brought from wherever it lay, culled or not, it is drawn where it stands then, as all that a finger
+        // has just put down is: only so does it hide what it hides there.
+        for (const int step : kAside) {
+          const Vector2 foot = under + Vector2(static_cast<float>(step) * width / kAsideSteps, 0);
+          const Option<float> solid = KeepInsideOutline({&on, &on.cachedCollider(), foot}, width);
+          if (!(front = ById(frontId)) || !on.cachedCollider().OverlapPoint(foot) ||
+              (solid && std::abs(*solid - foot.x) > kJustBefore)) {
+            continue;
+          }
+          WholeHouse::StandAt(*front, on, foot);
+          for (ObjectInit* each : front->GetThisAndAllSnappedObjects()) {
+            each->commonArgs().cullingManager.PlaceAgain(*each);
+          }
+          _player.Do("wait 0.2");
+          if ((isAsLanded = (held = ById(heldId)) && (back = ById(backId)) && shownIn(*back) == held)) break;
+        }
+        ObjectInit* thing = isAsLanded && (front = ById(frontId)) ? ThingFor(storey, *front, true) : nullptr;
+        if (thing) {
+          const std::string thingId = thing->GetObjectId().text();
+          const Vector3 thingWas = thing->position();
+          const std::string where =
+              fmt::format("storey {}: `{}` before `{}` with `{}` in it, given `{}`", storey,
+                          Play::SteadyTargetName(front->entity()), Play::SteadyTargetName(back->entity()),
+                          Play::SteadyTargetName(held->entity()), Play::SteadyTargetName(thing->entity()));
+          tried.push_back(where);
+          if (TrySnap(*front->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+            _player.Do(fmt::format("wait {}", kRestSeconds));
+            Judge(heldId, thingId, where, faults);
+          }
+          PutBack(thingId, thingWas);
+        }
+        PutBack(home);
+      }
+    }
+    return faults;
+  }
+
   /// Each pile that grows on a loose thing of the storey, as a tower of blocks or plates on plates, standing in front
   /// of each table or shelf near it with the biggest other thing in view lying there just behind its top: as it grows,
   /// by the biggest thing that its top takes at each step, that thing stays in sight, or is pushed out to where it
@@ -2428,6 +2517,16 @@ TEST_P(HoldersInSightTest, WhatAHolderHoldsBehindAnotherStaysInSightAsThatOneIsG
   EXPECT_THAT(holders.PlayPilesBefore(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, WhatACarriedHolderHoldsStaysInSightAsALooseHolderBeforeItIsGivenAThing) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayLooseBefore(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {} given\n", storey, size, tried.size());
 }
 
 TEST_P(HoldersInSightTest, WhatAHolderIsGivenWhileAnotherComesDownOverItAndThatOneAreSeenOnceBothRest) {
