@@ -66,6 +66,9 @@ constexpr float kAheadOfTheCrowd = 1000;
 constexpr float kAnotherStorey = 6;
 /// How far below the front of a storey's ground a place still counts as on that storey.
 constexpr float kOnTheGround = 0.25f;
+/// How far within the edge of a button of the screen a finger lets a thing go that is meant for the button, a
+/// fingertip; nearer its edge, it lets go beside the button.
+constexpr float kWithinAButton = 0.3f;
 
 /// The tray's drop area that comes over the box, switched on, or null.
 CharacterSelectionSurfaceCollider* ChestOver(const Rect& box) {
@@ -566,8 +569,9 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
       }
     }
     if (isJudged && !KeepClearOfControls(landing, data)) {
-      // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that.
-      if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayStore(data)) {
+      // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that where it was let
+      // go over a button.
+      if (CharacterSelectionSurfaceCollider* chest = ChestTaking(landing, data)) {
         object.TrySurfaceUnsnap();
         chest->onLand.Push(object);
         return;
@@ -732,7 +736,7 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
   }
   if (!chosen) return false;
   // Hidden beside the control, or hiding another there, it goes into the chest rather, if it comes down over that.
-  if (best.first > 1 && ChestUnder(landing, data) && MayStore(data)) return false;
+  if (best.first > 1 && ChestTaking(landing, data)) return false;
   // Nor does it move out of sight, or over another, to keep clear of the control: where it shows better or hides less
   // where it came down, it stays there, and the view moves aside from it.
   if (best.first > 1 && judge && judge->At(landing).IsBetterThan(bestSight)) {
@@ -784,6 +788,28 @@ bool SortingManager::MayStore(const EndInteractionData& data) const {
 CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& landing,
                                                               const EndInteractionData& data) const {
   return ChestOver(BoxAt(landing, data));
+}
+
+CharacterSelectionSurfaceCollider* SortingManager::ChestTaking(const Landing& landing,
+                                                               const EndInteractionData& data) const {
+  CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data);
+  if (!chest || !MayStore(data)) return nullptr;
+  // Only what is let go over the chest goes into it, or over another button of the screen, its foot or what a finger
+  // picks it up by well within the button, as a finger meant for the button lets it go. What falls to a place under the
+  // chest from higher up, as from beside a storey's last room or a button's edge, comes down clear of it instead.
+  const Vector2 at(data.init->position());
+  Landing letGo = landing;
+  letGo.position = at + data.sortingData.bottomOffset;
+  if (ChestOver(BoxAt(letGo, data)) == chest) return chest;
+  const ClearView* clear = _cameraController.clearView();
+  if (!clear) return nullptr;
+  const Option<Vector2> grip = GripFrom(data);
+  const auto isWithin = [&](const Rect& control) {
+    const Vector2 inset(std::min(kWithinAButton, control.width / 2), std::min(kWithinAButton, control.height / 2));
+    const Rect inner = Rect::FromMinMax(control.min() + inset, control.max() - inset);
+    return inner.Contains(letGo.position) || (grip && inner.Contains(at + *grip));
+  };
+  return std::ranges::any_of(clear->ControlsInView(WayToRestOver(letGo.position)), isWithin) ? chest : nullptr;
 }
 
 CharacterSelectionSurfaceCollider* SortingManager::KeepingPlace() const {
