@@ -9,7 +9,8 @@
 // view that a floor arrow (from the middle of each room and from each end of its storey) or a ride of the lift (its
 // buttons pressed in its lobby) brings to rest, a thing let go on the way under a button of that view, or put into a
 // holder that lies under one there, rests in view, clear of every button, and seen. What comes down on the storey that
-// a walk over two storeys passes is so once the view comes back there; and so are two, three or four things let go at
+// a walk over two storeys passes is so once the view comes back there, also where it came down beside the view as that
+// passed; and so are two, three or four things let go at
 // once, each under another button, at rest and on the way to another storey. And what a finger carries from a storey
 // over the next to the one after, by the lift or the floor arrows tapped twice just before it takes the thing, and lets
 // go on the way there or once the view rests, rests in a room of the storey it came to, in view, clear and seen.
@@ -64,6 +65,8 @@ constexpr std::array kOnTheWay{60, 110};
 /// Frames into a walk over two storeys at which things come down on the storey between: as the view comes to it, just
 /// before it arrives there, and as it sets off again for the next.
 constexpr std::array kPassing{60, 110, 130};
+/// How far from the middle of a view, in its widths, what is let go beside it comes down: well beyond its edge.
+constexpr float kBesideTheView = 0.9f;
 /// Frames into a walk over two storeys at which a finger that carries a thing all the way lets go: midway along the
 /// leg to the last storey, just before the view arrives there, and once it rests.
 constexpr std::array kCarriedFor{180, 235, 330};
@@ -166,6 +169,27 @@ class PlacedAsTheViewMoves {
       for (const int moment : kPassing) {
         for (const auto& button : rest->buttons) LandOnTheWay(walk, button, moment, tried, faults, past);
         for (const std::string& holder : rest->holders) LandOnTheWay(walk, holder, moment, tried, faults, past);
+      }
+    }
+    return faults;
+  }
+
+  /// The same, of what comes down beside the view on the way, where no finger reaches but what a holder throws out or a
+  /// teleport sends may come down: a thing let go a little beyond either edge of the view that the walk would rest at
+  /// on the storey passed, at each moment of the walk.
+  std::vector<std::string> PlayWalksPastBeside(int storey, std::vector<std::string>& tried) {
+    std::vector<std::string> faults;
+    Enter(storey);
+    const float width = WholeHouse::Camera().MainCamera().viewRect().width;
+    for (const Change& walk : ChangesFrom(storey, 2)) {
+      const int past = (walk.from + walk.to) / 2;
+      if (!RestAfter({walk.from, walk.x, past, walk.by})) continue;
+      _restOnTheWay = Vector2(WholeHouse::Camera().transform().position());
+      for (const int moment : kPassing) {
+        for (const auto& [side, name] : {std::pair(-1.0f, "LeftOfTheView"), std::pair(1.0f, "RightOfTheView")}) {
+          LandOnTheWay(walk, std::pair<std::string, Vector2>(name, {side * width * kBesideTheView, 0}), moment, tried,
+                       faults, past);
+        }
       }
     }
     return faults;
@@ -833,19 +857,31 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandedAsTheStoreyChangesTe
                                           testing::Values(0, 1, 2, 3)));
 
 /// A shape of screen, and the storey that a walk over two storeys leaves.
-class WalkedPastTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+class WalkedPastTest : public testing::TestWithParam<std::tuple<const char*, int>> {
+ protected:
+  /// Plays the walks from the storey as `play` does, and finds every thing that came down on the way in view, clear and
+  /// seen.
+  void ExpectAllSeen(std::vector<std::string> (PlacedAsTheViewMoves::*play)(int, std::vector<std::string>&)) {
+    const auto [size, storey] = GetParam();
+    WholeHouse::ErrorLog errors;
+    PlacedAsTheViewMoves house(size);
+    std::vector<std::string> tried;
+    EXPECT_THAT((house.*play)(storey, tried), testing::IsEmpty()) << size;
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
+    EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+    fmt::print("From storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+  }
+};
 
 // What comes down on the storey that a walk over two storeys passes, let go under a button of the view that would rest
 // there or put into a holder under one, is in view, clear of every button and seen once the child comes back there.
 TEST_P(WalkedPastTest, WhatComesDownOnAStoreyPassedIsInViewClearAndSeenWhenTheViewComesBack) {
-  const auto [size, storey] = GetParam();
-  WholeHouse::ErrorLog errors;
-  PlacedAsTheViewMoves house(size);
-  std::vector<std::string> tried;
-  EXPECT_THAT(house.PlayWalksPast(storey, tried), testing::IsEmpty()) << size;
-  EXPECT_THAT(errors.Take(), testing::IsEmpty());
-  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
-  fmt::print("From storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+  ExpectAllSeen(&PlacedAsTheViewMoves::PlayWalksPast);
+}
+
+// So is what comes down beside the view as it passes, where no place near where the view would rest there holds it.
+TEST_P(WalkedPastTest, WhatComesDownBesideTheViewThatPassesAStoreyIsInViewClearAndSeenWhenTheViewComesBack) {
+  ExpectAllSeen(&PlacedAsTheViewMoves::PlayWalksPastBeside);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, WalkedPastTest,
