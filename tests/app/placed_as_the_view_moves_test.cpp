@@ -10,11 +10,11 @@
 // buttons pressed in its lobby) brings to rest, a thing let go on the way under a button of that view, or put into a
 // holder that lies under one there, rests in view, clear of every button, and seen; so does what a finger lets go on
 // the way under a button where the screen shows it then, though that lies beyond the edge of the view that comes to
-// rest. What comes down on the storey that a walk over two storeys passes is so once the view comes back there, also
-// where it came down beside the view as that passed; and so are two, three or four things let go at once, each under
-// another button, at rest and on the way to another storey. And what a finger carries from a storey over the next to
-// the one after, by the lift or the floor arrows tapped twice just before it takes the thing, and lets go on the way
-// there or once the view rests, rests in a room of the storey it came to, in view, clear and seen.
+// rest. What comes down on the storey that a walk over two storeys passes is so once the view comes back there; and so
+// are two, three or four things let go at once, each under another button, at rest and on the way to another storey.
+// And what a finger carries from a storey over the next to the one after, by the lift or the floor arrows tapped twice
+// just before it takes the thing, and lets go on the way there or once the view rests, rests in a room of the storey it
+// came to, in view, clear and seen.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -66,8 +66,6 @@ constexpr std::array kOnTheWay{60, 110};
 /// Frames into a walk over two storeys at which things come down on the storey between: as the view comes to it, just
 /// before it arrives there, and as it sets off again for the next.
 constexpr std::array kPassing{60, 110, 130};
-/// How far from the middle of a view, in its widths, what is let go beside it comes down: well beyond its edge.
-constexpr float kBesideTheView = 0.9f;
 /// Frames into a walk over two storeys at which a finger that carries a thing all the way lets go: midway along the
 /// leg to the last storey, just before the view arrives there, and once it rests.
 constexpr std::array kCarriedFor{180, 235, 330};
@@ -175,27 +173,6 @@ class PlacedAsTheViewMoves {
       for (const int moment : kPassing) {
         for (const auto& button : rest->buttons) LandOnTheWay(walk, button, moment, tried, faults, past);
         for (const std::string& holder : rest->holders) LandOnTheWay(walk, holder, moment, tried, faults, past);
-      }
-    }
-    return faults;
-  }
-
-  /// The same, of what comes down beside the view on the way, where no finger reaches but what a holder throws out or a
-  /// teleport sends may come down: a thing let go a little beyond either edge of the view that the walk would rest at
-  /// on the storey passed, at each moment of the walk.
-  std::vector<std::string> PlayWalksPastBeside(int storey, std::vector<std::string>& tried) {
-    std::vector<std::string> faults;
-    Enter(storey);
-    const float width = WholeHouse::Camera().MainCamera().viewRect().width;
-    for (const Change& walk : ChangesFrom(storey, 2)) {
-      const int past = (walk.from + walk.to) / 2;
-      if (!RestAfter({walk.from, walk.x, past, walk.by})) continue;
-      _restOnTheWay = Vector2(WholeHouse::Camera().transform().position());
-      for (const int moment : kPassing) {
-        for (const auto& [side, name] : {std::pair(-1.0f, "LeftOfTheView"), std::pair(1.0f, "RightOfTheView")}) {
-          LandOnTheWay(walk, std::pair<std::string, Vector2>(name, {side * width * kBesideTheView, 0}), moment, tried,
-                       faults, past);
-        }
       }
     }
     return faults;
@@ -897,11 +874,6 @@ class WalkedPastTest : public testing::TestWithParam<std::tuple<const char*, int
 // there or put into a holder under one, is in view, clear of every button and seen once the child comes back there.
 TEST_P(WalkedPastTest, WhatComesDownOnAStoreyPassedIsInViewClearAndSeenWhenTheViewComesBack) {
   ExpectAllSeen(&PlacedAsTheViewMoves::PlayWalksPast);
-}
-
-// So is what comes down beside the view as it passes, where no place near where the view would rest there holds it.
-TEST_P(WalkedPastTest, WhatComesDownBesideTheViewThatPassesAStoreyIsInViewClearAndSeenWhenTheViewComesBack) {
-  ExpectAllSeen(&PlacedAsTheViewMoves::PlayWalksPastBeside);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, WalkedPastTest,

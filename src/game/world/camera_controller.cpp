@@ -168,9 +168,8 @@ std::pair<Vector3, bool> CameraController::RestingPlaceOn(const Floor& floor, Op
   const float kept = wanted.x < leftmost ? leftmost : std::min(wanted.x, rightmost);
   if (location || !_clearView || !_clearView->isReady() || leftmost > rightmost)
     return {{kept, wanted.y, now.z}, false};
-  // What came down here while the view passed or left the storey is in view where it comes back to rest, where one
-  // view holds all of it: near where it would rest, or else as far along as it must go, as for what came down out of
-  // the view that passed.
+  // What came down here while the view passed or left the storey is in view where it comes back to rest, where a place
+  // near enough holds all of it.
   Option<Vector2> shown;
   for (const Rect& box : _keptWhereItRests) {
     if (IsSeenFrom(wanted.y, box)) shown = Spanning(shown, Vector2(box.xMin(), box.xMax()));
@@ -178,11 +177,8 @@ std::pair<Vector3, bool> CameraController::RestingPlaceOn(const Floor& floor, Op
   if (shown) {
     const float least = std::max(leftmost, shown->y - halfWidth);
     const float most = std::min(rightmost, shown->x + halfWidth);
-    if (least <= most) {
-      float x = _clearView->PlaceOn(floor, kept, least, most);
-      if (x < least || x > most) x = _clearView->PlaceOn(floor, std::clamp(kept, least, most), least, most, true);
+    if (const float x = least <= most ? _clearView->PlaceOn(floor, kept, least, most) : kept; x >= least && x <= most)
       return {{x, wanted.y, now.z}, true};
-    }
   }
   return {{_clearView->PlaceOn(floor, kept, leftmost, rightmost), wanted.y, now.z}, true};
 }
