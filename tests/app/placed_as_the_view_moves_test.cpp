@@ -375,6 +375,11 @@ class PlacedAsTheViewMoves {
       // On the storey passed, under the button where the view would rest there; or where it shows now.
       const Vector2 now(camera.transform().position());
       const Vector2 rest = isUnderTheButtonNow ? now : past ? *_restOnTheWay : now + camera.WayToRest();
+      // A finger lets go only on the screen: where the view has already gone on past that place, none reaches it.
+      if (past && !camera.MainCamera().viewRect().Contains(rest + under->second)) {
+        tried.back() += " (off the screen by then)";
+        return ComeToRest(change);
+      }
       ScreenButtons::LetGoHere(*thing, rest + under->second);
     }
     ComeToRest(change);
