@@ -747,7 +747,8 @@ Option<Landing> LandingSearch::Find() const {
   if (Option<Landing> below = TryGetFallPosition(foot)) return below;
   const Option<Landing> ground = GetClosestGround(foot);
   if (!ground) return None;
-  return TryGetFallPosition(ground->position).GetOrElse(*ground);
+  // Nor does it go into the chest where that lies over the nearest ground.
+  return TryGetFallPosition(ground->position, false).GetOrElse(*ground);
 }
 
 Option<Landing> LandingSearch::Below(const Landing& landing) const {
@@ -759,7 +760,9 @@ Option<Landing> LandingSearch::Below(const Landing& landing) const {
 
 Option<Landing> LandingSearch::TryGetFallPosition(Vector2 position, bool mayStore) const {
   if (Option<Landing> atPoint = TryRaycast(position, {0, 0}, mayStore)) return atPoint;
-  return TryRaycast(position, {0, -1}, mayStore);
+  // Only what is let go over the tray's chest goes into it: falling past the house's end, beside the last room, where
+  // no surface lies between it and the chest at the foot of the screen, it comes down in the nearest room instead.
+  return TryRaycast(position, {0, -1}, false);
 }
 
 Option<Landing> LandingSearch::TryRaycast(Vector2 origin, Vector2 direction, bool mayStore) const {
