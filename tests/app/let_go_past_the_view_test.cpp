@@ -2,8 +2,7 @@
 // doll that a finger takes out of the tray and carries past the edge of the screen, below the floor or above the
 // ceiling, over a storey that is not drawn, and lets go there, comes down on the storey that the finger played on,
 // within the walls of one of its rooms: every doll of the tray, past the top and the bottom edge at their ends and
-// middles in turn, at every shape of screen, on every storey. And a thing let go beside a storey's last room comes down
-// in it.
+// middles in turn, at every shape of screen, on every storey.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -61,77 +60,6 @@ TEST_P(LetGoPastTheViewTest, ADollTakenFromTheTrayAndLetGoPastTheScreenComesDown
     }
   }
   EXPECT_THAT(faults, testing::IsEmpty());
-  EXPECT_THAT(errors.Take(), testing::IsEmpty());
-}
-
-// A thing carried to either edge of the screen takes the view to the end of its storey, where the house's outer wall
-// shows beside the last room; let go over that wall, high up or half way down, far from the tray's chest, it comes down
-// in that room, and stays there after a restart, rather than falling into the chest below: the smallest few loose
-// things of every storey, at both ends.
-TEST_P(LetGoPastTheViewTest, WhatIsLetGoBesideAStoreysLastRoomComesDownInThatRoom) {
-  const auto [size, storey] = GetParam();
-  WholeHouse::ErrorLog errors;
-  WholeHouse::PlayedApp house;
-  WholeHouse::Enter(house, size, storey);
-  std::vector<const ObjectInit*> loose;
-  for (const ObjectInit* object : WholeHouse::AllObjects()) {
-    if (WholeHouse::IsLoose(*object) && !object->doNotSort() &&
-        WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
-      loose.push_back(object);
-    }
-  }
-  std::ranges::sort(loose, {}, [](const ObjectInit* each) { return WholeHouse::AreaOf(*each); });
-  constexpr std::size_t kThings = 3;
-  std::vector<std::string> things;
-  for (std::size_t index = 0; index < std::min(kThings, loose.size()); ++index) {
-    things.push_back(loose[index]->GetObjectId().text());
-  }
-  ASSERT_THAT(things, testing::Not(testing::IsEmpty()));
-  struct End {
-    const char* toward;
-    const char* over;
-  };
-  constexpr std::array kEnds{End{"97%,{}", "99%,{}"}, End{"3%,{}", "1%,{}"}};
-  constexpr std::array kHeights{"30%", "60%"};
-  std::vector<std::string> faults;
-  for (const std::string& id : things) {
-    for (const End& end : kEnds) {
-      for (const char* height : kHeights) {
-        const ObjectInit* thing = WholeHouse::ById(id);
-        if (!thing || !WholeHouse::IsLoose(*thing)) continue;
-        const std::string name = Play::SteadyTargetName(thing->entity());
-        const std::string where =
-            fmt::format("storey {}: `{}` let go at {}", storey, name, fmt::format(fmt::runtime(end.over), height));
-        house.player.Do("look " + name);
-        house.player.Do(fmt::format("down 0 {}@seen", name));
-        house.player.Do(fmt::format("move 0 {} in 0.5", fmt::format(fmt::runtime(end.toward), height)));
-        house.player.Do("wait 6");
-        house.player.Do(fmt::format("move 0 {} in 0.05", fmt::format(fmt::runtime(end.over), height)));
-        house.player.Do("up 0");
-        house.player.Do("wait 4");
-        const auto judge = [&](std::string_view when) {
-          thing = WholeHouse::ById(id);
-          if (!thing) return faults.push_back(fmt::format("{}: it is gone {}", where, when));
-          // A restart makes the house anew.
-          const FloorManager& floors = WholeHouse::Floors();
-          const Vector3 at = thing->position();
-          if (thing->maybeSpecialLocationRx().value()) {
-            faults.push_back(fmt::format("{}: it is in the tray {}", where, when));
-          } else if (!thing->IsSnappedToSurface() || !floors.WallsAt(Vector2(at)) ||
-                     floors.StoreyOf(thing->entity()) != storey) {
-            faults.push_back(
-                fmt::format("{}: it is at {:.2f},{:.2f}, in no room of its storey, {}", where, at.x, at.y, when));
-          }
-        };
-        judge("where it came down");
-        house.player.Do("restart");
-        house.player.Do(fmt::format("enter {}", storey));
-        house.player.Do("wait 2");
-        judge("after a restart");
-      }
-    }
-  }
-  EXPECT_THAT(faults, testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 

@@ -7,8 +7,7 @@
 // where things crowd every storey's floor so that no place of the view is clear, and also where the view came to rest
 // while the question whether to leave covered the house and its buttons took no touch. A finger meant for it would
 // press the button instead, or the child would not see it whole. And a thing let go over a button of the screen, or one
-// of every kind let go beside the chest, goes into the tray or comes down clear of every button; one of every kind let
-// go high above the chest comes down clear of it, as only what is let go over it goes in; and so does every kind
+// of every kind let go beside the chest, goes into the tray or comes down clear of every button, and so does every kind
 // of thing that a doll holds, with her let go beside each button. What comes to rest by itself while the view rests, as
 // a snail at the end of its lane or at its start after a load, has no button over it either, and nor has what lies at
 // the front of the floor where the upper floor arrow comes down as the tray opens; what comes down from under a button
@@ -37,7 +36,6 @@
 #include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
 #include "game/interaction/sorting_event_handler.h"
-#include "game/interaction/storage_tray.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
@@ -774,17 +772,6 @@ std::vector<ObjectInit*> NewKindsInView(int storey, std::set<std::string>& tried
   return found;
 }
 
-/// With the view on each room in turn, `each` is given the room and the first thing of each kind that lies loose there,
-/// of the kinds not in `tried`, which takes them.
-template <class Each>
-void ForEachNewKindInTheRooms(Play::Player& player, HeadlessApp& app, std::set<std::string>& tried, const Each& each) {
-  for (const Room& room : Rooms()) {
-    player.Do("look " + room.name);
-    app.Wait(0.5);
-    for (ObjectInit* first : NewKindsInView(room.storey, tried)) each(room, *first);
-  }
-}
-
 /// World units beside the shut chest, from its edge, at which a finger lets a thing go by its middle.
 constexpr std::array kBesideTheChest{0.f, 0.3f, 0.6f, 1.f};
 
@@ -796,92 +783,37 @@ TEST_P(LetGoOverButtonsTest, EveryKindOfThingLetGoBesideTheChestGoesIntoTheTrayO
   _player.Do("enter 0");
   std::vector<std::string> faults;
   std::set<std::string> tried;
-  ForEachNewKindInTheRooms(_player, _app, tried, [&](const Room& room, ObjectInit& first) {
-    const std::string id = first.GetObjectId().text();
-    const std::string name = Play::SteadyTargetName(first.entity());
-    for (const float beside : kBesideTheChest) {
-      const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
-      const auto found = std::ranges::find(all, id, [](const ObjectInit* each) { return each->GetObjectId().text(); });
-      if (found == all.end() || (*found)->maybeSpecialLocationRx().value()) break;
-      ObjectInit& thing = **found;
-      _player.Do("look " + room.name);
-      _app.Wait(0.5);
-      // The chest's left edge, at its middle, and that far beyond it.
-      Vector2 at = ChestFromCamera() + Vector2(TheCamera().transform().position());
-      while (ScreenButtons::At(thing.entity(), at)) at.x -= kStep / 5;
-      at.x -= beside;
-      const Vector2 grip(Play::WorldPointOf(thing.entity()));
-      ScreenButtons::LetGoHere(thing, Vector2(thing.position()) + thing.sortingData().bottomOffset + at - grip);
-      _app.Wait(kRestSeconds);
-      const std::string where =
-          fmt::format("{}, {}: `{}` let go {:.1f} beside the chest", GetParam(), room.name, name, beside);
-      if (thing.maybeSpecialLocationRx().value()) continue;
-      std::vector<std::string> covered;
-      ButtonsOverThings::LookAtThing(thing.entity(), covered);
-      for (const std::string& each : covered) faults.push_back(where + ": it came down as " + each);
-      if (!Play::IsInView(thing.entity())) faults.push_back(where + ": it came down out of view");
-    }
-  });
-  EXPECT_GT(tried.size(), 20U);
-  EXPECT_THAT(faults, testing::IsEmpty());
-  EXPECT_THAT(errors.Take(), testing::IsEmpty());
-}
-
-/// Shares of the screen's height, from its top, at which a finger lets go of a thing high above the shut chest.
-constexpr std::array kAboveTheChest{0.4f, 0.6f};
-
-// Every kind of thing that lies loose in the house, let go high above the shut chest, where what lies below it lies
-// under the chest's button, does not go into the tray: only what is let go over the chest does. It comes down on its
-// storey, within the walls of a room, in view and with no button over it; let go over the chest then, it goes in.
-TEST_P(LetGoOverButtonsTest, WhatIsLetGoHighAboveTheChestComesDownClearOfItAndOnlyWhatIsLetGoOverItGoesIn) {
-  WholeHouse::ErrorLog errors;
-  _player.Do("enter 0");
-  const FloorManager& floors = WholeHouse::Floors();
-  std::vector<std::string> faults;
-  std::set<std::string> tried;
-  ForEachNewKindInTheRooms(_player, _app, tried, [&](const Room& room, ObjectInit& first) {
-    const std::string id = first.GetObjectId().text();
-    const std::string name = Play::SteadyTargetName(first.entity());
-    // Over the chest's middle, or that share of the screen's height down from its top.
-    const auto letGoAt = [&](ObjectInit& thing, Option<float> height) {
-      _player.Do("look " + room.name);
-      _app.Wait(0.5);
-      const Rect view = TheCamera().MainCamera().viewRect();
-      Vector2 at = ChestFromCamera() + Vector2(TheCamera().transform().position());
-      if (height) at.y = view.yMax() - view.height * *height;
-      const Vector2 grip(Play::WorldPointOf(thing.entity()));
-      ScreenButtons::LetGoHere(thing, Vector2(thing.position()) + thing.sortingData().bottomOffset + at - grip);
-      _app.Wait(kRestSeconds);
-      return WholeHouse::ById(id);
-    };
-    ObjectInit* thing = &first;
-    for (const float height : kAboveTheChest) {
-      const std::string where = fmt::format("{}, {}: `{}` let go {:.0f}% down the screen above the chest", GetParam(),
-                                            room.name, name, height * 100);
-      thing = letGoAt(*thing, height);
-      if (!thing) {
-        faults.push_back(where + ": it is gone");
-        break;
+  for (const Room& room : Rooms()) {
+    _player.Do("look " + room.name);
+    _app.Wait(0.5);
+    for (ObjectInit* first : NewKindsInView(room.storey, tried)) {
+      const std::string id = first->GetObjectId().text();
+      const std::string name = Play::SteadyTargetName(first->entity());
+      for (const float beside : kBesideTheChest) {
+        const std::vector<ObjectInit*> all = WholeHouse::AllObjects();
+        const auto found =
+            std::ranges::find(all, id, [](const ObjectInit* each) { return each->GetObjectId().text(); });
+        if (found == all.end() || (*found)->maybeSpecialLocationRx().value()) break;
+        ObjectInit& thing = **found;
+        _player.Do("look " + room.name);
+        _app.Wait(0.5);
+        // The chest's left edge, at its middle, and that far beyond it.
+        Vector2 at = ChestFromCamera() + Vector2(TheCamera().transform().position());
+        while (ScreenButtons::At(thing.entity(), at)) at.x -= kStep / 5;
+        at.x -= beside;
+        const Vector2 grip(Play::WorldPointOf(thing.entity()));
+        ScreenButtons::LetGoHere(thing, Vector2(thing.position()) + thing.sortingData().bottomOffset + at - grip);
+        _app.Wait(kRestSeconds);
+        const std::string where =
+            fmt::format("{}, {}: `{}` let go {:.1f} beside the chest", GetParam(), room.name, name, beside);
+        if (thing.maybeSpecialLocationRx().value()) continue;
+        std::vector<std::string> covered;
+        ButtonsOverThings::LookAtThing(thing.entity(), covered);
+        for (const std::string& each : covered) faults.push_back(where + ": it came down as " + each);
+        if (!Play::IsInView(thing.entity())) faults.push_back(where + ": it came down out of view");
       }
-      if (thing->maybeSpecialLocationRx().value()) {
-        faults.push_back(where + ": it went into the tray");
-        break;
-      }
-      if (!thing->IsSnappedToSurface() || !floors.WallsAt(Vector2(thing->position())) ||
-          floors.StoreyOf(thing->entity()) != room.storey) {
-        faults.push_back(where + ": it came down in no room of its storey");
-      }
-      std::vector<std::string> covered;
-      ButtonsOverThings::LookAtThing(thing->entity(), covered);
-      for (const std::string& each : covered) faults.push_back(where + ": it came down as " + each);
-      if (!Play::IsInView(thing->entity())) faults.push_back(where + ": it came down out of view");
     }
-    if (!thing || thing->maybeSpecialLocationRx().value() || !MayGoIntoTheTray(*thing)) return;
-    thing = letGoAt(*thing, None);
-    if (thing && !thing->maybeSpecialLocationRx().value()) {
-      faults.push_back(fmt::format("{}, {}: `{}` let go over the chest did not go in", GetParam(), room.name, name));
-    }
-  });
+  }
   EXPECT_GT(tried.size(), 20U);
   EXPECT_THAT(faults, testing::IsEmpty());
   EXPECT_THAT(errors.Take(), testing::IsEmpty());

@@ -747,8 +747,7 @@ Option<Landing> LandingSearch::Find() const {
   if (Option<Landing> below = TryGetFallPosition(foot)) return below;
   const Option<Landing> ground = GetClosestGround(foot);
   if (!ground) return None;
-  // Nor does it go into the chest where that lies over the nearest ground.
-  return TryGetFallPosition(ground->position, false).GetOrElse(*ground);
+  return TryGetFallPosition(ground->position).GetOrElse(*ground);
 }
 
 Option<Landing> LandingSearch::Below(const Landing& landing) const {
@@ -760,9 +759,7 @@ Option<Landing> LandingSearch::Below(const Landing& landing) const {
 
 Option<Landing> LandingSearch::TryGetFallPosition(Vector2 position, bool mayStore) const {
   if (Option<Landing> atPoint = TryRaycast(position, {0, 0}, mayStore)) return atPoint;
-  // Only what is let go over the tray's chest goes into it: falling past the house's end, beside the last room, where
-  // no surface lies between it and the chest at the foot of the screen, it comes down in the nearest room instead.
-  return TryRaycast(position, {0, -1}, false);
+  return TryRaycast(position, {0, -1}, mayStore);
 }
 
 Option<Landing> LandingSearch::TryRaycast(Vector2 origin, Vector2 direction, bool mayStore) const {

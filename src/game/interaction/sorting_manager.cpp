@@ -66,9 +66,6 @@ constexpr float kAheadOfTheCrowd = 1000;
 constexpr float kAnotherStorey = 6;
 /// How far below the front of a storey's ground a place still counts as on that storey.
 constexpr float kOnTheGround = 0.25f;
-/// How far within the edge of a button of the screen a finger lets a thing go that is meant for the button, a
-/// fingertip; nearer its edge, it lets go beside the button.
-constexpr float kWithinAButton = 0.3f;
 
 /// The tray's drop area that comes over the box, switched on, or null.
 CharacterSelectionSurfaceCollider* ChestOver(const Rect& box) {
@@ -569,9 +566,8 @@ void SortingManager::LandOnSurface(ISurface& surface, Landing landing, const End
       }
     }
     if (isJudged && !KeepClearOfControls(landing, data)) {
-      // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that where it was let
-      // go over a button.
-      if (CharacterSelectionSurfaceCollider* chest = ChestTaking(landing, data)) {
+      // Under a button wherever it may lie in view, it goes into the chest, if it comes down over that.
+      if (CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data); chest && MayStore(data)) {
         object.TrySurfaceUnsnap();
         chest->onLand.Push(object);
         return;
@@ -736,7 +732,7 @@ bool SortingManager::KeepClearOfControls(Landing& landing, const EndInteractionD
   }
   if (!chosen) return false;
   // Hidden beside the control, or hiding another there, it goes into the chest rather, if it comes down over that.
-  if (best.first > 1 && ChestTaking(landing, data)) return false;
+  if (best.first > 1 && ChestUnder(landing, data) && MayStore(data)) return false;
   // Nor does it move out of sight, or over another, to keep clear of the control: where it shows better or hides less
   // where it came down, it stays there, and the view moves aside from it.
   if (best.first > 1 && judge && judge->At(landing).IsBetterThan(bestSight)) {
@@ -788,28 +784,6 @@ bool SortingManager::MayStore(const EndInteractionData& data) const {
 CharacterSelectionSurfaceCollider* SortingManager::ChestUnder(const Landing& landing,
                                                               const EndInteractionData& data) const {
   return ChestOver(BoxAt(landing, data));
-}
-
-CharacterSelectionSurfaceCollider* SortingManager::ChestTaking(const Landing& landing,
-                                                               const EndInteractionData& data) const {
-  CharacterSelectionSurfaceCollider* chest = ChestUnder(landing, data);
-  if (!chest || !MayStore(data)) return nullptr;
-  // Only what is let go over the chest goes into it, or over another button of the screen, its foot or what a finger
-  // picks it up by well within the button, as a finger meant for the button lets it go. What falls to a place under the
-  // chest from higher up, as from beside a storey's last room or a button's edge, comes down clear of it instead.
-  const Vector2 at(data.init->position());
-  Landing letGo = landing;
-  letGo.position = at + data.sortingData.bottomOffset;
-  if (ChestOver(BoxAt(letGo, data)) == chest) return chest;
-  const ClearView* clear = _cameraController.clearView();
-  if (!clear) return nullptr;
-  const Option<Vector2> grip = GripFrom(data);
-  const auto isWithin = [&](const Rect& control) {
-    const Vector2 inset(std::min(kWithinAButton, control.width / 2), std::min(kWithinAButton, control.height / 2));
-    const Rect inner = Rect::FromMinMax(control.min() + inset, control.max() - inset);
-    return inner.Contains(letGo.position) || (grip && inner.Contains(at + *grip));
-  };
-  return std::ranges::any_of(clear->ControlsInView(WayToRestOver(letGo.position)), isWithin) ? chest : nullptr;
 }
 
 CharacterSelectionSurfaceCollider* SortingManager::KeepingPlace() const {
@@ -951,8 +925,6 @@ struct SortingManager::PlaceBounds {
   Rect view;
   /// Where it comes down in view, it stays there: a place out of view is no place in sight.
   bool keepsToTheView = false;
-  /// It came down in the view as it is, beyond the edge of the view where that comes to rest: it comes into that.
-  bool comesIntoTheView = false;
   /// In view, a finger reaches what it takes it by there too, as the handle of a pan that sticks out at the edge.
   Option<Vector2> grip;
 
@@ -974,10 +946,7 @@ class SortingManager::PlacesInSight {
   PlacesInSight(const Landing& fallen, const PlaceBounds& bounds, std::pair<float, float> reach, int mostTries)
       : _fallen(fallen), _bounds(bounds), _reach(reach), _mostTries(mostTries) {
     Add(fallen);
-    if (bounds.Excludes(fallen)) {
-      AddNearestWithin(fallen);
-      if (bounds.comesIntoTheView) AddNearestInView(fallen);
-    }
+    if (bounds.Excludes(fallen)) AddNearestWithin(fallen);
   }
 
   /// The next place to judge, none once the tries are used up or no place is left.
@@ -989,7 +958,7 @@ class SortingManager::PlacesInSight {
       NearestFirst::Place next = _places.Take();
       if (IsAmong(_tried, next.landing.position)) continue;
       _tried.push_back(next.landing.position);
-      if ((next.landing.position != _fallen.position || _bounds.comesIntoTheView) && _bounds.Excludes(next.landing)) {
+      if (next.landing.position != _fallen.position && _bounds.Excludes(next.landing)) {
         AddNearestWithin(next.landing);
         continue;
       }
@@ -1077,21 +1046,6 @@ class SortingManager::PlacesInSight {
     if (HasRoomOnOutline(inside, _bounds.sorting.size.x)) Add(inside);
   }
 
-  /// Beyond the edge of the view, the nearest place along its surface where it, and what a finger takes it by, are in
-  /// view.
-  void AddNearestInView(const Landing& each) {
-    const Rect& view = _bounds.view;
-    const Vector2 middle = _bounds.MiddleAt(each);
-    const Vector2 grip = _bounds.grip ? each.position - _bounds.sorting.bottomOffset + *_bounds.grip : middle;
-    const float left = std::min(middle.x, grip.x);
-    const float right = std::max(middle.x, grip.x);
-    Landing inside = each;
-    if (left < view.xMin()) inside.position.x += view.xMin() - left + kSamePlace;
-    if (right > view.xMax()) inside.position.x -= right - view.xMax() + kSamePlace;
-    if (inside.position.x == each.position.x || _bounds.Excludes(inside)) return;
-    if (HasRoomOnOutline(inside, _bounds.sorting.size.x)) Add(inside);
-  }
-
   const Landing _fallen;
   const PlaceBounds& _bounds;
   const std::pair<float, float> _reach;
@@ -1111,14 +1065,7 @@ class SortingManager::PlacesInSight {
 SortingManager::PlaceBounds SortingManager::BoundsOfPlaces(const Landing& fallen, const EndInteractionData& data,
                                                            bool mayLeaveTheView) const {
   PlaceBounds bounds{.sorting = data.sortingData, .within = RoomFor(fallen, data), .view = ViewOver(fallen.position)};
-  // Come down in the view as it is while that moves on, as what a finger lets go of there, it keeps to the view where
-  // that comes to rest, where the child looks for it, though it lies beyond its edge now.
-  const Vector2 middle = bounds.MiddleAt(fallen);
-  const Rect now = _cameraController.MainCamera().viewRect();
-  const bool isInViewNow =
-      WayToRestOver(fallen.position) != Vector2(0, 0) && middle.x >= now.xMin() && middle.x <= now.xMax();
-  bounds.keepsToTheView = !mayLeaveTheView && (bounds.view.Contains(middle) || isInViewNow);
-  bounds.comesIntoTheView = bounds.keepsToTheView && !bounds.view.Contains(middle);
+  bounds.keepsToTheView = !mayLeaveTheView && bounds.view.Contains(bounds.MiddleAt(fallen));
   bounds.grip = GripFrom(data);
   return bounds;
 }

@@ -131,9 +131,6 @@ class SortingManager {
   /// The tray's drop area, such as the shut chest's, that what lands there comes over, with a fingertip round it, or
   /// null.
   CharacterSelectionSurfaceCollider* ChestUnder(const Landing& landing, const EndInteractionData& data) const;
-  /// The drop area that what lands there comes over, where it may go into the tray and a finger let it go over that, or
-  /// over another control of the screen; or null.
-  CharacterSelectionSurfaceCollider* ChestTaking(const Landing& landing, const EndInteractionData& data) const;
   /// The tray's drop area under a control of the screen in the view as it is, as the shut chest's under its button,
   /// or null.
   CharacterSelectionSurfaceCollider* ChestInView() const;
