@@ -8,11 +8,13 @@
 // where it comes to rest in view, on the storey the view goes to or back on its own, it is clear and seen. And at every
 // view that a floor arrow (from the middle of each room and from each end of its storey) or a ride of the lift (its
 // buttons pressed in its lobby) brings to rest, a thing let go on the way under a button of that view, or put into a
-// holder that lies under one there, rests in view, clear of every button, and seen. What comes down on the storey that
-// a walk over two storeys passes is so once the view comes back there; and so are two, three or four things let go at
-// once, each under another button, at rest and on the way to another storey. And what a finger carries from a storey
-// over the next to the one after, by the lift or the floor arrows tapped twice just before it takes the thing, and lets
-// go on the way there or once the view rests, rests in a room of the storey it came to, in view, clear and seen.
+// holder that lies under one there, rests in view, clear of every button, and seen; so does what a finger lets go on
+// the way under a button where the screen shows it then, though that lies beyond the edge of the view that comes to
+// rest. What comes down on the storey that a walk over two storeys passes is so once the view comes back there; and so
+// are two, three or four things let go at once, each under another button, at rest and on the way to another storey.
+// And what a finger carries from a storey over the next to the one after, by the lift or the floor arrows tapped twice
+// just before it takes the thing, and lets go on the way there or once the view rests, rests in a room of the storey it
+// came to, in view, clear and seen.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -135,15 +137,20 @@ class PlacedAsTheViewMoves {
   /// What lies under a button, or is not seen, where the view has come to rest after each change of storey that a child
   /// makes from the storey: a floor arrow from the middle of each of its rooms and from each of its ends, and the lift
   /// from its lobby to every other storey. On the way, a thing is let go under one button, or one holder is given a
-  /// thing, where the button will lie over it once the view has come to rest as it does without it: each once.
-  std::vector<std::string> PlayChanges(int storey, std::vector<std::string>& tried) {
+  /// thing, where the button will lie over it once the view has come to rest as it does without it: each once. With
+  /// `isUnderTheButtonsNow`, a thing is let go under each button where the screen shows it at that moment instead, as a
+  /// finger does, which may lie beyond the edge of the view that then comes to rest.
+  std::vector<std::string> PlayChanges(int storey, std::vector<std::string>& tried, bool isUnderTheButtonsNow = false) {
     std::vector<std::string> faults;
     Enter(storey);
     for (const Change& change : ChangesFrom(storey)) {
       const Option<View> rest = RestAfter(change);
       if (!rest) continue;
       for (const int moment : kOnTheWay) {
-        for (const auto& button : rest->buttons) LandOnTheWay(change, button, moment, tried, faults);
+        for (const auto& button : rest->buttons) {
+          LandOnTheWay(change, button, moment, tried, faults, None, isUnderTheButtonsNow);
+        }
+        if (isUnderTheButtonsNow) continue;
         for (const std::string& holder : rest->holders) LandOnTheWay(change, holder, moment, tried, faults);
       }
     }
@@ -337,7 +344,7 @@ class PlacedAsTheViewMoves {
   /// between, and it is judged once the view has come back there by a floor arrow from where the walk ends.
   void LandOnTheWay(const Change& change, const std::variant<std::pair<std::string, Vector2>, std::string>& what,
                     int moment, std::vector<std::string>& tried, std::vector<std::string>& faults,
-                    Option<int> past = None) {
+                    Option<int> past = None, bool isUnderTheButtonNow = false) {
     Make(change);
     _app.Step(past ? moment : moment * std::abs(change.to - change.from));
     const int storey = past.GetOrElse(change.to);
@@ -365,8 +372,14 @@ class PlacedAsTheViewMoves {
     const Vector2 cameFrom = thing->sortingPosition();
     if (const auto* under = std::get_if<std::pair<std::string, Vector2>>(&what)) {
       const CameraController& camera = WholeHouse::Camera();
-      // On the storey passed, under the button where the view would rest there.
-      const Vector2 rest = past ? *_restOnTheWay : Vector2(camera.transform().position()) + camera.WayToRest();
+      // On the storey passed, under the button where the view would rest there; or where it shows now.
+      const Vector2 now(camera.transform().position());
+      const Vector2 rest = isUnderTheButtonNow ? now : past ? *_restOnTheWay : now + camera.WayToRest();
+      // A finger lets go only on the screen: where the view has already gone on past that place, none reaches it.
+      if (past && !camera.MainCamera().viewRect().Contains(rest + under->second)) {
+        tried.back() += " (off the screen by then)";
+        return ComeToRest(change);
+      }
       ScreenButtons::LetGoHere(*thing, rest + under->second);
     }
     ComeToRest(change);
@@ -812,20 +825,33 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyWayAndShapeOfScreen, LeftAsAHolderPlacesTest
                                           testing::Values(Leave::FloorArrow, Leave::Lift)));
 
 /// A shape of screen, and the storey that the view leaves.
-class LandedAsTheStoreyChangesTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+class LandedAsTheStoreyChangesTest : public testing::TestWithParam<std::tuple<const char*, int>> {
+ protected:
+  /// Makes every change of storey from the storey, lets things go on the way as PlayChanges does, and finds each clear
+  /// and seen where the view rests.
+  void ExpectAllSeen(bool isUnderTheButtonsNow) {
+    const auto [size, storey] = GetParam();
+    WholeHouse::ErrorLog errors;
+    PlacedAsTheViewMoves house(size);
+    std::vector<std::string> tried;
+    EXPECT_THAT(house.PlayChanges(storey, tried, isUnderTheButtonsNow), testing::IsEmpty()) << size;
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
+    EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+    fmt::print("From storey {} at {}, {} lift presses by a finger: {}\n", storey, size, house.liftPressesByFinger(),
+               fmt::join(tried, ", "));
+  }
+};
 
 // Wherever a floor arrow or the lift brings the view to rest, what was let go on the way under a button of that view,
 // or put into a holder there, comes clear of every button and is seen.
 TEST_P(LandedAsTheStoreyChangesTest, WhatComesDownOnTheWayUnderAButtonOfTheViewThatAChangeOfStoreyBringsComesClear) {
-  const auto [size, storey] = GetParam();
-  WholeHouse::ErrorLog errors;
-  PlacedAsTheViewMoves house(size);
-  std::vector<std::string> tried;
-  EXPECT_THAT(house.PlayChanges(storey, tried), testing::IsEmpty()) << size;
-  EXPECT_THAT(errors.Take(), testing::IsEmpty());
-  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
-  fmt::print("From storey {} at {}, {} lift presses by a finger: {}\n", storey, size, house.liftPressesByFinger(),
-             fmt::join(tried, ", "));
+  ExpectAllSeen(false);
+}
+
+// So is what a finger lets go under a button where the screen shows it as the view moves on, beyond the edge of the
+// view that then comes to rest.
+TEST_P(LandedAsTheStoreyChangesTest, WhatAFingerLetsGoOnTheWayUnderAButtonAsItStandsThenIsInViewWhereTheViewRests) {
+  ExpectAllSeen(true);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandedAsTheStoreyChangesTest,
@@ -833,19 +859,26 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, LandedAsTheStoreyChangesTe
                                           testing::Values(0, 1, 2, 3)));
 
 /// A shape of screen, and the storey that a walk over two storeys leaves.
-class WalkedPastTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+class WalkedPastTest : public testing::TestWithParam<std::tuple<const char*, int>> {
+ protected:
+  /// Plays the walks from the storey as `play` does, and finds every thing that came down on the way in view, clear and
+  /// seen.
+  void ExpectAllSeen(std::vector<std::string> (PlacedAsTheViewMoves::*play)(int, std::vector<std::string>&)) {
+    const auto [size, storey] = GetParam();
+    WholeHouse::ErrorLog errors;
+    PlacedAsTheViewMoves house(size);
+    std::vector<std::string> tried;
+    EXPECT_THAT((house.*play)(storey, tried), testing::IsEmpty()) << size;
+    EXPECT_THAT(errors.Take(), testing::IsEmpty());
+    EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+    fmt::print("From storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+  }
+};
 
 // What comes down on the storey that a walk over two storeys passes, let go under a button of the view that would rest
 // there or put into a holder under one, is in view, clear of every button and seen once the child comes back there.
 TEST_P(WalkedPastTest, WhatComesDownOnAStoreyPassedIsInViewClearAndSeenWhenTheViewComesBack) {
-  const auto [size, storey] = GetParam();
-  WholeHouse::ErrorLog errors;
-  PlacedAsTheViewMoves house(size);
-  std::vector<std::string> tried;
-  EXPECT_THAT(house.PlayWalksPast(storey, tried), testing::IsEmpty()) << size;
-  EXPECT_THAT(errors.Take(), testing::IsEmpty());
-  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
-  fmt::print("From storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+  ExpectAllSeen(&PlacedAsTheViewMoves::PlayWalksPast);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, WalkedPastTest,

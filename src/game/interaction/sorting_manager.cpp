@@ -925,6 +925,8 @@ struct SortingManager::PlaceBounds {
   Rect view;
   /// Where it comes down in view, it stays there: a place out of view is no place in sight.
   bool keepsToTheView = false;
+  /// It came down in the view as it is, beyond the edge of the view where that comes to rest: it comes into that.
+  bool comesIntoTheView = false;
   /// In view, a finger reaches what it takes it by there too, as the handle of a pan that sticks out at the edge.
   Option<Vector2> grip;
 
@@ -946,7 +948,10 @@ class SortingManager::PlacesInSight {
   PlacesInSight(const Landing& fallen, const PlaceBounds& bounds, std::pair<float, float> reach, int mostTries)
       : _fallen(fallen), _bounds(bounds), _reach(reach), _mostTries(mostTries) {
     Add(fallen);
-    if (bounds.Excludes(fallen)) AddNearestWithin(fallen);
+    if (bounds.Excludes(fallen)) {
+      AddNearestWithin(fallen);
+      if (bounds.comesIntoTheView) AddNearestInView(fallen);
+    }
   }
 
   /// The next place to judge, none once the tries are used up or no place is left.
@@ -958,7 +963,7 @@ class SortingManager::PlacesInSight {
       NearestFirst::Place next = _places.Take();
       if (IsAmong(_tried, next.landing.position)) continue;
       _tried.push_back(next.landing.position);
-      if (next.landing.position != _fallen.position && _bounds.Excludes(next.landing)) {
+      if ((next.landing.position != _fallen.position || _bounds.comesIntoTheView) && _bounds.Excludes(next.landing)) {
         AddNearestWithin(next.landing);
         continue;
       }
@@ -1046,6 +1051,21 @@ class SortingManager::PlacesInSight {
     if (HasRoomOnOutline(inside, _bounds.sorting.size.x)) Add(inside);
   }
 
+  /// Beyond the edge of the view, the nearest place along its surface where it, and what a finger takes it by, are in
+  /// view.
+  void AddNearestInView(const Landing& each) {
+    const Rect& view = _bounds.view;
+    const Vector2 middle = _bounds.MiddleAt(each);
+    const Vector2 grip = _bounds.grip ? each.position - _bounds.sorting.bottomOffset + *_bounds.grip : middle;
+    const float left = std::min(middle.x, grip.x);
+    const float right = std::max(middle.x, grip.x);
+    Landing inside = each;
+    if (left < view.xMin()) inside.position.x += view.xMin() - left + kSamePlace;
+    if (right > view.xMax()) inside.position.x -= right - view.xMax() + kSamePlace;
+    if (inside.position.x == each.position.x || _bounds.Excludes(inside)) return;
+    if (HasRoomOnOutline(inside, _bounds.sorting.size.x)) Add(inside);
+  }
+
   const Landing _fallen;
   const PlaceBounds& _bounds;
   const std::pair<float, float> _reach;
@@ -1065,7 +1085,14 @@ class SortingManager::PlacesInSight {
 SortingManager::PlaceBounds SortingManager::BoundsOfPlaces(const Landing& fallen, const EndInteractionData& data,
                                                            bool mayLeaveTheView) const {
   PlaceBounds bounds{.sorting = data.sortingData, .within = RoomFor(fallen, data), .view = ViewOver(fallen.position)};
-  bounds.keepsToTheView = !mayLeaveTheView && bounds.view.Contains(bounds.MiddleAt(fallen));
+  // Come down in the view as it is while that moves on, as what a finger lets go of there, it keeps to the view where
+  // that comes to rest, where the child looks for it, though it lies beyond its edge now.
+  const Vector2 middle = bounds.MiddleAt(fallen);
+  const Rect now = _cameraController.MainCamera().viewRect();
+  const bool isInViewNow =
+      WayToRestOver(fallen.position) != Vector2(0, 0) && middle.x >= now.xMin() && middle.x <= now.xMax();
+  bounds.keepsToTheView = !mayLeaveTheView && (bounds.view.Contains(middle) || isInViewNow);
+  bounds.comesIntoTheView = bounds.keepsToTheView && !bounds.view.Contains(middle);
   bounds.grip = GripFrom(data);
   return bounds;
 }
