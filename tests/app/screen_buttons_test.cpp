@@ -1934,6 +1934,104 @@ TEST_P(StoreyEndsTest, WhatComesToRestOneAfterAnotherUnderAButtonAtAStoreysEndRe
   if (underAButton == 0) GTEST_SKIP() << "nothing at the front of storey " << storey << "'s ends lies under a button";
 }
 
+using CarriedAlongTest = AtScreenAndStorey;
+
+/// Where a finger carries each thing along its storey from where it lies, in world units: a few steps either way, and
+/// as far as the view's edges from where the view rests on it.
+constexpr std::array kCarriedBy{4.f, -4.f};
+/// How far inside an edge of the view a finger lets go of what it carried there.
+constexpr float kInsideTheEdge = 0.5f;
+
+// Every loose thing of the storey, carried by a finger a few steps either way along it and to each edge of the view,
+// and let go: where it comes to rest, no button of the screen lies over it or any of its drawing, at least a third of
+// it shows, and it lies within the walls of a room; and so it is where a finger's scroll brings the view to it after a
+// restart. Nor does a button lie over anything else in view there.
+TEST_P(CarriedAlongTest, WhatAFingerCarriesAlongItsStoreyAndLetsGoRestsClearOfTheButtonsInSight) {
+  const auto [size, storey] = GetParam();
+  HeadlessApp& app = _house.app;
+  Play::Player& player = _house.player;
+  WholeHouse::ErrorLog errors;
+  if (!LookAtTheStorey()) GTEST_SKIP() << "storey " << storey << " cannot be entered";
+  std::vector<std::string> ids;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (WholeHouse::IsLoose(*object) && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+      ids.push_back(object->GetObjectId().text());
+    }
+  }
+  ASSERT_FALSE(ids.empty());
+  ButtonsOverThings covered;
+  CameraFinger finger(app, TheCamera());
+  std::vector<std::string> faults;
+  int carried = 0;
+  // Where it rests, as a finger let it go or a scroll brought the view to it.
+  const auto judge = [&](const std::string& id, const std::string& where) {
+    ObjectInit* thing = WholeHouse::ById(id);
+    if (!thing || thing->maybeSpecialLocationRx().value() || !thing->IsSnappedToSurface()) return;
+    Entity& entity = thing->entity();
+    if (const Graphic* over = ScreenButtons::OverThingOrDrawing(entity)) {
+      faults.push_back(fmt::format("{}: it rests at {:.2f},{:.2f} under {}", where, thing->sortingPosition().x,
+                                   thing->sortingPosition().y, over->entity().path()));
+    }
+    if (!Play::IsInView(entity)) {
+      const Rect view = TheCamera().MainCamera().viewRect();
+      faults.push_back(fmt::format("{}: it rests out of view at {:.2f}, the view from {:.2f} to {:.2f}", where,
+                                   thing->position().x, view.xMin(), view.xMax()));
+    } else if (const float seen = Play::SeenShareOf(entity); seen < kLeastSeen) {
+      faults.push_back(fmt::format("{}: it rests {:.0f}% seen", where, seen * 100));
+    }
+    const Vector2 foot = thing->sortingPosition();
+    const Option<Walls> walls = WholeHouse::Floors().WallsAt(foot + Vector2(0, 0.1f));
+    if (!walls || foot.x < walls->left || foot.x > walls->right) {
+      faults.push_back(fmt::format("{}: its foot at {:.2f} lies in no room", where, foot.x));
+    }
+    for (const std::string& fault : covered.Look(false)) faults.push_back(where + ": then " + fault);
+  };
+  for (const std::string& id : ids) {
+    for (int way = 0; way < std::ssize(kCarriedBy) + 2; ++way) {
+      ObjectInit* thing = WholeHouse::ById(id);
+      if (!thing || !WholeHouse::IsLoose(*thing)) break;
+      // Where a finger's scroll brings the view, as a child looks for it.
+      finger.ScrollTo(thing->position().x);
+      finger.ComeToRest();
+      app.Wait(1);
+      thing = WholeHouse::ById(id);
+      if (!thing || !Play::IsInView(thing->entity())) break;
+      const std::string name = Play::SteadyTargetName(thing->entity());
+      const Rect view = TheCamera().MainCamera().viewRect();
+      const float x = Play::WorldPointOf(thing->entity()).x;
+      const float least = view.xMin() + kInsideTheEdge - x;
+      const float most = view.xMax() - kInsideTheEdge - x;
+      const float by = way < std::ssize(kCarriedBy)    ? std::clamp(kCarriedBy[way], least, most)
+                       : way == std::ssize(kCarriedBy) ? least
+                                                       : most;
+      const std::string where = fmt::format("{}, storey {}: `{}` carried by {:.2f}", size, storey, name, by);
+      if (!WholeHouse::TryLines(player, {fmt::format("drag {0}@seen to {0}@{1:.2f},0", name, by)}, where, faults,
+                                kRestSeconds)) {
+        continue;
+      }
+      ++carried;
+      app.Wait(kRestSeconds);
+      judge(id, where);
+    }
+  }
+  EXPECT_GT(carried, 0);
+  player.Do("restart");
+  player.Do(fmt::format("enter {}", storey));
+  app.Wait(kRestSeconds);
+  CameraFinger again(app, TheCamera());
+  for (const std::string& id : ids) {
+    const ObjectInit* thing = WholeHouse::ById(id);
+    if (!thing || WholeHouse::Floors().StoreyOf(thing->entity()) != storey) continue;
+    again.ScrollTo(thing->position().x);
+    again.ComeToRest();
+    app.Wait(kRestSeconds);
+    judge(id,
+          fmt::format("{}, storey {} after a restart: `{}`", size, storey, Play::SteadyTargetName(thing->entity())));
+  }
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, BroughtViewsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ScrollRestsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, CrowdedGroundsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
@@ -1945,6 +2043,8 @@ INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, TrayOnTheWayTest,
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, EveryPlaceTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, StoreyEndsTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, CarriedAlongTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, OpenTrayTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,

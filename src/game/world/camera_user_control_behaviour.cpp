@@ -53,6 +53,7 @@ CameraUserControlBehaviour::CameraUserControlBehaviour(IGameCamera& camera, cons
 void CameraUserControlBehaviour::TouchDown(float x) {
   _isEntering = false;
   _keptInView = None;
+  _keptAtRest = None;
   _looksFar = false;
   _settledAt = None;
   _watched.clear();
@@ -171,7 +172,7 @@ void CameraUserControlBehaviour::Scroll(float distance, Vector2 carried) {
   MoveBy(step);
   // Where it has followed what was carried, it is judged as where a finger leaves it, but what was let go stays in it.
   _mustLookAgain = true;
-  _keptInView = carried + step;
+  _keptAtRest = carried + step;
 }
 
 float CameraUserControlBehaviour::WayBackInside() const {
@@ -192,13 +193,23 @@ Option<float> CameraUserControlBehaviour::ClearPlaceNear(float x, bool mayGoFar)
   if (!clear->isReady()) return None;
   // A view that a storey's entry puts beyond its borders may stay there.
   const float halfWidth = view().width / 2;
-  float least = std::min(x, XOf(_borders.leftBorder) + halfWidth);
-  float most = std::max(x, XOf(_borders.rightBorder) - halfWidth);
-  if (_keptInView) {
-    least = std::max(least, std::min(x, _keptInView->y - halfWidth));
-    most = std::min(most, std::max(x, _keptInView->x + halfWidth));
+  const auto keeping = [&](const Option<Vector2>& kept) {
+    Vector2 range(std::min(x, XOf(_borders.leftBorder) + halfWidth),
+                  std::max(x, XOf(_borders.rightBorder) - halfWidth));
+    if (kept) {
+      range.x = std::max(range.x, std::min(x, kept->y - halfWidth));
+      range.y = std::min(range.y, std::max(x, kept->x + halfWidth));
+    }
+    return range;
+  };
+  // Out of view, nothing lies under a control: where no place keeps both what was carried and what came down since in
+  // view, clear of every control, the view keeps to what was carried.
+  if (_keptAtRest && _keptInView) {
+    const Vector2 both = keeping(Spanning(_keptAtRest, *_keptInView));
+    if (const Option<float> at = clear->ClearPlaceOn(_floor, x, both.x, both.y, mayGoFar)) return at;
   }
-  return clear->PlaceOn(_floor, x, least, most, mayGoFar);
+  const Vector2 range = keeping(_keptAtRest ? _keptAtRest : _keptInView);
+  return clear->PlaceOn(_floor, x, range.x, range.y, mayGoFar);
 }
 
 float CameraUserControlBehaviour::GlideEnd(float speed) const {

@@ -66,6 +66,7 @@ class CameraUserControlBehaviour {
   /// moved it or been let go. With `settles`, what lies under a control there comes down clear of it.
   void RestsWhereItIs(bool settles) {
     _mustLookAgain = false;
+    _keptAtRest = None;
     _mustSettle = settles;
     _watched.clear();
   }
@@ -87,7 +88,9 @@ class CameraUserControlBehaviour {
   /// How far the view has to move to be within the borders again.
   float WayBackInside() const;
   /// The place nearest `x` from which nothing to pick up lies under a control; none while that cannot be known yet.
-  /// With `mayGoFar`, beyond a quarter of the view's width too.
+  /// With `mayGoFar`, beyond a quarter of the view's width too. What was carried stays in view; what came down under a
+  /// control with no place clear of it too, where a place clear of every control keeps both, and otherwise it need
+  /// only be clear of them, if out of view.
   Option<float> ClearPlaceNear(float x, bool mayGoFar = false) const;
   /// Whether what lies under a control where the view has settled already finds no better place further away either:
   /// it stays, and the view with it, until something moves one of them.
@@ -118,9 +121,12 @@ class CameraUserControlBehaviour {
   Option<float> _settledAt;      ///< Where what lay under a control there last came down again.
   bool _isEntering;
   Tray _trayWas;  ///< In the last frame.
-  /// From the least to the most world x of what the next look keeps in view: what was carried, where the view last
-  /// followed it, and what came down under a control with no place clear of it.
+  /// From the least to the most world x of what the next look keeps in view: what came down under a control with no
+  /// place clear of it.
   Option<Vector2> _keptInView;
+  /// The same of what was carried, where the view last followed it: every look keeps it in view until a finger moves
+  /// the view again.
+  Option<Vector2> _keptAtRest;
   std::vector<Watched> _watched;
   float _watchedSeconds = 0;
   TweenHandle _snapBack;

@@ -1,7 +1,9 @@
 #include "game/world/clear_view.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/math.h"
 #include "engine/physics/collider.h"
 #include "engine/physics/physics.h"
 #include "engine/render/camera.h"
@@ -38,6 +40,8 @@ constexpr float kNear = 1;
 /// again: that one can go into it, but one under another control may find no place clear of it on what it lies on, and
 /// what a holder keeps stays where it is.
 constexpr float kHardToClear = 1000;
+/// How near the view stands to where it rests at a storey's end to be there.
+constexpr float kAtTheEnd = 0.01f;
 
 /// The screen rectangle of a piece of UI, in pixels.
 Option<Rect> ScreenRectOf(const Graphic& graphic) {
@@ -106,6 +110,12 @@ Rect ClearView::WhereItRests(const ObjectInit& object) { return TouchedOrDrawn(o
 
 float NearestClearX(float wanted, float least, float most, std::span<const Rect> controls, std::span<const Rect> things,
                     std::span<const float> controlWeights, std::span<const float> thingWeights) {
+  return LeastCoveredX(wanted, least, most, controls, things, controlWeights, thingWeights).x;
+}
+
+WeighedX LeastCoveredX(float wanted, float least, float most, std::span<const Rect> controls,
+                       std::span<const Rect> things, std::span<const float> controlWeights,
+                       std::span<const float> thingWeights) {
   const auto weightOf = [](std::span<const float> weights, std::size_t index) {
     return index < weights.size() ? weights[index] : 1.f;
   };
@@ -145,7 +155,7 @@ float NearestClearX(float wanted, float least, float most, std::span<const Rect>
     over += change;
   }
   consider(from, most, over);
-  return bestX;
+  return {bestX, best ? best->first : kInfinity};
 }
 
 float NearestClearPlace(const Rect& box, float least, float most, std::span<const Rect> controls) {
@@ -166,23 +176,55 @@ bool ClearView::isShut() const { return !_tray || _tray->isShut(); }
 bool ClearView::standsOpen() const { return _tray && _tray->standsOpen(); }
 
 float ClearView::PlaceOn(const Floor& floor, float wanted, float least, float most, bool mayGoFar) const {
-  if (!isReady()) return wanted;
+  return WeighedPlaceOn(floor, wanted, least, most, mayGoFar)
+      .Map([](const WeighedX& place) { return place.x; })
+      .GetOrElse(wanted);
+}
+
+Option<float> ClearView::ClearPlaceOn(const Floor& floor, float wanted, float least, float most, bool mayGoFar) const {
+  const Option<WeighedX> place = WeighedPlaceOn(floor, wanted, least, most, mayGoFar);
+  if (!place) return wanted;
+  if (place->weight > 0) return None;
+  return place->x;
+}
+
+Option<WeighedX> ClearView::WeighedPlaceOn(const Floor& floor, float wanted, float least, float most,
+                                           bool mayGoFar) const {
+  if (!isReady()) return None;
   std::vector<Rect> things;
   std::vector<float> weights;
   for (const auto& [object, box] : Things(floor)) {
     things.push_back(box);
     weights.push_back(MayRestInSight(*object) && MayGoIntoTheTray(*object) ? 1 : kHardToClear);
   }
-  if (things.empty()) return wanted;
+  if (things.empty()) return None;
   // The view keeps its height over the storey, and the lens its place in the camera.
   const float height = floor.FloorCameraPosition(FloorPosition::Side::Left).y;
   const Standing& standing = StandingControls();
   std::vector<Rect> controls = standing.controls;
   for (Rect& control : controls) control.y += height;
-  if (mayGoFar) return NearestClearX(wanted, least, most, controls, things, standing.weights, weights);
-  const float reach = kFurthestAside * _camera.MainCamera().viewRect().width;
-  return NearestClearX(wanted, std::max(least, wanted - reach), std::min(most, wanted + reach), controls, things,
-                       standing.weights, weights);
+  const Rect seen = _camera.MainCamera().viewRect();
+  const float reach = mayGoFar ? kInfinity : kFurthestAside * seen.width;
+  const auto placeWithin = [&](float from, float to) {
+    return LeastCoveredX(wanted, std::max(from, wanted - reach), std::min(to, wanted + reach), controls, things,
+                         standing.weights, weights);
+  };
+  // No view but the one at a storey's end shows all that lies at the end: resting there, the view keeps all that it
+  // shows in view, unless that leaves something under a control that may find no place clear of it.
+  const float half = seen.width / 2;
+  const float leftmost = floor.floorBorders().leftBorder->position().x + half;
+  const float rightmost = floor.floorBorders().rightBorder->position().x - half;
+  float endLeast = least;
+  float endMost = most;
+  for (const Rect& box : things) {
+    if (leftmost >= rightmost || box.xMax() <= wanted - half || box.xMin() >= wanted + half) continue;
+    if (std::abs(wanted - leftmost) < kAtTheEnd) endMost = std::min(endMost, std::max(wanted, box.xMin() + half));
+    if (std::abs(wanted - rightmost) < kAtTheEnd) endLeast = std::max(endLeast, std::min(wanted, box.xMax() - half));
+  }
+  const WeighedX atTheEnd = placeWithin(endLeast, endMost);
+  if (atTheEnd.weight < kHardToClear || (endLeast == least && endMost == most)) return atTheEnd;
+  const WeighedX anywhere = placeWithin(least, most);
+  return anywhere.weight < atTheEnd.weight ? anywhere : atTheEnd;
 }
 
 bool ClearView::SettleUnder(const Floor& floor) const {

@@ -31,6 +31,16 @@ class ObjectResolver;
 float NearestClearX(float wanted, float least, float most, std::span<const Rect> controls, std::span<const Rect> things,
                     std::span<const float> controlWeights = {}, std::span<const float> thingWeights = {});
 
+/// The place that `NearestClearX` finds, and what lies under the controls there weighs: 0 where it is clear, and
+/// infinity where there is no place from `least` to `most`.
+struct WeighedX {
+  float x;
+  float weight;
+};
+WeighedX LeastCoveredX(float wanted, float least, float most, std::span<const Rect> controls,
+                       std::span<const Rect> things, std::span<const float> controlWeights = {},
+                       std::span<const float> thingWeights = {});
+
 /// Where a thing that stands in `box` comes to rest from `least` to `most` along x, near where it stands, with no part
 /// of it under any of the `controls`; where it stands when there is no such place.
 float NearestClearPlace(const Rect& box, float least, float most, std::span<const Rect> controls);
@@ -64,8 +74,11 @@ class ClearView {
   bool standsOpen() const;
   /// Where the view comes to rest on the storey, near `wanted`, from `least` to `most`: a quarter of the view's width
   /// from it at most, or with `mayGoFar` as far as `least` and `most` let it, where what lies under a control near
-  /// `wanted` cannot come down clear of it.
+  /// `wanted` cannot come down clear of it. At a storey's end it keeps in view all that it shows there, which no other
+  /// view shows, unless that leaves something under a control that may find no place clear of it.
   float PlaceOn(const Floor& floor, float wanted, float least, float most, bool mayGoFar = false) const;
+  /// The same, where nothing that a finger picks up lies under a control there; none where there is no such place.
+  Option<float> ClearPlaceOn(const Floor& floor, float wanted, float least, float most, bool mayGoFar = false) const;
   /// Lets what a finger picks up on the storey and lies under a control of the screen in the view as it is come down
   /// again, clear of it, as a drop there does. Nothing else moves. Only with the tray still, shut or open. False where
   /// something under one may not come down again, as what a holder keeps.
@@ -93,6 +106,8 @@ class ClearView {
   static Rect WhereItRests(const ObjectInit& object);
 
  private:
+  /// Where `PlaceOn` finds, and what lies under a control there weighs; none where nothing is there to judge.
+  Option<WeighedX> WeighedPlaceOn(const Floor& floor, float wanted, float least, float most, bool mayGoFar) const;
   /// Of every control, over the world as it is seen now, moved by `shift`.
   std::vector<Rect> Controls(Vector2 shift) const;
   /// Of every control, from the camera's place, and what lies under each weighs where no place is clear.

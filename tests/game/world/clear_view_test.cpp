@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "core/math.h"
+
 namespace Vozira {
 namespace {
 
@@ -60,6 +62,11 @@ TEST(ClearViewTest, WhereNoPlaceIsClearTheViewGoesToTheNearestWhereTheLeastLiesU
   EXPECT_NEAR(NearestClearX(0, -1, 1, kControls, oneInEachCorner, {}, firstIsKept), 0.85f, 1e-4f);
   // Where one place is clear, it is the one, however much lies under the controls elsewhere.
   EXPECT_NEAR(NearestClearX(0, -1, 1.5f, kControls, oneInEachCorner, chestFirst), 1.05f, 1e-4f);
+  // And what lies under the controls there weighs: nothing where it is clear, and no place at all where there is none.
+  EXPECT_EQ(LeastCoveredX(0, -1, 1.5f, kControls, oneInEachCorner, chestFirst).weight, 0);
+  EXPECT_EQ(LeastCoveredX(0, -1, 1, kControls, oneInEachCorner, chestFirst).weight, 1);
+  EXPECT_EQ(LeastCoveredX(0, -1, 1, kControls, oneInEachCorner, {}, firstIsKept).weight, 1);
+  EXPECT_EQ(LeastCoveredX(0, 1, -1, kControls, oneInEachCorner).weight, kInfinity);
 }
 
 TEST(ClearViewTest, AThingUnderAControlMovesAlongItsSurfaceOutFromUnderIt) {
