@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <ranges>
 #include <set>
 #include <sstream>
+#include <tuple>
 
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
@@ -203,15 +205,31 @@ bool IsUnderTheScreensButtons(Vector2 screen) {
 /// Units across below which a collider is no more than a point, as one of a thing shrunk away is.
 constexpr float kLeastAcross = 0.05f;
 
+/// The object that a collider belongs to, or null.
+ObjectInit* OwnerOf(const Collider& collider) {
+  const auto* forwarder = collider.entity().GetComponent<TriggerForwarder>();
+  return forwarder ? forwarder->parentObject() : nullptr;
+}
+
 /// The point of the collider nearest its middle where it is the first that a finger's ray meets, on the screen and
 /// clear of its buttons: where a child sees it and taps it. None where it shows nowhere, wholly covered by others.
+/// Where it can, with nothing behind it there that a finger may carry off.
 Option<Aim> WhereItShows(const Collider& collider) {
   Entity& entity = collider.entity();
   const Vector3 middle = Play::WorldPointOf(entity);
   const Vector2 size(Platform::Current().screen().size());
   const Bounds bounds = collider.bounds();
   if (bounds.size.x < kLeastAcross || bounds.size.y < kLeastAcross) return None;
-  Option<std::pair<float, Aim>> best;
+  const ObjectInit* owner = OwnerOf(collider);
+  // What a finger may carry off, standing behind it: a tap there that only that answers leaves this dead once it is
+  // gone, so a point with nothing such behind is aimed at where there is one.
+  const auto hasLooseBehind = [&](const std::vector<RaycastHit>& hits) {
+    return std::ranges::any_of(hits | std::views::drop(1), [&](const RaycastHit& hit) {
+      const ObjectInit* behind = OwnerOf(*hit.collider);
+      return behind && behind != owner && behind->HasProperty<IDraggable>();
+    });
+  };
+  Option<std::tuple<bool, float, Aim>> best;
   for (int column = 0; column <= kAimSteps; ++column) {
     for (int row = 0; row <= kAimSteps; ++row) {
       const Vector2 share(static_cast<float>(column) / kAimSteps, static_cast<float>(row) / kAimSteps);
@@ -225,20 +243,15 @@ Option<Aim> WhereItShows(const Collider& collider) {
           screen->y > size.y - kScreenMargin || IsUnderTheScreensButtons(*screen)) {
         continue;
       }
+      const bool isBacked = hasLooseBehind(hits);
       const float distance = glm::distance(point, Vector2(middle));
-      if (!best || distance < best->first) {
-        best = std::pair(distance, Aim{{point, middle.z}, Play::PointText(*screen)});
+      if (!best || std::pair(isBacked, distance) < std::pair(std::get<0>(*best), std::get<1>(*best))) {
+        best = std::tuple(isBacked, distance, Aim{{point, middle.z}, Play::PointText(*screen)});
       }
     }
   }
   if (!best) return None;
-  return best->second;
-}
-
-/// The object that a collider belongs to, or null.
-ObjectInit* OwnerOf(const Collider& collider) {
-  const auto* forwarder = collider.entity().GetComponent<TriggerForwarder>();
-  return forwarder ? forwarder->parentObject() : nullptr;
+  return std::get<2>(*best);
 }
 
 /// Taps every thing that can be touched on a storey, from one end to the other, and names each that answers without
