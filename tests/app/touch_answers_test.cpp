@@ -221,8 +221,8 @@ Option<Aim> WhereItShows(const Collider& collider) {
   const Bounds bounds = collider.bounds();
   if (bounds.size.x < kLeastAcross || bounds.size.y < kLeastAcross) return None;
   const ObjectInit* owner = OwnerOf(collider);
-  // What a finger may carry off, standing behind it: a tap there that only that answers leaves this dead once it is
-  // gone, so a point with nothing such behind is aimed at where there is one.
+  // Where a thing that a finger may carry off stands behind it, that thing may be what answers the tap, and once it is
+  // carried away this answers nothing: a point with nothing such behind it is preferred.
   const auto hasLooseBehind = [&](const std::vector<RaycastHit>& hits) {
     return std::ranges::any_of(hits | std::views::drop(1), [&](const RaycastHit& hit) {
       const ObjectInit* behind = OwnerOf(*hit.collider);
