@@ -374,9 +374,12 @@ class AtScreen : public testing::TestWithParam<const char*> {
     _player.StartApp();
   }
 
-  /// Fails for every thing that a button lies over in view now.
+  /// Fails for every thing that a button lies over in view now, and for what a finger takes only a part of that the
+  /// view moved from where the house stands it, rather than move aside from it: a load stands it there again, over
+  /// what was let go there meanwhile.
   void ExpectClear(const std::string& where) {
     for (const std::string& fault : _buttons.Look(false)) ADD_FAILURE() << GetParam() << ", " << where << ": " << fault;
+    for (const std::string& moved : _standing.Moved()) ADD_FAILURE() << GetParam() << ", " << where << ": " << moved;
   }
 
   /// Once the storey has changed, as a button asked, and the view has come to rest there. With `_asksMeanwhile`, the
@@ -583,6 +586,7 @@ class AtScreen : public testing::TestWithParam<const char*> {
   ButtonsOverThings _buttons;
   bool _asksMeanwhile = false;
   bool _tapsFurniture = false;
+  WholeHouse::WhereTheHouseStandsIt _standing;
 };
 
 using BroughtViewsTest = AtScreen;
@@ -2032,6 +2036,49 @@ TEST_P(CarriedAlongTest, WhatAFingerCarriesAlongItsStoreyAndLetsGoRestsClearOfTh
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
+using TakenByAPartTest = AtScreen;
+
+// What a finger takes only a part of, as the treadmill its clip, stands where the house stands it. Where the view comes
+// to rest with a button of the screen over it, nothing moves it, and the view hears that not all came down clear of the
+// buttons there, so that it looks again: moved, a load would stand it where it stood again, over whatever was let go
+// there meanwhile. Each such thing of the house, under each button of the screen.
+TEST_P(TakenByAPartTest, WhereTheViewRestsWithAButtonOverWhatAFingerTakesOnlyAPartOfNothingMovesIt) {
+  _player.Do("enter 0");
+  const FloorManager& floors = WholeHouse::Floors();
+  CameraController& camera = TheCamera();
+  std::vector<Handle<ObjectInit>> taken;
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (WholeHouse::IsTakenByAPart(*object)) taken.emplace_back(*object);
+  }
+  ASSERT_FALSE(taken.empty());
+  int judged = 0;
+  for (const Handle<ObjectInit>& each : taken) {
+    ASSERT_TRUE(each);
+    const std::string name = Play::SteadyTargetName(each->entity());
+    _player.Do("look " + name);
+    _app.Wait(kRestSeconds);
+    const int storey = floors.StoreyOf(each->entity());
+    const Vector2 stood(each->position());
+    const Vector3 rest = camera.transform().position();
+    for (const std::string button : {"TrayButton", "FloorUp", "FloorDown", "HomeButton"}) {
+      if (!Play::ScreenPointOf(Play::FindEntity(button))) continue;
+      const float x = ClearView::WhereItRests(*each).center().x - ButtonFromCamera(button).x;
+      camera.transform().SetPosition({x, rest.y, rest.z});
+      const ClearView* view = camera.clearView();
+      ASSERT_TRUE(view);
+      if (!view->IsUnderAControl(*each)) continue;
+      ++judged;
+      EXPECT_FALSE(view->SettleUnder(floors.floor(storey))) << GetParam() << ", " << name << " under " << button;
+      _app.Wait(kRestSeconds);
+      EXPECT_LT(Distance(Vector2(each->position()), stood), 0.01f)
+          << GetParam() << ", " << name << " under " << button << " has moved.";
+      camera.transform().SetPosition(rest);
+      _app.Wait(kRestSeconds);
+    }
+  }
+  EXPECT_GT(judged, 0) << GetParam() << ": no button came over any of them.";
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, BroughtViewsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, ScrollRestsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, CrowdedGroundsTest, testing::Values("1024x768", "1280x720", "2520x1080"));
@@ -2046,6 +2093,7 @@ INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, StoreyEndsTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, CarriedAlongTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, TakenByAPartTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, OpenTrayTest, testing::Values("1024x768", "1280x720", "2520x1080"));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreen, LetGoOverButtonsTest,
                          testing::Values("1024x768", "1280x720", "2520x1080"));

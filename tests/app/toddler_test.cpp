@@ -154,6 +154,8 @@ class WatchedToddler final : public Toddler {
           << fmt::format("{:.1f},{:.1f}. ", object->position().x, object->position().y) << Place();
     }
     CheckWhereThingsRest(*floors);
+    // What a finger takes only a part of, as the treadmill its clip, stands where it stood at the first check.
+    for (const std::string& moved : _standing.Moved()) ADD_FAILURE() << moved << ". " << Place();
     CheckNothingIsGoneForGood();
     Refuse(_errors.Take());
   }
@@ -365,6 +367,7 @@ class WatchedToddler final : public Toddler {
   WholeHouse::Progress _progress;
   std::optional<HouseMakers> _makers;
   std::optional<std::map<std::string, std::string>> _kept;  ///< At the last check.
+  WholeHouse::WhereTheHouseStandsIt _standing;
   /// Kills and resets, at the last check.
   int _startsCounted = 0;
   int _resets = 0;

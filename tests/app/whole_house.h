@@ -222,6 +222,35 @@ inline std::vector<ObjectInit*> AllObjects() {
   return objects;
 }
 
+/// Whether a finger takes only a part of it, as the treadmill its clip: the house stands it, and nothing moves it.
+inline bool IsTakenByAPart(const ObjectInit& object) {
+  return object.HasProperty<IDraggable>() && !Carrying::OwnDraggable(object);
+}
+
+/// Where what a finger takes only a part of stood when first looked at: a load stands it there again, over whatever
+/// was let go there meanwhile, so nothing may move it.
+class WhereTheHouseStandsIt {
+ public:
+  /// Each that stands elsewhere now, with where it stood and where it stands.
+  std::vector<std::string> Moved() {
+    constexpr float kStill = 0.01f;
+    std::vector<std::string> moved;
+    for (const ObjectInit* object : AllObjects()) {
+      if (!IsTakenByAPart(*object)) continue;
+      const Vector2 now(object->position());
+      const Vector2 stood = _stood.try_emplace(object->GetObjectId().text(), now).first->second;
+      if (Distance(now, stood) >= kStill) {
+        moved.push_back(fmt::format("{} has moved from {:.2f},{:.2f} to {:.2f},{:.2f}",
+                                    Play::TargetName(object->entity()), stood.x, stood.y, now.x, now.y));
+      }
+    }
+    return moved;
+  }
+
+ private:
+  std::map<std::string, Vector2> _stood;  ///< By id.
+};
+
 /// Whether a van is away on its trip, off the map with its seats and doors and whoever sits in them.
 inline bool IsAVanAway() {
   return std::ranges::any_of(AllObjects(), [](const ObjectInit* object) {

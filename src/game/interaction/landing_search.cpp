@@ -1009,6 +1009,9 @@ bool IsLeftToItself(const ObjectInit& mover) {
   if (mover.doNotSort() || mover.maybeSpecialLocationRx().value() || Carrying::IsHeld(mover)) return false;
   const auto* draggable = mover.GetProperty<IDraggable>();
   if (draggable && (draggable->IsDragged() || draggable->isFalling())) return false;
+  // What a finger takes only a part of, as the treadmill its clip, stands where the house stands it, and a load puts it
+  // there again: moved to be in sight, or clear of a button, it would come back over what was let go there meanwhile.
+  if (draggable && !Carrying::OwnDraggable(mover)) return false;
   // What a holder keeps, it places itself.
   return mover.IsSnappedToSurface() || LiesFree(mover);
 }
