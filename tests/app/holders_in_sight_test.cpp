@@ -1413,6 +1413,121 @@ class HoldersInSight {
     return faults;
   }
 
+  /// Each thing that a holder of the storey that stays where it stands shows, as the juice machine its glass, while the
+  /// nearest other holder drawn in front of it, as the kitchen's scale, is given the biggest thing in view that it
+  /// takes from over that thing, as a finger lets it go there; and in that frame, or in the next, the biggest doll of
+  /// the house, or the biggest other thing in view, is let down just in front of it: once all rest, the held thing is
+  /// seen, and so are the newcomer and what came down. On its way to its place, the newcomer hides nothing yet.
+  std::vector<std::string> PlayLandingsWhileOneIsOnItsWay(int storey, std::vector<std::string>& tried) {
+    constexpr float kNear = 4;
+    std::vector<std::string> faults;
+    _player.Do(fmt::format("enter {}", storey));
+    _player.Do("wait 2");
+    const std::vector<std::string> holders = AllHoldersOf(storey);
+    const std::vector<std::string> dolls = DollsBiggestFirst();
+    for (const std::string& id : holders) {
+      ObjectInit* holder = ById(id);
+      if (!holder || holder->HasProperty<IDraggable>() || !LookAt(*holder)) continue;
+      // Only what shows where the holder placed it, and stays there: one that hides it on purpose is left.
+      const auto shownIn = [&id]() -> ObjectInit* {
+        const ObjectInit* own = ById(id);
+        if (!own) return nullptr;
+        for (ObjectInit* each : own->GetProperty<ICustomSnapperHolder>()->GetAllSnappedObjects()) {
+          auto& entity = const_cast<Entity&>(each->entity());
+          if (entity.activeInHierarchy() && !WholeHouse::DoorsAround(*each) && Play::IsInView(entity) &&
+              Play::SeenShareOf(entity) >= kPartlySeen) {
+            return each;
+          }
+        }
+        return nullptr;
+      };
+      if (!shownIn() && !GiveTheLeast(storey, *holder)) continue;
+      ObjectInit* held = shownIn();
+      if (!held) continue;
+      const std::string heldId = held->GetObjectId().text();
+      const std::string holderName = Play::SteadyTargetName(ById(id)->entity());
+      const std::string heldName = Play::SteadyTargetName(held->entity());
+      const std::vector<std::string> movers = {dolls.empty() ? std::string() : dolls.front(), BiggestLooseIn(storey)};
+      for (const bool isNextFrame : {false, true}) {
+        for (const std::string& moverId : movers) {
+          holder = ById(id);
+          held = shownIn();
+          ObjectInit* mover = ById(moverId);
+          if (!holder || !held || held->GetObjectId().text() != heldId || !mover || !LookAt(*holder)) break;
+          ObjectInit* front = NearestHolderBefore(storey, *held, *mover, kNear);
+          ObjectInit* thing = front ? ThingFor(storey, *front, true, mover) : nullptr;
+          if (!thing || Carrying::IsOrRestsOn(*thing, *holder) || Carrying::IsOrRestsOn(*thing, *mover)) {
+            tried.push_back(fmt::format("{} <- {}: nothing comes in front of it", holderName, heldName));
+            break;
+          }
+          const std::string thingId = thing->GetObjectId().text();
+          const Vector3 thingWas = thing->position();
+          const std::string where = fmt::format(
+              "storey {}: `{}` let go in front of `{}` with `{}` in it, {} `{}` went into `{}` from over it", storey,
+              Play::SteadyTargetName(mover->entity()), holderName, heldName, isNextFrame ? "a frame after" : "as",
+              Play::SteadyTargetName(thing->entity()), Play::SteadyTargetName(front->entity()));
+          tried.push_back(where);
+          // Over the held thing, where a finger lets it go into the holder in front.
+          const Bounds over = held->sortingData().ToBounds(held->transform());
+          const Bounds drawn = thing->sortingData().ToBounds(thing->transform());
+          thing->TrySurfaceUnsnap();
+          thing->transform().SetPosition(thing->position() + Vector3(Vector2(over.center - drawn.center), 0));
+          if (!TrySnap(*front->GetProperty<ICustomSnapperHolder>(), *thing->GetProperty<ICustomSnapper>(), false)) {
+            tried.back() += " (it does not snap)";
+            PutBack(thingId, thingWas);
+            continue;
+          }
+          if (isNextFrame) _app.Step();
+          const float foot = std::min(holder->sortingPosition().y, held->sortingPosition().y) - kInFront;
+          LetDownAt(*ById(moverId), {over.center.x, foot});
+          _player.Do(fmt::format("wait {}", kRestSeconds));
+          Judge(heldId, moverId, where, faults);
+          Judge(thingId, "", where, faults);
+          CarryAway(moverId, id, where, faults);
+          PutBack(thingId, thingWas);
+          _player.Do("wait 0.5");
+        }
+      }
+    }
+    return faults;
+  }
+
+  /// Of the holders of the storey but the one that holds the thing, and those that carry it or that it carries, and
+  /// the mover, the nearest to it that is drawn in front of it, within `near`; or null.
+  static ObjectInit* NearestHolderBefore(int storey, const ObjectInit& thing, const ObjectInit& mover, float near) {
+    const ObjectInit* keeper = Carrying::CarrierOf(thing);
+    ObjectInit* nearest = nullptr;
+    float least = near;
+    for (const std::string& id : AllHoldersOf(storey)) {
+      ObjectInit* each = ById(id);
+      if (!each || each == keeper || Carrying::IsOrRestsOn(*each, thing) || Carrying::IsOrRestsOn(thing, *each) ||
+          Carrying::IsOrRestsOn(*each, mover) || Carrying::IsOrRestsOn(mover, *each) ||
+          !each->entity().activeInHierarchy()) {
+        continue;
+      }
+      const Vector3 place = each->GetProperty<ICustomSnapperHolder>()->snapTransform().position();
+      const float distance = glm::distance(Vector2(place), Vector2(thing.position()));
+      if (place.z < thing.position().z && distance < least) {
+        least = distance;
+        nearest = each;
+      }
+    }
+    return nearest;
+  }
+
+  /// The biggest loose thing in view of the storey that is no doll, by id; empty where there is none.
+  static std::string BiggestLooseIn(int storey) {
+    const ObjectInit* biggest = nullptr;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (IsLoose(*object) && !object->HasProperty<ICharacter>() &&
+          WholeHouse::Floors().StoreyOf(object->entity()) == storey &&
+          Play::IsInView(const_cast<Entity&>(object->entity())) && (!biggest || AreaOf(*object) > AreaOf(*biggest))) {
+        biggest = object;
+      }
+    }
+    return biggest ? biggest->GetObjectId().text() : std::string();
+  }
+
   void GiveAndRestart(int storey, const std::string& id, const std::string& dollId, std::vector<std::string>& tried,
                       std::vector<std::string>& faults) {
     ObjectInit* holder = ById(id);
@@ -2517,6 +2632,16 @@ TEST_P(HoldersInSightTest, WhatAHolderHoldsBehindAnotherStaysInSightAsThatOneIsG
   EXPECT_THAT(holders.PlayPilesBefore(storey, tried), testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, ", "));
+}
+
+TEST_P(HoldersInSightTest, WhatAHolderShowsStaysInSightOfALandingWhileAnotherBeforeItIsGivenAThingFromOverIt) {
+  const auto [size, storey] = GetParam();
+  WholeHouse::ErrorLog errors;
+  HoldersInSight holders(size);
+  std::vector<std::string> tried;
+  EXPECT_THAT(holders.PlayLandingsWhileOneIsOnItsWay(storey, tried), testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {}\n", storey, size, fmt::join(tried, "; "));
 }
 
 TEST_P(HoldersInSightTest, WhatACarriedHolderHoldsStaysInSightAsALooseHolderBeforeItIsGivenAThing) {

@@ -44,11 +44,22 @@ struct SnapperHolder::Arrival {
   bool isImmediately = false;
   bool isCalledOff = false;
   bool isPlaced = false;
+  bool isOnItsWay = false;
   AnimationDispose stopAnimation = NothingToStop;
 
   void CallOff() {
     isCalledOff = true;
     stopAnimation();
+    SetOnItsWay(false);
+  }
+
+  /// Until it is looked at where it has come to, it stands nowhere: what comes down meanwhile, as a doll let go in
+  /// front of what it passes over, is judged as if it were not there, and it is judged against all that rests then.
+  void SetOnItsWay(bool onItsWay) {
+    ObjectInit* object = data.snapperObject.get();
+    if (!object || isOnItsWay == onItsWay) return;
+    isOnItsWay = onItsWay;
+    object->commonArgs().sortingEventHandler.SetOnItsWay(*object, onItsWay);
   }
 };
 
@@ -97,6 +108,7 @@ void SnapperHolder::PostLoad(const PostLoadInitCommonArgs&) {
 
 void SnapperHolder::PlaceAtOnce(bool isForSave) {
   for (const std::shared_ptr<Arrival>& arrival : std::exchange(_lookingAfter, {})) {
+    arrival->SetOnItsWay(false);
     ObjectInit* newcomer = arrival->data.snapperObject.get();
     if (arrival->isCalledOff || !newcomer || Carrying::CarrierOf(*newcomer) != &GetInit()) continue;
     // Nobody sees it come to its place: it is there at once.
@@ -154,7 +166,10 @@ void SnapperHolder::SnapSomethingOnIt(const HolderData& holderData, bool isImmed
   Transform& transform = object.transform();
   const Vector3 scale = transform.localScale();
   transform.SetParent(&*_snapParent);
-  if (!isImmediately || _isTakingInMade) _lookingAfter.push_back(arrival);
+  if (!isImmediately || _isTakingInMade) {
+    _lookingAfter.push_back(arrival);
+    if (_isPostLoaded) arrival->SetOnItsWay(true);
+  }
   Spawn(object.lifetime(), PlaceNextFrame(this, arrival));
   _core.SnapSomethingOnIt({arrival->data, [arrival] { arrival->CallOff(); }}, isImmediately);
 
@@ -211,6 +226,7 @@ Task<> SnapperHolder::KeepInSightBehind(Handle<SnapperHolder> holder, std::share
   // Looked at already, as the view left the storey.
   if (found == pending.end()) co_return;
   pending.erase(found);
+  arrival->SetOnItsWay(false);
   std::erase_if(pending, [](const std::shared_ptr<Arrival>& each) { return each->isCalledOff; });
   ObjectInit* newcomer = arrival->data.snapperObject.get();
   if (newcomer && Carrying::CarrierOf(*newcomer) == &holder->GetInit() &&
