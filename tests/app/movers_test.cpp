@@ -462,18 +462,22 @@ class Movers {
         Check(beforeId, where + ", what stands before it", faults);
         Try(mover.end, where, faults);
       }
-      // Where it is as it stops with the view away, or as the house is saved a moment after it set off, found by
-      // playing that once: with the smallest thing of the storey let go just behind it at its start, on its way there,
-      // it comes over what it stood over as it set off, and both rest in sight once the view is back or the house
-      // starts again.
-      for (const bool isSaved : {false, true}) {
-        const std::string where = fmt::format("{}, with a thing behind where it {}", mover.name,
-                                              isSaved ? "is as the house is saved" : "stops with the view away");
+      // Where it is as it stops with the view on another storey or far along its own, where culling has switched off
+      // what lies about it, or as the house is saved a moment after it set off, found by playing that once: with the
+      // smallest thing of the storey let go just behind it at its start, on its way there, it comes over what it stood
+      // over as it set off, and both rest in sight once the view is back or the house starts again.
+      const std::string farAlong =
+          "look " + Play::SteadyTargetName(FarthestLooseThing(storey, *ObjectById(mover.thing)));
+      for (const auto& [how, view] : {std::pair("stops with the view on another storey", away),
+                                      std::pair("stops with the view far along its storey", farAlong),
+                                      std::pair("is as the house is saved", std::string())}) {
+        const bool isSaved = view.empty();
+        const std::string where = fmt::format("{}, with a thing behind where it {}", mover.name, how);
         std::vector<std::string> leave = mover.go;
         if (isSaved) {
           leave.push_back(fmt::format("wait {}", kOnTheWay));
         } else {
-          leave.insert(leave.end(), {away, fmt::format("wait {}", kToTheStop)});
+          leave.insert(leave.end(), {view, fmt::format("wait {}", kToTheStop)});
         }
         if (!mover.putAtTheStart(faults) || !Try(leave, where, faults)) {
           faults.push_back(where + ": it does not set off");
@@ -516,6 +520,18 @@ class Movers {
       }
     }
     return faults;
+  }
+
+  /// Of the loose things of the storey, the one that lies farthest along it from the thing.
+  static Entity& FarthestLooseThing(int storey, const ObjectInit& from) {
+    const ObjectInit* farthest = &from;
+    const auto apart = [&from](const ObjectInit* each) { return std::abs(each->position().x - from.position().x); };
+    for (const ObjectInit* each : WholeHouse::AllObjects()) {
+      if (IsLooseThing(*each) && WholeHouse::Floors().StoreyOf(each->entity()) == storey &&
+          apart(each) > apart(farthest))
+        farthest = each;
+    }
+    return farthest->entity();
   }
 
   /// The smallest thing of the storey with something of it to see, but for those of `besides` and what they carry.
