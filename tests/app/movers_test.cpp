@@ -19,9 +19,10 @@
 // loose thing of its storey, shows where it rests when the house is saved or the view leaves its storey while it is on
 // its way; and so does what a belt carries, a snail that races, a car or the robot, set going with a doll standing
 // before where it stops and the view gone to another storey meanwhile, once the view is back or the house, saved
-// meanwhile, starts again. And what each holder of each storey is given while the robot stands before its place with a
-// finger on its tool, or while a doll is held up there, shows once the finger lets go, and once the van is back from a
-// trip that it set off, and so does what stood before it.
+// meanwhile, starts again, and so does a small thing let go just behind where it stops with the view away, or where it
+// is as the house is saved on its way, with the mover. And what each holder of each storey is given while the robot
+// stands before its place with a finger on its tool, or while a doll is held up there, shows once the finger lets go,
+// and once the van is back from a trip that it set off, and so does what stood before it.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
@@ -30,6 +31,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <tuple>
 
@@ -288,12 +290,18 @@ class Movers {
   /// carries, a race its snails, a car and the robot stop themselves (a ball is `LeaveOnTheWay`'s). Set going once in
   /// view, it shows where it stops; set going again with the tallest doll standing before that place, the view goes to
   /// another storey before it gets there. Once the view is back, or once the house, saved meanwhile, is started again,
-  /// the thing rests in sight, and so does the doll. What went wrong, each with the mover and how.
+  /// the thing rests in sight, and so does the doll; and so it is with a small thing let go just behind where it stops
+  /// with the view away, or where it is as the house is saved on its way. What went wrong, each with the mover and how.
   std::vector<std::string> StopWhileAway(int storey) {
     /// Seconds for a mover to come to its stop, with time to spare.
     constexpr float kToTheStop = 8;
     /// Below the stop, where what stands before it is let go, and above the foot of the ground, before a race's lanes.
     constexpr float kBefore = 0.3f;
+    /// Above its foot at its start, where what lies behind it is let go, and how much of that it stands over there.
+    constexpr float kBehind = 0.2f;
+    constexpr float kStoodOver = 0.15f;
+    /// Seconds after it set off at which the house is saved, with it on its way.
+    constexpr float kOnTheWay = 0.5f;
     _player.Do(fmt::format("enter {}", storey));
     _player.Do("wait 2");
     std::vector<std::string> faults;
@@ -326,14 +334,7 @@ class Movers {
       const ISurface* top = object->GetProperty<ISurface>();
       if (belt && top && isHere && belt->toggleClickableForwarder()) {
         // The smallest thing of the storey, put on the end that the belt carries from.
-        ObjectInit* thing = nullptr;
-        for (ObjectInit* each : WholeHouse::AllObjects()) {
-          if (IsSmallThing(*each) && floors.StoreyOf(each->entity()) == storey &&
-              Carrying::CarrierOf(*each) != object && WholeHouse::AreaOf(*each) > 0 &&
-              (!thing || WholeHouse::AreaOf(*each) < WholeHouse::AreaOf(*thing))) {
-            thing = each;
-          }
-        }
+        ObjectInit* thing = SmallestThing(storey, {object});
         if (!thing) continue;
         const std::string thingId = thing->GetObjectId().text();
         const Bounds bounds = top->cachedCollider().bounds();
@@ -355,18 +356,27 @@ class Movers {
         if (!button || !carrier || !carrier->GetProperty<ISurface>()) continue;
         const std::string carrierId = carrier->GetObjectId().text();
         const Vector2 at = Vector2(object->position()) + object->sortingData().bottomOffset;
-        movers.push_back({.name = fmt::format("`{}` driven from {:.2f}", name, at.x),
-                          .thing = id,
-                          .putAtTheStart =
-                              [this, id, carrierId, at](std::vector<std::string>&) {
-                                ObjectInit* carrier = ObjectById(carrierId);
-                                if (!carrier) return false;
-                                WholeHouse::StandAt(*ObjectById(id), *carrier->GetProperty<ISurface>(), at);
-                                _player.Do(fmt::format("wait {}", kRestSeconds));
-                                return true;
-                              },
-                          .go = {"look " + name, "wait 1", "down 0 " + Play::SteadyTargetName(*button)},
-                          .letGo = {"up 0"}});
+        // And from the ground of its storey just there, where the things of the room lie about.
+        for (const bool onTheGround : {false, true}) {
+          const Vector2 start = onTheGround ? Vector2(at.x, ground) : at;
+          movers.push_back(
+              {.name = fmt::format("`{}` driven from {:.2f}{}", name, at.x, onTheGround ? " on the ground" : ""),
+               .thing = id,
+               .putAtTheStart =
+                   [this, id, carrierId, start, onTheGround, storey](std::vector<std::string>&) {
+                     ISurface* surface = WholeHouse::Floors().groundOf(storey);
+                     if (!onTheGround) {
+                       ObjectInit* carrier = ObjectById(carrierId);
+                       surface = carrier ? carrier->GetProperty<ISurface>() : nullptr;
+                     }
+                     if (!surface) return false;
+                     WholeHouse::StandAt(*ObjectById(id), *surface, start);
+                     _player.Do(fmt::format("wait {}", kRestSeconds));
+                     return true;
+                   },
+               .go = {"look " + name, "wait 1", "down 0 " + Play::SteadyTargetName(*button)},
+               .letGo = {"up 0"}});
+        }
       } else if (const auto* race = dynamic_cast<const SnailRaceControllerInit*>(object); race && isHere) {
         // Each snail of the storey in a lane of its own, let go first on the ground before the lanes, where a finger
         // reaches both; the gate opened, the first is looked at where its race ends.
@@ -452,8 +462,90 @@ class Movers {
         Check(beforeId, where + ", what stands before it", faults);
         Try(mover.end, where, faults);
       }
+      // Where it is as it stops with the view on another storey or far along its own, where culling has switched off
+      // what lies about it, or as the house is saved a moment after it set off, found by playing that once: with the
+      // smallest thing of the storey let go just behind it at its start, on its way there, it comes over what it stood
+      // over as it set off, and both rest in sight once the view is back or the house starts again.
+      const std::string farAlong =
+          "look " + Play::SteadyTargetName(FarthestLooseThing(storey, *ObjectById(mover.thing)));
+      for (const auto& [how, view] : {std::pair("stops with the view on another storey", away),
+                                      std::pair("stops with the view far along its storey", farAlong),
+                                      std::pair("is as the house is saved", std::string())}) {
+        const bool isSaved = view.empty();
+        const std::string where = fmt::format("{}, with a thing behind where it {}", mover.name, how);
+        std::vector<std::string> leave = mover.go;
+        if (isSaved) {
+          leave.push_back(fmt::format("wait {}", kOnTheWay));
+        } else {
+          leave.insert(leave.end(), {view, fmt::format("wait {}", kToTheStop)});
+        }
+        if (!mover.putAtTheStart(faults) || !Try(leave, where, faults)) {
+          faults.push_back(where + ": it does not set off");
+          continue;
+        }
+        const ObjectInit* moved = ObjectById(mover.thing);
+        const Vector2 at = Vector2(moved->position()) + moved->sortingData().bottomOffset;
+        lines = mover.letGo;
+        lines.insert(lines.end(), mover.end.begin(), mover.end.end());
+        lines.insert(lines.end(), {"look " + Play::SteadyTargetName(moved->entity()), "wait 1"});
+        if (!Try(lines, where, faults)) continue;
+        // Not what carries it along, as a belt or a lane, nor what that carries.
+        const ObjectInit* carrier = Carrying::CarrierOf(*ObjectById(mover.thing));
+        if (carrier && carrier == &WholeHouse::Floors().groundOf(storey)->GetInit()) carrier = nullptr;
+        ObjectInit* behind = SmallestThing(storey, {ObjectById(mover.thing), carrier});
+        if (!behind || !mover.putAtTheStart(faults)) {
+          faults.push_back(where + ": it does not set off");
+          continue;
+        }
+        // Behind it at its start, just beyond its front on its way there, where it stands over a strip of the thing
+        // that leaves most of it in sight: it comes over the rest on its way.
+        const ObjectInit* start = ObjectById(mover.thing);
+        const Vector2 from = Vector2(start->position()) + start->sortingData().bottomOffset;
+        const Option<Bounds> touched = WholeHouse::TouchedPartOf(*behind);
+        const float reach = start->sortingData().size.x / 2 + (touched ? touched->size.x / 2 : 0) - kStoodOver;
+        const std::string behindId = behind->GetObjectId().text();
+        ScreenButtons::LetGoAt(_player, *behind, {from.x + (at.x < from.x ? -reach : reach), from.y + kBehind},
+                               kLookSeconds);
+        _player.Do(fmt::format("wait {}", kRestSeconds));
+        lines = leave;
+        if (isSaved) {
+          lines.insert(lines.end(), {"restart", fmt::format("enter {}", storey), "wait 2"});
+        } else {
+          lines.insert(lines.end(), mover.letGo.begin(), mover.letGo.end());
+        }
+        if (!Try(lines, where, faults)) continue;
+        Check(mover.thing, where, faults);
+        Check(behindId, where + ", what lies behind it", faults);
+        if (!isSaved) Try(mover.end, where, faults);
+      }
     }
     return faults;
+  }
+
+  /// Of the loose things of the storey, the one that lies farthest along it from the thing.
+  static Entity& FarthestLooseThing(int storey, const ObjectInit& from) {
+    const ObjectInit* farthest = &from;
+    const auto apart = [&from](const ObjectInit* each) { return std::abs(each->position().x - from.position().x); };
+    for (const ObjectInit* each : WholeHouse::AllObjects()) {
+      if (IsLooseThing(*each) && WholeHouse::Floors().StoreyOf(each->entity()) == storey &&
+          apart(each) > apart(farthest))
+        farthest = each;
+    }
+    return farthest->entity();
+  }
+
+  /// The smallest thing of the storey with something of it to see, but for those of `besides` and what they carry.
+  static ObjectInit* SmallestThing(int storey, std::initializer_list<const ObjectInit*> besides) {
+    ObjectInit* smallest = nullptr;
+    for (ObjectInit* each : WholeHouse::AllObjects()) {
+      const ObjectInit* carrier = Carrying::CarrierOf(*each);
+      if (IsSmallThing(*each) && WholeHouse::Floors().StoreyOf(each->entity()) == storey &&
+          !std::ranges::count(besides, each) && (!carrier || !std::ranges::count(besides, carrier)) &&
+          WholeHouse::AreaOf(*each) > 0 && (!smallest || WholeHouse::AreaOf(*each) < WholeHouse::AreaOf(*smallest))) {
+        smallest = each;
+      }
+    }
+    return smallest;
   }
 
   /// The tallest doll that a finger carries, but for `except`.

@@ -47,6 +47,7 @@ RemoteCarInit::RemoteCarInit(RemoteCar& car, const ObjectInitArgs& args) : Objec
 
 void RemoteCarInit::OfferProperties(PropertyQuery& query) {
   query.Offer(static_cast<IDraggable&>(*this));
+  query.Offer(static_cast<IFinishesForSave&>(*this));
   ObjectInit::OfferProperties(query);
 }
 
@@ -96,6 +97,11 @@ void RemoteCarInit::Update() {
   _hasDriven = true;
   SetSortingPositionWhereItStands(false);
   if (Time::frameCount() % kFramesPerSort == 0) commonArgs().sortingEventHandler.onSort.Push();
+}
+
+void RemoteCarInit::FinishForSave() {
+  // It may drive on once the game goes on, and then comes to rest again where it stops.
+  if (std::exchange(_hasDriven, false)) RestInSight(*this, true);
 }
 
 }  // namespace Vozira

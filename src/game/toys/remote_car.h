@@ -7,6 +7,7 @@
 #include "game/interaction/drag/draggable.h"
 #include "game/interaction/drag/forwarding_draggable.h"
 #include "game/interaction/drag/inertia_effects.h"
+#include "game/objects/capabilities/devices.h"
 #include "game/objects/object_init.h"
 #include "toolkit/ui/ui_button.h"
 
@@ -40,7 +41,7 @@ class RemoteCar final : public InteractableObjectBase {
 };
 
 /// The running side of a toy car.
-class RemoteCarInit final : public ObjectInit, public ForwardingDraggable, public IUpdatable {
+class RemoteCarInit final : public ObjectInit, public ForwardingDraggable, public IUpdatable, public IFinishesForSave {
  public:
   RemoteCarInit(RemoteCar& car, const ObjectInitArgs& args);
 
@@ -49,6 +50,8 @@ class RemoteCarInit final : public ObjectInit, public ForwardingDraggable, publi
   void PostLoad(const PostLoadInitCommonArgs& commonArgs) override;
   SaveDataPtr CreateSaveData() const override;
   void Update() override;
+  /// Saved on its way, it comes to rest where it is, as where it stops: a load puts it back there unjudged.
+  void FinishForSave() override;
 
   /// One step sideways, unless the front of the car would leave what it stands on or its room, or run into something.
   /// Then it stops with a puff.
