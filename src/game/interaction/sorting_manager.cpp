@@ -199,6 +199,8 @@ void SortingManager::SettleLooseObjects(int floor) {
     const bool isHere = _floorManager.GetFloorByPosition(object->sortingPosition().y) == floor;
     const bool waits = ContainsItem(_waitingToFall, Handle<ObjectInit>(*object));
     if (!isHere || waits || !_objectResolver.Contains(*object) || !IsLoose(*object)) continue;
+    // What a finger holds as its storey is first entered, carried there from another, comes down where it is let go.
+    if (const auto* draggable = object->GetProperty<IDraggable>(); draggable && draggable->IsDragged()) continue;
     Settle(*object);
     // A save keeps what rests on a surface there: what it puts back loose hung in the air as it was saved, as what
     // waited for its storey to be entered, or lies as the house first laid it out, on a storey not yet seen.
