@@ -3,9 +3,9 @@
 // itself, which the touch took out of the tray, must not stay where its slot was, out of the tray and in no room of the
 // house: there, as the tray shuts, it would stand up over the front of the floor and hide what lies there. Each
 // template of the content that the tray takes, and each thing of the house that may go into it, is stored, and every
-// part of it that shows is pressed and let go again just beside where it was, in the open tray; then the tray is shut,
-// and draws nothing that it keeps, and nothing stands in view that lies neither in the tray nor in the house. At every
-// shape of screen.
+// part of it that shows is pressed and let go again just beside where it was, in the open tray, and once more, with the
+// tray shut meanwhile, by each part that took it out but not whole; then the tray is shut, and draws nothing that it
+// keeps, and nothing stands in view that lies neither in the tray nor in the house. At every shape of screen.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -23,6 +23,7 @@
 #include "game/objects/object_resolver.h"
 #include "game/objects/spawning.h"
 #include "game/tray/tray_parts.h"
+#include "game/world/floor_manager.h"
 #include "play/targets.h"
 #include "whole_house.h"
 
@@ -93,6 +94,7 @@ TEST_P(TakenOutOfTheTrayTest, WhatAFingerTakesOutOfTheTrayByAnyPartGoesBackInOrC
   house.player.Do("wait 0.5");
   std::vector<std::string> faults;
   int pressed = 0;
+  std::vector<std::pair<Handle<ObjectInit>, Entity*>> byAPart;  ///< What took a thing out of the tray but not whole.
   // Scrolls the row until the thing shows on the shelf.
   const auto bringIntoView = [&](const ObjectInit& thing) {
     constexpr int kSteps = 20;
@@ -117,6 +119,11 @@ TEST_P(TakenOutOfTheTrayTest, WhatAFingerTakesOutOfTheTrayByAnyPartGoesBackInOrC
         continue;  // Under a button of the screen, or covered by another.
       }
       ++pressed;
+      house.app.Step();
+      if (const IDraggable* own = Carrying::OwnDraggable(*thing);
+          own && !own->IsDragged() && !thing->maybeSpecialLocationRx().value()) {
+        byAPart.emplace_back(thing, part);
+      }
       house.player.Do(fmt::format("move 0 {:.0f},{:.0f} in 0.1", beside->x, screen.y - beside->y));
       house.player.Do("up 0");
       house.player.Do("wait 1.5");
@@ -145,6 +152,30 @@ TEST_P(TakenOutOfTheTrayTest, WhatAFingerTakesOutOfTheTrayByAnyPartGoesBackInOrC
       house.player.Do("wait 1.5");
     }
   }
+  // The same, with the tray shut by another finger while the part is held: let go then, it comes down in a room.
+  const FloorManager& floors = WholeHouse::Floors();
+  for (const auto& [thing, part] : byAPart) {
+    if (!thing || !thing->maybeSpecialLocationRx().value()) continue;
+    bringIntoView(*thing);
+    const Option<Vector2> beside = Play::ScreenPointOf(*part, {kBeside, 0});
+    if (!part->activeInHierarchy() || !beside) continue;
+    const std::string name = Play::SteadyTargetName(thing->entity());
+    const std::string partName = Play::TargetName(*part);
+    house.player.Do(fmt::format("down 0 {}", partName));
+    house.player.Do(fmt::format("move 0 {:.0f},{:.0f} in 0.1", beside->x, screen.y - beside->y));
+    house.player.Do("tap TrayButton");
+    house.player.Do("wait 0.5");
+    house.player.Do("up 0");
+    house.player.Do("wait 1.5");
+    if (!thing) continue;
+    const Vector3 at = thing->position();
+    if (!HasAPlace(*thing) || (!thing->maybeSpecialLocationRx().value() && !floors.WallsAt(Vector2(at)))) {
+      faults.push_back(fmt::format("{}, taken by {} as the tray shut, lies in no room, at {:.2f},{:.2f}", name,
+                                   partName, at.x, at.y));
+    }
+    house.player.Do("tap TrayButton");
+    house.player.Do("wait 0.5");
+  }
   house.player.Do("tap TrayButton");
   house.player.Do("wait 1");
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
@@ -159,6 +190,7 @@ TEST_P(TakenOutOfTheTrayTest, WhatAFingerTakesOutOfTheTrayByAnyPartGoesBackInOrC
     if (thing && !thing->maybeSpecialLocationRx().value()) Spawning::Destroy(*thing, {.forceDestroy = true});
   }
   EXPECT_GT(pressed, 0);
+  EXPECT_FALSE(byAPart.empty()) << size << ": nothing was taken out of the tray by a part of it.";
   EXPECT_THAT(faults, testing::IsEmpty()) << size;
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
