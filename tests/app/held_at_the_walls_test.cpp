@@ -15,6 +15,8 @@
 // that catches her chair at any moment of its fall, and what showed in the room of her seat before she was seated
 // there, where the chair may step in from the wall with her, still shows. And a doll put beside one seated with a thing
 // in her hand and a hat, all along a sofa and on each seat near hers, hides nothing that the seated one holds or wears.
+// And a doll given a thing at a wall as the view leaves her storey, who steps in from the wall while nobody sees her,
+// leaves in sight what she comes to stand in front of, once the view is back.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -261,6 +263,26 @@ void LookAt(Play::Player& player, const ObjectInit& doll) {
   player.Do("wait 1");
 }
 
+/// The doll, what she holds of the item, and whatever showed before and lies still, show where the view finds her: a
+/// fault, told with `where`, for each that does not.
+void SeenWithWhatShowed(const std::string& id, const std::string& item, const std::map<std::string, Vector3>& shown,
+                        const std::string& where, std::vector<std::string>& faults) {
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    const std::string each = object->GetObjectId().text();
+    const bool isHers = each == id || (each == item && WholeHouse::HolderOf(*object) == id);
+    const auto was = shown.find(each);
+    if (!isHers && (was == shown.end() || Distance(was->second, object->position()) > kStill)) continue;
+    if (!object->entity().activeInHierarchy() || !Play::IsInView(object->entity())) continue;
+    const float seen = Play::SeenShareOf(object->entity(), WholeHouse::DoorsAround(*object));
+    if (isHers ? seen < kPartlySeen : seen == 0) {
+      faults.push_back(
+          fmt::format("{}: `{}` is hidden at {:.2f},{:.2f}, behind {}", where, Play::SteadyTargetName(object->entity()),
+                      object->position().x, object->position().y,
+                      fmt::join(Play::HidersOf(object->entity(), WholeHouse::DoorsAround(*object)), ", ")));
+    }
+  }
+}
+
 /// A shape of screen, and a storey.
 class HeldInSightTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
 
@@ -296,20 +318,7 @@ TEST_P(HeldInSightTest, ADollAndWhatSheHoldsAndWhatSheStandsInFrontOfAreSeenWher
       LookAt(house.player, *doll);
       if (!(doll = ById(id))) return;
       ++judged;
-      for (ObjectInit* object : WholeHouse::AllObjects()) {
-        const std::string each = object->GetObjectId().text();
-        const bool isHers = each == id || (each == biggest && WholeHouse::HolderOf(*object) == id);
-        const auto was = shown.find(each);
-        if (!isHers && (was == shown.end() || Distance(was->second, object->position()) > kStill)) continue;
-        if (!object->entity().activeInHierarchy() || !Play::IsInView(object->entity())) continue;
-        const float seen = Play::SeenShareOf(object->entity(), WholeHouse::DoorsAround(*object));
-        if (isHers ? seen < kPartlySeen : seen == 0) {
-          faults.push_back(
-              fmt::format("{}: `{}` is hidden at {:.2f},{:.2f}, behind {}", where,
-                          Play::SteadyTargetName(object->entity()), object->position().x, object->position().y,
-                          fmt::join(Play::HidersOf(object->entity(), WholeHouse::DoorsAround(*object)), ", ")));
-        }
-      }
+      SeenWithWhatShowed(id, biggest, shown, where, faults);
     };
     if (!letGo()) continue;
     LookAt(house.player, *doll);
@@ -1334,6 +1343,93 @@ TEST_P(InFrontInSightTest, WhatABigHolderComesDownInFrontOfOrHasLetGoBehindItSho
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, InFrontInSightTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+/// A shape of screen, and a storey.
+class SteppedInOutOfViewTest : public HeldInSightTest {};
+
+// A doll who takes a thing at a wall steps in from it a moment later, so that the thing keeps to the room: where the
+// view leaves her storey meanwhile, she does so while her storey is not drawn. Each doll of the storey is stood against
+// each wall of every room in turn and given there, in either hand, the biggest thing that a hand takes, as the view
+// goes to another storey at once; where that moves her from the wall, the smallest thing lies just behind where she
+// stepped to, to the left of her foot, behind it or to the right, she is stood at the wall again without the thing, and
+// given it once more as the view goes. Once the view is back, what showed still shows, and so do she and what she
+// holds.
+TEST_P(SteppedInOutOfViewTest, WhatADollStepsInFrontOfWhileHerStoreyIsLeftShowsOnceItIsSeenAgain) {
+  const auto [size, storey] = GetParam();
+  constexpr std::array kBehindHerFoot{Vector2(-0.3f, 0.3f), Vector2(0, 0.3f), Vector2(0.3f, 0.3f)};
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  WholeHouse::Enter(house, size, storey);
+  const FloorManager& floors = WholeHouse::Floors();
+  ISurface* ground = floors.groundOf(storey);
+  ASSERT_TRUE(ground);
+  const std::vector<std::string> dolls = DollsOn(storey);
+  const std::string biggest = BiggestHandHeld();
+  const std::string small = BiggestHandHeld(true, biggest);
+  ASSERT_THAT(dolls, testing::Not(testing::IsEmpty()));
+  ASSERT_FALSE(biggest.empty() || small.empty());
+  // Halfway between the back and the front of the ground.
+  const float y = ground->cachedCollider().bounds().center.y;
+  std::vector<std::string> faults;
+  int stepped = 0;
+  for (const Walls& room : RoomsOf(floors, storey)) {
+    for (const std::string& id : dolls) {
+      for (const bool isAtTheRight : {false, true}) {
+        for (const bool isLeftHand : {true, false}) {
+          const float wall = isAtTheRight ? room.right - 0.01f : room.left + 0.01f;
+          const std::string where =
+              fmt::format("storey {}: `{}` at the {} wall ({:.2f}) given `{}` in her {} hand", storey, id,
+                          isAtTheRight ? "right" : "left", wall, biggest, isLeftHand ? "left" : "right");
+          ObjectInit* doll = ById(id);
+          ObjectInit* thing = ById(biggest);
+          if (!doll || !thing || doll->maybeSpecialLocationRx().value()) continue;
+          // Stood there as a load puts her back, clear of the tray's drop area at a storey's end.
+          const Vector2 atTheWall(wall, y);
+          WholeHouse::LookAlong(house.player, storey, wall, 0);
+          thing->LeaveCarrier(true);
+          WholeHouse::StandAt(*doll, *ground, atTheWall);
+          house.player.Do("wait 0.5");
+          const auto giveAsTheViewLeaves = [&] {
+            if (!(doll = ById(id)) || !(thing = ById(biggest))) return false;
+            doll->GetProperty<ICharacter>()->HoldInHand(*thing->GetProperty<IHandHeld>(), isLeftHand, false);
+            house.player.Do(fmt::format("look {}", WholeHouse::kRoomOnAnotherStorey.at(storey)));
+            house.player.Do("wait 2");
+            return (doll = ById(id)) && (thing = ById(biggest)) && WholeHouse::HolderOf(*thing) == id;
+          };
+          if (!giveAsTheViewLeaves()) continue;
+          const Vector2 steppedTo = Vector2(doll->position()) + doll->sortingData().bottomOffset;
+          LookAt(house.player, *doll);
+          if (Distance(steppedTo, atTheWall) < kStill) continue;
+          for (const Vector2& behind : kBehindHerFoot) {
+            // Without the thing, at the wall again, with the small thing just behind where she stepped to.
+            ObjectInit* other = ById(small);
+            if (!(doll = ById(id)) || !(thing = ById(biggest)) || !other) break;
+            WholeHouse::LookAlong(house.player, storey, wall, 0);
+            thing->LeaveCarrier(true);
+            WholeHouse::StandAt(*doll, *ground, atTheWall);
+            WholeHouse::StandAt(*other, *ground, steppedTo + behind);
+            house.player.Do("wait 0.5");
+            const std::map<std::string, Vector3> shown = ShownThings(storey);
+            if (!shown.contains(small) || !giveAsTheViewLeaves()) continue;
+            LookAt(house.player, *doll);
+            ++stepped;
+            SeenWithWhatShowed(id, biggest, shown,
+                               fmt::format("{}, `{}` behind where she stepped to ({:.2f},{:.2f})", where, small,
+                                           steppedTo.x + behind.x, steppedTo.y + behind.y),
+                               faults);
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(stepped, 0);
+  EXPECT_THAT(faults, testing::IsEmpty()) << size;
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SteppedInOutOfViewTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
 

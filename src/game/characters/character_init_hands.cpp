@@ -205,9 +205,10 @@ void CharacterInit::StepInOrStay(bool isAfterALoad) {
 
 void CharacterInit::StepInAndComeToRest() {
   // A seat that steps in with her comes to rest where it now stands, as she does, with her and what she holds on it:
-  // what it has come in front of there stays in sight.
+  // what it has come in front of there stays in sight. Where the view has left her storey meanwhile, nothing there can
+  // be judged: she waits, as what is let fall there does, and comes to rest in sight once the storey is seen again.
   ObjectInit* mover = WhatStepsIn();
-  WhileSet(_isComingToRest, true, false, [this, mover] { RestInSight(mover ? *mover : *this, true); });
+  WhileSet(_isComingToRest, true, false, [this, mover] { RestInSightOnceDrawn(mover ? *mover : *this, true); });
   KeepWhatIsHeldInTheRoom();
   KeepWhatIsHeldInSight();
 }
