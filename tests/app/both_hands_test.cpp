@@ -1,13 +1,14 @@
 // What a doll has in one hand shows beside what she has in the other, or in the same: every doll of each storey, where
-// she stands and seated on the first seat there that takes her, wears a glove (each kind) on one hand and is given a
-// thing in the same hand, before or after the glove, or in the other hand; or she is given a thing in each hand, either
-// way round. The things are the biggest and the smallest that a hand takes by itself and the biggest that takes both.
-// Once the poses have come, each thing that she has shows at least in part, as the toddler's check asks of what rests.
-// At every shape of screen.
+// she stands and seated on the first seat there that takes her, facing either way, wears a glove (each kind) on one
+// hand and is given a thing in the same hand, before or after the glove, or in the other hand; or she is given a thing
+// in each hand, either way round. The things are the biggest and the smallest that a hand takes by itself and the
+// biggest that takes both. Once the poses have come, each thing that she has shows at least in part, as the toddler's
+// check asks of what rests. At every shape of screen.
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 #include <gmock/gmock.h>
 
+#include <cmath>
 #include <map>
 #include <utility>
 
@@ -117,7 +118,11 @@ class BothHands {
       std::vector<std::string> seats{""};
       if (std::string seat = FirstSeatFor(storey, dollId); !seat.empty()) seats.push_back(std::move(seat));
       for (const std::string& seat : seats) {
-        for (const auto& [first, second] : pairs) Give(storey, dollId, seat, first, second, tried, faults);
+        for (const bool isMirrored : {false, true}) {
+          for (const auto& [first, second] : pairs) {
+            Give(storey, dollId, seat, isMirrored, first, second, tried, faults);
+          }
+        }
       }
     }
     return faults;
@@ -141,10 +146,10 @@ class BothHands {
     return "";
   }
 
-  /// Seats her, where a seat is named, gives her the two things, and judges once the poses have come; then lets the
-  /// things fall where they came from, and her where she stood.
-  void Give(int storey, const std::string& dollId, const std::string& seatId, const Given& first, const Given& second,
-            std::vector<std::string>& tried, std::vector<std::string>& faults) {
+  /// Seats her, where a seat is named, turns her the other way where `isMirrored`, gives her the two things, and
+  /// judges once the poses have come; then lets the things fall where they came from, and her where she stood.
+  void Give(int storey, const std::string& dollId, const std::string& seatId, bool isMirrored, const Given& first,
+            const Given& second, std::vector<std::string>& tried, std::vector<std::string>& faults) {
     ObjectInit* doll = ById(dollId);
     if (!doll || doll->maybeSpecialLocationRx().value()) return;
     std::vector<std::pair<std::string, Vector2>> from;
@@ -161,6 +166,12 @@ class BothHands {
       where += fmt::format(" seated on `{}`", *seated);
     } else if (!WholeHouse::LookAt(_player, *doll)) {
       return;
+    }
+    if (!(doll = ById(dollId))) return;
+    const Vector3 facing = doll->transform().localScale();
+    if (isMirrored) {
+      doll->transform().SetLocalScale({-std::abs(facing.x), facing.y, facing.z});
+      where += ", facing the other way";
     }
     for (const Given* each : {&first, &second}) {
       ObjectInit* thing = ById(each->id);
@@ -187,6 +198,7 @@ class BothHands {
     }
     if (isTried) tried.push_back(where);
     // As they were, for the next.
+    if ((doll = ById(dollId))) doll->transform().SetLocalScale(facing);
     for (const auto& [id, foot] : from) {
       if (ObjectInit* thing = ById(id)) WholeHouse::LetFallAt(*thing, foot);
     }
