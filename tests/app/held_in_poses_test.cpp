@@ -11,14 +11,12 @@
 #include <map>
 
 #include "game/interaction/carrying.h"
-#include "game/interaction/snap/snap_plan.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/devices.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
-#include "game/objects/snap_types.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -97,16 +95,9 @@ class HeldInPoses {
     const Vector2 thingFrom = thing->sortingPosition();
     std::string where = fmt::format("storey {}: `{}`", storey, Play::SteadyTargetName(doll->entity()));
     if (!seatId.empty()) {
-      ObjectInit* seat = ById(seatId);
-      if (!seat || !SnapTypes::TryInteractSnapTypes(seat->GetProperty<ICustomSnapperHolder>()->GetSnapTypes(),
-                                                    doll->GetProperty<ICustomSnapper>()->GetSnapTypes())) {
-        return;
-      }
-      if (!WholeHouse::LookAt(_player, *seat)) return;
-      if (!TrySnap(*seat->GetProperty<ICustomSnapperHolder>(), *doll->GetProperty<ICustomSnapper>(), false)) return;
-      _player.Do(fmt::format("wait {}", kPoseSeconds));
-      if (!(doll = ById(dollId)) || WholeHouse::HolderOf(*doll) != seatId) return;
-      where += fmt::format(" seated on `{}`", Play::SteadyTargetName(seat->entity()));
+      const Option<std::string> seated = WholeHouse::SeatAt(_player, dollId, seatId, kPoseSeconds);
+      if (!seated) return;
+      where += fmt::format(" seated on `{}`", *seated);
     } else if (!WholeHouse::LookAt(_player, *doll)) {
       return;
     }

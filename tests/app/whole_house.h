@@ -32,6 +32,7 @@
 #include "game/devices/camera/photo.h"
 #include "game/household/dirt.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/snap/snap_plan.h"
 #include "game/interaction/sorting_event_handler.h"
 #include "game/objects/capabilities/character.h"
 #include "game/objects/capabilities/clickable.h"
@@ -406,6 +407,26 @@ inline bool LookAt(Play::Player& player, const ObjectInit& object) {
   }
   player.Do("wait 1");
   return object.entity().activeInHierarchy() && Play::IsInView(object.entity());
+}
+
+/// Seats the doll on the seat, both by id, with the view on it, and lets her seat's pose come for that long: the name
+/// of the seat where she sits there now, else none.
+inline Option<std::string> SeatAt(Play::Player& player, const std::string& dollId, const std::string& seatId,
+                                  float seconds) {
+  ObjectInit* doll = ById(dollId);
+  ObjectInit* seat = ById(seatId);
+  if (!doll || !seat ||
+      !SnapTypes::TryInteractSnapTypes(seat->GetProperty<ICustomSnapperHolder>()->GetSnapTypes(),
+                                       doll->GetProperty<ICustomSnapper>()->GetSnapTypes()) ||
+      !LookAt(player, *seat) ||
+      !TrySnap(*seat->GetProperty<ICustomSnapperHolder>(), *doll->GetProperty<ICustomSnapper>(), false)) {
+    return None;
+  }
+  player.Do(fmt::format("wait {}", seconds));
+  doll = ById(dollId);
+  seat = ById(seatId);
+  if (!doll || !seat || HolderOf(*doll) != seatId) return None;
+  return Play::SteadyTargetName(seat->entity());
 }
 
 /// Brings the view to `x` on the storey and lets it settle for that long.

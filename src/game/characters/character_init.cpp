@@ -32,6 +32,16 @@ Skeleton::Sortable SortableOf(const HeadgearInit* piece) {
   return piece ? SortableOf(*piece, piece->transform()) : Skeleton::Sortable();
 }
 
+/// Of a glove and what its hand holds, the smaller is drawn in front, so that neither covers the other whole: a basket
+/// carried by its handle would hide the mitten that holds it, and a mitten the little ball that it holds.
+bool IsGloveOverItem(const IHandHeld* glove, const IHandHeld* item) {
+  const auto area = [](const IHandHeld& held) {
+    const Vector3 size = held.GetInit().sortingData().size;
+    return size.x * size.y;
+  };
+  return glove && item && area(*item) > area(*glove);
+}
+
 }  // namespace
 
 CharacterInit::CharacterInit(Character& backing, const ObjectInitArgs& args)
@@ -209,6 +219,9 @@ Skeleton::DrawOrder CharacterInit::GetDrawOrder() const {
   const HeadgearInit* onTop = head().GetWorn(HeadgearPlace::Hat);
   const Hat* hat = onTop ? onTop->AsHat() : nullptr;
   const HandHeldTable hands = _hands.value();
+  const auto isGloveOverItem = [&hands](bool isLeftHand) {
+    return IsGloveOverItem(hands.Get(isLeftHand, HandHeldType::Glove), hands.Get(isLeftHand, HandHeldType::HandHeld));
+  };
   return GetSkeleton().GetLayerOrder({
       .hatBack = {hat ? hat->maybeBackOfHat().get() : nullptr},
       .hatFront = {hat ? hat->frontOfHat().get() : nullptr},
@@ -220,6 +233,8 @@ Skeleton::DrawOrder CharacterInit::GetDrawOrder() const {
       .leftHandItem = SortableOf(hands.Get(true, HandHeldType::HandHeld)),
       .rightHandItem = SortableOf(hands.Get(false, HandHeldType::HandHeld)),
       .pantsOnTopOfShoes = std::ranges::any_of(_appliedClothes.value(), &ClothingPiece::pantsOnTopOfShoes),
+      .leftGloveOverItem = isGloveOverItem(true),
+      .rightGloveOverItem = isGloveOverItem(false),
   });
 }
 

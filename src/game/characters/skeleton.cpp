@@ -33,8 +33,10 @@ class Skeleton::DrawOrderWriter {
       : _head(skeleton._head),
         _body(skeleton._body),
         _worn(attachments),
-        _left{skeleton._leftArm, skeleton._leftLeg, attachments.leftGlove, attachments.leftHandItem},
-        _right{skeleton._rightArm, skeleton._rightLeg, attachments.rightGlove, attachments.rightHandItem} {}
+        _left{skeleton._leftArm, skeleton._leftLeg, attachments.leftGlove, attachments.leftHandItem,
+              attachments.leftGloveOverItem},
+        _right{skeleton._rightArm, skeleton._rightLeg, attachments.rightGlove, attachments.rightHandItem,
+               attachments.rightGloveOverItem} {}
 
   DrawOrder Write(LayerOrder layerOrder, const Option<ObjectInFront>& front) {
     Add(_worn.hatBack, _head.backHair, _body.capeClothing, _body.tailBody, _body.tailClothing);
@@ -55,6 +57,7 @@ class Skeleton::DrawOrderWriter {
     const Limb& leg;
     const Sortable& glove;
     const Sortable& handItem;
+    bool isGloveOverItem;
   };
 
   static Sortable Level(const Part& part) { return {.transform = part.get(), .shiftForward = false}; }
@@ -70,7 +73,7 @@ class Skeleton::DrawOrderWriter {
     AddSleeve(_left);
     AddLowerClothing(_right, _left, _right, _left);
     AddHead();
-    Add(_right.handItem, _left.handItem);
+    AddHandItems(_right, _left);
   }
 
   void AddWithElbowsInFront() {
@@ -83,7 +86,7 @@ class Skeleton::DrawOrderWriter {
     AddHead();
     AddForearm(_right);
     AddForearm(_left);
-    Add(_right.handItem, _left.handItem);
+    AddHandItems(_right, _left);
   }
 
   void AddWithOneArmInFront(const Side& near, const Side& far) {
@@ -94,18 +97,32 @@ class Skeleton::DrawOrderWriter {
     AddHead();
     AddSkin(near.arm);
     AddSleeve(near);
-    Add(far.handItem, near.handItem);
+    AddHandItems(far, near);
+  }
+
+  void AddHandItems(const Side& first, const Side& second) {
+    for (const Side* side : {&first, &second}) {
+      Add(side->handItem);
+      if (side->isGloveOverItem) Add(side->glove);
+    }
   }
 
   void AddSkin(const Limb& limb) { Add(limb.body1, limb.body2, limb.body3); }
   void AddTrunk() { Add(_body.pelvisBody, Level(_body.torsoBody)); }
 
   void AddSleeve(const Side& side) {
-    Add(side.arm.clothing1, side.arm.clothing2, side.arm.clothing3B, side.arm.clothing3A, side.glove);
+    Add(side.arm.clothing1, side.arm.clothing2, side.arm.clothing3B, side.arm.clothing3A);
+    AddSleeveGlove(side);
   }
 
   void AddForearm(const Side& side) {
-    Add(side.arm.body2, side.arm.body3, side.arm.clothing2, side.arm.clothing3B, side.arm.clothing3A, side.glove);
+    Add(side.arm.body2, side.arm.body3, side.arm.clothing2, side.arm.clothing3B, side.arm.clothing3A);
+    AddSleeveGlove(side);
+  }
+
+  /// At the end of its sleeve, unless it goes over what the hand holds.
+  void AddSleeveGlove(const Side& side) {
+    if (!side.isGloveOverItem) AddOne(side.glove);
   }
 
   void AddLegwear(const Limb& leg) {

@@ -32,6 +32,9 @@ class Skeleton {
     Sortable hatBack, hatFront, mask, glasses, earphones;
     Sortable leftGlove, rightGlove, leftHandItem, rightHandItem;
     bool pantsOnTopOfShoes = false;
+    /// The glove of that hand is drawn over what the hand holds, rather than at the end of its sleeve.
+    bool leftGloveOverItem = false;
+    bool rightGloveOverItem = false;
   };
 
   /// From back to front. Good for this frame.
