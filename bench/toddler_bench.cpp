@@ -1,7 +1,6 @@
 #include "toddler_bench.h"
 
 #include <fmt/format.h>
-#include <malloc.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -10,6 +9,7 @@
 
 #include "app/toddler.h"
 #include "core/enum_names.h"
+#include "core/heap.h"
 #include "engine/render/camera.h"
 #include "engine/render/image_codec.h"
 #include "engine/render/render_system.h"
@@ -38,7 +38,7 @@ constexpr double kSettleSeconds = 2;
 
 /// What the process holds now, with the free heap given back.
 double Held() {
-  malloc_trim(0);
+  GiveBackFreeHeap();
   return MemoryKilobytes("VmRSS");
 }
 

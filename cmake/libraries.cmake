@@ -15,6 +15,11 @@ if(ZIBO_CHECK)
   pkg_check_modules(crypto REQUIRED QUIET IMPORTED_TARGET libcrypto)
 else()
   find_package(benchmark REQUIRED)
+  # The game's frames make and free many small blocks, as a sort's lists and a landing's judge: this allocator serves
+  # them faster and keeps them closer together than the C library's. The sanitizers bring an allocator of their own.
+  pkg_check_modules(jemalloc REQUIRED QUIET IMPORTED_TARGET jemalloc)
+  link_libraries(PkgConfig::jemalloc)
+  add_compile_definitions(ZIBO_JEMALLOC)
 endif()
 
 foreach(font IN ITEMS Andika-Regular Andika-Bold NotoSansArabic-Regular NotoSansArabic-Bold)

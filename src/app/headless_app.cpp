@@ -1,10 +1,9 @@
 #include "app/headless_app.h"
 
-#include <malloc.h>
-
 #include <cmath>
 
 #include "core/errors.h"
+#include "core/heap.h"
 #include "platform/graphics/gles_device.h"
 
 namespace Vozira {
@@ -48,7 +47,7 @@ std::shared_ptr<IGraphicsDevice> HeadlessApp::OpenGraphics() {
   // the context ends.
   return MakeGlesDeviceOnOwnContext([this] {
     _context.reset();
-    malloc_trim(0);
+    GiveBackFreeHeap();
   });
 }
 
