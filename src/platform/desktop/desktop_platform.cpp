@@ -20,11 +20,14 @@ using SdlMemory = std::unique_ptr<T, decltype([](T* memory) { SDL_free(memory); 
 /// A signal does not always wake SDL's wait.
 constexpr int kLongestWaitMilliseconds = 250;
 
+#if defined(__GLIBC__) && !defined(ZIBO_JEMALLOC)
 /// Bytes from which a block has memory of its own, which goes back to the system when the block is freed. Left to
 /// itself, the C library raises that size to each large block that is freed, and then keeps the pixels of every atlas
 /// page that has been decoded and uploaded, long after they are gone. Smaller pages and sounds, held among small
-/// blocks, would leave holes that the next copy does not fit, and the heap would grow by one at each visit.
+/// blocks, would leave holes that the next copy does not fit, and the heap would grow by one at each visit. Where the
+/// heap is jemalloc's, it keeps large blocks apart and gives their pages back by itself.
 constexpr int kOwnMemoryFrom = 1 << 20;
+#endif
 
 /// A touch pad already moves the mouse, so its fingers are not on the screen.
 bool IsOnTouchPad(const SDL_Event& event) {
@@ -66,7 +69,7 @@ void SurviveTheDisplay(SDL_Window* window) {
 
 DesktopPlatform::DesktopPlatform(const std::filesystem::path& dataFolder, const WindowOptions& window)
     : _messenger(window.title), _files(dataFolder), _lock(dataFolder), _window(window) {
-#ifdef __GLIBC__
+#if defined(__GLIBC__) && !defined(ZIBO_JEMALLOC)
   mallopt(M_MMAP_THRESHOLD, kOwnMemoryFrom);
 #endif
   gHasBeenAskedToEnd = 0;
