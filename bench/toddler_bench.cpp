@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/screen_buttons.h"
 #include "app/toddler.h"
 #include "core/enum_names.h"
 #include "core/heap.h"
@@ -16,6 +17,7 @@
 #include "engine/render/render_texture.h"
 #include "game/devices/camera/photo.h"
 #include "game/devices/camera/photo_camera.h"
+#include "game/interaction/storage_tray.h"
 #include "house.h"
 #include "window_bench.h"
 
@@ -62,12 +64,16 @@ class MeasuredToddler final : public Toddler {
     Do("until exists PlayButton");
     CloseWhatCovers();
     Do("enter 3 right");
-    // The play may have left it in the tray: it goes back to where the house first has it.
-    if (IsInTheTray()) {
-      for (const char* line :
-           {"tap TrayButton", "wait 1", "drag camera to Playroom@10.5,1", "wait 1", "tap TrayButton"}) {
-        Do(line);
-      }
+    // The play may have left it in the tray: it is taken out and let go in the playroom, as a finger would.
+    if (ObjectInit* camera = InTheTray()) {
+      Do("look Playroom");
+      Do("tap TrayButton");
+      _app.Wait(kSettleSeconds);
+      Deref(camera->commonArgs().storageTray).RemoveItem(*camera, true);
+      ScreenButtons::LetGoHere(*camera, WholeHouse::Camera().MainCamera().viewRect().center());
+      _app.Wait(kSettleSeconds);
+      Do("tap TrayButton");
+      _app.Wait(kSettleSeconds);
     }
     Do("look camera");
     _app.Wait(kSettleSeconds);
@@ -92,11 +98,13 @@ class MeasuredToddler final : public Toddler {
   }
 
  private:
-  static bool IsInTheTray() {
-    for (const ObjectInit* object : WholeHouse::AllObjects()) {
-      if (dynamic_cast<const PhotoCameraInit*>(object)) return object->maybeSpecialLocationRx().value().isSome();
+  static ObjectInit* InTheTray() {
+    for (ObjectInit* object : WholeHouse::AllObjects()) {
+      if (dynamic_cast<const PhotoCameraInit*>(object)) {
+        return object->maybeSpecialLocationRx().value().isSome() ? object : nullptr;
+      }
     }
-    return false;
+    return nullptr;
   }
 
   /// Draws what the camera's lens sees, as a photo does, without printing one.
