@@ -203,20 +203,12 @@ Option<float> CameraUserControlBehaviour::ClearPlaceNear(float x, bool mayGoFar)
     return range;
   };
   // Out of view, nothing lies under a control: where no place keeps both what was carried and what came down since in
-  // view, clear of every control, the view keeps to what was carried. Where what was carried reaches across so much of
-  // the view that at no place keeping it in view can all that lies under a control come down clear of it, as two
-  // things let go at its two edges, no button stays over a thing for its sake: only what came down since is kept in
-  // view.
+  // view, clear of every control, the view keeps to what was carried.
   if (_keptAtRest && _keptInView) {
     const Vector2 both = keeping(Spanning(_keptAtRest, *_keptInView));
     if (const Option<float> at = clear->ClearPlaceOn(_floor, x, both.x, both.y, mayGoFar)) return at;
   }
   const Vector2 range = keeping(_keptAtRest ? _keptAtRest : _keptInView);
-  if (_keptAtRest) {
-    if (const Option<float> at = clear->SettlingPlaceOn(_floor, x, range.x, range.y, mayGoFar)) return at;
-    const Vector2 free = keeping(_keptInView);
-    if (const Option<float> at = clear->ClearPlaceOn(_floor, x, free.x, free.y, mayGoFar)) return at;
-  }
   return clear->PlaceOn(_floor, x, range.x, range.y, mayGoFar);
 }
 
