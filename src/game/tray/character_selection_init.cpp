@@ -44,9 +44,7 @@ CharacterSelectionInit::CharacterSelectionInit(CharacterSelection& backing, cons
   SetupScrolling();
   SetupTabButtons();
   // What it holds is the content's, and one thing that fails must not close the tray to all the others.
-  args.onPickUp.Subscribe(tracker(), Log::Guarded([this](const PickUpData& drag) {
-                            if (RemoveItem(*drag.init, false)) LetDownWhenThePartIsLetGo(drag);
-                          }));
+  args.onPickUp.Subscribe(tracker(), Log::Guarded([this](const PickUpData& drag) { RemoveItem(*drag.init, false); }));
   // The shelf's drop area, and the chest's, which takes in what is let go over it while the tray is shut.
   for (CharacterSelectionSurfaceCollider* area :
        _part.entity().GetComponentsInChildren<CharacterSelectionSurfaceCollider>(Inactive::Include)) {
@@ -212,21 +210,6 @@ void CharacterSelectionInit::Store(ObjectInit& object) {
   if (_storeSound) _storeSound->PlayOnce();
   // Into the shut chest, it waits hidden in its slot like the rest of its row.
   if (!_areItemsVisible) ShowSelectedTab();
-}
-
-void CharacterSelectionInit::LetDownWhenThePartIsLetGo(const PickUpData& drag) {
-  if (!drag.draggable || drag.draggable.get() == Carrying::OwnDraggable(*drag.init)) return;
-  // Taken out by a part that stays its own, as the robot by a tool, it is left standing where its slot was, over the
-  // front of the floor, and in no room. As the part goes back to it, it is let go there: into the tray again while
-  // that stands open under it, and down into the house once it has shut.
-  const auto letDown = [object = drag.init](const DraggedCondition& condition, const Subscription& subscription) {
-    if (condition.isDragged) return;
-    subscription.Dispose();
-    IDraggable* whole = object ? Carrying::OwnDraggable(*object) : nullptr;
-    if (!whole || whole->IsDragged() || whole->isFalling() || object->maybeSpecialLocationRx().value()) return;
-    whole->Fall(false);
-  };
-  drag.draggable->draggedCondition().Subscribe(drag.draggable->lifetime().tracker(), letDown);
 }
 
 void CharacterSelectionInit::TakeOutOfHouse(ObjectInit& object) const {

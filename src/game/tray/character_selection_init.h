@@ -49,8 +49,6 @@ class CharacterSelectionInit final : public IStorageTray {
   void SelectTab(TrayTab& tab);
   void ShowSelectedTab();
   void Store(ObjectInit& object);
-  /// What a finger took out of the tray by a part of it comes down when that is let go.
-  static void LetDownWhenThePartIsLetGo(const PickUpData& drag);
   void TakeOutOfHouse(ObjectInit& object) const;
   void DoScalingTween(bool placedInUI, const ObjectInit& object) const;
 
