@@ -3,6 +3,7 @@
 #include "core/guarded.h"
 #include "engine/scene/game_time.h"
 #include "game/interaction/carrying.h"
+#include "game/interaction/landing_search.h"
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/object_group.h"
 #include "game/objects/object_resolver.h"
@@ -11,6 +12,7 @@
 #include "game/world/culling.h"
 #include "reactive/rx_val_zip.h"
 #include "services/contracts/rate_and_review.h"
+#include "toolkit/async/async.h"
 #include "toolkit/ui/pooled_items_controller.h"
 
 namespace Vozira {
@@ -44,7 +46,9 @@ CharacterSelectionInit::CharacterSelectionInit(CharacterSelection& backing, cons
   SetupScrolling();
   SetupTabButtons();
   // What it holds is the content's, and one thing that fails must not close the tray to all the others.
-  args.onPickUp.Subscribe(tracker(), Log::Guarded([this](const PickUpData& drag) { RemoveItem(*drag.init, false); }));
+  args.onPickUp.Subscribe(tracker(), Log::Guarded([this](const PickUpData& drag) {
+                            if (RemoveItem(*drag.init, false)) LetFallOnceThePartIsLetGo(drag);
+                          }));
   // The shelf's drop area, and the chest's, which takes in what is let go over it while the tray is shut.
   for (CharacterSelectionSurfaceCollider* area :
        _part.entity().GetComponentsInChildren<CharacterSelectionSurfaceCollider>(Inactive::Include)) {
@@ -210,6 +214,27 @@ void CharacterSelectionInit::Store(ObjectInit& object) {
   if (_storeSound) _storeSound->PlayOnce();
   // Into the shut chest, it waits hidden in its slot like the rest of its row.
   if (!_areItemsVisible) ShowSelectedTab();
+}
+
+void CharacterSelectionInit::LetFallOnceThePartIsLetGo(const PickUpData& drag) {
+  // What drags the whole of it lets it fall as the finger lets go. A part of its own, as the robot's tool on its line,
+  // only goes back to it, and it would stand where its slot was, in no room, and over the front of the floor once the
+  // tray has shut. A doll is dragged by what drags all of her, whichever part a finger took.
+  const IDraggable* whole = Carrying::OwnDraggable(*drag.init);
+  if (!whole || !drag.draggable || &drag.draggable->GetTransform() == &whole->GetTransform()) return;
+  const auto letGo = [object = drag.init](const DraggedCondition& condition, const Subscription& subscription) {
+    if (condition.isDragged) return;
+    subscription.Dispose();
+    if (!object) return;
+    // Judged once the release is over, which may have put it somewhere by its part. Left loose, it lands as any drop:
+    // back into the tray while that stands open under its slot, else in the house below.
+    object->tracker().Track(ASync::NextFrame(Log::Guarded([object] {
+      if (!object || Carrying::IsHeld(*object) || object->IsSnappedToSurface() || !LiesFree(*object)) return;
+      const IDraggable* own = Carrying::OwnDraggable(*object);
+      if (own && !own->isFalling()) Carrying::LetFall(*object, false);
+    })));
+  };
+  drag.draggable->draggedCondition().Subscribe(drag.draggable->lifetime().tracker(), letGo);
 }
 
 void CharacterSelectionInit::TakeOutOfHouse(ObjectInit& object) const {

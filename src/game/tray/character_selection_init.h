@@ -49,6 +49,8 @@ class CharacterSelectionInit final : public IStorageTray {
   void SelectTab(TrayTab& tab);
   void ShowSelectedTab();
   void Store(ObjectInit& object);
+  /// What a finger took out of the tray by a part of it lands once that part is let go, unless the release placed it.
+  static void LetFallOnceThePartIsLetGo(const PickUpData& drag);
   void TakeOutOfHouse(ObjectInit& object) const;
   void DoScalingTween(bool placedInUI, const ObjectInit& object) const;
 
