@@ -982,6 +982,100 @@ TEST_P(EdgeScrollsTest, NoButtonLiesOverAThingWhereTheViewFollowedACarriedThing)
   EXPECT_THAT(faults, testing::IsEmpty());
 }
 
+// Two fingers carry a thing each to the two edges of the screen, and the view follows the one further out until a
+// button comes over a thing; both let go at once there, so that what they let go reaches across nearly all of the
+// view. The view moves aside from the thing all the same, though what was let go may then not all stay in view: each
+// thing of each room that a button can come over, under each button, the view coming from either side.
+TEST_P(EdgeScrollsTest, NoButtonLiesOverAThingWhereTheViewFollowedOneOfTwoCarriedThingsAcrossTheView) {
+  constexpr std::array<const char*, 4> kButtons{"TrayButton", "FloorUp", "FloorDown", "HomeButton"};
+  constexpr std::array kComingFrom{-1.5f, 1.5f};
+  constexpr int kLongestFollow = 60;
+  _player.Do("enter 0");
+  FloorManager& floors = WholeHouse::Floors();
+  CameraController& camera = TheCamera();
+  std::vector<std::string> faults;
+  int judged = 0;
+  for (const Room& room : Rooms()) {
+    if (!floors.floor(room.storey).isFloorEnabled()) continue;
+    _player.Do("look " + room.name);
+    _app.Wait(0.5);
+    std::vector<std::string> inView;
+    for (const ObjectInit* object : WholeHouse::AllObjects()) {
+      if (object->HasProperty<IDraggable>() && !object->maybeSpecialLocationRx().value() &&
+          floors.StoreyOf(object->entity()) == room.storey && Play::IsInView(object->entity())) {
+        inView.push_back(object->GetObjectId().text());
+      }
+    }
+    for (const std::string& id : inView) {
+      for (std::size_t each = 0; each < kButtons.size() * kComingFrom.size(); ++each) {
+        const std::string button = kButtons[each / kComingFrom.size()];
+        const float comingFrom = kComingFrom[each % kComingFrom.size()];
+        _player.Do("look " + room.name);
+        _app.Wait(0.5);
+        ObjectInit* thing = ObjectById(id);
+        if (!thing || !Play::IsInView(thing->entity()) || !Play::ScreenPointOf(Play::FindEntity(button))) continue;
+        // The view comes to it from a little to one side.
+        const Vector3 rest = camera.transform().position();
+        const float x = ClearView::WhereItRests(*thing).center().x - ButtonFromCamera(button).x;
+        camera.transform().SetPosition({x, rest.y, rest.z});
+        _app.Step();
+        const ClearView* view = camera.clearView();
+        if (!view || !view->IsUnderAControl(*thing) || !Play::IsInView(thing->entity())) continue;
+        camera.transform().SetPosition({x + comingFrom, rest.y, rest.z});
+        _app.Step();
+        std::vector<const ObjectInit*> carried;
+        for (const ObjectInit* object : WholeHouse::AllObjects()) {
+          if (object != thing && object->IsSnappedToSurface() && object->HasProperty<IDraggable>() &&
+              !object->HasProperty<ICharacter>() && !object->maybeSpecialLocationRx().value() &&
+              floors.StoreyOf(object->entity()) == room.storey && Play::IsInView(object->entity()) &&
+              !view->IsUnderAControl(*object)) {
+            carried.push_back(object);
+          }
+        }
+        if (carried.size() < 2) continue;
+        const std::string where =
+            fmt::format("{}, {}: `{}` under {}, `{}` and `{}` carried across the view", GetParam(), room.name,
+                        Play::SteadyTargetName(thing->entity()), button, Play::SteadyTargetName(carried[0]->entity()),
+                        Play::SteadyTargetName(carried[1]->entity()));
+        const std::array<Handle<ObjectInit>, 2> taken{Handle<ObjectInit>(*const_cast<ObjectInit*>(carried[0])),
+                                                      Handle<ObjectInit>(*const_cast<ObjectInit*>(carried[1]))};
+        // Both at once: else the other leads the view on for a frame alone.
+        const auto letGo = [&] {
+          for (const auto& [finger, at] : _player.fingers()) _app.platform().FingerUp(finger, at);
+          _player.fingers().clear();
+          _app.Wait(kRestSeconds);
+        };
+        const bool isTaken = WholeHouse::TryLines(
+            _player,
+            {"down 0 " + Play::SteadyTargetName(taken[0]->entity()),
+             "down 1 " + Play::SteadyTargetName(taken[1]->entity()), "move 1 97%,60% in 0.1", "move 0 1%,60%"},
+            where, faults, kRestSeconds);
+        const auto isDragged = [](const Handle<ObjectInit>& each) {
+          const auto* draggable = each ? each->GetProperty<IDraggable>() : nullptr;
+          return draggable && draggable->IsDragged();
+        };
+        if (!isTaken || !std::ranges::all_of(taken, isDragged)) {
+          letGo();
+          continue;
+        }
+        // Whichever of the two is further out leads the view, which is let go of as it comes over the thing.
+        bool isUnder = false;
+        for (int frame = 0; frame < kLongestFollow && !isUnder; ++frame) {
+          _app.Step();
+          isUnder = view->IsUnderAControl(*thing);
+        }
+        letGo();
+        if (!isUnder) continue;
+        ++judged;
+        CameraFinger(_app, camera).ComeToRest();
+        ExpectClear(where);
+      }
+    }
+  }
+  EXPECT_GT(judged, 0) << GetParam() << ": no button came over any thing.";
+  EXPECT_THAT(faults, testing::IsEmpty());
+}
+
 /// A lane of a snail race of the house, by the names that the play tool knows them by, and where a snail ends in it.
 struct SnailLane {
   std::string track;

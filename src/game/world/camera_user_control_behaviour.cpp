@@ -133,7 +133,11 @@ void CameraUserControlBehaviour::Glide(bool mayMoveAside) {
   if (_mustSettle && view && view->isReady()) {
     _mustSettle = false;
     _settledAt = x();
-    if (!view->SettleUnder(_floor) && std::exchange(_mayMoveForKept, false)) _mustLookAgain = true;
+    // Where something there may not come down, as what a holder keeps, the view moves aside from it once: where it
+    // was asked to a place, and where what was carried kept it there.
+    if (!view->SettleUnder(_floor) && (std::exchange(_mayMoveForKept, false) || std::exchange(_keptAtRest, None))) {
+      _mustLookAgain = true;
+    }
     _watched.clear();
     for (auto& [object, box] : view->NearControls(_floor)) _watched.push_back({std::move(object), box, box});
     _watchedSeconds = 0;
@@ -203,10 +207,18 @@ Option<float> CameraUserControlBehaviour::ClearPlaceNear(float x, bool mayGoFar)
     return range;
   };
   // Out of view, nothing lies under a control: where no place keeps both what was carried and what came down since in
-  // view, clear of every control, the view keeps to what was carried.
+  // view, clear of every control, the view keeps to what was carried. Only where every place that keeps what was
+  // carried in view would leave something under a control that may not come down clear of it, as what came down on a
+  // narrow shelf while two things were let go at the view's two edges, does the view leave what was carried, to the
+  // nearest clear place that keeps what came down in view.
   if (_keptAtRest && _keptInView) {
     const Vector2 both = keeping(Spanning(_keptAtRest, *_keptInView));
     if (const Option<float> at = clear->ClearPlaceOn(_floor, x, both.x, both.y, mayGoFar)) return at;
+    const Vector2 carried = keeping(_keptAtRest);
+    if (!clear->SettlingPlaceOn(_floor, x, carried.x, carried.y, mayGoFar)) {
+      const Vector2 alone = keeping(_keptInView);
+      if (const Option<float> at = clear->ClearPlaceOn(_floor, x, alone.x, alone.y, mayGoFar)) return at;
+    }
   }
   const Vector2 range = keeping(_keptAtRest ? _keptAtRest : _keptInView);
   return clear->PlaceOn(_floor, x, range.x, range.y, mayGoFar);

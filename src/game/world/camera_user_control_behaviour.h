@@ -90,7 +90,8 @@ class CameraUserControlBehaviour {
   /// The place nearest `x` from which nothing to pick up lies under a control; none while that cannot be known yet.
   /// With `mayGoFar`, beyond a quarter of the view's width too. What was carried stays in view; what came down under a
   /// control with no place clear of it too, where a place clear of every control keeps both, and otherwise it need
-  /// only be clear of them, if out of view.
+  /// only be clear of them, if out of view. Only where every place that keeps what was carried leaves something under a
+  /// control that may not come down clear of it, the view keeps what came down in view instead.
   Option<float> ClearPlaceNear(float x, bool mayGoFar = false) const;
   /// Whether what lies under a control where the view has settled already finds no better place further away either:
   /// it stays, and the view with it, until something moves one of them.
@@ -125,7 +126,7 @@ class CameraUserControlBehaviour {
   /// place clear of it.
   Option<Vector2> _keptInView;
   /// The same of what was carried, where the view last followed it: every look keeps it in view until a finger moves
-  /// the view again.
+  /// the view again, or something that may not come down lies under a control where it kept the view.
   Option<Vector2> _keptAtRest;
   std::vector<Watched> _watched;
   float _watchedSeconds = 0;

@@ -188,6 +188,14 @@ Option<float> ClearView::ClearPlaceOn(const Floor& floor, float wanted, float le
   return place->x;
 }
 
+Option<float> ClearView::SettlingPlaceOn(const Floor& floor, float wanted, float least, float most,
+                                         bool mayGoFar) const {
+  const Option<WeighedX> place = WeighedPlaceOn(floor, wanted, least, most, mayGoFar);
+  if (!place) return wanted;
+  if (place->weight >= kHardToClear) return None;
+  return place->x;
+}
+
 Option<WeighedX> ClearView::WeighedPlaceOn(const Floor& floor, float wanted, float least, float most,
                                            bool mayGoFar) const {
   if (!isReady()) return None;

@@ -79,6 +79,9 @@ class ClearView {
   float PlaceOn(const Floor& floor, float wanted, float least, float most, bool mayGoFar = false) const;
   /// The same, where nothing that a finger picks up lies under a control there; none where there is no such place.
   Option<float> ClearPlaceOn(const Floor& floor, float wanted, float least, float most, bool mayGoFar = false) const;
+  /// The same, where all that lies under a control there may come down clear of it again, as beside the chest or into
+  /// it; none where there is no such place.
+  Option<float> SettlingPlaceOn(const Floor& floor, float wanted, float least, float most, bool mayGoFar = false) const;
   /// Lets what a finger picks up on the storey and lies under a control of the screen in the view as it is come down
   /// again, clear of it, as a drop there does. Nothing else moves. Only with the tray still, shut or open. False where
   /// something under one may not come down again, as what a holder keeps.
