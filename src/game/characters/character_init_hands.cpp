@@ -186,8 +186,9 @@ void CharacterInit::RestWearing(HeadgearInit* piece) {
   // before the piece or behind it where either leaves too little of the other in sight, as round what she holds there.
   WhileSet(_isComingToRest, true, false, [this] { RestInSightWhereItLies(*this); });
   if (!piece || Carrying::CarrierOf(*piece) != this || IsSnappedToSurface()) return;
-  // Seated, what she now wears keeps within the room's walls, as what she holds does.
-  KeepWhatIsHeldInTheRoom();
+  // Seated, what she now wears keeps within the room's walls, as what she holds does: a seat that steps in with her
+  // for it comes to rest where it now stands, judged there with her, as after a step in for what she holds.
+  if (KeepWhatIsHeldInTheRoom()) StepInAndComeToRest();
   KeepClearAround(*piece);
 }
 
