@@ -19,6 +19,7 @@
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/objects/snap_types.h"
+#include "storey_sweep.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -216,15 +217,7 @@ class BothHandsTest : public testing::TestWithParam<std::tuple<const char*, int>
 
 TEST_P(BothHandsTest, WhatADollHasInOneHandShowsBesideWhatSheHasInTheOtherOrInTheSame) {
   const auto [size, storey] = GetParam();
-  WholeHouse::ErrorLog errors;
-  BothHands play(size);
-  std::vector<std::string> tried;
-  const std::vector<std::string> faults = play.Play(storey, tried);
-  for (const std::string& fault : faults) fmt::print("{}\n", fault);
-  EXPECT_THAT(faults, testing::IsEmpty()) << size;
-  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
-  EXPECT_THAT(errors.Take(), testing::IsEmpty());
-  fmt::print("Storey {} at {}: {} tried\n", storey, size, tried.size());
+  WholeHouse::PlayStoreyWith<BothHands>(size, storey);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, BothHandsTest,

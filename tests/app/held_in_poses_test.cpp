@@ -17,6 +17,7 @@
 #include "game/objects/capabilities/hand_held.h"
 #include "game/objects/capabilities/snapper.h"
 #include "game/objects/capabilities/snapper_holder.h"
+#include "storey_sweep.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -185,15 +186,7 @@ class HeldInPosesTest : public testing::TestWithParam<std::tuple<const char*, in
 
 TEST_P(HeldInPosesTest, WhatADollTakesInAnyPoseShowsAndLeavesWhatShowedBehindItInSight) {
   const auto [size, storey] = GetParam();
-  WholeHouse::ErrorLog errors;
-  HeldInPoses play(size);
-  std::vector<std::string> tried;
-  const std::vector<std::string> faults = play.Play(storey, tried);
-  for (const std::string& fault : faults) fmt::print("{}\n", fault);
-  EXPECT_THAT(faults, testing::IsEmpty()) << size;
-  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
-  EXPECT_THAT(errors.Take(), testing::IsEmpty());
-  fmt::print("Storey {} at {}: {} tried\n", storey, size, tried.size());
+  WholeHouse::PlayStoreyWith<HeldInPoses>(size, storey);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HeldInPosesTest,

@@ -1,6 +1,7 @@
 // A sweep of one storey of the whole house at one shape of screen.
 #pragma once
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <string>
@@ -22,6 +23,21 @@ std::vector<std::string> PlayStorey(const char* size, int storey, const Play& pl
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
   return tried;
+}
+
+/// Starts the sweep at that shape of screen and plays the storey with it: none of the faults that it finds, something
+/// tried, and no error logged from the start of the app on. The faults and the count of what was tried, for a look.
+template <class Sweep>
+void PlayStoreyWith(const char* size, int storey) {
+  ErrorLog errors;
+  Sweep play(size);
+  std::vector<std::string> tried;
+  const std::vector<std::string> faults = play.Play(storey, tried);
+  for (const std::string& fault : faults) fmt::print("{}\n", fault);
+  EXPECT_THAT(faults, testing::IsEmpty()) << size;
+  EXPECT_THAT(tried, testing::Not(testing::IsEmpty()));
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  fmt::print("Storey {} at {}: {} tried\n", storey, size, tried.size());
 }
 
 }  // namespace Vozira::WholeHouse
