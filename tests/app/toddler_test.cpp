@@ -49,6 +49,7 @@
 #include "game/toys/football.h"
 #include "game/toys/snail_race.h"
 #include "game/world/camera_controller.h"
+#include "game/world/elevator.h"
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "screen_buttons.h"
@@ -214,6 +215,9 @@ class WatchedToddler final : public Toddler {
   /// stopped, where it stopped.
   void CheckWhereThingsRest(const FloorManager& floors) {
     _app.Wait(kRestSeconds);
+    // The lift, called away just now, lets what rides step to where it shows once its doors stand open.
+    const Elevator* lift = FindInHouse<Elevator>();
+    for (int frame = 0; lift && lift->isOnItsWay() && frame < kLongestMoverRest / kFrameSeconds; ++frame) _app.Step();
     LetTheViewComeToRest();
     std::set<const ObjectInit*> moving = StillMoving();
     std::vector<const Entity*> curtains = WholeHouse::ShutCurtains(WholeHouse::AllObjects());

@@ -27,6 +27,9 @@ class Elevator final : public Component {
   void Start(FloorManager& floors, const PostLoadInitCommonArgs& commonArgs);
   /// The cabin's floor; null until it has started.
   ISurface* surface() const { return _surface.get(); }
+  /// Whether it is still bringing its cabin to the current storey, or opening the doors there: until they stand open,
+  /// what rides has not stepped to where it shows.
+  bool isOnItsWay() const { return _service.isRunning(); }
 
  private:
   Task<> OpenAndServe();
