@@ -16,7 +16,9 @@
 // there, where the chair may step in from the wall with her, still shows. And a doll put beside one seated with a thing
 // in her hand and a hat, all along a sofa and on each seat near hers, hides nothing that the seated one holds or wears.
 // And a doll given a thing at a wall as the view leaves her storey, who steps in from the wall while nobody sees her,
-// leaves in sight what she comes to stand in front of, once the view is back.
+// leaves in sight what she comes to stand in front of, once the view is back. And a chair that a finger carries, with a
+// doll seated on it against a wall who is given a big hat, steps in with her, and what it comes to stand in front of
+// shows, as do the chair, she and what she holds and wears, also where the view leaves the storey meanwhile.
 #include <fmt/format.h>
 #include <gmock/gmock.h>
 
@@ -31,6 +33,7 @@
 #include "game/objects/capabilities/surface.h"
 
 #include "game/characters/character_init.h"
+#include "game/characters/headgear.h"
 #include "game/interaction/carrying.h"
 #include "game/interaction/landing_search.h"
 #include "game/interaction/snap/snap_plan.h"
@@ -1430,6 +1433,219 @@ TEST_P(SteppedInOutOfViewTest, WhatADollStepsInFrontOfWhileHerStoreyIsLeftShowsO
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SteppedInOutOfViewTest,
+                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
+                                          testing::Values(0, 1, 2, 3)));
+
+/// The widest piece of headgear of the house, and the biggest, by id: once worn, either may reach furthest out.
+std::vector<std::string> BiggestHeadgear() {
+  std::string widest;
+  std::string biggest;
+  float width = 0;
+  float area = 0;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (!dynamic_cast<const HeadgearInit*>(object) || object->maybeSpecialLocationRx().value()) continue;
+    if (object->sortingData().size.x > width) {
+      widest = object->GetObjectId().text();
+      width = object->sortingData().size.x;
+    }
+    if (WholeHouse::AreaOf(*object) > area) {
+      biggest = object->GetObjectId().text();
+      area = WholeHouse::AreaOf(*object);
+    }
+  }
+  std::vector<std::string> pieces{widest};
+  if (biggest != widest) pieces.push_back(biggest);
+  std::erase(pieces, "");
+  return pieces;
+}
+
+/// A shape of screen, and a storey.
+class SeatSteppedInTest : public HeldInSightTest {};
+
+// A doll seated on a chair that a finger carries, put down against a wall, keeps what she is given to wear on her head
+// within the walls: the chair steps in from the wall with her, and comes to rest where it then stands, judged as it
+// now stands. Every such seat of the house is put down against each wall of every room of the storey, each doll of the
+// storey is seated on it facing either way, with nothing in her hands or the biggest thing that a hand takes in either
+// hand, and is given the widest and the biggest piece of headgear, with the view staying and with the view leaving the
+// storey at once. Where that moves the chair, the smallest thing that a hand takes lies just behind where it stepped
+// to, to the left of its foot, behind it or to the right, and all is done again. Once the view is back, what showed
+// still shows, and so do she, her seat and what she holds and wears, and the seat stands in its room.
+TEST_P(SeatSteppedInTest, WhatASeatStepsInFrontOfWithADollGivenAHatShows) {
+  const auto [size, storey] = GetParam();
+  constexpr std::array kBehindItsFoot{Vector2(-0.4f, 0.3f), Vector2(0, 0.3f), Vector2(0.4f, 0.3f)};
+  /// Where what waits for its turn lies, on no storey.
+  constexpr Vector3 kAside{0, -1000, 0};
+  WholeHouse::ErrorLog errors;
+  WholeHouse::PlayedApp house;
+  WholeHouse::Enter(house, size, storey);
+  const FloorManager& floors = WholeHouse::Floors();
+  ISurface* ground = floors.groundOf(storey);
+  ASSERT_TRUE(ground);
+  const std::vector<std::string> dolls = DollsOn(storey);
+  const std::string biggest = BiggestHandHeld();
+  const std::string small = BiggestHandHeld(true, biggest);
+  const std::vector<std::string> pieces = BiggestHeadgear();
+  std::vector<std::string> seats;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    // Of any storey: a finger carries it anywhere.
+    if (SeatsDolls(*object) && Carrying::OwnDraggable(*object) && !object->maybeSpecialLocationRx().value()) {
+      seats.push_back(object->GetObjectId().text());
+    }
+  }
+  ASSERT_THAT(dolls, testing::Not(testing::IsEmpty()));
+  ASSERT_THAT(seats, testing::Not(testing::IsEmpty()));
+  ASSERT_THAT(pieces, testing::Not(testing::IsEmpty()));
+  ASSERT_FALSE(biggest.empty() || small.empty());
+  const float y = ground->cachedCollider().bounds().center.y;
+  const auto footOf = [](const ObjectInit& object) {
+    return Vector2(object.position()) + object.sortingData().bottomOffset;
+  };
+  const auto putAside = [&](const std::string& id) {
+    if (ObjectInit* object = ById(id)) {
+      object->LeaveCarrier(true);
+      object->transform().SetPosition(kAside);
+    }
+  };
+  std::vector<std::string> faults;
+  int stepped = 0;
+  for (const std::string& seatId : seats) {
+    for (const Walls& room : RoomsOf(floors, storey)) {
+      for (const bool isAtTheRight : {false, true}) {
+        const float wall = isAtTheRight ? room.right - 0.01f : room.left + 0.01f;
+        // Put down against the wall, where it comes to rest as a finger lets it go.
+        for (const std::string& id : dolls) putAside(id);
+        ObjectInit* seat = ById(seatId);
+        if (!seat) continue;
+        WholeHouse::LookAlong(house.player, storey, wall, 0);
+        LetFallAt(*seat, {wall, y});
+        house.player.Do("wait 1");
+        if (!(seat = ById(seatId)) || seat->maybeSpecialLocationRx().value()) continue;
+        const Vector2 rests = footOf(*seat);
+        const Option<Walls> within = floors.WallsAt(rests);
+        if (!within || within->left != room.left || within->right != room.right) continue;
+        for (const std::string& id : dolls) {
+          for (const std::string& piece : pieces) {
+            for (const bool isFlipped : {false, true}) {
+              for (const int hand : {0, 1, 2}) {
+                for (const bool isLeaving : {false, true}) {
+                  const std::string where = fmt::format(
+                      "storey {}: `{}` on `{}` at the {} wall ({:.2f}), facing {}, with {}, given `{}`{}", storey, id,
+                      seatId, isAtTheRight ? "right" : "left", wall, isFlipped ? "left" : "right",
+                      hand == 0   ? "nothing in her hands"
+                      : hand == 1 ? fmt::format("`{}` in her left hand", biggest)
+                                  : fmt::format("`{}` in her right hand", biggest),
+                      piece, isLeaving ? " as the view leaves" : "");
+                  // Seated on it as it stands where it came to rest, with what lies behind it there: what shows then.
+                  const auto seatThere = [&](Option<Vector2> behind, std::map<std::string, Vector3>& shown) {
+                    for (const std::string& each : {piece, biggest}) putAside(each);
+                    for (const std::string& each : dolls) putAside(each);
+                    ObjectInit* doll = ById(id);
+                    ObjectInit* other = ById(small);
+                    if (!doll || !other || !(seat = ById(seatId))) return false;
+                    WholeHouse::LookAlong(house.player, storey, wall, 0);
+                    WholeHouse::StandAt(*seat, *ground, rests);
+                    if (behind) WholeHouse::StandAt(*other, *ground, *behind);
+                    house.player.Do("wait 0.5");
+                    shown = ShownThings(storey);
+                    if (behind && !shown.contains(small)) return false;
+                    if (!(doll = ById(id)) || !(seat = ById(seatId)) ||
+                        !SnapTypes::TryInteractSnapTypes(seat->GetProperty<ICustomSnapperHolder>()->GetSnapTypes(),
+                                                         doll->GetProperty<ICustomSnapper>()->GetSnapTypes())) {
+                      return false;
+                    }
+                    const Vector3 middle = Play::WorldPointOf(seat->entity());
+                    doll->transform().SetPosition({middle.x, middle.y, doll->position().z});
+                    doll->commonArgs().cullingManager.RegisterAllObjects(*doll);
+                    if (auto* draggable = doll->GetProperty<IDraggable>()) draggable->ForceFlip(isFlipped);
+                    if (auto* draggable = Carrying::OwnDraggable(*seat)) draggable->ForceFlip(isFlipped);
+                    if (ObjectInit* thing = ById(biggest); hand != 0 && thing) {
+                      doll->GetProperty<ICharacter>()->HoldInHand(*thing->GetProperty<IHandHeld>(), hand == 1, false);
+                    }
+                    house.player.Do("wait 0.5");
+                    if (!(doll = ById(id)) || !(seat = ById(seatId)) ||
+                        !TrySnap(*seat->GetProperty<ICustomSnapperHolder>(), *doll->GetProperty<ICustomSnapper>(),
+                                 false)) {
+                      return false;
+                    }
+                    house.player.Do("wait 2");
+                    return (doll = ById(id)) && WholeHouse::HolderOf(*doll) == seatId;
+                  };
+                  // Given the piece there, the view leaving her storey at once or staying, and then brought to her.
+                  const auto give = [&] {
+                    auto* doll = dynamic_cast<CharacterInit*>(ById(id));
+                    ObjectInit* worn = ById(piece);
+                    if (!doll || !worn || !worn->GetProperty<ICustomSnapper>() ||
+                        !TrySnap(doll->head(), *worn->GetProperty<ICustomSnapper>(), false)) {
+                      return false;
+                    }
+                    if (isLeaving) house.player.Do(fmt::format("look {}", WholeHouse::kRoomOnAnotherStorey.at(storey)));
+                    house.player.Do("wait 2");
+                    if (!(doll = dynamic_cast<CharacterInit*>(ById(id)))) return false;
+                    LookAt(house.player, *doll);
+                    return (worn = ById(piece)) && WholeHouse::HolderOf(*worn) != "" && ById(id) &&
+                           doll->head().GetWorn(dynamic_cast<HeadgearInit*>(worn)->place()) == worn;
+                  };
+                  std::map<std::string, Vector3> shown;
+                  if (!seatThere(None, shown) || !(seat = ById(seatId))) continue;
+                  const Vector2 seated = footOf(*seat);
+                  if (!give() || !(seat = ById(seatId))) continue;
+                  const Vector2 steppedTo = footOf(*seat);
+                  if (Distance(steppedTo, seated) < kStill) continue;
+                  for (const Vector2& behind : kBehindItsFoot) {
+                    if (!seatThere(steppedTo + behind, shown) || !give()) continue;
+                    ++stepped;
+                    const std::string how = fmt::format("{}, `{}` behind where it stepped to ({:.2f},{:.2f})", where,
+                                                        small, steppedTo.x + behind.x, steppedTo.y + behind.y);
+                    ObjectInit* doll = ById(id);
+                    if (!doll || !(seat = ById(seatId))) continue;
+                    const ObjectInit& she = *doll;
+                    if (WholeHouse::HolderOf(*doll) != seatId) {
+                      faults.push_back(
+                          fmt::format("{}: she sits on it no more, in `{}`", how, WholeHouse::HolderOf(*doll)));
+                    }
+                    if (const Option<Walls> now = floors.WallsAt(footOf(*seat));
+                        !now || now->left != room.left || now->right != room.right) {
+                      faults.push_back(fmt::format("{}: her seat stands at {:.2f},{:.2f}, out of its room", how,
+                                                   seat->position().x, seat->position().y));
+                    }
+                    for (ObjectInit* object : WholeHouse::AllObjects()) {
+                      const std::string each = object->GetObjectId().text();
+                      const bool isHers = each == id || each == seatId ||
+                                          ((each == piece || each == biggest) && Carrying::IsOrRestsOn(*object, she));
+                      const auto was = shown.find(each);
+                      if (!isHers && (was == shown.end() || Distance(was->second, object->position()) > kStill)) {
+                        continue;
+                      }
+                      if (!object->entity().activeInHierarchy() || !Play::IsInView(object->entity())) {
+                        if (isHers) {
+                          faults.push_back(fmt::format("{}: `{}` is out of view at {:.2f},{:.2f}", how, each,
+                                                       object->position().x, object->position().y));
+                        }
+                        continue;
+                      }
+                      const float seen = Play::SeenShareOf(object->entity(), WholeHouse::DoorsAround(*object));
+                      if (isHers ? seen < kPartlySeen : seen == 0) {
+                        faults.push_back(fmt::format(
+                            "{}: `{}` is hidden at {:.2f},{:.2f}, behind {}", how,
+                            Play::SteadyTargetName(object->entity()), object->position().x, object->position().y,
+                            fmt::join(Play::HidersOf(object->entity(), WholeHouse::DoorsAround(*object)), ", ")));
+                      }
+                    }
+                  }
+                }
+              }
+            }
+          }
+        }
+      }
+    }
+  }
+  EXPECT_GT(stepped, 0);
+  EXPECT_THAT(faults, testing::IsEmpty()) << size << ": " << faults.size() << " faults in " << stepped << " cases";
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, SeatSteppedInTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
 
