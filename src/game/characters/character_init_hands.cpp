@@ -208,8 +208,11 @@ void CharacterInit::StepInAndComeToRest() {
   // A seat that steps in with her comes to rest where it now stands, as she does, with her and what she holds on it:
   // what it has come in front of there stays in sight. Where the view has left her storey meanwhile, nothing there can
   // be judged: she waits, as what is let fall there does, and comes to rest in sight once the storey is seen again.
+  // A seat comes to rest where she keeps clear of the walls as she sways, so that the step in after it leaves it there.
   ObjectInit* mover = WhatStepsIn();
-  WhileSet(_isComingToRest, true, false, [this, mover] { RestInSightOnceDrawn(mover ? *mover : *this, true); });
+  const Option<Vector2> within = mover ? RoomToSwayIn(*mover) : None;
+  WhileSet(_isComingToRest, true, false,
+           [this, mover, within] { RestInSightOnceDrawn(mover ? *mover : *this, true, within); });
   KeepWhatIsHeldInTheRoom();
   KeepWhatIsHeldInSight();
 }
@@ -326,6 +329,17 @@ Option<Vector2> CharacterInit::ReachOfWhatIsHeld() const {
   }
   if (left > right) return None;
   return Vector2(left, right);
+}
+
+Option<Vector2> CharacterInit::RoomToSwayIn(const ObjectInit& mover) const {
+  if (&mover == this) return None;
+  const IFloorManager& floors = commonArgs().floorManager;
+  const Vector2 foot = Vector2(mover.position()) + mover.sortingData().bottomOffset;
+  const Option<Walls> walls = floors.WallsAt(foot);
+  const Option<Vector2> reach = ReachOfWhatIsHeld();
+  if (!walls || !reach) return None;
+  return Vector2(walls->left + kSeatedHoldSwing + (foot.x - reach->x),
+                 walls->right - kSeatedHoldSwing - (reach->y - foot.x));
 }
 
 bool CharacterInit::KeepWhatIsHeldInTheRoom() {

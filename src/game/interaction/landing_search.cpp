@@ -1028,8 +1028,8 @@ bool IsOnADrawnStorey(const ObjectInit& object) {
 
 bool MayRestInSight(const ObjectInit& mover) { return IsLeftToItself(mover) && IsOnADrawnStorey(mover); }
 
-void RestInSightOnceDrawn(ObjectInit& mover, bool unlessSeen) {
-  if (MayRestInSight(mover)) return RestInSight(mover, unlessSeen);
+void RestInSightOnceDrawn(ObjectInit& mover, bool unlessSeen, Option<Vector2> within) {
+  if (MayRestInSight(mover)) return RestInSight(mover, unlessSeen, false, false, within);
   if (!IsLeftToItself(mover)) return;
   // No place on a storey that is not drawn can be judged in sight: it waits there, as what is let fall there does, and
   // comes down where it shows once the storey is entered. A save keeps that it waits.
@@ -1038,10 +1038,15 @@ void RestInSightOnceDrawn(ObjectInit& mover, bool unlessSeen) {
   if (!ContainsItem(waiting, Handle<ObjectInit>(mover))) waiting.emplace_back(mover);
 }
 
-void RestInSight(ObjectInit& mover, bool unlessSeen, bool amongRiders, bool ridersAsSaved) {
+void RestInSight(ObjectInit& mover, bool unlessSeen, bool amongRiders, bool ridersAsSaved, Option<Vector2> within) {
   if (!MayRestInSight(mover)) return;
   const IFloorManager& floors = mover.commonArgs().floorManager;
-  const Reach reach = ReachOf(mover, floors);
+  Reach reach = ReachOf(mover, floors);
+  // Where the narrower room leaves no place at all, the room of its own stands.
+  if (within && std::max(reach.min.x, within->x) <= std::min(reach.max.x, within->y)) {
+    reach.min.x = std::max(reach.min.x, within->x);
+    reach.max.x = std::min(reach.max.x, within->y);
+  }
   if (!unlessSeen) mover.TrySurfaceUnsnap();
   const Handle<ObjectInit> handle(mover);
   const auto land = [handle](Vector2 at) {

@@ -131,11 +131,13 @@ bool MayRestInSight(const ObjectInit& mover);
 /// `amongRiders` too, it also stays where the others on what it lies on, which came to rest with it as a drop does,
 /// leave a third of it in sight, as the passengers of the lift's cabin, and with `ridersAsSaved`, wherever they leave
 /// it, as where a load has put them back among one another.
-void RestInSight(ObjectInit& mover, bool unlessSeen = false, bool amongRiders = false, bool ridersAsSaved = false);
+/// `within`, where given, narrows the room for its foot further, as for a seat whose doll sways clear of the walls.
+void RestInSight(ObjectInit& mover, bool unlessSeen = false, bool amongRiders = false, bool ridersAsSaved = false,
+                 Option<Vector2> within = None);
 /// The same for what has stopped by itself where the view may have gone from its storey, as a ball that rolled on
 /// meanwhile: on a storey that is not drawn, it waits as what is let fall there does, and comes to rest in sight once
 /// the storey is entered.
-void RestInSightOnceDrawn(ObjectInit& mover, bool unlessSeen = false);
+void RestInSightOnceDrawn(ObjectInit& mover, bool unlessSeen = false, Option<Vector2> within = None);
 /// Once a thing has come to where it lies by another way than a child's hand, as what a recipe makes, or has grown
 /// there, as a doll given a hat: on a surface, it stays only where it shows with all that it carries and hides nothing,
 /// and else comes down there as a dropped thing does; in a holder, what it hides there, or what hides it, comes down
