@@ -1475,6 +1475,7 @@ TEST_P(SeatSteppedInTest, WhatASeatStepsInFrontOfWithADollGivenAHatShows) {
   constexpr std::array kBehindItsFoot{Vector2(-0.4f, 0.3f), Vector2(0, 0.3f), Vector2(0.4f, 0.3f)};
   /// Where what waits for its turn lies, on no storey.
   constexpr Vector3 kAside{0, -1000, 0};
+  constexpr int kFramesToLeaveTheChamber = 10;
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
   WholeHouse::Enter(house, size, storey);
@@ -1500,14 +1501,31 @@ TEST_P(SeatSteppedInTest, WhatASeatStepsInFrontOfWithADollGivenAHatShows) {
   const auto footOf = [](const ObjectInit& object) {
     return Vector2(object.position()) + object.sortingData().bottomOffset;
   };
+  // What the gravity chamber took floats there until the chamber has heard that it left: it is taken out of it first,
+  // upright and at rest, so that the next case finds it as any other.
   const auto putAside = [&](const std::string& id) {
-    if (ObjectInit* object = ById(id)) {
+    for (int frame = 0; frame < kFramesToLeaveTheChamber; ++frame) {
+      ObjectInit* object = ById(id);
+      if (!object) return;
+      const bool wasFloating = object->isInGravityChamber();
       object->LeaveCarrier(true);
       object->transform().SetPosition(kAside);
+      if (wasFloating) {
+        house.app.Step();
+        continue;
+      }
+      if (auto* draggable = object->GetProperty<IDraggable>(); draggable && draggable->isFalling()) {
+        draggable->TryCompleteFall();
+        object->LeaveCarrier(true);
+        object->transform().SetPosition(kAside);
+      }
+      if (frame > 0) object->transform().SetLocalAngle(0);
+      return;
     }
   };
   std::vector<std::string> faults;
   int stepped = 0;
+  int floated = 0;
   for (const std::string& seatId : seats) {
     for (const Walls& room : RoomsOf(floors, storey)) {
       for (const bool isAtTheRight : {false, true}) {
@@ -1545,6 +1563,9 @@ TEST_P(SeatSteppedInTest, WhatASeatStepsInFrontOfWithADollGivenAHatShows) {
                     WholeHouse::LookAlong(house.player, storey, wall, 0);
                     WholeHouse::StandAt(*seat, *ground, rests);
                     if (behind) WholeHouse::StandAt(*other, *ground, *behind);
+                    // Where it came from afar, as out of the gravity chamber, culling hears of it at once.
+                    seat->commonArgs().cullingManager.PlaceAgain(*seat);
+                    if (behind) other->commonArgs().cullingManager.PlaceAgain(*other);
                     house.player.Do("wait 0.5");
                     shown = ShownThings(storey);
                     if (behind && !shown.contains(small)) return false;
@@ -1599,6 +1620,13 @@ TEST_P(SeatSteppedInTest, WhatASeatStepsInFrontOfWithADollGivenAHatShows) {
                     ObjectInit* doll = ById(id);
                     if (!doll || !(seat = ById(seatId))) continue;
                     const ObjectInit& she = *doll;
+                    // Where the seat came to rest with her in the gravity chamber's reach, the chamber takes her off it
+                    // and she floats there, as anything that comes into it does: that is no case.
+                    if (doll->isInGravityChamber() || seat->isInGravityChamber()) {
+                      --stepped;
+                      ++floated;
+                      continue;
+                    }
                     if (WholeHouse::HolderOf(*doll) != seatId) {
                       faults.push_back(
                           fmt::format("{}: she sits on it no more, in `{}`", how, WholeHouse::HolderOf(*doll)));
@@ -1641,7 +1669,8 @@ TEST_P(SeatSteppedInTest, WhatASeatStepsInFrontOfWithADollGivenAHatShows) {
     }
   }
   EXPECT_GT(stepped, 0);
-  EXPECT_THAT(faults, testing::IsEmpty()) << size << ": " << faults.size() << " faults in " << stepped << " cases";
+  EXPECT_THAT(faults, testing::IsEmpty()) << size << ": " << faults.size() << " faults in " << stepped << " cases, "
+                                          << floated << " more in the gravity chamber";
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
 }
 
