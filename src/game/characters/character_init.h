@@ -173,7 +173,8 @@ class CharacterInit final : public ObjectInit,
   /// Whether she had to step in.
   bool KeepWhatIsHeldInTheRoom();
   /// For the seat that steps in with her: the least and the most x of its foot at which what she holds and wears keeps
-  /// clear of the room's walls by as much as she sways. None where she stands herself, or where no room is there.
+  /// clear of the room's walls by as much as she sways, and where the seat is in view, in view too. None where she
+  /// stands herself, or where no room is there.
   Option<Vector2> RoomToSwayIn(const ObjectInit& mover) const;
   /// Seated, where her seat keeps her: what lies loose in front of what she holds, where it leaves too little of that
   /// in sight, or behind it, of which that leaves too little in sight, comes down again clear of it, as around what a

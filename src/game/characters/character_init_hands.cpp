@@ -3,6 +3,7 @@
 
 #include "core/log.h"
 #include "engine/async/waits.h"
+#include "engine/render/camera.h"
 #include "engine/scene/transform_exts.h"
 #include "game/characters/character_init.h"
 #include "game/characters/headgear.h"
@@ -13,6 +14,7 @@
 #include "game/objects/capabilities/draggable.h"
 #include "game/objects/capabilities/snapper_holder.h"
 #include "game/world/culling.h"
+#include "game/world/game_camera.h"
 #include "services/contracts/analytics.h"
 
 namespace Vozira {
@@ -338,8 +340,19 @@ Option<Vector2> CharacterInit::RoomToSwayIn(const ObjectInit& mover) const {
   const Option<Walls> walls = floors.WallsAt(foot);
   const Option<Vector2> reach = ReachOfWhatIsHeld();
   if (!walls || !reach) return None;
-  return Vector2(walls->left + kSeatedHoldSwing + (foot.x - reach->x),
-                 walls->right - kSeatedHoldSwing - (reach->y - foot.x));
+  const Vector2 room(walls->left + kSeatedHoldSwing + (foot.x - reach->x),
+                     walls->right - kSeatedHoldSwing - (reach->y - foot.x));
+  // In view where the view comes to rest, the seat keeps in it all that she holds and wears, as it keeps its own middle
+  // there: where the view is too narrow for that, the walls alone bound it.
+  if (floors.GetFloorByPosition(foot.y) != floors.currentFloor()) return room;
+  const IGameCamera& camera = commonArgs().cameraController;
+  const Rect now = camera.MainCamera().viewRect();
+  const Rect view = Rect::FromCenter(now.center() + camera.WayToRest(), now.size());
+  const float middle = mover.position().x + mover.sortingData().centerOffset.x;
+  if (middle < view.xMin() || middle > view.xMax()) return room;
+  const Vector2 inView(std::max(room.x, view.xMin() + (foot.x - reach->x)),
+                       std::min(room.y, view.xMax() - (reach->y - foot.x)));
+  return inView.x <= inView.y ? inView : room;
 }
 
 bool CharacterInit::KeepWhatIsHeldInTheRoom() {
