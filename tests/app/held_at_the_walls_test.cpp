@@ -1557,6 +1557,10 @@ TEST_P(SeatSteppedInTest, WhatASeatStepsInFrontOfWithADollGivenAHatShows) {
                   const auto seatThere = [&](Option<Vector2> behind, std::map<std::string, Vector3>& shown) {
                     for (const std::string& each : {piece, biggest}) putAside(each);
                     for (const std::string& each : dolls) putAside(each);
+                    // What starts to fall a frame after it was put aside, as what the gravity chamber lets go of once
+                    // the doll who held it has left it, is taken out of that fall too.
+                    house.app.Step();
+                    for (const std::string& each : {piece, biggest}) putAside(each);
                     ObjectInit* doll = ById(id);
                     ObjectInit* other = ById(small);
                     if (!doll || !other || !(seat = ById(seatId))) return false;
@@ -1613,7 +1617,20 @@ TEST_P(SeatSteppedInTest, WhatASeatStepsInFrontOfWithADollGivenAHatShows) {
                   const Vector2 steppedTo = footOf(*seat);
                   if (Distance(steppedTo, seated) < kStill) continue;
                   for (const Vector2& behind : kBehindItsFoot) {
-                    if (!seatThere(steppedTo + behind, shown) || !give()) continue;
+                    if (!seatThere(steppedTo + behind, shown)) continue;
+                    // The gravity chamber takes her, or her seat, where it comes to rest with her arm or its side in
+                    // reach of the chamber, and may let her go again off it: that is the chamber's placing.
+                    bool isTaken = false;
+                    const DisposableTracker watch;
+                    for (ObjectInit* each : {ById(id), ById(seatId)}) {
+                      if (!each) continue;
+                      each->maybeSpecialLocationRx().Subscribe(watch, [&isTaken](const auto& at) {
+                        isTaken = isTaken || at.FlatMap(&ItemPositionRuntime::AsGravityChamberId).isSome();
+                      });
+                    }
+                    const bool isGiven = give();
+                    watch.Dispose();
+                    if (!isGiven) continue;
                     ++stepped;
                     const std::string how = fmt::format("{}, `{}` behind where it stepped to ({:.2f},{:.2f})", where,
                                                         small, steppedTo.x + behind.x, steppedTo.y + behind.y);
@@ -1622,7 +1639,7 @@ TEST_P(SeatSteppedInTest, WhatASeatStepsInFrontOfWithADollGivenAHatShows) {
                     const ObjectInit& she = *doll;
                     // Where the seat came to rest with her in the gravity chamber's reach, the chamber takes her off it
                     // and she floats there, as anything that comes into it does: that is no case.
-                    if (doll->isInGravityChamber() || seat->isInGravityChamber()) {
+                    if (isTaken || doll->isInGravityChamber() || seat->isInGravityChamber()) {
                       --stepped;
                       ++floated;
                       continue;
