@@ -1349,6 +1349,23 @@ INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, InFrontInSightTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
                                           testing::Values(0, 1, 2, 3)));
 
+/// A storey entered for a sweep of its walls: its ground, its dolls, and the biggest thing that a hand takes and the
+/// smallest.
+struct WallsSweep {
+  ISurface* ground = nullptr;
+  std::vector<std::string> dolls;
+  std::string biggest;
+  std::string small;
+};
+
+WallsSweep EnterForTheWalls(WholeHouse::PlayedApp& house, const char* size, int storey) {
+  WholeHouse::Enter(house, size, storey);
+  WallsSweep sweep{
+      .ground = WholeHouse::Floors().groundOf(storey), .dolls = DollsOn(storey), .biggest = BiggestHandHeld()};
+  sweep.small = BiggestHandHeld(true, sweep.biggest);
+  return sweep;
+}
+
 /// A shape of screen, and a storey.
 class SteppedInOutOfViewTest : public HeldInSightTest {};
 
@@ -1364,13 +1381,9 @@ TEST_P(SteppedInOutOfViewTest, WhatADollStepsInFrontOfWhileHerStoreyIsLeftShowsO
   constexpr std::array kBehindHerFoot{Vector2(-0.3f, 0.3f), Vector2(0, 0.3f), Vector2(0.3f, 0.3f)};
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  WholeHouse::Enter(house, size, storey);
+  const auto [ground, dolls, biggest, small] = EnterForTheWalls(house, size, storey);
   const FloorManager& floors = WholeHouse::Floors();
-  ISurface* ground = floors.groundOf(storey);
   ASSERT_TRUE(ground);
-  const std::vector<std::string> dolls = DollsOn(storey);
-  const std::string biggest = BiggestHandHeld();
-  const std::string small = BiggestHandHeld(true, biggest);
   ASSERT_THAT(dolls, testing::Not(testing::IsEmpty()));
   ASSERT_FALSE(biggest.empty() || small.empty());
   // Halfway between the back and the front of the ground.
@@ -1478,13 +1491,9 @@ TEST_P(SeatSteppedInTest, WhatASeatStepsInFrontOfWithADollGivenAHatShows) {
   constexpr int kFramesToLeaveTheChamber = 10;
   WholeHouse::ErrorLog errors;
   WholeHouse::PlayedApp house;
-  WholeHouse::Enter(house, size, storey);
+  const auto [ground, dolls, biggest, small] = EnterForTheWalls(house, size, storey);
   const FloorManager& floors = WholeHouse::Floors();
-  ISurface* ground = floors.groundOf(storey);
   ASSERT_TRUE(ground);
-  const std::vector<std::string> dolls = DollsOn(storey);
-  const std::string biggest = BiggestHandHeld();
-  const std::string small = BiggestHandHeld(true, biggest);
   const std::vector<std::string> pieces = BiggestHeadgear();
   std::vector<std::string> seats;
   for (const ObjectInit* object : WholeHouse::AllObjects()) {
