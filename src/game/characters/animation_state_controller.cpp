@@ -24,7 +24,7 @@ constexpr std::string_view kLayingInBed = "LayMovingBedFloat";
 constexpr float kLayerFadeSeconds = 0.25f;
 
 template <class Item>
-const Item* FindNamed(const std::vector<Item>& items, std::string Item::* nameOf, std::string_view name) {
+const Item* FindNamed(const std::vector<Item>& items, std::string Item::*nameOf, std::string_view name) {
   const auto found = std::ranges::find(items, name, nameOf);
   return found == items.end() ? nullptr : &*found;
 }
@@ -159,9 +159,11 @@ void AnimationStateController::SetLayingInBedValue(float value) {
   _characterAnimator->SetFloat(kLayingInBed, std::clamp(value, 0.f, 1.f));
 }
 
-void AnimationStateController::PrepareHoldInHand(bool needToPrepare, bool isLeftHand) {
+void AnimationStateController::PrepareHoldInHand(bool needToPrepare, bool isLeftHand, bool isImmediately) {
   const std::string_view layer = isLeftHand ? kLeftArmLayer : kRightArmLayer;
-  if (needToPrepare || !_playedBools.contains(layer)) SetLayerEnabled(layer, needToPrepare);
+  if (!needToPrepare && _playedBools.contains(layer)) return;
+  SetLayerEnabled(layer, needToPrepare, isImmediately);
+  if (isImmediately) _characterAnimator->SkipFades(_characterAnimator->LayerIndex(layer));
 }
 
 }  // namespace Vozira

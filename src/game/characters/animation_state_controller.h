@@ -72,8 +72,8 @@ class AnimationStateController final : public ICustomValidation {
   bool ComeToPoseAtOnce();
   /// From 0 to 1.
   void SetLayingInBedValue(float value);
-  /// Reaches out for a thing, or lowers the arm again unless it holds one.
-  void PrepareHoldInHand(bool needToPrepare, bool isLeftHand);
+  /// Reaches out for a thing, or lowers the arm again unless it holds one. `isImmediately`, the arm is there at once.
+  void PrepareHoldInHand(bool needToPrepare, bool isLeftHand, bool isImmediately = false);
   /// In place of the designer's factors from drag speed to swing.
   void SetSpecialDragMultiplier(Option<Vector2> multiplier) { _specialDragMultiplier = std::move(multiplier); }
 

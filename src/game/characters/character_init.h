@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <functional>
 #include <list>
 
 #include "game/characters/character.h"
@@ -146,7 +148,12 @@ class CharacterInit final : public ObjectInit,
   bool CanHoldInHand(const IHandHeld& item, const TriggerForwarder& forwarder) const;
   bool HasHandFor(const IHandHeld& item, bool isLeftHand) const;
   OnReleaseResult ReleaseOverHand(IHandHeld& item, bool isLeftHand);
-  void PrepareHandleWithHand(bool isEnabled, bool isLeftHand) const;
+  void PrepareHandleWithHand(bool isEnabled, bool isLeftHand, bool isImmediately = false);
+  /// Judges where she comes to rest with the arms that she has there: where `judge` moved her off a thing that a hand
+  /// of hers reaches out for, that hand comes down at once, as it would once she stands there, and she is judged again.
+  void JudgeWithTheArmsSheLandsWith(const std::function<void()>& judge);
+  /// Whether a hand came down, since it had come off a thing that it reached out for.
+  bool LowerHandsMovedOff();
   /// Once a doll who holds something has come down, or taken it, or been seated, and the hold's pose has come: on a
   /// storey's floor she, or the chair that she sits on, steps in from the room's wall as far as what she holds reaches
   /// past it, while she herself stays wholly in the room; and where she, what she holds or what she stands in front of
@@ -223,6 +230,8 @@ class CharacterInit final : public ObjectInit,
   RxRef<SharedList<ClothingPiece>> _appliedClothes;
   RxRef<HandHeldTable> _hands;
   Option<CharacterHolderType> _seat;
+  /// For each hand, right and left, the parts of the things that it reaches out for, since it last came down.
+  std::array<std::vector<Handle<TriggerForwarder>>, 2> _reachedFor;
   bool _isLeftHandDisabled = false;
   bool _isRightHandDisabled = false;
   bool _isDrinking = false;

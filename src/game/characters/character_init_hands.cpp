@@ -3,6 +3,7 @@
 
 #include "core/log.h"
 #include "engine/async/waits.h"
+#include "engine/physics/collider.h"
 #include "engine/render/camera.h"
 #include "engine/scene/transform_exts.h"
 #include "game/characters/character_init.h"
@@ -49,6 +50,18 @@ bool TakesWholeBody(const CharacterHandAnimationData& hold) {
 
 bool Uses(HoldingHand hold, bool isLeftHand) { return hold != (isLeftHand ? HoldingHand::Right : HoldingHand::Left); }
 
+/// As the contacts see it: a part that is switched off, or gone, touches nothing.
+bool StillTouches(const Collider* hand, const Handle<TriggerForwarder>& part) {
+  const Collider* other = part ? part->cachedCollider() : nullptr;
+  const auto isPresent = [](const Collider* collider) {
+    return collider && collider->isActiveAndEnabled() && collider->entity().activeInHierarchy();
+  };
+  if (!isPresent(hand) || !isPresent(other)) return false;
+  // The same way round as the contacts, so that rounding cannot make the two disagree.
+  return hand->serial() < other->serial() ? hand->outline().Overlaps(other->outline())
+                                          : other->outline().Overlaps(hand->outline());
+}
+
 }  // namespace
 
 IHandHeld* CharacterInit::TryGetHandHeld(bool isLeftHand, HandHeldType type) const {
@@ -68,8 +81,11 @@ Option<ResolvedInteractions> CharacterInit::ResolveHandHold(const TriggerObject&
   if (!item || !CanHoldInHand(*item, *dragged.forwarder)) return None;
 
   const Handle<CharacterInit> doll = this;
-  const auto reachOut = [doll, isLeftHand] {
-    if (!doll->IsHandDisabledBySnapperHolder(isLeftHand)) doll->PrepareHandleWithHand(true, isLeftHand);
+  const Handle<TriggerForwarder> part = dragged.forwarder;
+  const auto reachOut = [doll, part, isLeftHand] {
+    if (doll->IsHandDisabledBySnapperHolder(isLeftHand)) return;
+    doll->PrepareHandleWithHand(true, isLeftHand);
+    if (!doll->TryGetHandHeld(isLeftHand)) doll->_reachedFor.at(isLeftHand).push_back(part);
   };
   const auto lower = [doll, isLeftHand] {
     if (doll) doll->PrepareHandleWithHand(false, isLeftHand);
@@ -99,10 +115,33 @@ OnReleaseResult CharacterInit::ReleaseOverHand(IHandHeld& item, bool isLeftHand)
   return OnReleaseResult::Handled;
 }
 
-void CharacterInit::PrepareHandleWithHand(bool isEnabled, bool isLeftHand) const {
+void CharacterInit::PrepareHandleWithHand(bool isEnabled, bool isLeftHand, bool isImmediately) {
   const bool isReady = isEnabled && !TryGetHandHeld(isLeftHand);
+  if (!isReady) _reachedFor.at(isLeftHand).clear();
   _backing.hand(isLeftHand).forwarder->transform().SetLocalScale(Vector3(isReady ? kColliderIncreaseMultiplier : 1));
-  animationController().PrepareHoldInHand(isReady, isLeftHand);
+  animationController().PrepareHoldInHand(isReady, isLeftHand, isImmediately);
+}
+
+void CharacterInit::JudgeWithTheArmsSheLandsWith(const std::function<void()>& judge) {
+  // Once for each hand at most: a hand that has come down reaches out again only once the contacts have been asked.
+  for (int judged = 0; judged < 3; ++judged) {
+    const Vector3 from = position();
+    judge();
+    if (position() == from || !LowerHandsMovedOff()) return;
+  }
+}
+
+bool CharacterInit::LowerHandsMovedOff() {
+  bool isLowered = false;
+  for (const bool isLeft : {true, false}) {
+    const Collider* hand = _backing.hand(isLeft).forwarder->cachedCollider();
+    const std::vector<Handle<TriggerForwarder>>& reached = _reachedFor.at(isLeft);
+    if (std::ranges::all_of(reached, [hand](const auto& part) { return StillTouches(hand, part); })) continue;
+    // Off any of them, the hand comes down, as the end of that contact would lower it: at once, since she jumped.
+    PrepareHandleWithHand(false, isLeft, true);
+    isLowered = true;
+  }
+  return isLowered;
 }
 
 void CharacterInit::HoldInHand(IHandHeld& item, bool isLeftHand, bool isImmediately) {
@@ -186,7 +225,8 @@ void CharacterInit::RestWearing(HeadgearInit* piece) {
   // Where she stands, she stays only where she shows with it and hides nothing, and else comes down nearby. In a seat,
   // she keeps it: what she now hides there, or what hides her, comes down again clear of her, and so does what stands
   // before the piece or behind it where either leaves too little of the other in sight, as round what she holds there.
-  WhileSet(_isComingToRest, true, false, [this] { RestInSightWhereItLies(*this); });
+  JudgeWithTheArmsSheLandsWith(
+      [this] { WhileSet(_isComingToRest, true, false, [this] { RestInSightWhereItLies(*this); }); });
   if (!piece || Carrying::CarrierOf(*piece) != this || IsSnappedToSurface()) return;
   // Seated, what she now wears keeps within the room's walls, as what she holds does: a seat that steps in with her
   // for it comes to rest where it now stands, judged there with her, as after a step in for what she holds.
@@ -211,11 +251,14 @@ void CharacterInit::StepInAndComeToRest() {
   // what it has come in front of there stays in sight. Where the view has left her storey meanwhile, nothing there can
   // be judged: she waits, as what is let fall there does, and comes to rest in sight once the storey is seen again.
   // A seat comes to rest where she keeps clear of the walls as she sways, so that the step in after it leaves it there.
-  ObjectInit* mover = WhatStepsIn();
-  const Option<Vector2> within = mover ? RoomToSwayIn(*mover) : None;
-  WhileSet(_isComingToRest, true, false,
-           [this, mover, within] { RestInSightOnceDrawn(mover ? *mover : *this, true, within); });
-  KeepWhatIsHeldInTheRoom();
+  // Where that moves her off a thing that a hand of hers reaches out for, she is judged again with that arm down.
+  JudgeWithTheArmsSheLandsWith([this] {
+    ObjectInit* mover = WhatStepsIn();
+    const Option<Vector2> within = mover ? RoomToSwayIn(*mover) : None;
+    WhileSet(_isComingToRest, true, false,
+             [this, mover, within] { RestInSightOnceDrawn(mover ? *mover : *this, true, within); });
+    KeepWhatIsHeldInTheRoom();
+  });
   KeepWhatIsHeldInSight();
 }
 
