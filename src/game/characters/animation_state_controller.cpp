@@ -24,7 +24,7 @@ constexpr std::string_view kLayingInBed = "LayMovingBedFloat";
 constexpr float kLayerFadeSeconds = 0.25f;
 
 template <class Item>
-const Item* FindNamed(const std::vector<Item>& items, std::string Item::*nameOf, std::string_view name) {
+const Item* FindNamed(const std::vector<Item>& items, std::string Item::* nameOf, std::string_view name) {
   const auto found = std::ranges::find(items, name, nameOf);
   return found == items.end() ? nullptr : &*found;
 }
