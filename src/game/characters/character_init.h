@@ -154,6 +154,9 @@ class CharacterInit final : public ObjectInit,
   void JudgeWithTheArmsSheLandsWith(const std::function<void()>& judge);
   /// Whether a hand came down, since it had come off a thing that it reached out for.
   bool LowerHandsMovedOff();
+  /// The contact for which the hand reached out has ended. Where she was judged with that arm out, she is judged again
+  /// as she stands once it has come down.
+  void LowerAfterAReach(bool isLeftHand);
   /// Once a doll who holds something has come down, or taken it, or been seated, and the hold's pose has come: on a
   /// storey's floor she, or the chair that she sits on, steps in from the room's wall as far as what she holds reaches
   /// past it, while she herself stays wholly in the room; and where she, what she holds or what she stands in front of
@@ -232,6 +235,8 @@ class CharacterInit final : public ObjectInit,
   Option<CharacterHolderType> _seat;
   /// For each hand, right and left, the parts of the things that it reaches out for, since it last came down.
   std::array<std::vector<Handle<TriggerForwarder>>, 2> _reachedFor;
+  /// For each hand, right and left: she was last judged with it reaching out.
+  std::array<bool, 2> _isJudgedReaching{};
   bool _isLeftHandDisabled = false;
   bool _isRightHandDisabled = false;
   bool _isDrinking = false;

@@ -88,7 +88,7 @@ Option<ResolvedInteractions> CharacterInit::ResolveHandHold(const TriggerObject&
     if (!doll->TryGetHandHeld(isLeftHand)) doll->_reachedFor.at(isLeftHand).push_back(part);
   };
   const auto lower = [doll, isLeftHand] {
-    if (doll) doll->PrepareHandleWithHand(false, isLeftHand);
+    if (doll) doll->LowerAfterAReach(isLeftHand);
   };
   return ResolvedInteractions{
       .type = InteractionType::HoldInHands,
@@ -117,7 +117,10 @@ OnReleaseResult CharacterInit::ReleaseOverHand(IHandHeld& item, bool isLeftHand)
 
 void CharacterInit::PrepareHandleWithHand(bool isEnabled, bool isLeftHand, bool isImmediately) {
   const bool isReady = isEnabled && !TryGetHandHeld(isLeftHand);
-  if (!isReady) _reachedFor.at(isLeftHand).clear();
+  if (!isReady) {
+    _reachedFor.at(isLeftHand).clear();
+    _isJudgedReaching.at(isLeftHand) = false;
+  }
   _backing.hand(isLeftHand).forwarder->transform().SetLocalScale(Vector3(isReady ? kColliderIncreaseMultiplier : 1));
   animationController().PrepareHoldInHand(isReady, isLeftHand, isImmediately);
 }
@@ -127,8 +130,18 @@ void CharacterInit::JudgeWithTheArmsSheLandsWith(const std::function<void()>& ju
   for (int judged = 0; judged < 3; ++judged) {
     const Vector3 from = position();
     judge();
-    if (position() == from || !LowerHandsMovedOff()) return;
+    if (position() == from || !LowerHandsMovedOff()) break;
   }
+  // A hand still out there comes down once its contact ends, as a finger takes the thing away again.
+  for (const bool isLeft : {true, false}) _isJudgedReaching.at(isLeft) = !_reachedFor.at(isLeft).empty();
+}
+
+void CharacterInit::LowerAfterAReach(bool isLeftHand) {
+  const bool wasJudged = std::exchange(_isJudgedReaching.at(isLeftHand), false);
+  PrepareHandleWithHand(false, isLeftHand);
+  // Out of view her hands meet nothing until the view comes back, and reach out again then. A step in that is on its
+  // way judges her with the arm down anyway, as one after she took the thing.
+  if (wasJudged && _isPostLoaded && !_stepIn.isRunning() && entity().activeInHierarchy()) StartToStepIn();
 }
 
 bool CharacterInit::LowerHandsMovedOff() {
