@@ -212,17 +212,14 @@ class BothHands {
   Play::Player& _player = _house.player;
 };
 
-/// A shape of screen, and a storey.
-class BothHandsTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+using BothHandsTest = WholeHouse::ShapeAndStorey;
 
 TEST_P(BothHandsTest, WhatADollHasInOneHandShowsBesideWhatSheHasInTheOtherOrInTheSame) {
   const auto [size, storey] = GetParam();
   WholeHouse::PlayStoreyWith<BothHands>(size, storey);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, BothHandsTest,
-                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
-                                          testing::Values(0, 1, 2, 3)));
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, BothHandsTest, WholeHouse::EveryShapeAndStorey());
 
 }  // namespace
 }  // namespace Vozira

@@ -181,17 +181,14 @@ class HeldInPoses {
   Play::Player& _player = _house.player;
 };
 
-/// A shape of screen, and a storey.
-class HeldInPosesTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+using HeldInPosesTest = WholeHouse::ShapeAndStorey;
 
 TEST_P(HeldInPosesTest, WhatADollTakesInAnyPoseShowsAndLeavesWhatShowedBehindItInSight) {
   const auto [size, storey] = GetParam();
   WholeHouse::PlayStoreyWith<HeldInPoses>(size, storey);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HeldInPosesTest,
-                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
-                                          testing::Values(0, 1, 2, 3)));
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, HeldInPosesTest, WholeHouse::EveryShapeAndStorey());
 
 }  // namespace
 }  // namespace Vozira

@@ -202,17 +202,14 @@ class ReachingAsSheLands {
   Play::Player& _player = _house.player;
 };
 
-/// A shape of screen, and a storey.
-class ReachedOutAsSheLandsTest : public testing::TestWithParam<std::tuple<const char*, int>> {};
+using ReachedOutAsSheLandsTest = WholeHouse::ShapeAndStorey;
 
 TEST_P(ReachedOutAsSheLandsTest, WhatShowedBesideHerShowsOnceTheArmThatReachedOutIsDown) {
   const auto [size, storey] = GetParam();
   WholeHouse::PlayStoreyWith<ReachingAsSheLands>(size, storey);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, ReachedOutAsSheLandsTest,
-                         testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"),
-                                          testing::Values(0, 1, 2, 3)));
+INSTANTIATE_TEST_SUITE_P(EveryStoreyAndShapeOfScreen, ReachedOutAsSheLandsTest, WholeHouse::EveryShapeAndStorey());
 
 }  // namespace
 }  // namespace Vozira

@@ -5,11 +5,20 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "whole_house.h"
 
 namespace Vozira::WholeHouse {
+
+/// A shape of screen, and a storey: the parameters of a sweep of one storey.
+using ShapeAndStorey = testing::TestWithParam<std::tuple<const char*, int>>;
+
+/// 4:3, 16:9 and 21:9, each with every storey.
+inline auto EveryShapeAndStorey() {
+  return testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Values(0, 1, 2, 3));
+}
 
 /// Plays the storey at that shape of screen: `play` gives the faults it found, and what it tried, which must be
 /// something, and no error may be logged. What was tried, for a look.
