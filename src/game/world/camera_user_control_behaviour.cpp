@@ -210,14 +210,15 @@ Option<float> CameraUserControlBehaviour::ClearPlaceNear(float x, bool mayGoFar)
   // view, clear of every control, the view keeps to what was carried. Only where every place that keeps what was
   // carried in view would leave something under a control that may not come down clear of it, as what came down on a
   // narrow shelf while two things were let go at the view's two edges, does the view leave what was carried, to the
-  // nearest clear place that keeps what came down in view.
+  // nearest place that keeps what came down in view where all that lies under a control may come down clear of it or
+  // go into the chest: clear, where there is one.
   if (_keptAtRest && _keptInView) {
     const Vector2 both = keeping(Spanning(_keptAtRest, *_keptInView));
     if (const Option<float> at = clear->ClearPlaceOn(_floor, x, both.x, both.y, mayGoFar)) return at;
     const Vector2 carried = keeping(_keptAtRest);
     if (!clear->SettlingPlaceOn(_floor, x, carried.x, carried.y, mayGoFar)) {
       const Vector2 alone = keeping(_keptInView);
-      if (const Option<float> at = clear->ClearPlaceOn(_floor, x, alone.x, alone.y, mayGoFar)) return at;
+      if (const Option<float> at = clear->SettlingPlaceOn(_floor, x, alone.x, alone.y, mayGoFar)) return at;
     }
   }
   const Vector2 range = keeping(_keptAtRest ? _keptAtRest : _keptInView);
