@@ -15,11 +15,13 @@
 // floor arrow from every place where the view may rest, as the tray opens or shuts on the way, brings it where none
 // lies over a thing either. Nor does a button lie over what is put on any piece of furniture where the view rests, also
 // where no place near by is clear, nor over what comes to rest under one at either end of a storey, where the view
-// cannot move aside, as thing after thing comes down there.
+// cannot move aside, as thing after thing comes down there; nor over what is put anywhere on a piece of furniture where
+// two carried things led the view until a button came over it, or pinned the view at a storey's end.
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
@@ -51,6 +53,7 @@
 #include "game/world/floor.h"
 #include "game/world/floor_manager.h"
 #include "screen_buttons.h"
+#include "storey_sweep.h"
 #include "whole_house.h"
 
 namespace Vozira {
@@ -113,6 +116,20 @@ std::vector<RestingView> RestingViews(const std::vector<int>& storeys) {
   return views;
 }
 
+/// Every point of a surface's outline where something can stand, a step apart along it: the tops of its parts, inside
+/// below and outside above.
+std::vector<Vector2> TopsOf(const ISurface& surface) {
+  const Collider& top = surface.cachedCollider();
+  const Bounds bounds = top.bounds();
+  std::vector<Vector2> tops;
+  for (float x = bounds.min().x; x <= bounds.max().x; x += kStep) {
+    for (float y = bounds.min().y; y <= bounds.max().y + kStep; y += kStep / 5) {
+      if (top.OverlapPoint({x, y}) && !top.OverlapPoint({x, y + kStep / 5})) tops.emplace_back(x, y);
+    }
+  }
+  return tops;
+}
+
 class ButtonsOverThings {
  public:
   /// With `withDrawings`, a button over any part of what a thing draws counts as well as one over its middle.
@@ -147,18 +164,12 @@ class ButtonsOverThings {
 
   /// Every point of its outline where something can stand, and above that as high as the tallest thing it takes.
   static void LookAtSurface(Entity& entity, const ISurface& surface, float tallest, std::vector<std::string>& covered) {
-    const Collider& top = surface.cachedCollider();
-    const Bounds bounds = top.bounds();
-    for (float x = bounds.min().x; x <= bounds.max().x; x += kStep) {
-      for (float y = bounds.min().y; y <= bounds.max().y + kStep; y += kStep / 5) {
-        // The top of a part of the outline: inside below, outside above.
-        if (!top.OverlapPoint({x, y}) || top.OverlapPoint({x, y + kStep / 5})) continue;
-        for (float up = 0; up <= tallest; up += kStep) {
-          if (const Graphic* button = ScreenButtons::At(entity, {x, y + up})) {
-            covered.push_back(fmt::format("what stands on {} at {:.2f},{:.2f} under {}", entity.path(), x, y,
-                                          button->entity().path()));
-            return;
-          }
+    for (const Vector2& foot : TopsOf(surface)) {
+      for (float up = 0; up <= tallest; up += kStep) {
+        if (const Graphic* button = ScreenButtons::At(entity, foot + Vector2(0, up))) {
+          covered.push_back(fmt::format("what stands on {} at {:.2f},{:.2f} under {}", entity.path(), foot.x, foot.y,
+                                        button->entity().path()));
+          return;
         }
       }
     }
@@ -982,6 +993,81 @@ TEST_P(EdgeScrollsTest, NoButtonLiesOverAThingWhereTheViewFollowedACarriedThing)
   EXPECT_THAT(faults, testing::IsEmpty());
 }
 
+/// How far the view follows what two fingers carry: until a button comes over the thing looked at, or on until it stops
+/// at the end of the storey, where what they carry pins it.
+enum class Follow { UntilUnder, ToTheEnd };
+
+/// Two fingers carry a thing each, of what lies in view on the storey of `looked` and no button lies over, to the two
+/// edges of the view, the one toward `lead` (-1 left, 1 right) furthest out, so that the view follows it from `from`:
+/// both let go at once as a button comes over `looked`, or, with `Follow::ToTheEnd`, where the view stops with one over
+/// it, and the view comes to rest. Only where `looked` lies in view under a button with the view at `under`. Where it
+/// was played, `where` and what was carried, for a fault; none where it could not be.
+Option<std::string> CarryTwoAcrossTheView(HeadlessApp& app, Play::Player& player, const ObjectInit& looked, float under,
+                                          float from, float lead, Follow follow, const std::string& where,
+                                          std::vector<std::string>& faults) {
+  constexpr int kLongestFollow = 60;
+  constexpr int kStillFrames = 3;
+  const FloorManager& floors = WholeHouse::Floors();
+  const int storey = floors.StoreyOf(looked.entity());
+  CameraController& camera = TheCamera();
+  const Vector3 rest = camera.transform().position();
+  camera.transform().SetPosition({under, rest.y, rest.z});
+  app.Step();
+  const ClearView* view = camera.clearView();
+  if (!view || !view->IsUnderAControl(looked) || !Play::IsInView(looked.entity())) return None;
+  camera.transform().SetPosition({from, rest.y, rest.z});
+  app.Step();
+  std::vector<const ObjectInit*> carried;
+  for (const ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object != &looked && object->IsSnappedToSurface() && object->HasProperty<IDraggable>() &&
+        !object->HasProperty<ICharacter>() && !object->maybeSpecialLocationRx().value() &&
+        floors.StoreyOf(object->entity()) == storey && Play::IsInView(object->entity()) &&
+        !view->IsUnderAControl(*object)) {
+      carried.push_back(object);
+    }
+  }
+  if (carried.size() < 2) return None;
+  const std::string played =
+      fmt::format("{}`{}` and `{}` carried across the view", where, Play::SteadyTargetName(carried[0]->entity()),
+                  Play::SteadyTargetName(carried[1]->entity()));
+  const std::array<Handle<ObjectInit>, 2> taken{Handle<ObjectInit>(*const_cast<ObjectInit*>(carried[0])),
+                                                Handle<ObjectInit>(*const_cast<ObjectInit*>(carried[1]))};
+  // Both at once: else the other leads the view on for a frame alone.
+  const auto letGo = [&] {
+    for (const auto& [finger, at] : player.fingers()) app.platform().FingerUp(finger, at);
+    player.fingers().clear();
+    app.Wait(kRestSeconds);
+  };
+  const bool isLeft = lead < 0;
+  const bool isTaken = WholeHouse::TryLines(
+      player,
+      {"down 0 " + Play::SteadyTargetName(taken[0]->entity()), "down 1 " + Play::SteadyTargetName(taken[1]->entity()),
+       fmt::format("move 1 {}%,60% in 0.1", isLeft ? 97 : 3), fmt::format("move 0 {}%,60%", isLeft ? 1 : 99)},
+      played, faults, kRestSeconds);
+  const auto isDragged = [](const Handle<ObjectInit>& each) {
+    const auto* draggable = each ? each->GetProperty<IDraggable>() : nullptr;
+    return draggable && draggable->IsDragged();
+  };
+  if (!isTaken || !std::ranges::all_of(taken, isDragged)) {
+    letGo();
+    return None;
+  }
+  // Whichever of the two is further out leads the view, which is let go of as it comes over the thing.
+  bool isUnder = false;
+  int still = 0;
+  for (int frame = 0; frame < kLongestFollow; ++frame) {
+    const float was = camera.transform().position().x;
+    app.Step();
+    isUnder = view->IsUnderAControl(looked);
+    still = camera.transform().position().x == was ? still + 1 : 0;
+    if (follow == Follow::UntilUnder ? isUnder : still >= kStillFrames) break;
+  }
+  letGo();
+  if (!isUnder) return None;
+  CameraFinger(app, camera).ComeToRest();
+  return played;
+}
+
 // Two fingers carry a thing each to the two edges of the screen, and the view follows the one further out until a
 // button comes over a thing; both let go at once there, so that what they let go reaches across nearly all of the
 // view. The view moves aside from the thing all the same, though what was let go may then not all stay in view: each
@@ -989,10 +1075,8 @@ TEST_P(EdgeScrollsTest, NoButtonLiesOverAThingWhereTheViewFollowedACarriedThing)
 TEST_P(EdgeScrollsTest, NoButtonLiesOverAThingWhereTheViewFollowedOneOfTwoCarriedThingsAcrossTheView) {
   constexpr std::array<const char*, 4> kButtons{"TrayButton", "FloorUp", "FloorDown", "HomeButton"};
   constexpr std::array kComingFrom{-1.5f, 1.5f};
-  constexpr int kLongestFollow = 60;
   _player.Do("enter 0");
   FloorManager& floors = WholeHouse::Floors();
-  CameraController& camera = TheCamera();
   std::vector<std::string> faults;
   int judged = 0;
   for (const Room& room : Rooms()) {
@@ -1015,60 +1099,15 @@ TEST_P(EdgeScrollsTest, NoButtonLiesOverAThingWhereTheViewFollowedOneOfTwoCarrie
         ObjectInit* thing = ObjectById(id);
         if (!thing || !Play::IsInView(thing->entity()) || !Play::ScreenPointOf(Play::FindEntity(button))) continue;
         // The view comes to it from a little to one side.
-        const Vector3 rest = camera.transform().position();
         const float x = ClearView::WhereItRests(*thing).center().x - ButtonFromCamera(button).x;
-        camera.transform().SetPosition({x, rest.y, rest.z});
-        _app.Step();
-        const ClearView* view = camera.clearView();
-        if (!view || !view->IsUnderAControl(*thing) || !Play::IsInView(thing->entity())) continue;
-        camera.transform().SetPosition({x + comingFrom, rest.y, rest.z});
-        _app.Step();
-        std::vector<const ObjectInit*> carried;
-        for (const ObjectInit* object : WholeHouse::AllObjects()) {
-          if (object != thing && object->IsSnappedToSurface() && object->HasProperty<IDraggable>() &&
-              !object->HasProperty<ICharacter>() && !object->maybeSpecialLocationRx().value() &&
-              floors.StoreyOf(object->entity()) == room.storey && Play::IsInView(object->entity()) &&
-              !view->IsUnderAControl(*object)) {
-            carried.push_back(object);
-          }
-        }
-        if (carried.size() < 2) continue;
-        const std::string where =
-            fmt::format("{}, {}: `{}` under {}, `{}` and `{}` carried across the view", GetParam(), room.name,
-                        Play::SteadyTargetName(thing->entity()), button, Play::SteadyTargetName(carried[0]->entity()),
-                        Play::SteadyTargetName(carried[1]->entity()));
-        const std::array<Handle<ObjectInit>, 2> taken{Handle<ObjectInit>(*const_cast<ObjectInit*>(carried[0])),
-                                                      Handle<ObjectInit>(*const_cast<ObjectInit*>(carried[1]))};
-        // Both at once: else the other leads the view on for a frame alone.
-        const auto letGo = [&] {
-          for (const auto& [finger, at] : _player.fingers()) _app.platform().FingerUp(finger, at);
-          _player.fingers().clear();
-          _app.Wait(kRestSeconds);
-        };
-        const bool isTaken = WholeHouse::TryLines(
-            _player,
-            {"down 0 " + Play::SteadyTargetName(taken[0]->entity()),
-             "down 1 " + Play::SteadyTargetName(taken[1]->entity()), "move 1 97%,60% in 0.1", "move 0 1%,60%"},
-            where, faults, kRestSeconds);
-        const auto isDragged = [](const Handle<ObjectInit>& each) {
-          const auto* draggable = each ? each->GetProperty<IDraggable>() : nullptr;
-          return draggable && draggable->IsDragged();
-        };
-        if (!isTaken || !std::ranges::all_of(taken, isDragged)) {
-          letGo();
-          continue;
-        }
-        // Whichever of the two is further out leads the view, which is let go of as it comes over the thing.
-        bool isUnder = false;
-        for (int frame = 0; frame < kLongestFollow && !isUnder; ++frame) {
-          _app.Step();
-          isUnder = view->IsUnderAControl(*thing);
-        }
-        letGo();
-        if (!isUnder) continue;
+        const Option<std::string> where =
+            CarryTwoAcrossTheView(_app, _player, *thing, x, x + comingFrom, -1, Follow::UntilUnder,
+                                  fmt::format("{}, {}: `{}` under {}, ", GetParam(), room.name,
+                                              Play::SteadyTargetName(thing->entity()), button),
+                                  faults);
+        if (!where) continue;
         ++judged;
-        CameraFinger(_app, camera).ComeToRest();
-        ExpectClear(where);
+        ExpectClear(*where);
       }
     }
   }
@@ -1739,14 +1778,12 @@ Option<Vector2> TopMiddleOf(const ISurface& surface) {
   return None;
 }
 
-/// Puts the first of the `kinds` that the surface takes on it, at the middle of its top, as a child may; null where it
-/// takes none of them.
-ObjectInit* PutSmallThingOn(ObjectInit& furniture, ISurface& surface,
+/// Puts the first of the `kinds` that the surface takes on it with its foot there, as a child may; null where it takes
+/// none of them.
+ObjectInit* PutSmallThingAt(ObjectInit& furniture, ISurface& surface, Vector2 foot,
                             std::span<const TemplateAddress> kinds = kSmallKinds) {
-  const Option<Vector2> foot = TopMiddleOf(surface);
-  if (!foot) return nullptr;
   for (const TemplateAddress& kind : kinds) {
-    ObjectInit* thing = Spawning::Spawn({*foot, 0}, kind, furniture.resolver());
+    ObjectInit* thing = Spawning::Spawn({foot, 0}, kind, furniture.resolver());
     if (!thing) continue;
     const SortingData& sorting = thing->sortingData();
     if (!surface.CanSnap(*thing, sorting)) {
@@ -1754,11 +1791,18 @@ ObjectInit* PutSmallThingOn(ObjectInit& furniture, ISurface& surface,
       continue;
     }
     surface.SnapSomethingToIt(*thing, true);
-    thing->SetSortingPosition(*foot, true);
-    thing->transform().SetPosition({*foot - sorting.bottomOffset, thing->position().z});
+    thing->SetSortingPosition(foot, true);
+    thing->transform().SetPosition({foot - sorting.bottomOffset, thing->position().z});
     return thing;
   }
   return nullptr;
+}
+
+/// The same at the middle of its top; null where it has no top there.
+ObjectInit* PutSmallThingOn(ObjectInit& furniture, ISurface& surface,
+                            std::span<const TemplateAddress> kinds = kSmallKinds) {
+  const Option<Vector2> foot = TopMiddleOf(surface);
+  return foot ? PutSmallThingAt(furniture, surface, *foot, kinds) : nullptr;
 }
 
 /// Takes away what a test put in the house.
@@ -1837,6 +1881,34 @@ std::vector<Handle<ObjectInit>> CrowdWhereItIsClear(const ObjectInit& kept, Obje
 
 using EveryPlaceTest = AtScreenAndStorey;
 
+/// Where the middle of the view may rest along a storey, between its borders, and where the middle of each button of
+/// the screen in its corners stands from it.
+struct ViewRange {
+  float least;
+  float most;
+  std::map<std::string, Vector2> buttons;
+};
+
+ViewRange ViewRangeOf(int storey) {
+  const Floor::Borders& borders = WholeHouse::Floors().floor(storey).floorBorders();
+  const float halfWidth = TheCamera().MainCamera().viewRect().width / 2;
+  ViewRange range{borders.leftBorder->position().x + halfWidth, borders.rightBorder->position().x - halfWidth, {}};
+  for (const CornerButton& button : kCornerButtons) range.buttons[button.name] = ButtonFromCamera(button.name);
+  return range;
+}
+
+/// The pieces of furniture of the storey that a thing may be put on.
+std::vector<ObjectInit*> FurnitureOf(int storey) {
+  std::vector<ObjectInit*> furniture;
+  for (ObjectInit* object : WholeHouse::AllObjects()) {
+    if (object->HasProperty<ISurface>() && !object->HasProperty<IDraggable>() && !IsAStoreysFloor(object->entity()) &&
+        object->entity().activeInHierarchy() && WholeHouse::Floors().StoreyOf(object->entity()) == storey) {
+      furniture.push_back(object);
+    }
+  }
+  return furniture;
+}
+
 /// How the view comes to rest where a thing lies under a button: a finger's scroll that rests there; a throw that
 /// glides on past the storey's border beyond it; or a scroll, with what only a finger takes apart under the chest
 /// wherever the view would have the thing clear a quarter of its width from there.
@@ -1856,19 +1928,8 @@ TEST_P(EveryPlaceTest, NoButtonLiesOverWhatIsPutOnAnyFurnitureWhereTheViewRests)
   FloorManager& floors = WholeHouse::Floors();
   CameraController& camera = TheCamera();
   CameraFinger finger(app, camera);
-  const Floor::Borders& borders = floors.floor(storey).floorBorders();
-  const float halfWidth = camera.MainCamera().viewRect().width / 2;
-  const float least = borders.leftBorder->position().x + halfWidth;
-  const float most = borders.rightBorder->position().x - halfWidth;
-  std::map<std::string, Vector2> buttons;
-  for (const CornerButton& button : kCornerButtons) buttons[button.name] = ButtonFromCamera(button.name);
-  std::vector<ObjectInit*> furniture;
-  for (ObjectInit* object : WholeHouse::AllObjects()) {
-    if (object->HasProperty<ISurface>() && !object->HasProperty<IDraggable>() && !IsAStoreysFloor(object->entity()) &&
-        object->entity().activeInHierarchy() && floors.StoreyOf(object->entity()) == storey) {
-      furniture.push_back(object);
-    }
-  }
+  const auto [least, most, buttons] = ViewRangeOf(storey);
+  const std::vector<ObjectInit*> furniture = FurnitureOf(storey);
   ASSERT_FALSE(furniture.empty());
   ObjectInit* ground = GroundOf(storey);
   ASSERT_NE(ground, nullptr);
@@ -1927,6 +1988,80 @@ TEST_P(EveryPlaceTest, NoButtonLiesOverWhatIsPutOnAnyFurnitureWhereTheViewRests)
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   // As the clinic's, whose furniture stands clear of the buttons' heights.
   if (underAButton == 0) GTEST_SKIP() << "nothing on the furniture of storey " << storey << " comes under a button";
+}
+
+using TwoCarriedTest = AtScreenAndStorey;
+
+/// How far to one side of where a button lies over the thing the view is before two carried things lead it there.
+constexpr float kFollowedFrom = 1.5f;
+
+// A thing put on any piece of furniture of the storey, and two fingers carry a thing each to the view's two edges, so
+// that the view follows the one further out: they let go as a button comes over the thing, from either side, under each
+// button, or at either end of the storey, where the view cannot follow them on and what they carry reaches across all
+// of it. Once the view rests, no button lies over the thing or any other in view: also where the thing lies on a small
+// place, as the hanging basket, which leaves it no room aside.
+TEST_P(TwoCarriedTest, NoButtonLiesOverWhatIsPutOnAnyFurnitureWhereTheViewFollowedTwoCarriedThings) {
+  const auto [size, storey] = GetParam();
+  HeadlessApp& app = _house.app;
+  WholeHouse::ErrorLog errors;
+  if (!LookAtTheStorey()) GTEST_SKIP() << "storey " << storey << " cannot be entered";
+  const auto started = std::chrono::steady_clock::now();
+  const ViewRange range = ViewRangeOf(storey);
+  const float least = range.least;
+  const float most = range.most;
+  const std::vector<ObjectInit*> furniture = FurnitureOf(storey);
+  ASSERT_FALSE(furniture.empty());
+  ButtonsOverThings covered;
+  std::vector<std::string> faults;
+  int put = 0;
+  int judged = 0;
+  int atTheEnds = 0;
+  int faulty = 0;
+  // The thing put on the furniture, and the view brought toward `lead` (-1 left, 1 right): until the button at that
+  // offset from the view's middle comes over it, or, with none, on to the storey's end there.
+  const auto play = [&](ObjectInit& each, Vector2 foot, float lead, const std::string& button, Option<Vector2> offset) {
+    ObjectInit* thing = PutSmallThingAt(each, Deref(each.GetProperty<ISurface>()), foot);
+    if (!thing) return false;
+    const Handle<ObjectInit> kept(*thing);
+    const float under = offset ? ClearView::WhereItRests(*thing).center().x - offset->x : lead < 0 ? least : most;
+    Option<std::string> played;
+    // Beyond the ends, the view cannot bring the button over it: that is played at the end.
+    if (under >= least && under <= most) {
+      ++put;
+      const std::string where =
+          fmt::format("{}, storey {}: `{}` on {} at {:.2f},{:.2f}, the view following toward the {} {}, ", size, storey,
+                      Play::SteadyTargetName(thing->entity()), Play::SteadyTargetName(each.entity()), foot.x, foot.y,
+                      lead < 0 ? "left" : "right", offset ? "under " + button : std::string("to its end"));
+      played = CarryTwoAcrossTheView(app, _house.player, *thing, under,
+                                     std::clamp(under - lead * kFollowedFrom, least, most), lead,
+                                     offset ? Follow::UntilUnder : Follow::ToTheEnd, where, faults);
+    }
+    if (played) {
+      ++judged;
+      const std::vector<std::string> found = covered.Look(false);
+      if (!found.empty()) ++faulty;
+      for (const std::string& fault : found) faults.push_back(*played + ": " + fault);
+    }
+    if (kept) Spawning::Destroy(*kept, {.forceDestroy = true});
+    app.Step();
+    return bool(played);
+  };
+  for (ObjectInit* each : furniture) {
+    for (const Vector2& foot : TopsOf(Deref(each->GetProperty<ISurface>()))) {
+      for (const float lead : {-1.f, 1.f}) {
+        for (const auto& [button, offset] : range.buttons) play(*each, foot, lead, button, offset);
+        if (play(*each, foot, lead, "", None)) ++atTheEnds;
+      }
+    }
+  }
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  fmt::print(
+      "Storey {} at {}: {} pieces of furniture, {} cases tried, {} played ({} at the ends), {} with a fault, "
+      "{:.1f} s\n",
+      storey, size, furniture.size(), put, judged, atTheEnds, faulty, seconds);
+  EXPECT_THAT(faults, testing::IsEmpty());
+  EXPECT_THAT(errors.Take(), testing::IsEmpty());
+  if (judged == 0) GTEST_SKIP() << "no button comes over what is put on the furniture of storey " << storey;
 }
 
 using StoreyEndsTest = AtScreenAndStorey;
@@ -2183,6 +2318,7 @@ INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, TrayOnTheWayTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, EveryPlaceTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
+INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, TwoCarriedTest, WholeHouse::EveryShapeAndStorey());
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, StoreyEndsTest,
                          testing::Combine(testing::Values("1024x768", "1280x720", "2520x1080"), testing::Range(0, 4)));
 INSTANTIATE_TEST_SUITE_P(EveryShapeOfScreenAndStorey, CarriedAlongTest,
