@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <functional>
 #include <map>
 #include <set>
@@ -2005,7 +2004,6 @@ TEST_P(TwoCarriedTest, NoButtonLiesOverWhatIsPutOnAnyFurnitureWhereTheViewFollow
   HeadlessApp& app = _house.app;
   WholeHouse::ErrorLog errors;
   if (!LookAtTheStorey()) GTEST_SKIP() << "storey " << storey << " cannot be entered";
-  const auto started = std::chrono::steady_clock::now();
   const ViewRange range = ViewRangeOf(storey);
   const float least = range.least;
   const float most = range.most;
@@ -2054,11 +2052,8 @@ TEST_P(TwoCarriedTest, NoButtonLiesOverWhatIsPutOnAnyFurnitureWhereTheViewFollow
       }
     }
   }
-  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-  fmt::print(
-      "Storey {} at {}: {} pieces of furniture, {} cases tried, {} played ({} at the ends), {} with a fault, "
-      "{:.1f} s\n",
-      storey, size, furniture.size(), put, judged, atTheEnds, faulty, seconds);
+  fmt::print("Storey {} at {}: {} pieces of furniture, {} cases tried, {} played ({} at the ends), {} with a fault\n",
+             storey, size, furniture.size(), put, judged, atTheEnds, faulty);
   EXPECT_THAT(faults, testing::IsEmpty());
   EXPECT_THAT(errors.Take(), testing::IsEmpty());
   if (judged == 0) GTEST_SKIP() << "no button comes over what is put on the furniture of storey " << storey;
